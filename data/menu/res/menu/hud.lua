@@ -2,6 +2,9 @@
 -- buttons of the turn. A button is pressed by releasing a touch on it: the
 -- HUD manager hands this page touch-ups only.
 S = arialLargeBL == 34 and 1.4 or 1
+-- The small font grows more than the art (16 px to 24), so the texts written
+-- in it get room that grows with the font: F is that growth.
+F = arialSmallBL == 22 and 24 / 16 or 1
 HX, HY = (screenWidth - 1024 * S) / 2, screenHeight - 768 * S
 screen:GetControl('root'):InsertFromXml('menu/hud.xml')
 
