@@ -18,6 +18,8 @@
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/hud/HudHooks.h"
 #include "qrvl/original/framework/FGData.h"
+#include "qrvl/original/framework/FGFont.h"
+#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/menu/screens/ResManager.h"
 #include "qrvl/original/framework/FGModeManager.h"
@@ -35,6 +37,7 @@
 #include "qrvl/original/framework/QuorvelMode.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/phone/journal/CJournal.h"
+#include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/original/phone/journal/HighScoreManager.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/PlayerJournal.h"
@@ -64,6 +67,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -473,6 +477,25 @@ TEST_F(MainMenuTest, HelpAndSettingsOpenAndCloseOverTheMenu)
     TopAs<qrvl::GuifSettingsMenu>()->OnLuaCallback("", "Back");
     Tick();
     EXPECT_EQ(Top(), menu);
+}
+
+// The menu starts again (its front-end mark among the rest) only when the
+// settings changed the language.
+TEST_F(MainMenuTest, ReturningFromTheSettingsStartsTheMenuAgainOnlyAfterALanguageChange)
+{
+    int const before = engine->getLanguage();
+    int const other = before == CLocalise::kGerman ? CLocalise::kFrench : CLocalise::kGerman;
+    for (int language : {before, other}) {
+        Press("SettingsButton");
+        ASSERT_NE(TopAs<qrvl::GuifSettingsMenu>(), nullptr);
+        engine->setInFrontEnd(false);
+        engine->setLanguage(language);
+        TopAs<qrvl::GuifSettingsMenu>()->OnLuaCallback("", "Back");
+        Tick();
+        ASSERT_EQ(Top(), menu);
+        EXPECT_EQ(engine->isInFrontEnd(), language != before) << language;
+    }
+    engine->setLanguage(before);
 }
 
 TEST_F(MainMenuTest, HighScoresPageThroughTheTableAndClose)
@@ -1095,9 +1118,60 @@ TEST_F(MainMenuTest, ABoughtInvestmentIsANumberNobodyHeldAndNothingIsSoldWhenAll
     EXPECT_EQ(Top(), menu);
 }
 
+// A font of the old list menus whose every glyph is 10 pixels wide, with
+// no room between glyphs: a text is ten pixels a letter.
+FGFont TenPixelFont()
+{
+    FGFont font;
+    for (int c = 1; c < FGFont::kGlyphs; ++c)
+        font.setGlyphWidth(static_cast<unsigned char>(c), 10);
+    return font;
+}
+
+// Where the old lists place their items: centred, as wide as their widest
+// line plus "MM", half way down the window.
+void ExpectCentred(ModeMenu const& menu, int count, std::vector<char const*> const& ids, int screenWidth,
+                   int screenHeight)
+{
+    ASSERT_EQ(menu.GetItemCount(), count);
+    std::size_t widest = 0;
+    for (char const* id : ids)
+        widest = std::max(widest, std::strlen(FGStringManager::getString(id)));
+    int const width = 10 * static_cast<int>(widest) + 20;
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(menu.GetItems()[i].x, (screenWidth - width) / 2) << i;
+        EXPECT_EQ(menu.GetItems()[i].y, screenHeight / 2) << i;
+    }
+}
+
+TEST_F(MainMenuTest, TheOldOptionsListShowsItsCheatSwitchOnlyWithTheCheatFlagAndCentresItsItems)
+{
+    FGFont const font = TenPixelFont();
+    for (bool cheats : {false, true}) {
+        engine->setCheatsEnabled(cheats);
+        ModeOptions options(font);
+        options.init();
+        std::vector<char const*> ids = {"S_SNDON", "S_SNDOFF", "S_VIBON", "S_VIBOFF"};
+        if (cheats)
+            ids.insert(ids.end(), {"S_CHT_OFF", "S_CHT_ON"});
+        ExpectCentred(options, cheats ? 3 : 2, ids, engine->getScreenWidth(), engine->getScreenHeight());
+        EXPECT_TRUE(options.GetItems()[0].selected);
+        if (cheats) {
+            EXPECT_STREQ(options.GetItems()[ModeOptions::kCheats].lines[1], FGStringManager::getString("S_CHT_ON"));
+        }
+    }
+
+    ModeChooseLanguage languages(font);
+    languages.init();
+    ExpectCentred(languages, ModeChooseLanguage::kLanguages,
+                  {"S_ENGLISH", "S_FRENCH", "S_ITALIAN", "S_GERMAN", "S_SPANISH"}, engine->getScreenWidth(),
+                  engine->getScreenHeight());
+}
+
 TEST_F(MainMenuTest, TheOldOptionsListChangesTheLanguageAndVibrationAndWritesTheOptionsOnLeaving)
 {
-    auto* options = new ModeOptions;
+    FGFont const font = TenPixelFont();
+    auto* options = new ModeOptions(font);
     options->init();
     engine->getModeManager()->pushMode(options);
     Tick();
@@ -1105,8 +1179,12 @@ TEST_F(MainMenuTest, TheOldOptionsListChangesTheLanguageAndVibrationAndWritesThe
         CGuiFrameTouchButton button(id);
         options->buttonSelected(&button);
     };
+    // The language in use is no change.
+    press(ModeOptions::kFirstLanguage + engine->getLanguage());
+    EXPECT_FALSE(options->HasLanguageChanged());
     press(ModeOptions::kFirstLanguage + 2);
     EXPECT_EQ(engine->getLanguage(), 2);
+    EXPECT_TRUE(options->HasLanguageChanged());
     // Ids past the six languages choose none.
     press(ModeOptions::kFirstLanguage + ModeOptions::kLanguages);
     EXPECT_EQ(engine->getLanguage(), 2);
@@ -1114,6 +1192,11 @@ TEST_F(MainMenuTest, TheOldOptionsListChangesTheLanguageAndVibrationAndWritesThe
     EXPECT_FALSE(engine->getSoundManager().isVibrateOn());
     press(ModeOptions::kVibrationOn);
     EXPECT_TRUE(engine->getSoundManager().isVibrateOn());
+
+    // Leaving takes the change as done.
+    options->deactivate();
+    EXPECT_FALSE(options->HasLanguageChanged());
+    options->activate();
 
     std::filesystem::remove(SavePath("options.dat"));
     press(ModeOptions::kBack);
@@ -1123,14 +1206,31 @@ TEST_F(MainMenuTest, TheOldOptionsListChangesTheLanguageAndVibrationAndWritesThe
     engine->setLanguage(0);
 }
 
+// A music level stored as unset (below 300) plays at full volume; a real
+// one is kept.
+TEST_F(MainMenuTest, TheOldOptionsListsMusicTakesAnUnsetStoredLevelAsFull)
+{
+    FGFont const font = TenPixelFont();
+    struct Case {
+        float stored;
+        float after;
+    } const cases[] = {{0.0f, 1.0f}, {299.0f, 1.0f}, {300.0f, 300.0f}, {4000.0f, 4000.0f}};
+    for (Case const& c : cases) {
+        engine->setMusicLevel(c.stored);
+        ModeOptions(font, true).StartCorrectGameMusic();
+        EXPECT_EQ(engine->getMusicLevel(), c.after) << c.stored;
+    }
+}
+
 TEST_F(MainMenuTest, TheOldLanguageListAnswersWithTheChosenItem)
 {
+    FGFont const font = TenPixelFont();
     struct Case {
         int pressed; // -1: a key instead of a press
         int answer;
     } const cases[] = {{3, 3}, {0, 0}, {-1, 0}};
     for (Case const& c : cases) {
-        auto* languages = new ModeChooseLanguage;
+        auto* languages = new ModeChooseLanguage(font);
         languages->init();
         engine->getModeManager()->pushMode(languages);
         Tick();

@@ -6,6 +6,8 @@
 #include "qrvl/original/framework/MenuButton.h"
 #include "qrvl/original/framework/QuorvelMode.h"
 
+class FGFont;
+
 class ModeMenu : public QuorvelMode {
 public:
     using QuorvelMode::init;
@@ -16,7 +18,14 @@ public:
             items[0].selected = true;
     }
 
+    MenuButton const* GetItems() const { return items; }
+    int GetItemCount() const { return itemCount; }
+
 protected:
+    // Places every item at the window's centre: as wide as the widest of
+    // their lines plus the width of "MM", half way down.
+    void centreItems(FGFont const& font);
+
     MenuButton* items = nullptr;
     int itemCount = 0;
     int selectedIndex = 0;

@@ -93,8 +93,13 @@ public:
     // The stored levels when they are usable, else half volume for both.
     void setVolumeFromOptions();
     float getMusicLevel() const { return musicLevel; }
+    void setMusicLevel(float level) { musicLevel = level; }
     float getEffectsLevel() const { return effectsLevel; }
     bool getOptionFlag() const { return optionFlag; }
+    // Shows the cheat switch in the old options list; nothing sets it in a
+    // shipped game.
+    bool areCheatsEnabled() const { return cheatsEnabled; }
+    void setCheatsEnabled(bool value) { cheatsEnabled = value; }
 
     bool isLoading() const { return loading; }
     bool isLoadingShown() const { return loadingShown; }
@@ -140,6 +145,7 @@ private:
     std::uint32_t loadStartMs = 0;
     int language = 0;
     bool optionFlag = false;
+    bool cheatsEnabled = false;
     bool inFrontEnd = false;
     bool firstRun = false;
     bool tutorialDone = false;

@@ -16,6 +16,7 @@ void ModeChooseLanguage::init()
         buttons[i].init(kLanguageNames[i], i);
     items = buttons;
     itemCount = kLanguages;
+    centreItems(font);
     ModeMenu::init(true);
     chosenId = 0;
 }

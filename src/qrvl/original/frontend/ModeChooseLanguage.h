@@ -8,6 +8,9 @@ class ModeChooseLanguage : public ModeMenu {
 public:
     static constexpr int kLanguages = 5;
 
+    // The items are measured with the font.
+    explicit ModeChooseLanguage(FGFont const& font) : font(font) {}
+
     void init() override;
     // The button's id is the answer.
     void buttonSelected(CGuiFrameTouchButton* button) override;
@@ -20,5 +23,6 @@ private:
     void Answer(int choice);
 
     MenuButton buttons[kLanguages];
+    FGFont const& font;
     int chosenId = 0;
 };

@@ -162,6 +162,9 @@ public:
     void CancelDelay();
     bool doneSpinningForGifts();
     void doneSpinningForPension() { pensionSpin = false; }
+    // The board's texts in the scene are read in the chosen language when
+    // a game loads; a later change of language has nothing to redo here.
+    void UpdateLocalisedElements() {}
 
     // Money and tiles between players.
     Player* playerWithMostCash(int exclude) const;
