@@ -5,6 +5,7 @@
 
 #include "qrvl/original/framework/FrontEndHooks.h"
 #include "qrvl/original/phone/world/CLoadingScreen.h"
+#include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/original/phone/world/EngineHudHooks.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
@@ -53,6 +54,8 @@ void CEngine::Update(int ms, bool paused)
     EngineHudHooks::Get().Update(ms);
     if (!paused)
         WorldHooks::Get().Update();
+    touches.UpdateCurrentButton();
+    CSkipManager::GetSkipManager().Update();
 }
 
 void CEngine::Render(bool hidden)

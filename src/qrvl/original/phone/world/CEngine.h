@@ -5,6 +5,7 @@
 #pragma once
 
 #include "qrvl/original/phone/world/CProfileHelper.h"
+#include "qrvl/original/phone/world/CTouchManager.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@ public:
     // step when a game starts.
     void LoadIngameResources(int target);
     // The frame's work: its time, profiling, the HUD, the board unless
-    // paused.
+    // paused, the touch buttons and the skip switch's countdown.
     void Update(int ms, bool paused);
     // Draws the board once it has a camera, unless hidden.
     void Render(bool hidden);
@@ -39,6 +40,7 @@ private:
 
     int frameMs = 0;
     std::unique_ptr<CProfileHelper> profiler;
+    CTouchManager touches;
     bool frontendLoaded = false;
     bool ingameLoaded = false;
 };

@@ -16,7 +16,17 @@ void CSkipManager::Clear()
 {
     skipping = false;
     reportPending = false;
+    countdown = -1;
     reportLines.clear();
+}
+
+void CSkipManager::Update()
+{
+    if (countdown < 0)
+        return;
+    --countdown;
+    if (countdown == 0)
+        SetSkipping(false);
 }
 
 void CSkipManager::SetSkipping(bool on)

@@ -16,8 +16,12 @@ class CSkipManager {
 public:
     static CSkipManager& GetSkipManager();
 
-    // Off, nothing pending, no lines; called when a game starts.
+    // Off, nothing pending, no lines, no countdown; called when a game starts.
     void Clear();
+    // Switches skipping off after that many frames (Update calls).
+    void SwitchOffAfter(int frames) { countdown = frames; }
+    // Once per frame: runs the countdown.
+    void Update();
     // Ending a skip plays "good_sound" and leaves its report pending.
     void SetSkipping(bool on);
     bool IsSkipping() const { return skipping; }
@@ -49,5 +53,7 @@ private:
 
     bool skipping = false;
     bool reportPending = false;
+    // Frames left before skipping goes off; -1 while no countdown runs.
+    int countdown = -1;
     std::vector<Norv::NarrowString> reportLines;
 };

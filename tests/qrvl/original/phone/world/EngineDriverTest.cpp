@@ -6,6 +6,7 @@
 #include "qrvl/original/phone/world/CLoadingScreen.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/world/EngineHooks.h"
+#include "qrvl/original/phone/world/Util.h"
 #include "qrvl/original/phone/world/EngineHudHooks.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 
@@ -76,6 +77,27 @@ TEST_F(EngineDriverTest, AFrameTicksTheHudThenTheBoardUnlessPaused)
     EXPECT_EQ(CEngine::GetEngine().GetProfiler().samples[1], 33);
 }
 
+// The skip switch's countdown runs on every frame, the paused ones too,
+// and switches skipping off when it runs out.
+TEST_F(EngineDriverTest, EveryFrameRunsTheSkipSwitchsCountdownEvenWhilePaused)
+{
+    PresentationHooks& hooks = PresentationHooks::Get();
+    CSkipManager& skip = CSkipManager::GetSkipManager();
+    skip.SetSkipping(true);
+    skip.SwitchOffAfter(2);
+    hooks.Update(16, true);
+    EXPECT_TRUE(skip.IsSkipping());
+    hooks.Update(16, true);
+    EXPECT_FALSE(skip.IsSkipping());
+
+    // Without a countdown the switch stays as it was set.
+    skip.Clear();
+    skip.SetSkipping(true);
+    for (int frame = 0; frame < 3; ++frame)
+        hooks.Update(16, false);
+    EXPECT_TRUE(skip.IsSkipping());
+}
+
 TEST_F(EngineDriverTest, TheBoardIsDrawnOnlyOnceItHasACameraAndIsNotHidden)
 {
     PresentationHooks& hooks = PresentationHooks::Get();
@@ -120,6 +142,14 @@ TEST_F(EngineDriverTest, TheSkipSwitchIsTheSkipManagers)
     EXPECT_TRUE(CSkipManager::GetSkipManager().IsSkipping());
     EXPECT_TRUE(hooks.IsSkipping());
     EXPECT_STREQ(hooks.GetAppVersion(), "1.0.2.123456");
+}
+
+TEST(Util, TheVersionLineIsMadeOnceFromTheNameVersionAndBuild)
+{
+    EXPECT_STREQ(Util::GetAppName(), "Quorvel");
+    char const* line = Util::RenderVersionNumber();
+    EXPECT_STREQ(line, "`aQuorvel 1.0.2.123456 (b 1)");
+    EXPECT_EQ(Util::RenderVersionNumber(), line);
 }
 
 TEST(CLoadingScreen, StepsAddAtMostTwoHundredAndTheTargetIsReachedOnce)

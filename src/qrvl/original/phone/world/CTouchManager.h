@@ -1,0 +1,13 @@
+// The phone editions' on-screen touch buttons for debugging. The game has
+// none: every operation is empty, and the 3D layer's driver still gives it
+// its step of each frame.
+#pragma once
+
+class CTouchManager {
+public:
+    void CreateDebugMenuComponents() {}
+    void Update(int) {}
+    void Render() const {}
+    bool IsCurrentButton() const { return false; }
+    void UpdateCurrentButton() {}
+};
