@@ -117,6 +117,31 @@ TEST_F(LuaScriptTest, SendReachesTheClientWithAnEmptyName)
     EXPECT_EQ(client.messages, expected);
 }
 
+// In a 1920 x 1200 window the 1920 x 1080 base area sits 60 pixels down:
+// touches lose that offset, and a screen still sliding in is hit-tested as
+// if it were in place.
+TEST_F(LuaScriptTest, TouchesDuringAndAfterASlideLandAtTheBaseAreasOffset)
+{
+    UseWindow(1920, 1200);
+    Write("menu/touch.lua",
+          "function Screen:OnTouchDown(x, y, id) callback:Send('Down:' .. x .. ',' .. y .. ',' .. id) end\n"
+          "function Screen:OnTouchMove(x, y, id) callback:Send('Move:' .. x .. ',' .. y .. ',' .. id) end\n"
+          "function Screen:OnTouchUp(x, y, id) callback:Send('Up:' .. x .. ',' .. y .. ',' .. id) end\n");
+    RecordingClient client;
+    Lua::Script script("menu/touch.lua", &client);
+    script.GetScreen()->FadeIn();
+    script.Update(0.25);
+    ASSERT_EQ(script.GetScreen()->GetState(), qrvl::TranslatableScreen::SlidingIn);
+    script.OnTouchDown(100, 100, 0);
+    script.OnTouchMove(110, 130, 0);
+    script.Update(0.25);
+    ASSERT_EQ(script.GetScreen()->GetState(), qrvl::TranslatableScreen::Shown);
+    script.OnTouchUp(120, 160, 1);
+    std::vector<std::pair<std::string, std::string>> const expected = {
+        {"", "Down:100,40,0"}, {"", "Move:110,70,0"}, {"", "Up:120,100,1"}};
+    EXPECT_EQ(client.messages, expected);
+}
+
 TEST_F(LuaScriptTest, CallFunctionPassesArgumentsInOrder)
 {
     Write("menu/call.lua", "function Screen:Record(a, b, c) got = tostring(a) .. '/' .. b .. '/' .. c end\n"
