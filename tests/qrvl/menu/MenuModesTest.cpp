@@ -556,6 +556,36 @@ TEST_F(MainMenuTest, HighScoreRowsShowTheirPlayerAndOpenOnlyTheirOwnJournal)
     table.SetDefaultData();
 }
 
+TEST_F(MainMenuTest, TheAboutPageShowsTheVersionInItsText)
+{
+    std::ofstream(folder + "texts.xml") << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                           "<texts langID=\"en_am\">\n"
+                                           "  <string id=\"S_ABOUT_TEXT_I3D\">Quorvel, version \\0.</string>\n"
+                                           "</texts>\n";
+    ASSERT_TRUE(Norv::g_textDict->LoadStrings("texts.xml"));
+    Press("HelpButton");
+    ASSERT_NE(TopAs<ModeLegal>(), nullptr);
+    Press("AboutButton");
+    auto* about = TopAs<qrvl::GuifInfoMenu>();
+    ASSERT_NE(about, nullptr);
+    auto* text = dynamic_cast<Guif::TextBox*>(about->GetScript()->GetScreen()->FindControl("PopupTextBox"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_FALSE(text->GetBlocks().empty());
+    EXPECT_EQ(std::string(text->GetBlocks().back().text), "Quorvel, version 1.0.2.123456.");
+}
+
+TEST_F(MainMenuTest, HelpOpenedFromThePauseMenuReturnsToIt)
+{
+    auto* pause = new ModePause;
+    pause->init(nullptr, nullptr);
+    engine->getModeManager()->pushMode(pause);
+    Tick();
+    Press("GameHelpButton");
+    ASSERT_NE(TopAs<ModeHelp>(), nullptr);
+    Press("BackButton");
+    EXPECT_EQ(Top(), pause);
+}
+
 TEST_F(MainMenuTest, LicenceOpensOnlyAfterTwoYeses)
 {
     Press("HelpButton");
