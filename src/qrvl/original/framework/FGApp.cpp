@@ -27,6 +27,7 @@
 #include "qrvl/original/framework/GameFlowHooks.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
+#include "qrvl/original/phone/text/CLocalise.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -71,11 +72,13 @@ constexpr char const* kCheckedFiles[] = {"options.dat", "highscore.sav", "quorve
 struct LanguageFile {
     char const* key;
     char const* file;
+    CLocalise::eLanguageIDs index;
 };
 
 constexpr LanguageFile kLanguageFiles[] = {
-    {"en", "texts/englishUK.xml"}, {"fr", "texts/french.xml"}, {"it", "texts/italian.xml"},
-    {"de", "texts/german.xml"},    {"es", "texts/spanish.xml"}, {"en_am", "texts/english.xml"},
+    {"en", "texts/englishUK.xml", CLocalise::kEnglishUK}, {"fr", "texts/french.xml", CLocalise::kFrench},
+    {"it", "texts/italian.xml", CLocalise::kItalian},     {"de", "texts/german.xml", CLocalise::kGerman},
+    {"es", "texts/spanish.xml", CLocalise::kSpanish},     {"en_am", "texts/english.xml", CLocalise::kEnglishUS},
 };
 
 bool IsCommandKey(Norv::KeyCode key)
@@ -109,7 +112,7 @@ Norv::NarrowString FGApp::LanguageKeyForCode(Norv::NarrowString const& code)
 
 bool FGApp::IsSupportedLanguage(Norv::NarrowString const& key) const
 {
-    return languageFiles.count(key) != 0;
+    return languages.count(key) != 0;
 }
 
 void FGApp::OnStartup()
@@ -117,7 +120,7 @@ void FGApp::OnStartup()
     if (!MountFiles())
         return;
     for (LanguageFile const& entry : kLanguageFiles)
-        languageFiles[entry.key] = entry.file;
+        languages[entry.key] = {entry.file, entry.index};
     CreateServices();
     if (!Norv::g_registry->Load(kRegistryFile, false, ""))
         KeepDamagedRegistry();
@@ -127,13 +130,16 @@ void FGApp::OnStartup()
     NORV_REGISTER_CALLBACK(Norv::g_registry, kLanguageKey, &FGApp::OnLanguageChange, this);
     Norv::NarrowString language;
     Norv::g_registry->Get(kLanguageKey, language);
-    LoadTexts(language);
+    UseLanguage(language);
     if (!allocEngine())
         return;
     PresentationHooks::Get().LoadSplashResources();
     for (char const* file : kCheckedFiles)
         engine->getFileSystem().CheckFileIntegrity(file);
     engine->entEvent(FGEngine::EventStart, 0, 0);
+    // The engine's start read the language of the old options file; the
+    // settings decide it.
+    SetEngineLanguage(language);
     GameFlowHooks::Get().InitJournalData();
     cursor = Norv::g_assetDict->Get<Norv::Surface>(kCursorImage, true);
 }
@@ -229,10 +235,19 @@ void FGApp::ChooseDefaultLanguage()
         Norv::g_registry->Set(kLanguageKey, Norv::NarrowString(kDefaultLanguage));
 }
 
-void FGApp::LoadTexts(Norv::NarrowString const& languageKey)
+void FGApp::UseLanguage(Norv::NarrowString const& languageKey)
 {
-    auto const file = languageFiles.find(languageKey);
-    Norv::g_textDict->LoadStrings(file != languageFiles.end() ? file->second : Norv::NarrowString());
+    auto const language = languages.find(languageKey);
+    Norv::g_textDict->LoadStrings(language != languages.end() ? language->second.file : Norv::NarrowString());
+    SetEngineLanguage(languageKey);
+}
+
+void FGApp::SetEngineLanguage(Norv::NarrowString const& languageKey)
+{
+    auto const language = languages.find(languageKey);
+    auto* game = dynamic_cast<QuorvelEngine*>(engine.get());
+    if (game && language != languages.end())
+        game->setLanguage(language->second.index);
 }
 
 void FGApp::OnLanguageChange(void* user, Norv::NarrowString const&, Norv::RegistryKey*)
@@ -241,7 +256,7 @@ void FGApp::OnLanguageChange(void* user, Norv::NarrowString const&, Norv::Regist
     Norv::NarrowString language;
     Norv::g_registry->Get(kLanguageKey, language);
     if (app->IsSupportedLanguage(language))
-        app->LoadTexts(language);
+        app->UseLanguage(language);
 }
 
 bool FGApp::allocEngine()

@@ -73,11 +73,18 @@ private:
     void InitLocale();
     // Sets the language to the default when the setting names none we have.
     void ChooseDefaultLanguage();
-    void LoadTexts(Norv::NarrowString const& languageKey);
+    // Loads the language's texts and makes it the engine's language, which
+    // the text substitutions and the menus' checks for a change read.
+    void UseLanguage(Norv::NarrowString const& languageKey);
+    void SetEngineLanguage(Norv::NarrowString const& languageKey);
     bool allocEngine();
     void freeEngine();
 
-    std::map<Norv::NarrowString, Norv::NarrowString> languageFiles;
+    struct Language {
+        Norv::NarrowString file;
+        int index;
+    };
+    std::map<Norv::NarrowString, Language> languages;
     std::unique_ptr<FGEngine> engine;
     int mouseX = 0;
     int mouseY = 0;
