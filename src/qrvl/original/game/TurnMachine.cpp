@@ -283,7 +283,7 @@ void TurnMachine::weddingGifts()
     std::string message = player->isComputer() ? text("S_AI_WED_GIFT", player->getName(), money.c_str())
                                                : text("S_HUM_WED_GIFT", money.c_str());
     if (!player->isComputer())
-        RulesEngine::get().playSound("player_get_cash");
+        RulesEngine::get().playSound("good_sound");
     // Nobody left to pay answers -1: the popup is then shown for no time at all.
     int ms = presenter().enterMoneyTransferWithAllPlayers(gift, false);
     if (ms < 0)

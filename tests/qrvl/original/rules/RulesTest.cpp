@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -375,4 +378,23 @@ TEST(Rules, AComputerPlayerTakesTheFirstOfTwoEqualSalaries)
     game.runBoard();
     ASSERT_NE(nullptr, game.players[0].getCareer());
     EXPECT_EQ(expected, game.players[0].getCareer()->id);
+}
+
+// A person's wedding gifts sound as good news, as the other players pay
+// them.
+TEST(Rules, APersonsWeddingGiftsSoundAsGoodNews)
+{
+    RulesFixture game(2);
+    game.makeHuman(0);
+    game.putCar(1, 0);
+    game.putCar(0, 24);
+    // One step to the wedding, then a gift spin of 8: 10000 from the other player.
+    game.presenter.wheel = {1, 8, 1};
+    game.playTurn(0);
+    std::vector<std::string> const& sounds = game.engine.sounds;
+    auto const wedding = std::find(sounds.begin(), sounds.end(), "player_marries");
+    ASSERT_NE(wedding, sounds.end());
+    std::vector<std::string> const giftSpin(wedding + 1, wedding + std::min<long>(4, sounds.end() - wedding));
+    EXPECT_EQ(giftSpin, (std::vector<std::string> {"spinner_click", "spinner_number", "good_sound"}));
+    EXPECT_EQ(game.players[1].getCash(), 0);
 }
