@@ -1,7 +1,8 @@
 // The game's sound as a player hears it: SDL's disk audio driver records the
 // real program's mix through the splash and the main menu, and the recording
 // holds the title tune from its first note, and the menu's click on top of
-// it when a button is pressed, each at the volume the player's settings give.
+// it when a button is pressed, each at the volume the player's settings give;
+// a new language chosen in the settings starts the tune again on the way back.
 #include "tests/harness/ChildProcess.h"
 #include "tests/harness/ExternalTool.h"
 #include "tests/harness/Image.h"
@@ -29,6 +30,17 @@ constexpr int kHeight = 768;
 constexpr double kWaitSeconds = 30.0;
 // How far (in frames) a sound is looked for around where it seems to start.
 constexpr long kSearch = 4096;
+// A recorded sample this far from what was expected is a change.
+constexpr double kChanged = 2000;
+// The settings' panel, at a spot left of its buttons, and the language
+// button, first on the panel.
+constexpr int kPanelX = MainMenuSpots::kButtonX - 300;
+constexpr int kPanelY = 500;
+constexpr NorvTest::Rgb kPanel = {0xff, 0xfa, 0xf0};
+constexpr int kPanelTolerance = 6;
+constexpr int kLanguageButtonY = 154 + 50 + 26;
+// Half a second into the tune the way back's short sound is over.
+constexpr long kPastBackSound = 44100 / 2;
 // The player's settings: music at half volume, which the game plays an
 // eighth as loud (three bits quieter), and effects at full volume.
 constexpr char const* kSettings = R"(<?xml version="1.0" encoding="utf-8"?>
@@ -40,6 +52,7 @@ constexpr char const* kSettings = R"(<?xml version="1.0" encoding="utf-8"?>
 </registry>
 )";
 constexpr double kMusicGain = 1.0 / 8;
+constexpr std::uintmax_t kSecondBytes = kRecordedBytesPerSecond;
 constexpr double kEffectsGain = 1.0;
 constexpr double kGainTolerance = 0.02;
 
@@ -65,6 +78,28 @@ protected:
         return WaitUntil([&] { return window.Screenshot(path) && shot.Load(path) && check(shot); }, kWaitSeconds);
     }
 
+    // The game started with its sound recorded, past the splash to the
+    // main menu.
+    void StartToMainMenu()
+    {
+        ASSERT_TRUE(game.Start({ProgramPath("quorvel"), "-w", std::to_string(kWidth), "-h", std::to_string(kHeight)},
+                               {{"SDL_AUDIODRIVER", "disk"},
+                                {"SDL_DISKAUDIOFILE", recording.c_str()},
+                                {"SDL_DISKAUDIODELAY", kDiskDelayMs},
+                                {"XDG_DATA_HOME", dataHome.c_str()}}));
+        ASSERT_TRUE(window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(kWidth, kHeight)) << game.Output();
+        ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
+        ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
+        ASSERT_TRUE(WaitForShot("quorvel-sound-main.png", MainMenuSpots::Shown)) << game.Output();
+    }
+
+    // Waits until that much more sound has been recorded.
+    bool recordFor(std::uintmax_t bytes) const
+    {
+        std::uintmax_t const until = RecordedBytes() + bytes;
+        return WaitUntil([&] { return RecordedBytes() >= until; }, kWaitSeconds);
+    }
+
     std::uintmax_t RecordedBytes() const
     {
         std::error_code error;
@@ -84,22 +119,9 @@ TEST_F(GameAudioWindowTest, TheMainMenuPlaysTheThemeAndClicksOnAButtonAtTheSetti
     Signal const click = DecodeSound("fe_select.wav");
     ASSERT_FALSE(theme.empty() || click.empty());
 
-    ASSERT_TRUE(game.Start({ProgramPath("quorvel"), "-w", std::to_string(kWidth), "-h", std::to_string(kHeight)},
-                           {{"SDL_AUDIODRIVER", "disk"},
-                            {"SDL_DISKAUDIOFILE", recording.c_str()},
-                            {"SDL_DISKAUDIODELAY", kDiskDelayMs},
-                            {"XDG_DATA_HOME", dataHome.c_str()}}));
-    ASSERT_TRUE(window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(kWidth, kHeight)) << game.Output();
-    ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
-    ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
-    ASSERT_TRUE(WaitForShot("quorvel-sound-main.png", MainMenuSpots::Shown)) << game.Output();
+    ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
 
     // Two seconds of the tune alone, the click, and the tune going on.
-    constexpr std::uintmax_t kSecondBytes = kRecordedBytesPerSecond;
-    auto const recordFor = [&](std::uintmax_t bytes) {
-        std::uintmax_t const until = RecordedBytes() + bytes;
-        return WaitUntil([&] { return RecordedBytes() >= until; }, kWaitSeconds);
-    };
     ASSERT_TRUE(recordFor(2 * kSecondBytes)) << "the disk driver records nothing";
     long const clickedAfter = static_cast<long>(RecordedBytes() / 4);
     ASSERT_TRUE(window.Click(MainMenuSpots::kButtonX, MainMenuSpots::ButtonY(MainMenuSpots::kHelp)));
@@ -127,6 +149,55 @@ TEST_F(GameAudioWindowTest, TheMainMenuPlaysTheThemeAndClicksOnAButtonAtTheSetti
     Match const clicked = FindSound(rest, click, clickStart, kSearch);
     EXPECT_GT(clicked.correlation, kFound) << "no menu click in the recording";
     EXPECT_NEAR(GainAt(rest, clicked.at, click), kEffectsGain, kGainTolerance) << "the effects volume is not applied";
+}
+
+// A new language in the settings starts the main menu again on the way
+// back, and with it the title tune from its beginning.
+TEST_F(GameAudioWindowTest, ANewLanguageStartsTheThemeAgainOnTheWayBack)
+{
+    Signal const theme = DecodeSound("theme_music.ogg");
+    ASSERT_FALSE(theme.empty());
+    ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
+    ASSERT_TRUE(recordFor(kSecondBytes)) << "the disk driver records nothing";
+
+    // The settings, once they stand still; the language button's label
+    // changes when it is pressed.
+    ASSERT_TRUE(window.Click(MainMenuSpots::kButtonX, MainMenuSpots::ButtonY(MainMenuSpots::kSettings)));
+    Image settled;
+    bool seen = false;
+    ASSERT_TRUE(WaitForShot("quorvel-sound-settings.png", [&](Image const& shot) {
+        bool const still = seen && shot.RegionIs(kPanelX, kPanelY, 4, 4, kPanel, kPanelTolerance) &&
+                           shot.Matches(settled, 0);
+        settled = shot;
+        seen = true;
+        return still;
+    })) << game.Output();
+    ASSERT_TRUE(window.Click(MainMenuSpots::kButtonX, kLanguageButtonY));
+    ASSERT_TRUE(WaitForShot("quorvel-sound-language.png", [&](Image const& shot) {
+        return !shot.Matches(settled, 0);
+    })) << game.Output();
+    long const backAt = static_cast<long>(RecordedBytes() / 4);
+    ASSERT_TRUE(window.Key("Escape"));
+    ASSERT_TRUE(WaitForShot("quorvel-sound-back.png", MainMenuSpots::Shown)) << game.Output();
+    ASSERT_TRUE(recordFor(2 * kSecondBytes));
+    game.Stop();
+
+    Signal const recorded = ReadRecording(recording);
+    Match const tune = FindSound(recorded, theme, FirstLouderThan(recorded, 0, kSilence), kSearch);
+    ASSERT_GT(tune.correlation, kFound) << "no title tune in the recording";
+    double const gain = GainAt(recorded, tune.at, theme);
+    // Where the first tune would have gone on, what differs from it is the
+    // way back: its sound and the tune played again.
+    Signal rest(recorded.size(), 0.0);
+    for (long i = tune.at; i < static_cast<long>(recorded.size()); ++i)
+        rest[i] = recorded[i] - gain * theme[(i - tune.at) % static_cast<long>(theme.size())];
+    long const back = FirstLouderThan(rest, backAt, kChanged);
+    ASSERT_GE(back, 0) << "nothing changed on the way back";
+    // Past the way back's own sound, the tune plays as from its start at
+    // that moment.
+    Signal const later(theme.begin() + kPastBackSound, theme.end());
+    Match const again = FindSound(recorded, later, back + kPastBackSound, kSearch);
+    EXPECT_GT(again.correlation, kFound) << "the tune did not start again";
 }
 
 } // namespace
