@@ -1,12 +1,13 @@
 // A whole game in the real program, on a faster clock with the computer's
-// turns skipped: it ends on the ranking, OK opens the person's
-// journal, Back reaches the main menu, and the high scores hold the
-// person's new row, whose journal opens.
+// turns skipped: it ends on the ranking over the darkened board, OK opens
+// the person's journal, Back reaches the main menu, and the high scores
+// hold the person's new row, whose journal opens.
 #include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/harness/ExternalTool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -45,6 +46,13 @@ constexpr int kRankingOkY = 154 + 400 + 30;
 constexpr int kRankTileX = 192 + 262 + 7;
 constexpr int kFirstRankTileY = 154 + 98 + 12;
 constexpr int kRankStep = 42;
+// Left of the ranking's panel the board shows through, darkened and
+// standing still: nothing there is brighter than this, and it is more than
+// the darkening over an empty window.
+constexpr int kBesidePanelX = 100;
+constexpr int kBesidePanelY = 384;
+constexpr int kDimmedBrightest = 120;
+constexpr Rgb kDimmedNothing = {6, 12, 24};
 // The journal: its leather cover left of the pages, and Back below the book.
 constexpr int kLeatherX = 40;
 constexpr int kLeatherY = 300;
@@ -146,6 +154,10 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
         },
         kWholeGameSeconds);
     ASSERT_TRUE(ended) << game.Output();
+    Rgb const beside = shot.Pixel(kBesidePanelX, kBesidePanelY);
+    EXPECT_TRUE(std::max({beside.red, beside.green, beside.blue}) <= kDimmedBrightest &&
+                !SameColour(beside, kDimmedNothing, kTolerance))
+        << "no darkened board beside the ranking: " << beside.red << "," << beside.green << "," << beside.blue;
     // Both players' rows show their tiles; the rows below stay empty.
     EXPECT_TRUE(shot.RegionIs(kRankTileX, kFirstRankTileY, 3, 3, kGold, kTolerance));
     EXPECT_TRUE(shot.RegionIs(kRankTileX, kFirstRankTileY + kRankStep, 3, 3, kGold, kTolerance));

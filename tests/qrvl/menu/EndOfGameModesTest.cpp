@@ -190,6 +190,9 @@ TEST_F(EndOfGameTest, TheRankingBreaksTiesBySeatAndEveryJournalEndsWithItsEarnin
     auto* end = new ModeEndgame;
     end->init(seats, nullptr, 4);
     Push(end);
+    // The board stays drawn behind the ranking, standing still.
+    EXPECT_FALSE(engine->isWorldHidden());
+    EXPECT_TRUE(engine->isWorldPaused());
 
     Player* const expected[] = {&players[3], &players[1], &players[2], &players[0]};
     for (int r = 0; r < 4; ++r) {

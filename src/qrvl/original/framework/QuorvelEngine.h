@@ -110,8 +110,11 @@ public:
     bool isTutorialDone() const { return tutorialDone; }
     void setTutorialDone(bool value) { tutorialDone = value; }
     void setSaveOptionsOnExit(bool value) { saveOptionsOnExit = value; }
+    // True hides the board: the flag's name is the phone editions'.
     void setRenderWorld(bool value) { renderWorld = value; }
     void setWorldPaused(bool value) { worldPaused = value; }
+    bool isWorldHidden() const { return renderWorld; }
+    bool isWorldPaused() const { return worldPaused; }
 
     // The answer of the last choice screen or dialog.
     int lastChoice = 0;

@@ -46,8 +46,10 @@ void ModeEndgame::init(Player** gamePlayers, Hud* gameHud, int count)
     players = gamePlayers;
     hud = gameHud;
     numPlayers = count < 0 ? 0 : (count > kMaxPlayers ? kMaxPlayers : count);
+    // The board stays drawn behind the ranking, standing still; the engine's
+    // flag hides it while true.
     if (QuorvelEngine* engine = qrvl::GetGameEngine()) {
-        engine->setRenderWorld(true);
+        engine->setRenderWorld(false);
         engine->setWorldPaused(true);
     }
     if (!screen)
