@@ -162,8 +162,8 @@ public:
     void CancelDelay();
     bool doneSpinningForGifts();
     void doneSpinningForPension() { pensionSpin = false; }
-    // The board's texts in the scene are read in the chosen language when
-    // a game loads; a later change of language has nothing to redo here.
+    // The labels of the 3D board follow the language setting by themselves,
+    // so a change of language leaves the rules' board nothing to redo.
     void UpdateLocalisedElements() {}
 
     // Money and tiles between players.
