@@ -299,8 +299,8 @@ void ModeGame::onTouchUp(int x, int y, int id)
         if (onHud || !wheelHeld || id != 0)
             return;
         Player* player = numPlayers > 0 ? spinningPlayer() : nullptr;
-        if (!wheelDragged && player && player->isTapped() && !presenter.isWheelSpinning()
-            && presenter.destinationReached() && tickWaiting()) {
+        if (!wheelDragged && player && player->isTapped() && presenter.isTouchSpinAllowed()
+            && !presenter.isWheelSpinning() && presenter.destinationReached() && tickWaiting()) {
             spinAtRandom();
         } else {
             wheelDragged = false;
