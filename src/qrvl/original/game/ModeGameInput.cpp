@@ -61,10 +61,6 @@ void ModeGame::buttonSelected(CGuiFrameTouchButton* button)
             leaveSkipReport(id);
         return;
     }
-    // While looking round, the bar that stands in for the HUD bar asks for
-    // the wheel as the HUD bar's spin button does.
-    if (state == FreeLook && id >= kButtonTapToPlay && id <= kButtonTapToPlayLast)
-        id = kButtonSpin;
     switch (id) {
     case kButtonFastForward:
         if (computerToggleCooldown == 0) {
