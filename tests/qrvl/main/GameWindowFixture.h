@@ -306,9 +306,7 @@ protected:
     // Presses the HUD bar's explore button as soon as it has slid in: at
     // the wheel once to look round the board, and in free look once more
     // for the map. Where the tap-to-play bar stands instead, its tap brings
-    // the HUD bar; in free look that tap leads back to the wheel, so a
-    // view looked round is kept only by catching the HUD bar in its few
-    // seconds.
+    // the HUD bar, in free look as at the wheel.
     bool OpenMap(std::string const& name);
     static bool MapShown(NorvTest::Image const& shot);
     // Looks down on the board's point (x, z) from free look, through a tap

@@ -1,7 +1,8 @@
 // The HUD over a running game, used as a player uses it: Escape opens the
-// pause menu and closes it again; while the computer players take their
-// turns, the fast-forward key offers to stop, and the skip key runs their
-// turns undrawn until the person's.
+// pause menu and closes it again, and the quit question over it shows no
+// HUD bar; while the computer players take their turns, the fast-forward
+// key offers to stop, and the skip key runs their turns undrawn until the
+// person's.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/harness/ExternalTool.h"
@@ -61,6 +62,36 @@ TEST_F(HudWindowTest, EscapeOpensThePauseMenuOverTheGameAndEscapeClosesIt)
     ASSERT_TRUE(WaitForShot("quorvel-hud-resumed.png", [](Image const& shot) {
         return PersonsHudShown(shot) && !PauseMenuShown(shot);
     })) << game.Output();
+    Quit();
+}
+
+// The quit question hangs over the pause menu alone: neither bar at the
+// bottom slides up under it, for the time both would take to come.
+TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
+{
+    StartToMainMenu();
+    SetUpNewGame();
+    ASSERT_TRUE(WaitForHud("quorvel-hud-quit-game.png", PersonsHudShown)) << game.Output();
+    ASSERT_TRUE(window.Key("Escape"));
+    ASSERT_TRUE(WaitForShot("quorvel-hud-quit-paused.png", PauseShown)) << game.Output();
+    std::this_thread::sleep_for(kSlide);
+    ASSERT_TRUE(window.Click(kButtonX, kExitGameY));
+    auto questionShown = [](Image const& shot) {
+        return shot.RegionIs(kButtonX - 140, kYesKeyY, 8, 8, kButtonOrange, 40);
+    };
+    ASSERT_TRUE(WaitForFrame("quorvel-hud-quit-question.png", questionShown)) << game.Output();
+    auto const watchedUntil = std::chrono::steady_clock::now() + kBarsChange;
+    int frames = 0;
+    Image frame;
+    while (std::chrono::steady_clock::now() < watchedUntil) {
+        ASSERT_TRUE(Grab(frame));
+        ++frames;
+        ASSERT_TRUE(questionShown(frame));
+        ASSERT_FALSE(BarShown(frame) || TapBarShown(frame) || PersonsHudShown(frame))
+            << "a bar under the question, frame " << frames;
+    }
+    frame.Save(OutputPath("quorvel-hud-quit-no-bar.png"));
+    EXPECT_GT(frames, 1);
     Quit();
 }
 

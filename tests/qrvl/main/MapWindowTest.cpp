@@ -1,10 +1,16 @@
 // The map of the board in a real game: the HUD bar's explore button looks
 // round the board, pressed again it opens the map; a tap on the map looks
 // down on that place, and Escape closes the map leaving the view as it was.
+// Looking round, the tap-to-play bar that takes the HUD bar's place brings
+// it back, and the map opens from there however long the player waited.
 #include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/harness/ExternalTool.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -52,6 +58,54 @@ TEST_F(MapWindowTest, TheMapOpensFromFreeLookAndATapLooksAtThatPlace)
     ASSERT_TRUE(WaitForShot("quorvel-map-escaped.png", [](Image const& shot) {
         return PersonsHudShown(shot) && !MapShown(shot) && WaterAtCentre(shot);
     })) << game.Output();
+    Quit();
+}
+
+// After Explore the HUD bar gives way to the tap-to-play bar; the player
+// taps it at one of these times after it came, and opens the map from the
+// HUD bar it brings back.
+TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
+{
+    SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
+    // A bar first seen may still be sliding in: a tap on it would be lost.
+    constexpr std::chrono::milliseconds kArriving{300};
+    StartToMainMenu();
+    SetUpNewGame();
+    ASSERT_TRUE(WaitForHud("quorvel-map-probe-hud.png", PersonsHudShown)) << game.Output();
+    auto hudBarIn = [&](std::string const& name) {
+        bool const seen =
+            WaitForFrame(name, [](Image const& frame) { return ExploreButtonShown(frame) && PersonsHudShown(frame); });
+        std::this_thread::sleep_for(kArriving);
+        return seen;
+    };
+    auto tapBarIn = [](Image const& frame) {
+        return TapBarShown(frame) && PersonsHudShown(frame) && !ExploreButtonShown(frame);
+    };
+    for (int probeMs : {500, 2000, 5000}) {
+        std::string const probe = "quorvel-map-probe-" + std::to_string(probeMs);
+        // At the wheel: the tap-to-play bar brings the HUD bar, whose
+        // explore button starts the look round the board.
+        ASSERT_TRUE(WaitForFrame(probe + "-wheel.png", tapBarIn)) << game.Output();
+        std::this_thread::sleep_for(kArriving);
+        ASSERT_TRUE(window.Click(kBarX, kBarY));
+        ASSERT_TRUE(hudBarIn(probe + "-wheel-hud.png")) << game.Output();
+        ASSERT_TRUE(window.Click(kExploreX, kExploreY));
+
+        // Free look: the tap-to-play bar follows, the player waits, taps it
+        // and presses the map button of the HUD bar it brought.
+        ASSERT_TRUE(WaitForFrame(probe + "-free-look.png", tapBarIn)) << game.Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(probeMs));
+        ASSERT_TRUE(window.Click(kBarX, kBarY));
+        ASSERT_TRUE(hudBarIn(probe + "-free-look-hud.png")) << game.Output();
+        ASSERT_TRUE(window.Click(kExploreX, kExploreY));
+        ASSERT_TRUE(WaitForFrame(probe + "-map.png", MapShown)) << probeMs << " ms\n" << game.Output();
+
+        // Escape closes the map, and Return goes back to the wheel.
+        ASSERT_TRUE(window.Key("Escape"));
+        ASSERT_TRUE(WaitForFrame(probe + "-map-closed.png", [](Image const& frame) { return !MapShown(frame); }))
+            << game.Output();
+        ASSERT_TRUE(window.Key("Return"));
+    }
     Quit();
 }
 

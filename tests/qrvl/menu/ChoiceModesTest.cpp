@@ -31,6 +31,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -543,6 +544,35 @@ TEST_F(ShareTheWealthTest, TheDisplayFillsTheFramesInListOrderAndClosesOnOK)
     Script(display->GetScreen(), "callback:ConfirmKeyPressed()");
     UntilClosed(display);
     EXPECT_NE(Top(), display);
+}
+
+// Unlike the houses, the cards stop at either end: the arrows show only
+// where more cards are, and a press past the end moves nothing.
+TEST_F(ShareTheWealthTest, TheDisplayStopsAtItsEndsWithoutWrappingRound)
+{
+    for (int i = 0; i < 3; ++i)
+        player.addShareTheWealth(static_cast<ShareTheWealthCard*>(pile.drawOne(true)));
+    auto* display = new ModeShowShareTheWealth;
+    display->init(player.getShareTheWealthCards());
+    Push(display);
+    qrvl::CGuifFrameTouchCarousel* carousel = display->GetCarousel();
+    auto press = [&](char const* arrow) {
+        Script(display->GetScreen(), arrow);
+        for (int i = 0; i < 60 && carousel->IsMoving(); ++i)
+            Tick();
+        return carousel->GetCurrentFocus();
+    };
+    auto arrows = [&] {
+        return std::make_pair(Shown(display->GetScreen(), "LeftArrow"), Shown(display->GetScreen(), "RightArrow"));
+    };
+    EXPECT_EQ(arrows(), std::make_pair(false, true)) << "at the first card";
+    EXPECT_EQ(press("callback:LeftArrowPressed()"), 0) << "no wrap to the last card";
+    EXPECT_EQ(press("callback:RightArrowPressed()"), 1);
+    EXPECT_EQ(arrows(), std::make_pair(true, true));
+    EXPECT_EQ(press("callback:RightArrowPressed()"), 2);
+    EXPECT_EQ(arrows(), std::make_pair(true, false)) << "at the last card";
+    EXPECT_EQ(press("callback:RightArrowPressed()"), 2) << "no wrap to the first card";
+    EXPECT_FALSE(carousel->IsMoving());
 }
 
 TEST_F(ShareTheWealthTest, OneCardWithATimeoutClosesByItself)

@@ -6,6 +6,7 @@
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/hud/HudHitBox.h"
 #include "qrvl/menu/hud/HudImages.h"
+#include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ResManager.h"
@@ -216,7 +217,9 @@ void CGuifPageHud::EnableHud(bool on)
     SetControlActive(screen.Get(), "InvestButton", invest);
     for (char const* shown : {"ExploreLabel", "InfoImage", "ExploreButton", "WheelButton"})
         SetControlAlpha(screen.Get(), shown, on ? kFullAlpha : kDimmedAlpha);
-    SetControlAlpha(screen.Get(), "InvestLabel", invest ? kFullAlpha : kDimmedAlpha);
+    // The invest picture is on its button, so it dims with its label.
+    for (char const* shown : {"InvestLabel", "InvestButton"})
+        SetControlAlpha(screen.Get(), shown, invest ? kFullAlpha : kDimmedAlpha);
     SetControlAlpha(screen.Get(), "MoneyButtonImage", shares ? kFullAlpha : kDimmedAlpha);
 }
 
@@ -278,6 +281,11 @@ void CGuifPageHud::Update(int ms)
     SetControlAlpha(screen.Get(), "WheelButtonOverlay", glow);
     UpdateTransferTab(ms);
     transferTime = std::max(0, transferTime - ms);
+}
+
+void CGuifPageHud::tick()
+{
+    screen->Update(static_cast<float>(LastFrameMs()) / 1000.0f);
 }
 
 void CGuifPageHud::UpdateTransferTab(int ms)

@@ -45,8 +45,12 @@ public:
     CGuifPageHud();
     virtual ~CGuifPageHud() = default;
 
+    // Nothing to settle once the bar is built.
+    virtual void Resolve() {}
     virtual void Update(int ms);
     virtual void keyPressed(int key);
+    // Runs the script's own update by the board's last frame time.
+    void tick();
     void drawSelf(Norv::Surface* surface);
     void onTouchUp(int x, int y, int id);
     void onTouchMove(int x, int y, int id);

@@ -8,6 +8,8 @@
 #include "qrvl/menu/screens/ScreenControls.h"
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/game/GameScreens.h"
+#include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
@@ -56,6 +58,10 @@ void CGuifPageTapToPlay::SetPlayerName(Player* player)
     SetSpriteImage(screen.Get(), "PlayerImage", TabImageOf(player->getCharacter()));
     SetSpriteImage(screen.Get(), "SliderImage", PegImageOf(player->getCharacter()));
     SetSpriteImage(screen.Get(), "PlayerImageBkg", TabBackgroundOf(player->getColor()));
+    // A player who has tapped before may tap the wheel at once, unless it
+    // still turns from the last spin.
+    BoardPresenter& wheel = GameScreens::Get().presenter();
+    wheel.allowTouchSpin(player->isTapped() && !wheel.isWheelSpinning());
 }
 
 void CGuifPageTapToPlay::OnBarPressed()
@@ -67,6 +73,7 @@ void CGuifPageTapToPlay::OnBarPressed()
     manager.SetHudMode(modeOnTap);
     if (Player* player = manager.GetCurrentPlayer())
         player->setTapped(true);
+    GameScreens::Get().presenter().allowTouchSpin(true);
 }
 
 int CGuifPageTapToPlay::l_BarTapped(lua_State*)

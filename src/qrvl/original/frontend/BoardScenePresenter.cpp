@@ -45,8 +45,18 @@ int BoardScenePresenter::getValuePointedTo()
 
 void BoardScenePresenter::disableTouchSpin()
 {
+    allowTouchSpin(false);
+}
+
+void BoardScenePresenter::allowTouchSpin(bool allowed)
+{
     if (Wheel())
-        Wheel()->spinAllowed = false;
+        Wheel()->spinAllowed = allowed;
+}
+
+bool BoardScenePresenter::isTouchSpinAllowed() const
+{
+    return !Wheel() || Wheel()->spinAllowed;
 }
 
 void BoardScenePresenter::holdWheel(bool held)

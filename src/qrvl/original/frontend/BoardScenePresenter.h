@@ -16,6 +16,8 @@ public:
     bool isWheelSpinning() const override;
     int getValuePointedTo() override;
     void disableTouchSpin() override;
+    void allowTouchSpin(bool allowed) override;
+    bool isTouchSpinAllowed() const override;
     void holdWheel(bool held) override;
     bool isWheelHeld() const override;
     void turnWheel(float radians) override;

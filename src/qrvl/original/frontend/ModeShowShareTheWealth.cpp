@@ -118,7 +118,7 @@ void ModeShowShareTheWealth::SetupUIPage()
 {
     itemCount = static_cast<int>(cards.size());
     carousel = std::make_unique<qrvl::CGuifFrameTouchCarousel>();
-    carousel->Init(*screen, "STW", kLayoutFrames, itemCount, true);
+    carousel->Init(*screen, "STW", kLayoutFrames, itemCount, kCardsWrap);
     carousel->SnapToFocus(0);
     for (int i = 0; i < itemCount; ++i)
         PopulateCardFrame(cards[i], i, screen.Get());

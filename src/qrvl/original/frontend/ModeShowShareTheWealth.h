@@ -23,6 +23,9 @@ public:
     static Norv::Lunar<ModeShowShareTheWealth>::RegType methods[];
     static constexpr int kLayoutFrames = 12;
     static constexpr int kConfirm = -2;
+    // A row of cards stops at either end, its arrows showing only where
+    // more cards are (the status screen's row too).
+    static constexpr bool kCardsWrap = false;
 
     ~ModeShowShareTheWealth() override;
 

@@ -268,7 +268,7 @@ void ModeStatus::FillStatusSTWCarousel()
         cards.push_back(static_cast<ShareTheWealthCard*>(card));
     int const count = std::min(static_cast<int>(cards.size()), kCardFrames);
     carousel = std::make_unique<qrvl::CGuifFrameTouchCarousel>();
-    carousel->Init(*cardsScreen, "STW", kCardFrames, count, true);
+    carousel->Init(*cardsScreen, "STW", kCardFrames, count, ModeShowShareTheWealth::kCardsWrap);
     for (int i = 0; i < count; ++i)
         ModeShowShareTheWealth::PopulateCardFrame(cards[static_cast<size_t>(i)], i, cardsScreen.Get());
     carousel->SnapToFocus(0);

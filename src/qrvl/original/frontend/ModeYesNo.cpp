@@ -13,8 +13,10 @@ void ModeYesNo::init(char const* title, char const* text, char const* text2, Hud
     if (qrvl::IsSoundOn())
         qrvl::PlayMenuSound("menu_open");
     hud = gameHud;
-    if (hud && hudFlag)
-        hud->setActive();
+    // Without the flag the HUD stays as the mode below left it: no bar
+    // slides up under the question.
+    if (hud)
+        hud->setActive(hudFlag);
     qrvl::HudHooks::Get().EnterYesNoModalDialogue(title, text, text2, okOnly);
     qrvl::HideSoftkeys();
 }

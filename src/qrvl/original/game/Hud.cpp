@@ -20,7 +20,8 @@ void Hud::init()
     leftPlayer = rightPlayer = nullptr;
     infoShown = popupScreenShown = infoTimed = false;
     arrowShown = false;
-    spinnerShown = spinnerTimed = false;
+    spinnerShown = spinnerTimed = spinnerOverride = false;
+    playerInfoBoxShown = true;
     tutorialShown = false;
     active = false;
 }
@@ -87,11 +88,35 @@ void Hud::displayArrowPopupText(const std::string& text, int ms)
 
 void Hud::displaySpinner(int value, int ms)
 {
+    spinnerOverride = false;
     spinnerValue = value;
     spinnerTimed = ms != kUntimed;
     if (spinnerTimed)
         spinnerTimer.start(ms);
     spinnerShown = true;
+}
+
+void Hud::displaySpinner(int value, int, int)
+{
+    // Only the first override keeps the spinner's own number.
+    if (!spinnerOverride)
+        spinnerValueOverridden = spinnerValue;
+    spinnerOverride = true;
+    spinnerValue = value;
+    spinnerShown = true;
+}
+
+void Hud::spinnerOverrideOff()
+{
+    if (spinnerOverride)
+        spinnerValue = spinnerValueOverridden;
+    spinnerOverride = false;
+}
+
+void Hud::hideSpinner()
+{
+    spinnerShown = false;
+    spinnerOverride = false;
 }
 
 void Hud::drawSelf(Norv::Surface* surface)

@@ -46,16 +46,25 @@ public:
     void hideArrowPopupText() { arrowShown = false; }
 
     void displaySpinner(int value, int ms);
-    void hideSpinner() { spinnerShown = false; }
+    // A number shown in place of the spinner's own, which
+    // spinnerOverrideOff brings back; the position is not used.
+    void displaySpinner(int value, int x, int y);
+    void spinnerOverrideOff();
+    void hideSpinner();
     bool isSpinnerShown() const { return spinnerShown; }
     int getSpinnerValue() const { return spinnerValue; }
+
+    void showPlayerInfoBox() { playerInfoBoxShown = true; }
+    void hidePlayerInfoBox() { playerInfoBoxShown = false; }
+    bool isPlayerInfoBoxShown() const { return playerInfoBoxShown; }
 
     // The HUD pages over the board.
     void drawSelf(Norv::Surface* surface);
     // A click while the popup screen is up is the next-event button.
     void onTouchUp(int x, int y, int id);
     void tick();
-    void setActive() { active = true; }
+    // Whether the tick may show or hide the HUD overlay as the players need.
+    void setActive(bool on) { active = on; }
     bool isHudOverlayReqd() const;
 
     // The amount in the language's money pattern, into a buffer of `size` bytes.
@@ -81,6 +90,10 @@ private:
     FGTimer spinnerTimer;
     bool spinnerShown = false;
     bool spinnerTimed = false;
+    bool spinnerOverride = false;
+    int spinnerValueOverridden = 0;
+
+    bool playerInfoBoxShown = false;
 
     bool tutorialShown = false;
     bool active = false;

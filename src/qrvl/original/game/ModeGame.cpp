@@ -389,7 +389,7 @@ void ModeGame::activate()
     }
     if (state == Quitting)
         return;
-    hud->setActive();
+    hud->setActive(true);
     if (justLoaded) {
         justLoaded = false;
         showCorrectAIOverlay();

@@ -61,10 +61,6 @@ void ModeGame::buttonSelected(CGuiFrameTouchButton* button)
             leaveSkipReport(id);
         return;
     }
-    // While looking round, the bar that stands in for the HUD bar asks for
-    // the wheel as the HUD bar's spin button does.
-    if (state == FreeLook && id >= kButtonTapToPlay && id <= kButtonTapToPlayLast)
-        id = kButtonSpin;
     switch (id) {
     case kButtonFastForward:
         if (computerToggleCooldown == 0) {
@@ -299,8 +295,8 @@ void ModeGame::onTouchUp(int x, int y, int id)
         if (onHud || !wheelHeld || id != 0)
             return;
         Player* player = numPlayers > 0 ? spinningPlayer() : nullptr;
-        if (!wheelDragged && player && player->isTapped() && !presenter.isWheelSpinning()
-            && presenter.destinationReached() && tickWaiting()) {
+        if (!wheelDragged && player && player->isTapped() && presenter.isTouchSpinAllowed()
+            && !presenter.isWheelSpinning() && presenter.destinationReached() && tickWaiting()) {
             spinAtRandom();
         } else {
             wheelDragged = false;

@@ -156,7 +156,9 @@ void TurnMachine::runStep()
         // A computer player's wheel (a Spin to Win spin) turns by itself.
         if (spinningPlayer()->isComputer())
             spinAtRandom();
-        if (wheelTurning || presenter().isWheelSpinning()) {
+        // A wheel set turning otherwise (the HUD bar's spin button) counts
+        // only while a tap may spin it.
+        if (wheelTurning || (presenter().isTouchSpinAllowed() && presenter().isWheelSpinning())) {
             wheelTurning = false;
             table.board->startSpin(kWheelTurning);
             setCurrState(Spinning);

@@ -63,6 +63,10 @@ public:
     virtual bool isWheelHeld() const { return false; }
     virtual int getValuePointedTo();
     virtual void disableTouchSpin() {}
+    // Whether a tap on the wheel may spin it: the tap-to-play bar allows it
+    // once the player has tapped, and every spin's start takes it away.
+    virtual void allowTouchSpin(bool) {}
+    virtual bool isTouchSpinAllowed() const { return true; }
     // The person's hand on the wheel: held from a press on it, turned by
     // the finger's angle changes round its centre, then let go as a flick
     // that reports whether the wheel spins.

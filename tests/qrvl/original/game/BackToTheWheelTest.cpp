@@ -1,7 +1,8 @@
 // Looking round the board, a person with only the mouse gets back to the
-// wheel: a tap on the bar that stands in for the HUD bar asks for it as the
-// HUD bar's spin button (and Return) do, and a request made while the
-// camera is still on its way is kept until the camera arrives.
+// wheel: a tap on the bar that stands in for the HUD bar keeps the view
+// (it brings the HUD bar back), and the HUD bar's spin button asks for the
+// wheel; a request made while the camera is still on its way is kept until
+// the camera arrives.
 #include "InGameFixture.h"
 
 #include "qrvl/original/rules/BoardPresenter.h"
@@ -56,7 +57,7 @@ protected:
     MovingCameraScreens::Camera* camera = nullptr;
 };
 
-TEST_F(BackToTheWheelTest, ATapOnTheBarAfterTheFirstActionsPopupTakesThePersonToTheWheel)
+TEST_F(BackToTheWheelTest, AfterTheFirstActionsPopupTheBarKeepsTheViewAndTheSpinButtonTakesThePersonToTheWheel)
 {
     StartGame();
     PlayUntil(ModeGame::FirstActionTutorial);
@@ -67,6 +68,8 @@ TEST_F(BackToTheWheelTest, ATapOnTheBarAfterTheFirstActionsPopupTakesThePersonTo
     }
     ASSERT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
     Press(ModeGame::kButtonTapToPlay);
+    EXPECT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
+    Press(ModeGame::kButtonSpin);
     EXPECT_EQ(Game()->getCurrState(), ModeGame::Wheel);
 }
 
@@ -74,18 +77,16 @@ TEST_F(BackToTheWheelTest, ARequestMadeWhileTheCameraMovesIsKeptUntilItArrives)
 {
     StartGame();
     PlayUntil(ModeGame::Wheel);
-    for (int id : {ModeGame::kButtonSpin, ModeGame::kButtonTapToPlay}) {
-        Press(ModeGame::kButtonMap);
-        ASSERT_EQ(Game()->getCurrState(), ModeGame::FreeLook) << id;
-        camera->arrived = false;
-        Press(id);
-        for (int i = 0; i < kCameraTicks; ++i)
-            Tick();
-        EXPECT_EQ(Game()->getCurrState(), ModeGame::FreeLook) << id;
-        camera->arrived = true;
+    Press(ModeGame::kButtonMap);
+    ASSERT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
+    camera->arrived = false;
+    Press(ModeGame::kButtonSpin);
+    for (int i = 0; i < kCameraTicks; ++i)
         Tick();
-        EXPECT_EQ(Game()->getCurrState(), ModeGame::Wheel) << id;
-    }
+    EXPECT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
+    camera->arrived = true;
+    Tick();
+    EXPECT_EQ(Game()->getCurrState(), ModeGame::Wheel);
 
     // Opening the map drops a request still waiting: coming back from the
     // map is looking round again.

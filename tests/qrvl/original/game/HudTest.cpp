@@ -1,5 +1,5 @@
-// The HUD state: money as text and the info popups that wait for the
-// next-event button.
+// The HUD state: money as text, the info popups that wait for the
+// next-event button, the spinner number and the player's box.
 #include "TextsFixture.h"
 
 #include "qrvl/original/game/Hud.h"
@@ -50,4 +50,44 @@ TEST_F(HudTest, AnUntimedPopupWaitsForTheNextEventButton)
     hud.hideInfoPopupText();
     EXPECT_FALSE(hud.isShowingInfoPopupText());
     HudPages::Install(nullptr);
+}
+
+TEST_F(HudTest, AnOverriddenSpinnerNumberGivesWayToTheSpinnersOwn)
+{
+    Hud hud;
+    hud.init();
+    hud.displaySpinner(7, Hud::kUntimed);
+    hud.displaySpinner(3, 10, 20);
+    hud.displaySpinner(4, 10, 20);
+    EXPECT_EQ(hud.getSpinnerValue(), 4);
+    EXPECT_TRUE(hud.isSpinnerShown());
+    hud.spinnerOverrideOff();
+    EXPECT_EQ(hud.getSpinnerValue(), 7) << "the number from before the first override";
+    hud.spinnerOverrideOff();
+    EXPECT_EQ(hud.getSpinnerValue(), 7);
+
+    // A new number of the spinner's own ends the override; so does hiding.
+    hud.displaySpinner(2, 10, 20);
+    hud.displaySpinner(9, Hud::kUntimed);
+    hud.spinnerOverrideOff();
+    EXPECT_EQ(hud.getSpinnerValue(), 9);
+    hud.displaySpinner(5, 10, 20);
+    hud.hideSpinner();
+    hud.spinnerOverrideOff();
+    EXPECT_EQ(hud.getSpinnerValue(), 5);
+    EXPECT_FALSE(hud.isSpinnerShown());
+}
+
+TEST_F(HudTest, ThePlayersBoxIsShownFromTheStartUntilHidden)
+{
+    Hud hud;
+    hud.init();
+    EXPECT_TRUE(hud.isPlayerInfoBoxShown());
+    hud.hidePlayerInfoBox();
+    EXPECT_FALSE(hud.isPlayerInfoBoxShown());
+    hud.showPlayerInfoBox();
+    EXPECT_TRUE(hud.isPlayerInfoBoxShown());
+    hud.hidePlayerInfoBox();
+    hud.init();
+    EXPECT_TRUE(hud.isPlayerInfoBoxShown());
 }

@@ -31,6 +31,8 @@ public:
     bool isWheelHeld() const override { return spinner.wheelGrabbed; }
     int getValuePointedTo() override { return clicker.GetValuePointedTo(); }
     void disableTouchSpin() override { spinner.spinAllowed = false; }
+    void allowTouchSpin(bool allowed) override { spinner.spinAllowed = allowed; }
+    bool isTouchSpinAllowed() const override { return spinner.spinAllowed; }
     void panToCar(Car* car) override;
     void panToSpinner() override { camera.PanToSpinner(false); }
     void panToEvent(Car* car, bool marriage) override;

@@ -1,6 +1,7 @@
 // The HUD manager's real pages in a window: which of them count a point as
-// on the HUD, the order they are drawn in when they overlap, and the
-// transfers running on behind hidden bars.
+// on the HUD, the order they are drawn in when they overlap, the transfers
+// running on behind hidden bars, and the tap-to-play bar readying the
+// wheel for a tap.
 #include "tests/support/DrawnScreen.h"
 
 #include "qrvl/menu/hud/CGuifPageAIOverlay.h"
@@ -12,6 +13,8 @@
 #include "qrvl/menu/hud/CGuifPageZoomOverlay.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/screens/ResManager.h"
+#include "qrvl/original/game/GameScreens.h"
+#include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/Player.h"
 
 #include "norv/vfs/Vfs.h"
@@ -155,6 +158,51 @@ TEST_F(HudManagerDrawing, ContainsAndDrawingFollowThePagesInTheirOrder)
     manager.EnterYesNoModalDialogue("Quit", "Are you sure?", nullptr, false);
     Draw([&](Norv::Surface* surface) { manager.drawSelf(surface); });
     EXPECT_TRUE(Near(onRibbon.x, onRibbon.y, {0x2f, 0x7f, 0xdc}, 8));
+}
+
+// A wheel that records whether a tap may spin it.
+class TapReadyWheel : public BoardPresenter {
+public:
+    void allowTouchSpin(bool allowed) override { ready = allowed; }
+    bool isTouchSpinAllowed() const override { return ready; }
+    bool isWheelSpinning() const override { return spinning; }
+
+    bool ready = false;
+    bool spinning = false;
+};
+
+class TapReadyScreens : public GameScreens {
+public:
+    BoardPresenter& presenter() override { return wheel; }
+    TapReadyWheel wheel;
+};
+
+// A player's turn makes the wheel ready for a tap only when the player has
+// tapped the bar before and the wheel is at rest; tapping the bar makes it
+// ready whatever it was.
+TEST_F(HudManagerDrawing, TheTapToPlayBarReadiesTheWheelForATap)
+{
+    auto* screens = new TapReadyScreens;
+    GameScreens::Install(screens);
+    TapReadyWheel& wheel = screens->wheel;
+    struct Case {
+        bool tapped, spinning, ready;
+    } const cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+    for (Case const& c : cases) {
+        Player player;
+        player.init(0, "Ann", 0, false, false, nullptr, 3);
+        player.setTapped(c.tapped);
+        wheel.ready = !c.ready;
+        wheel.spinning = c.spinning;
+        manager.SetCurrentPlayer(&player, true);
+        EXPECT_EQ(wheel.ready, c.ready) << "tapped " << c.tapped << ", spinning " << c.spinning;
+
+        manager.GetTapToPlay()->OnBarPressed();
+        EXPECT_TRUE(wheel.ready);
+        EXPECT_TRUE(player.isTapped());
+        manager.SetCurrentPlayer(nullptr, false);
+    }
+    GameScreens::Install(nullptr);
 }
 
 // A payment in flight runs to its end while both bars are hidden: the rules
