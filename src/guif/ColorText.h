@@ -31,6 +31,8 @@ private:
     // Lays the text out again after any change.
     void PrepareText();
 
+    // Optional: the font of a text too wide for one line of the box.
+    Norv::SmartPtr<Norv::FontEx> smallFont;
     int measuredWidth = 0;
     int width = 0;
     int height = 0;
