@@ -14,13 +14,19 @@
 #include "norv/vfs/NativeMount.h"
 #include "norv/vfs/Vfs.h"
 #include "qrvl/original/framework/GameUtil.h"
+#include "qrvl/original/frontend/LabelledText.h"
+#include "qrvl/original/frontend/ModeChooseCareer.h"
+#include "qrvl/original/game/Hud.h"
 #include "qrvl/original/phone/text/CLocalise.h"
+#include "qrvl/original/rules/CareerCard.h"
+#include "qrvl/original/rules/HouseCard.h"
 #include "tests/harness/TestWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -91,6 +97,8 @@ struct Inside_ {
 constexpr Inside_ kRibbonBand{32, 6, 396, 56, 460};
 // A player's card inside its border (200 wide).
 constexpr Inside_ kPlayerCardInside{6, 6, 188, 130, 200};
+// A choice card inside its border (300 wide).
+constexpr Inside_ kChoiceCardInside{9, 7, 282, 376, 300};
 // The panel's face inside its border (640 wide).
 constexpr Inside_ kPanelFace{12, 10, 616, 472, 640};
 
@@ -272,6 +280,43 @@ TEST_P(ScreenTextSweep, APlayersCardHoldsTheirNameAndMoney)
             Line(*page, "Player1Name", "Léo");
             Keep(*page, "french-player-cards");
         }
+    }
+}
+
+// Every house and career card with its own name and figures, as the
+// carousels fill them.
+TEST_P(ScreenTextSweep, CardNamesAndFiguresStayOnTheirCards)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        Norv::SmartPtr<Guif::Screen> houses = Page("menu/buyHouse.lua");
+        Box const houseCard = kChoiceCardInside.Of(Drawn(*houses, "House1"));
+        Norv::SmartPtr<Guif::Screen> careers = Page("menu/chooseCareerCards.lua");
+        Box const careerCard = kChoiceCardInside.Of(Drawn(*careers, "LeftCard"));
+        auto const expectOn = [&](Guif::Screen& page, Box const& card, char const* line, std::string const& text) {
+            Box const glyphs = Line(page, line, text);
+            EXPECT_TRUE(Inside(glyphs, card)) << language.file << " " << line << ": \"" << text << "\" draws at "
+                                              << Str(glyphs) << ", the card's inside is " << Str(card);
+        };
+        for (int id = 0; id < HouseCard::kCount; ++id) {
+            std::unique_ptr<HouseCard> const house(HouseCard::create(id));
+            expectOn(*houses, houseCard, "House1FrameHeader", Say(house->textId));
+            expectOn(*houses, houseCard, "House1Price", Hud::moneyText(house->price));
+            if (house->saleValue != -1)
+                expectOn(*houses, houseCard, "House1SellPrice",
+                         qrvl::LabelledText("S_SL4", Hud::moneyText(house->saleValue)));
+        }
+        expectOn(*houses, houseCard, "House1LoanNeeded", Say("S_LOAN_NEEDED"));
+        for (int id = 0; id < CareerCard::kCount; ++id) {
+            std::unique_ptr<CareerCard> const career(CareerCard::create(id));
+            expectOn(*careers, careerCard, "LeftCareerName", Say(career->textId));
+            expectOn(*careers, careerCard, "LeftCareerSalary", Hud::moneyText(career->salary));
+            expectOn(*careers, careerCard, "LeftCareerMaxSalary", ModeChooseCareer::MaxSalaryText(*career));
+            expectOn(*careers, careerCard, "LeftCareerTaxes", qrvl::LabelledText("S_TAX", Hud::moneyText(career->tax)));
+        }
+        expectOn(*careers, careerCard, "LeftSalaryLabel", Say("S_CARD_SALARY"));
+        if (language.id == CLocalise::kSpanish)
+            Keep(*houses, "spanish-houses");
     }
 }
 
