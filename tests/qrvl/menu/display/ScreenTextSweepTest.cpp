@@ -84,7 +84,7 @@ Box GlyphCells(Norv::Text::DrawBit const* bits, int x, int y)
 
 // A part of a picture drawn at the art's normal size, in the units of the
 // picture's drawing (menu/gfx/*.svg): where its frame's inside lies.
-struct Inside_ {
+struct ArtInside {
     int x, y, width, height, drawingWidth;
     Box Of(Box const& drawn) const
     {
@@ -94,13 +94,13 @@ struct Inside_ {
     }
 };
 // The title ribbon's blue or green band inside its white edge (460 wide).
-constexpr Inside_ kRibbonBand{32, 6, 396, 56, 460};
+constexpr ArtInside kRibbonBand{32, 6, 396, 56, 460};
 // A player's card inside its border (200 wide).
-constexpr Inside_ kPlayerCardInside{6, 6, 188, 130, 200};
+constexpr ArtInside kPlayerCardInside{6, 6, 188, 130, 200};
 // A choice card inside its border (300 wide).
-constexpr Inside_ kChoiceCardInside{9, 7, 282, 376, 300};
+constexpr ArtInside kChoiceCardInside{9, 7, 282, 376, 300};
 // The panel's face inside its border (640 wide).
-constexpr Inside_ kPanelFace{12, 10, 616, 472, 640};
+constexpr ArtInside kPanelFace{12, 10, 616, 472, 640};
 
 class PageSweep : public GuifTest::DrawnScreen, public testing::WithParamInterface<Window> {
 protected:
