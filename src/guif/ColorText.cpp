@@ -72,13 +72,14 @@ void ColorText::PrepareText()
         screenText = nullptr;
         return;
     }
-    std::unique_ptr<Norv::Text::DrawBit[]> line(Norv::Text::Typesetter().TypesetPlain(text, font.Get()));
-    measuredWidth = Norv::Text::Typesetter::CalcWidthReal(line.get());
+    measuredWidth = OneLineWidth(font.Get());
     // A text too wide for one line of its box is set in the small font: a
     // figure then fits the line, a title its two lines.
-    bool const small = smallFont && width > 0 && measuredWidth > width;
+    Norv::FontEx* const setIn = smallFont && width > 0 && measuredWidth > width ? smallFont.Get() : font.Get();
+    if (setIn != font.Get())
+        measuredWidth = OneLineWidth(setIn);
     Norv::SmartPtr<Norv::Text::FontSet> fonts = new Norv::Text::FontSet();
-    fonts->AddFont("default", small ? smallFont.Get() : font.Get());
+    fonts->AddFont("default", setIn);
     Norv::Text::Format format;
     format.fontSet = fonts;
     format.fontId = "default";
@@ -93,6 +94,12 @@ void ColorText::PrepareText()
     if (shadow)
         screenText->flags |= Norv::ScreenText::DrawShadow;
     ReportOverflow(format);
+}
+
+int ColorText::OneLineWidth(Norv::FontEx* in) const
+{
+    std::unique_ptr<Norv::Text::DrawBit[]> const line(Norv::Text::Typesetter().TypesetPlain(text, in));
+    return Norv::Text::Typesetter::CalcWidthReal(line.get());
 }
 
 void ColorText::ReportOverflow(Norv::Text::Format const& format) const
