@@ -25,9 +25,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -86,11 +91,16 @@ Box GlyphCells(Norv::Text::DrawBit const* bits, int x, int y)
 // picture's drawing (menu/gfx/*.svg): where its frame's inside lies.
 struct ArtInside {
     int x, y, width, height, drawingWidth;
-    Box Of(Box const& drawn) const
+    // Where the inside lies on the screen, of a picture drawn at its
+    // control's place: every pixel the inside touches, since the large
+    // art's edges fall between pixels.
+    Box Of(Guif::Control& picture) const
     {
-        double const scale = double(drawn.width) / drawingWidth;
-        return Box(drawn.x + int(x * scale + 0.5), drawn.y + int(y * scale + 0.5), int(width * scale),
-                   int(height * scale));
+        double const scale = double(picture.GetBoundingBoxAbsolute().width) / drawingWidth;
+        double const left = picture.CalculateX() + x * scale, top = picture.CalculateY() + y * scale;
+        int const outLeft = int(std::floor(left)), outTop = int(std::floor(top));
+        return Box(outLeft, outTop, int(std::ceil(left + width * scale)) - outLeft,
+                   int(std::ceil(top + height * scale)) - outTop);
     }
 };
 // The title ribbon's blue or green band inside its white edge (460 wide).
@@ -171,6 +181,13 @@ protected:
                    std::max(box->GetBoxHeight(), box->GetTextHeight()));
     }
 
+    // The inside of a control's picture.
+    Box Frame(Guif::Screen& page, char const* name, ArtInside const& inside)
+    {
+        Guif::Control* control = Find(page, name);
+        return control ? inside.Of(*control) : Box();
+    }
+
     Box Drawn(Guif::Screen& page, char const* name)
     {
         Guif::Control* control = Find(page, name);
@@ -236,7 +253,7 @@ TEST_P(ScreenTextSweep, TitlesStayOnTheirRibbons)
         ASSERT_NO_FATAL_FAILURE(Use(language));
         for (Ribbon const& ribbon : ribbons) {
             Norv::SmartPtr<Guif::Screen> page = Page(ribbon.script);
-            Box const band = kRibbonBand.Of(Drawn(*page, ribbon.ribbon));
+            Box const band = Frame(*page, ribbon.ribbon, kRibbonBand);
             std::vector<std::string> titles =
                 ribbon.setUpTitles ? SetUpTitles([&](char const* id) { return Say(id); }) : std::vector<std::string>{};
             for (char const* id : ribbon.ids)
@@ -259,6 +276,45 @@ TEST_P(ScreenTextSweep, TitlesStayOnTheirRibbons)
     }
 }
 
+// Every ribbon of every page holds its title's box inside its band, whatever
+// the title: the box a title is centred in is the band itself.
+TEST_P(ScreenTextSweep, EveryTitleBoxLiesOnItsRibbonsBand)
+{
+    std::regex const ribbon(R"(<item name='(\w+)'[^\n]*<representation file='menu/(titleBoard|screenTitle)\.xml')");
+    std::regex const title(
+        R"(<item name='(\w+)' type='TextLine'>[^\n]*\n?[^\n]*<representation file='menu/titleLabel\.xml')");
+    int checked = 0;
+    for (auto const& entry : std::filesystem::directory_iterator(MENU_DATA_DIR "menu")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        std::ifstream file(entry.path());
+        std::string const description((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<std::string> ribbons, titles;
+        for (std::sregex_iterator it(description.begin(), description.end(), ribbon), end; it != end; ++it)
+            ribbons.push_back((*it)[1]);
+        for (std::sregex_iterator it(description.begin(), description.end(), title), end; it != end; ++it)
+            titles.push_back((*it)[1]);
+        // A page without a ribbon shows its title line on the backdrop.
+        if (ribbons.empty())
+            continue;
+        ASSERT_EQ(ribbons.size(), titles.size()) << entry.path();
+        std::string const script = "menu/" + entry.path().stem().string() + ".lua";
+        Norv::SmartPtr<Guif::Screen> page = Page(script.c_str());
+        for (std::size_t i = 0; i < ribbons.size(); ++i) {
+            Box const band = Frame(*page, ribbons[i].c_str(), kRibbonBand);
+            auto* line = dynamic_cast<Guif::TextLine*>(Find(*page, titles[i].c_str()));
+            ASSERT_TRUE(line && line->GetColorText()) << script << " " << titles[i];
+            Guif::ColorText* text = line->GetColorText();
+            Box const box(int(line->CalculateX() + text->CalculateX()), int(line->CalculateY() + text->CalculateY()),
+                          text->GetWidth(), text->GetScreenText()->GetHeight());
+            EXPECT_TRUE(Inside(box, band))
+                << script << " " << titles[i] << " at " << Str(box) << ", " << ribbons[i] << "'s band at " << Str(band);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20) << "the pages' ribbons were not found";
+}
+
 // The widest sum a player's card shows: a rich player holds over a million.
 constexpr int kWidestSum = 9999999;
 
@@ -267,7 +323,7 @@ TEST_P(ScreenTextSweep, APlayersCardHoldsTheirNameAndMoney)
     for (Language const& language : kLanguages) {
         ASSERT_NO_FATAL_FAILURE(Use(language));
         Norv::SmartPtr<Guif::Screen> page = Page("menu/chooseCharacterInPlay.lua");
-        Box const card = kPlayerCardInside.Of(Drawn(*page, "Player1Frame"));
+        Box const card = Frame(*page, "Player1Frame", kPlayerCardInside);
         for (int sum : {1335000, kWidestSum}) {
             std::string const money = GameUtil::getMoneyString(sum);
             Box const glyphs = Line(*page, "Player1Money", money);
@@ -290,9 +346,9 @@ TEST_P(ScreenTextSweep, CardNamesAndFiguresStayOnTheirCards)
     for (Language const& language : kLanguages) {
         ASSERT_NO_FATAL_FAILURE(Use(language));
         Norv::SmartPtr<Guif::Screen> houses = Page("menu/buyHouse.lua");
-        Box const houseCard = kChoiceCardInside.Of(Drawn(*houses, "House1"));
+        Box const houseCard = Frame(*houses, "House1", kChoiceCardInside);
         Norv::SmartPtr<Guif::Screen> careers = Page("menu/chooseCareerCards.lua");
-        Box const careerCard = kChoiceCardInside.Of(Drawn(*careers, "LeftCard"));
+        Box const careerCard = Frame(*careers, "LeftCard", kChoiceCardInside);
         auto const expectOn = [&](Guif::Screen& page, Box const& card, char const* line, std::string const& text) {
             Box const glyphs = Line(page, line, text);
             EXPECT_TRUE(Inside(glyphs, card)) << language.file << " " << line << ": \"" << text << "\" draws at "
@@ -325,7 +381,7 @@ TEST_P(ScreenTextSweep, TutorialPopupsStayOnTheirPanelInsideTheWindow)
     for (Language const& language : kLanguages) {
         ASSERT_NO_FATAL_FAILURE(Use(language));
         Norv::SmartPtr<Guif::Screen> page = Page("menu/popup.lua");
-        Box panel = kPanelFace.Of(Drawn(*page, "panel"));
+        Box panel = Frame(*page, "panel", kPanelFace);
         for (char const* id : {"S_GAME_START_I3D", "S_SHARE_THE_WEALTH_I3D", "S_1st_SPIN_I3D", "S_1ST_ACTION_I3D"}) {
             Box const text = Block(*page, "PopupTextBox", id);
             EXPECT_TRUE(Inside(text, panel) && Inside(text, WindowBox()))
