@@ -141,7 +141,7 @@ protected:
         Norv::SmartPtr<Guif::Screen> page = new Guif::Screen(0, nullptr);
         Window const& window = GetParam();
         std::string const globals = "screenWidth, screenHeight = " + std::to_string(window.width) + ", "
-            + std::to_string(window.height) + "; arialLargeBL = " + (window.large ? "34" : "21");
+            + std::to_string(window.height) + "; arialLargeBL, arialSmallBL = " + (window.large ? "34, 22" : "21, 15");
         lua_State* L = page->GetLua()->GetState();
         page->GetLua()->RegisterLibrary(Norv::Lua::LibMath);
         EXPECT_EQ(luaL_dostring(L, globals.c_str()), 0);
@@ -373,6 +373,28 @@ TEST_P(ScreenTextSweep, CardNamesAndFiguresStayOnTheirCards)
         expectOn(*careers, careerCard, "LeftSalaryLabel", Say("S_CARD_SALARY"));
         if (language.id == CLocalise::kSpanish)
             Keep(*houses, "spanish-houses");
+    }
+}
+
+// The HUD bar's figures stay left of its message box.
+TEST_P(ScreenTextSweep, TheHudBarsFiguresStayLeftOfItsMessageBox)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        Norv::SmartPtr<Guif::Screen> hud = Page("menu/hud.lua");
+        Box const message = Drawn(*hud, "NotificationLeftBkg");
+        struct Figure {
+            char const* line;
+            std::string text;
+        };
+        Figure const figures[] = {
+            {"NameLabel", "Müller Ñoñó"}, {"MoneyLabel", GameUtil::getMoneyString(kWidestSum)}, {"QuorvelLabel", "88"}};
+        for (Figure const& figure : figures) {
+            Box const glyphs = Line(*hud, figure.line, figure.text);
+            EXPECT_LE(glyphs.x + glyphs.width, message.x)
+                << language.file << " " << figure.line << ": \"" << figure.text << "\" draws at " << Str(glyphs);
+            EXPECT_TRUE(Inside(glyphs, WindowBox())) << language.file << " " << figure.line;
+        }
     }
 }
 
