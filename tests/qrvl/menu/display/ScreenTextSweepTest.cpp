@@ -200,12 +200,12 @@ protected:
     void Keep(Guif::Screen& page, std::string const& what)
     {
         Draw([&](Norv::Surface* target) { page.Render(target, 0, 0); });
-        ImageTest::PngSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.rows = shot;
+        ImageTest::PngSpec drawing;
+        drawing.width = kWidth;
+        drawing.height = kHeight;
+        drawing.rows = shot;
         ImageTest::WriteFile(NorvTest::OutputPath("sweep-" + std::to_string(kWidth) + "-" + what + ".png"),
-                             ImageTest::WritePng(spec));
+                             ImageTest::WritePng(drawing));
     }
 
     std::string Say(char const* id) { return Norv::NarrowString(Norv::g_textDict->GetText(id)); }
