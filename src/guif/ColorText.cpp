@@ -34,6 +34,9 @@ ColorText::ColorText(Norv::XmlIt const& element, OverrideMap const* overrides, S
     Norv::NarrowString fontName;
     if (GetValue(element, "font", overrides, fontName))
         font = Norv::g_assetDict->Get<Norv::FontEx>(fontName, false);
+    fontName.clear();
+    if (GetValue(element, "smallfont", overrides, fontName))
+        smallFont = Norv::g_assetDict->Get<Norv::FontEx>(fontName, false);
     SetText(id, false);
 }
 
@@ -69,8 +72,14 @@ void ColorText::PrepareText()
         screenText = nullptr;
         return;
     }
+    measuredWidth = OneLineWidth(font.Get());
+    // A text too wide for one line of its box is set in the small font: a
+    // figure then fits the line, a title its two lines.
+    Norv::FontEx* const setIn = smallFont && width > 0 && measuredWidth > width ? smallFont.Get() : font.Get();
+    if (setIn != font.Get())
+        measuredWidth = OneLineWidth(setIn);
     Norv::SmartPtr<Norv::Text::FontSet> fonts = new Norv::Text::FontSet();
-    fonts->AddFont("default", font.Get());
+    fonts->AddFont("default", setIn);
     Norv::Text::Format format;
     format.fontSet = fonts;
     format.fontId = "default";
@@ -81,12 +90,16 @@ void ColorText::PrepareText()
     format.setMask = Norv::Text::Format::FontIdSet | Norv::Text::Format::ColorSet |
                      Norv::Text::Format::HorizontalAlignSet | Norv::Text::Format::BlanksModeSet |
                      Norv::Text::Format::VerticalAlignSet;
-    std::unique_ptr<Norv::Text::DrawBit[]> line(Norv::Text::Typesetter().TypesetPlain(text, font.Get()));
-    measuredWidth = Norv::Text::Typesetter::CalcWidthReal(line.get());
     screenText = new Norv::ScreenText(format, text, Norv::Extent(width, height));
     if (shadow)
         screenText->flags |= Norv::ScreenText::DrawShadow;
     ReportOverflow(format);
+}
+
+int ColorText::OneLineWidth(Norv::FontEx* in) const
+{
+    std::unique_ptr<Norv::Text::DrawBit[]> const line(Norv::Text::Typesetter().TypesetPlain(text, in));
+    return Norv::Text::Typesetter::CalcWidthReal(line.get());
 }
 
 void ColorText::ReportOverflow(Norv::Text::Format const& format) const

@@ -21,16 +21,19 @@ public:
     // The layout width, not the measured one.
     int GetWidth() const { return width; }
     int GetAlign() const { return horAlign; }
-    // The width of the text set on one line.
+    // The width of the text set on one line, in the font it is drawn in.
     int GetMeasuredWidth() const { return measuredWidth; }
     Norv::Color GetColor() const { return color; }
 
 private:
     // Logs a text that does not fit its box on one line or wrapped.
     void ReportOverflow(Norv::Text::Format const& format) const;
+    int OneLineWidth(Norv::FontEx* in) const;
     // Lays the text out again after any change.
     void PrepareText();
 
+    // Optional: the font of a text too wide for one line of the box.
+    Norv::SmartPtr<Norv::FontEx> smallFont;
     int measuredWidth = 0;
     int width = 0;
     int height = 0;

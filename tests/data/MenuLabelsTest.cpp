@@ -57,11 +57,10 @@ struct LabelKind {
 // 24 (its F).
 constexpr double kLargeArt = 1.4;
 constexpr double kLargeSmallFont = 24.0 / 16.0;
-// A button is 320 wide with ends of radius 25; a title board's label 400; a
+// A button is 320 wide with ends of radius 25; a title board's label 380, its band between the rounded ends; a
 // label under a HUD button 72.
 LabelKind const kButton = {"buttonLabel", "arial_main_menu", 320 - 2 * 20, kLargeArt};
-constexpr int kTitleEnds = 10;
-LabelKind const kTitle = {"titleLabel", "arial_title", 400 - 2 * kTitleEnds, kLargeArt};
+LabelKind const kTitle = {"titleLabel", "arial_title", 380, kLargeArt};
 LabelKind const kHudButton = {"hudButtonLabel", "arial_small", 72, kLargeSmallFont};
 
 // Labels that code and scripts put on buttons, title boards and the HUD bar.
@@ -227,6 +226,7 @@ struct TextBand {
     int width = 0;
     int height = 0;
     std::string font;
+    std::string smallFont; // for a text too wide for one line, where the band has one
 };
 TextBand BandOf(char const* representation)
 {
@@ -236,7 +236,11 @@ TextBand BandOf(char const* representation)
     std::smatch found;
     if (!std::regex_search(description, found, band))
         return {};
-    return {std::stoi(found[1]), std::stoi(found[2]), found[3]};
+    TextBand result{std::stoi(found[1]), std::stoi(found[2]), found[3], ""};
+    std::regex const smallFont(R"(<smallfont>fonts/(\w+)\.xml</smallfont>)");
+    if (std::regex_search(description, found, smallFont))
+        result.smallFont = found[1];
+    return result;
 }
 
 // Every text the game puts in a card's header band: the names in the card
@@ -279,6 +283,13 @@ void ExpectTextsFitBand(Norv::TextDict& dict, std::set<std::string> const& ids, 
         std::map<wchar_t, int> widths = GlyphWidths(size.folder, band.font);
         int const lineHeight = LineHeight(size.folder, band.font);
         ASSERT_FALSE(widths.empty()) << size.folder;
+        std::map<wchar_t, int> smallWidths;
+        int smallLineHeight = 0;
+        if (!band.smallFont.empty()) {
+            smallWidths = GlyphWidths(size.folder, band.smallFont);
+            smallLineHeight = LineHeight(size.folder, band.smallFont);
+            ASSERT_FALSE(smallWidths.empty()) << band.smallFont << " at " << size.folder;
+        }
         double const grown = size.large ? kLargeArt : 1.0;
         int const box = static_cast<int>(band.width * grown);
         int const room = static_cast<int>((band.width - 2 * ends) * grown);
@@ -287,8 +298,14 @@ void ExpectTextsFitBand(Norv::TextDict& dict, std::set<std::string> const& ids, 
             ASSERT_TRUE(dict.LoadStrings(language.file)) << language.file;
             for (std::string const& id : ids) {
                 std::wstring const text = dict.GetText(id);
-                Lines const lines = LinesOf(text, widths, box);
-                EXPECT_TRUE(lines.widest <= room && lines.count * lineHeight <= height)
+                Lines lines = LinesOf(text, widths, box);
+                int linesHeight = lines.count * lineHeight;
+                // A text too wide for one line is set in the small font.
+                if (!smallWidths.empty() && (lines.count > 1 || lines.widest > box)) {
+                    lines = LinesOf(text, smallWidths, box);
+                    linesHeight = lines.count * smallLineHeight;
+                }
+                EXPECT_TRUE(lines.widest <= room && linesHeight <= height)
                     << language.file << " " << id << " at " << size.folder << " size takes " << lines.count
                     << " line(s) " << lines.widest << " wide in a band " << room << " x " << height << ": \""
                     << Norv::NarrowString(text) << "\"";
@@ -312,16 +329,17 @@ TEST_F(MenuLabelsTest, EveryCardChoiceTitleFitsItsBoardInEveryLanguageAndSize)
 {
     std::set<std::string> const ids = {"S_CHOOSE_ONE_CAREER", "S_CHOOSE_TWO_CAREERS", "S_CHOOSE_SHARE_THE_WEALTH",
                                        "S_CHS_CLG", "S_CAR_SAL"};
-    ExpectTextsFitBand(dict, ids, "titleLabel", kTitleEnds);
+    ExpectTextsFitBand(dict, ids, "titleLabel", 0);
 }
 
 // A player's card in the list of players is 200 wide at the normal size,
 // the inside of its border ending at 194 (menu/gfx/playerFrame.svg); it
 // grows with the art.
 constexpr int kPlayerCardInside = 194;
-// The widest sum a card shows: six figures. A player's cash never goes
-// below zero, since the bank lends what is missing.
-constexpr int kWidestSum = 999999;
+// The widest sum a card shows: seven figures, since a rich player holds
+// over a million. A player's cash never goes below zero, since the bank
+// lends what is missing.
+constexpr int kWidestSum = 9999999;
 
 // Where the money starts on a player's card, from the list's description.
 int PlayersMoneyX()
@@ -343,15 +361,23 @@ TEST_F(MenuLabelsTest, TheWidestSumFitsAPlayersCardInEveryLanguageAndSize)
     Norv::g_textDict = new Norv::TextDict;
     for (AssetSize const& size : kSizes) {
         std::map<wchar_t, int> widths = GlyphWidths(size.folder, band.font);
-        ASSERT_FALSE(widths.empty()) << size.folder;
-        int const room = static_cast<int>((kPlayerCardInside - left) * (size.large ? kLargeArt : 1.0));
+        std::map<wchar_t, int> smallWidths = GlyphWidths(size.folder, band.smallFont);
+        ASSERT_FALSE(widths.empty() || smallWidths.empty()) << size.folder;
+        double const grown = size.large ? kLargeArt : 1.0;
+        int const box = static_cast<int>(band.width * grown);
+        int const room = static_cast<int>((kPlayerCardInside - left) * grown);
         for (Language const& language : kLanguages) {
             ASSERT_TRUE(Norv::g_textDict->LoadStrings(language.file)) << language.file;
             CLocalise::GetLocalise()->SetLanguage(language.id);
             std::string const sum = GameUtil::getMoneyString(kWidestSum);
-            int width = 0;
-            for (wchar_t const code : Norv::WideString(Norv::NarrowString(sum)))
-                width += widths[code];
+            auto const widthIn = [&](std::map<wchar_t, int>& font) {
+                int width = 0;
+                for (wchar_t const code : Norv::WideString(Norv::NarrowString(sum)))
+                    width += font[code];
+                return width;
+            };
+            // A sum too wide for the box is set in the small font.
+            int const width = widthIn(widths) > box ? widthIn(smallWidths) : widthIn(widths);
             EXPECT_LE(width, room) << language.file << " at " << size.folder << " size: \"" << sum << "\"";
         }
     }

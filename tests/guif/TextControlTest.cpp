@@ -9,6 +9,7 @@
 #include "guif/TextLine.h"
 #include "norv/base/Registry.h"
 #include "norv/base/TextDict.h"
+#include "norv/graphics/text/Typesetter.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,39 @@ TEST_F(TextControls, ScrollingLineOfExactWidthStaysPut)
                                 "<representation file='exact.xml'/></item></s>");
     ASSERT_EQ(Run("screen:GetControl('root'):InsertFromXml('exact-controls.xml')"), "");
     EXPECT_FALSE(Find<Guif::ScrollableTextLine>("exact")->IsScrolling());
+}
+
+// A text too wide for one line of its box is set in the small font, which
+// fits two lines in a box that holds two of the main font's at most; a text
+// that fits keeps the main font.
+TEST_F(TextControls, ATextTooWideForItsBoxTakesTheSmallFont)
+{
+    ASSERT_TRUE(ImageTest::MakeFont(kSans, 10, folder + "small.xml"));
+    for (char const* font : {"main", "shrinking"}) {
+        std::string const small = std::string(font) == "main" ? "" : "<smallfont>small.xml</smallfont>";
+        Write(std::string(font) + ".xml",
+              "<g><item type='ColorText'><width>120</width><height>30</height>"
+              "<font>sans.xml</font>"
+                  + small + "</item></g>");
+        Write(std::string(font) + "-controls.xml",
+              "<s><item name='" + std::string(font)
+                  + "' type='TextLine'>"
+                    "<text>S_LONG</text><representation file='"
+                  + font + ".xml'/></item></s>");
+        ASSERT_EQ(Run(std::string("screen:GetControl('root'):InsertFromXml('") + font + "-controls.xml')"), "");
+    }
+    auto* main = Find<Guif::TextLine>("main");
+    auto* shrinking = Find<Guif::TextLine>("shrinking");
+    ASSERT_TRUE(main && shrinking);
+    auto const needs = [](Guif::TextLine* line) {
+        return Norv::Text::Typesetter::CalcHeightReal(line->GetColorText()->GetScreenText()->GetBits());
+    };
+    EXPECT_GT(needs(main), 30) << "the main font's lines overflow the box";
+    EXPECT_LE(needs(shrinking), 30);
+    EXPECT_LT(shrinking->GetTextWidth(), main->GetTextWidth());
+    for (Guif::TextLine* line : {main, shrinking})
+        line->SetText("S_HI", false);
+    EXPECT_EQ(shrinking->GetTextWidth(), main->GetTextWidth());
 }
 
 TEST_F(TextControls, TextBoxBlocks)

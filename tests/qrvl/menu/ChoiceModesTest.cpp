@@ -8,16 +8,9 @@
 #include "norv/base/Lua.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/screens/HudTransitions.h"
-#include "qrvl/original/rules/Car.h"
-#include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/framework/FGModeManager.h"
-#include "qrvl/original/rules/HouseCard.h"
-#include "qrvl/original/rules/Player.h"
-#include "qrvl/original/rules/PlayerJournal.h"
+#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
-#include "qrvl/original/rules/ShareTheWealthCard.h"
-#include "qrvl/original/rules/ShareTheWealthCardPile.h"
-#include "qrvl/original/rules/StarterHouseCardPile.h"
 #include "qrvl/original/frontend/EventCard.h"
 #include "qrvl/original/frontend/ModeBranch.h"
 #include "qrvl/original/frontend/ModeChooseCareer.h"
@@ -26,6 +19,15 @@
 #include "qrvl/original/frontend/ModeChooseShareTheWealth.h"
 #include "qrvl/original/frontend/ModeChooseSmallCard.h"
 #include "qrvl/original/frontend/ModeShowShareTheWealth.h"
+#include "qrvl/original/rules/BetterHouseCardPile.h"
+#include "qrvl/original/rules/Car.h"
+#include "qrvl/original/rules/CareerCard.h"
+#include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/Player.h"
+#include "qrvl/original/rules/PlayerJournal.h"
+#include "qrvl/original/rules/ShareTheWealthCard.h"
+#include "qrvl/original/rules/ShareTheWealthCardPile.h"
+#include "qrvl/original/rules/StarterHouseCardPile.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +381,32 @@ TEST_F(HouseChoiceTest, ADearHouseShowsTheLoanAndIsBoughtOutOfThePile)
     EXPECT_EQ(pile.getNumCards(), cards - 1);
     for (Card* card = pile.getCards(); card; card = card->next)
         EXPECT_NE(card, player.getHouse());
+}
+
+// A player on the better-house space has sold the old house before the
+// carousel opens, so the title must follow the pile, not the player's house.
+TEST_F(HouseChoiceTest, TheTitleNamesThePileOnOfferAndTheCashIsLabelled)
+{
+    BetterHouseCardPile better;
+    better.init();
+    struct Case {
+        CardPile* pile;
+        char const* title;
+    };
+    for (Case const& offer : {Case{&pile, "S_BUY_STRTR"}, Case{&better, "S_BTRHM"}}) {
+        auto* houses = new ModeChooseHouse;
+        houses->init(offer.pile, &player, ModeChoose::kNoTimeout);
+        Push(houses);
+        Settle();
+        EXPECT_EQ(Text(houses->GetScreen(), "BuyHouseHeader"), FGStringManager::getString(offer.title));
+        std::string const cash = Text(houses->GetScreen(), "BuyHouseMoney");
+        EXPECT_EQ(cash.rfind(FGStringManager::getString("S_YOUR_CASH"), 0), 0u) << cash;
+        Script(houses->GetScreen(), "callback:BuyKeyPressed()");
+        for (int i = 0; i < 60 && Top() == houses; ++i)
+            Tick();
+        ASSERT_NE(Top(), houses);
+        player.sellHouse();
+    }
 }
 
 TEST_F(HouseChoiceTest, ASwipeScrollsTheHousesAndATapDoesNot)

@@ -12,11 +12,13 @@
 #include "guif/ColorText.h"
 #include "guif/TextBox.h"
 #include "guif/TextLine.h"
+#include "guif/TransformedSprite.h"
 #include "qrvl/menu/hud/CGuifPageHud.h"
 #include "qrvl/menu/hud/CGuifPageYesNo.h"
 #include "qrvl/menu/hud/GuifHudHooks.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/hud/HudHooks.h"
+#include "qrvl/original/framework/FGApp.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGFont.h"
 #include "qrvl/original/framework/FGStringManager.h"
@@ -759,6 +761,44 @@ TEST_F(YesNoPageTest, TheHudBarsButtonsReachTheGameWithTheirIds)
                               "InvestButtonPressed", "InfoButtonPressed", "NextEventButtonPressed"})
         bar->GetScreen()->GetLua()->Execute((std::string("callback:") + press + "()").c_str());
     EXPECT_EQ(game->ids, (std::vector<int>{200, 201, 202, 203, 204, -2}));
+}
+
+// Each currency's picture is told apart by its width here.
+TEST_F(YesNoPageTest, TheMoneyButtonAndNotesShowTheCurrencyOfTheLanguage)
+{
+    struct Money {
+        char const* language;
+        char const* button;
+        char const* note;
+        int width;
+    };
+    Money const monies[] = {
+        {"en_am", "MoneyButton", "moneyNote", 3},
+        {"en", "MoneyButtonPound", "moneyNotePound", 4},
+        {"de", "MoneyButtonEuro", "moneyNoteEuro", 5},
+    };
+    std::filesystem::create_directories(folder + "menu/gfx");
+    for (Money const& money : monies) {
+        ImageTest::PngSpec picture;
+        picture.width = money.width;
+        picture.rows.assign(static_cast<std::size_t>(money.width) * 3, 200);
+        for (char const* name : {money.button, money.note})
+            ASSERT_TRUE(ImageTest::WriteFile(folder + "menu/gfx/" + name + ".png", ImageTest::WritePng(picture)));
+    }
+    Ask("S_SURE_QUIT", nullptr, nullptr, false);
+    qrvl::CGuifPageHud* bar = qrvl::GuifHudManager::GetHudManager().GetHud();
+    ASSERT_NE(bar, nullptr);
+    for (Money const& money : monies) {
+        SCOPED_TRACE(money.language);
+        Norv::g_registry->Set(FGApp::kLanguageKey, money.language);
+        bar->EnableHud(true);
+        bar->ShowTransferElements(-1, 0);
+        for (char const* shown : {"MoneyButtonImage", "AnimableObject1", "AnimableObject5"}) {
+            Guif::TransformedSprite* sprite = qrvl::FindTransformedSprite(bar->GetScreen(), shown);
+            ASSERT_TRUE(sprite && sprite->GetImage()) << shown;
+            EXPECT_EQ(sprite->GetImage()->GetWidth(), money.width) << shown;
+        }
+    }
 }
 
 TEST_F(YesNoPageTest, TextsAndKeysFollowTheQuestion)

@@ -4,9 +4,10 @@
 require('menu/menuButtons.lua')
 -- A window too small for the panel (down to 320 x 200) gets the compact
 -- page: the text across the window in the small serif, the keys at the
--- bottom, each a button's height apart.
+-- bottom, each a button's height apart. The panel reaches 350 * S below
+-- the window's middle.
 KEY_X, KEY_STEP = screenWidth / 2 - 160 * S, 62 * S
-local compact = screenWidth < 640 * S or screenHeight < 480 * S
+local compact = screenWidth < 640 * S or screenHeight < 700 * S
 screen:GetControl('root'):InsertFromXml(compact and 'menu/yesNoCompact.xml' or 'menu/yesNo.xml')
 
 local presses = { YesKey = 'YesKeyPressed', NoKey = 'NoKeyPressed', OKKey = 'OKKeyPressed' }

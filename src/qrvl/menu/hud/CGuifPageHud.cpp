@@ -9,6 +9,7 @@
 #include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
+#include "qrvl/menu/screens/MoneyPictures.h"
 #include "qrvl/menu/screens/ResManager.h"
 #include "qrvl/menu/screens/ScreenControls.h"
 #include "qrvl/original/rules/BoardPresenter.h"
@@ -40,6 +41,11 @@ constexpr int kGlowMiddle = 50;
 constexpr char const* kMoneyItems[TransferFlight::kMoneyItems] = {
     "AnimableObject1", "AnimableObject2", "AnimableObject3", "AnimableObject4", "AnimableObject5"};
 constexpr char const* kTileItem = "QuorvelTransferIcon";
+// The money button and the notes show the currency of the text language.
+constexpr MoneyPictures kMoneyButton = {"menu/gfx/MoneyButton.png@linear", "menu/gfx/MoneyButtonPound.png@linear",
+                                        "menu/gfx/MoneyButtonEuro.png@linear"};
+constexpr MoneyPictures kMoneyNote = {"menu/gfx/moneyNote.png@linear", "menu/gfx/moneyNotePound.png@linear",
+                                      "menu/gfx/moneyNoteEuro.png@linear"};
 
 struct MessageBox {
     char const* left;
@@ -221,6 +227,8 @@ void CGuifPageHud::EnableHud(bool on)
     for (char const* shown : {"InvestLabel", "InvestButton"})
         SetControlAlpha(screen.Get(), shown, invest ? kFullAlpha : kDimmedAlpha);
     SetControlAlpha(screen.Get(), "MoneyButtonImage", shares ? kFullAlpha : kDimmedAlpha);
+    // Each turn, since the settings may change the language during a game.
+    SetSpriteImage(screen.Get(), "MoneyButtonImage", InCurrentMoney(kMoneyButton));
 }
 
 void CGuifPageHud::EnableNextEventButton(bool on)
@@ -326,6 +334,8 @@ void CGuifPageHud::ShowTransferElements(int colour, int character)
     SetSpriteImage(screen.Get(), "TransferImage", bank ? kBankTab : TabBackgroundOf(colour));
     if (!bank)
         SetSpriteImage(screen.Get(), "TransferPlayerImage", TabImageOf(character));
+    for (char const* note : kMoneyItems)
+        SetSpriteImage(screen.Get(), note, InCurrentMoney(kMoneyNote));
 }
 
 void CGuifPageHud::HideTransferElements() { tabShown = false; }

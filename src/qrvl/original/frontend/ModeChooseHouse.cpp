@@ -24,9 +24,12 @@ std::string FrameControl(int n, char const* part)
     return "House" + std::to_string(n) + part;
 }
 
-char const* BuyHeader(Player const* player)
+// Named by the pile on offer: a player on the better-house space has already
+// sold the old house, and a computer has already bought the new one.
+char const* BuyHeader(CardPile const* pile)
 {
-    return player->getHouse() ? "S_BTRHM" : "S_BUY_STRTR";
+    Card const* first = pile ? pile->getCards() : nullptr;
+    return first && first->id >= HouseCard::kFirstBetterId ? "S_BTRHM" : "S_BUY_STRTR";
 }
 
 } // namespace
@@ -48,7 +51,7 @@ ModeChooseHouse::~ModeChooseHouse()
 void ModeChooseHouse::init(CardPile* housePile, Player* buyer, int timeoutMs)
 {
     choice = 0;
-    setTitle(FGStringManager::getString(BuyHeader(buyer)));
+    setTitle(FGStringManager::getString(BuyHeader(housePile)));
     ModeChoose::init(timeoutMs);
     drawBackground(false);
     showOnly = false;
@@ -106,14 +109,15 @@ void ModeChooseHouse::SetupUIPage(Player* buyer)
     carousel = std::make_unique<qrvl::CGuifFrameTouchCarousel>();
     carousel->Init(*shown, "House", kLayoutFrames, itemCount, true);
     qrvl::ShowControl(shown, "NoHouseLeft", false);
-    qrvl::SetLineText(shown, "BuyHouseHeader", buyer ? BuyHeader(buyer) : "S_HOU", false);
+    qrvl::SetLineText(shown, "BuyHouseHeader", buyer ? BuyHeader(pile) : "S_HOU", false);
     for (int i = 0; i < itemCount; ++i) {
         if (items[i])
             PopulateCardFrame(*items[i], i, buyer && items[i]->price > buyer->getCash());
     }
     bool const person = buyer && !buyer->isComputer();
     qrvl::ShowControl(shown, "BuyButton", person);
-    qrvl::SetLineText(shown, "BuyHouseMoney", person ? Hud::moneyText(buyer->getCash()) : "", true);
+    qrvl::SetLineText(shown, "BuyHouseMoney",
+                      person ? qrvl::LabelledText("S_YOUR_CASH", Hud::moneyText(buyer->getCash())) : "", true);
     carousel->SnapToFocus(0);
 }
 

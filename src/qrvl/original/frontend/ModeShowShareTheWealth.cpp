@@ -2,6 +2,7 @@
 #include "qrvl/original/frontend/ModeShowShareTheWealth.h"
 
 #include "qrvl/menu/screens/FrameTime.h"
+#include "qrvl/menu/screens/MoneyPictures.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/screens/ScreenControls.h"
 #include "qrvl/original/framework/FGApp.h"
@@ -11,28 +12,16 @@
 
 #include "norv/base/Registry.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
 
-// A card's picture by the money of the text language: dollars, pounds or euros.
-struct MoneyPictures {
-    char const* dollar;
-    char const* pound;
-    char const* euro;
-};
-constexpr MoneyPictures kSharePictures = {"menu/gfx/stwCardPay.png@linear", "menu/gfx/stwCardPound.png@linear",
-                                          "menu/gfx/stwCardEuro.png@linear"};
-constexpr MoneyPictures kExemptionPictures = {"menu/gfx/stwCardEx.png@linear", "menu/gfx/stwCardExPound.png@linear",
-                                              "menu/gfx/stwCardExEuro.png@linear"};
-
-char const* InMoneyOf(MoneyPictures const& pictures, char const* language)
-{
-    if (std::strcmp(language, "en_am") == 0)
-        return pictures.dollar;
-    return std::strcmp(language, "en") == 0 ? pictures.pound : pictures.euro;
-}
+// A money card's picture shows the text language's currency.
+constexpr qrvl::MoneyPictures kSharePictures = {"menu/gfx/stwCardPay.png@linear", "menu/gfx/stwCardPound.png@linear",
+                                                "menu/gfx/stwCardEuro.png@linear"};
+constexpr qrvl::MoneyPictures kExemptionPictures = {"menu/gfx/stwCardEx.png@linear",
+                                                    "menu/gfx/stwCardExPound.png@linear",
+                                                    "menu/gfx/stwCardExEuro.png@linear"};
 
 std::string FrameControl(int n, char const* part)
 {
@@ -60,9 +49,9 @@ char const* ModeShowShareTheWealth::PictureOf(int kind, char const* language)
     switch (kind) {
     case ShareTheWealthCard::kShareCollect:
     case ShareTheWealthCard::kSharePay:
-        return InMoneyOf(kSharePictures, language);
+        return qrvl::InMoneyOf(kSharePictures, language);
     case ShareTheWealthCard::kExemption:
-        return InMoneyOf(kExemptionPictures, language);
+        return qrvl::InMoneyOf(kExemptionPictures, language);
     case ShareTheWealthCard::kSpinTwice:
     case ShareTheWealthCard::kSpinFour:
     case ShareTheWealthCard::kAnySpin:

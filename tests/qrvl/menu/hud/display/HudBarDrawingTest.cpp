@@ -75,7 +75,8 @@ TEST_F(HudBarDrawing, BarWithABankTransferInFlight)
     int const barTop = 640 + static_cast<int>(kToWindow);
     // The bar's blue, the bank's green tab, the player's red tab background.
     EXPECT_TRUE(Near(520, barTop + 100, {0x27, 0x84, 0xc5}, 40));
-    EXPECT_TRUE(Near(176 + 56, 660 + 20 + static_cast<int>(kToWindow), {0x2e, 0x9e, 0x5b}, 10));
+    EXPECT_TRUE(Near(static_cast<int>(tab->GetX()) + 56, 660 + 20 + static_cast<int>(kToWindow), {0x2e, 0x9e, 0x5b},
+                     10));
     EXPECT_TRUE(Near(24 + 10, 604 + 60 + static_cast<int>(kToWindow), {0xe8, 0x4a, 0x5f}, 10));
     // Every note in the air shows its green.
     int flying = 0;
@@ -89,6 +90,21 @@ TEST_F(HudBarDrawing, BarWithABankTransferInFlight)
     EXPECT_EQ(flying, TransferFlight::kMoneyItems);
     // Buttons along the right.
     EXPECT_GT(LitPixels(676, barTop + 10, 340, 68), 340 * 68 / 2);
+}
+
+// The other side's tab rises from the bottom edge over the bar: it must
+// leave the player's name and figures in view while the money moves.
+TEST_F(HudBarDrawing, TheTransferTabLeavesThePlayersNameAndFiguresInView)
+{
+    Guif::Control* tab = Find("TransferImage");
+    tab->SetVisibleFlag(true);
+    Norv::RectT<int> const rising = tab->GetBoundingBoxAbsolute();
+    for (char const* figure : {"NameLabel", "MoneyLabel", "QuorvelLabel", "QuorvelIcon", "NotificationMessage"}) {
+        Norv::RectT<int> const shown = Find(figure)->GetBoundingBoxAbsolute();
+        bool const apart = rising.x >= shown.x + shown.width || shown.x >= rising.x + rising.width;
+        EXPECT_TRUE(apart) << figure << " spans " << shown.x << " to " << shown.x + shown.width << ", the tab "
+                           << rising.x << " to " << rising.x + rising.width;
+    }
 }
 
 TEST_F(HudBarDrawing, NearlyOnScreenTheBarStillSitsLower)

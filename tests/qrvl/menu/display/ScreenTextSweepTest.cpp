@@ -1,0 +1,447 @@
+// The screens a family meets first, in every language at a normal and a large
+// window: each title, figure and message is laid out by the built fonts in
+// its real description, and the glyphs it draws must lie inside the art that
+// frames it (a ribbon, a player's card, the popup's panel, the window). The
+// drawings stay in the build's test output for a look.
+#include "tests/support/DrawnScreen.h"
+
+#include "guif/ColorText.h"
+#include "guif/Control.h"
+#include "guif/TextBox.h"
+#include "guif/TextLine.h"
+#include "norv/base/Lua.h"
+#include "norv/base/TextDict.h"
+#include "norv/vfs/NativeMount.h"
+#include "norv/vfs/Vfs.h"
+#include "qrvl/original/framework/GameUtil.h"
+#include "qrvl/original/frontend/LabelledText.h"
+#include "qrvl/original/frontend/ModeChooseCareer.h"
+#include "qrvl/original/game/Hud.h"
+#include "qrvl/original/phone/text/CLocalise.h"
+#include "qrvl/original/rules/CareerCard.h"
+#include "qrvl/original/rules/HouseCard.h"
+#include "tests/harness/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Box = Norv::RectT<int>;
+
+struct Language {
+    char const* file;
+    CLocalise::eLanguageIDs id;
+};
+Language const kLanguages[] = {
+    {"texts/englishUK.xml", CLocalise::kEnglishUK}, {"texts/english.xml", CLocalise::kEnglishUS},
+    {"texts/french.xml", CLocalise::kFrench},       {"texts/italian.xml", CLocalise::kItalian},
+    {"texts/german.xml", CLocalise::kGerman},       {"texts/spanish.xml", CLocalise::kSpanish},
+};
+
+struct Window {
+    int width, height;
+    bool large; // the large art, as the game picks it for this window
+};
+
+void PrintTo(Window const& window, std::ostream* out)
+{
+    *out << window.width << "x" << window.height;
+}
+
+bool Inside(Box const& inner, Box const& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width
+        && inner.y + inner.height <= outer.y + outer.height;
+}
+
+std::string Str(Box const& box)
+{
+    return "(" + std::to_string(box.x) + "," + std::to_string(box.y) + " " + std::to_string(box.width) + "x"
+        + std::to_string(box.height) + ")";
+}
+
+// The cells of the glyphs a typeset text draws, with its top-left at (x, y).
+Box GlyphCells(Norv::Text::DrawBit const* bits, int x, int y)
+{
+    if (!bits || !bits->surface)
+        return Box(x, y, 0, 0);
+    int left = bits->x, top = bits->y, right = left, bottom = top;
+    for (Norv::Text::DrawBit const* bit = bits; bit->surface; ++bit) {
+        left = std::min(left, bit->x);
+        top = std::min(top, bit->y);
+        right = std::max(right, bit->x + bit->rect.width);
+        bottom = std::max(bottom, bit->y + bit->rect.height);
+    }
+    return Box(x + left, y + top, right - left, bottom - top);
+}
+
+// A part of a picture drawn at the art's normal size, in the units of the
+// picture's drawing (menu/gfx/*.svg): where its frame's inside lies.
+struct ArtInside {
+    int x, y, width, height, drawingWidth;
+    // Where the inside lies on the screen, of a picture drawn at its
+    // control's place: every pixel the inside touches, since the large
+    // art's edges fall between pixels.
+    Box Of(Guif::Control& picture) const
+    {
+        double const scale = double(picture.GetBoundingBoxAbsolute().width) / drawingWidth;
+        double const left = picture.CalculateX() + x * scale, top = picture.CalculateY() + y * scale;
+        int const outLeft = int(std::floor(left)), outTop = int(std::floor(top));
+        return Box(outLeft, outTop, int(std::ceil(left + width * scale)) - outLeft,
+                   int(std::ceil(top + height * scale)) - outTop);
+    }
+};
+// The title ribbon's blue or green band inside its white edge (460 wide).
+constexpr ArtInside kRibbonBand{32, 6, 396, 56, 460};
+// A player's card inside its border (200 wide).
+constexpr ArtInside kPlayerCardInside{6, 6, 188, 130, 200};
+// A choice card inside its border (300 wide).
+constexpr ArtInside kChoiceCardInside{9, 7, 282, 376, 300};
+// The panel's face inside its border (640 wide).
+constexpr ArtInside kPanelFace{12, 10, 616, 472, 640};
+
+class PageSweep : public GuifTest::DrawnScreen, public testing::WithParamInterface<Window> {
+protected:
+    PageSweep()
+        : DrawnScreen(GetParam().width, GetParam().height)
+    {
+    }
+
+    void SetUp() override
+    {
+        DrawnScreen::SetUp();
+        std::string const assets = std::string(ASSETS_DIR) + (GetParam().large ? "large/" : "normal/");
+        ASSERT_TRUE(Norv::MountNative(MENU_DATA_DIR, "", Norv::VfsMount::FallThrough));
+        ASSERT_TRUE(Norv::MountNative(assets, "", Norv::VfsMount::FallThrough));
+        ASSERT_TRUE(Norv::MountNative(QUORVEL_RESOURCES_DIR "/", "", Norv::VfsMount::FallThrough));
+    }
+
+    void TearDown() override
+    {
+        CLocalise::GetLocalise()->SetLanguage(CLocalise::kEnglishUS);
+        DrawnScreen::TearDown();
+    }
+
+    // A page of the game made by its own script, with the globals the game
+    // gives every screen script at this window's size.
+    Norv::SmartPtr<Guif::Screen> Page(char const* script)
+    {
+        Norv::SmartPtr<Guif::Screen> page = new Guif::Screen(0, nullptr);
+        Window const& window = GetParam();
+        std::string const globals = "screenWidth, screenHeight = " + std::to_string(window.width) + ", "
+            + std::to_string(window.height) + "; arialLargeBL, arialSmallBL = " + (window.large ? "34, 22" : "21, 15");
+        lua_State* L = page->GetLua()->GetState();
+        page->GetLua()->RegisterLibrary(Norv::Lua::LibMath);
+        EXPECT_EQ(luaL_dostring(L, globals.c_str()), 0);
+        page->GetLua()->Load(script);
+        return page;
+    }
+
+    Guif::Control* Find(Guif::Screen& page, char const* name)
+    {
+        Guif::Control* control = page.FindControl(name);
+        EXPECT_TRUE(control) << name;
+        return control;
+    }
+
+    // Where a text line's glyphs fall once it shows the text.
+    Box Line(Guif::Screen& page, char const* name, std::string const& text)
+    {
+        auto* line = dynamic_cast<Guif::TextLine*>(Find(page, name));
+        if (!line || !line->GetColorText())
+            return Box();
+        line->SetText(text, true);
+        Guif::ColorText* drawn = line->GetColorText();
+        // A representation's items are drawn from the control's position.
+        return GlyphCells(drawn->GetScreenText()->GetBits(), int(line->CalculateX() + drawn->CalculateX()),
+                          int(line->CalculateY() + drawn->CalculateY()));
+    }
+
+    // Where a text box's glyphs fall once it shows the text: its box, or
+    // more where the text is taller than the box and would be clipped.
+    Box Block(Guif::Screen& page, char const* name, std::string const& id)
+    {
+        auto* box = dynamic_cast<Guif::TextBox*>(Find(page, name));
+        if (!box)
+            return Box();
+        box->SetText(1, id);
+        return Box(int(box->CalculateX()), int(box->CalculateY()), box->GetBoxWidth(),
+                   std::max(box->GetBoxHeight(), box->GetTextHeight()));
+    }
+
+    // The inside of a control's picture.
+    Box Frame(Guif::Screen& page, char const* name, ArtInside const& inside)
+    {
+        Guif::Control* control = Find(page, name);
+        return control ? inside.Of(*control) : Box();
+    }
+
+    Box Drawn(Guif::Screen& page, char const* name)
+    {
+        Guif::Control* control = Find(page, name);
+        return control ? control->GetBoundingBoxAbsolute() : Box();
+    }
+
+    Box WindowBox() const { return Box(0, 0, GetParam().width, GetParam().height); }
+
+    // Keeps a drawing of the page for a look.
+    void Keep(Guif::Screen& page, std::string const& what)
+    {
+        Draw([&](Norv::Surface* target) { page.Render(target, 0, 0); });
+        ImageTest::PngSpec drawing;
+        drawing.width = kWidth;
+        drawing.height = kHeight;
+        drawing.rows = shot;
+        ImageTest::WriteFile(NorvTest::OutputPath("sweep-" + std::to_string(kWidth) + "-" + what + ".png"),
+                             ImageTest::WritePng(drawing));
+    }
+
+    std::string Say(char const* id) { return Norv::NarrowString(Norv::g_textDict->GetText(id)); }
+
+    void Use(Language const& language)
+    {
+        ASSERT_TRUE(Norv::g_textDict->LoadStrings(language.file)) << language.file;
+        CLocalise::GetLocalise()->SetLanguage(language.id);
+    }
+};
+
+class ScreenTextSweep : public PageSweep { };
+class TooSmallWindow : public PageSweep { };
+
+// The set-up's pages name the player in turn: "Player Two: Enter your name".
+std::vector<std::string> SetUpTitles(std::function<std::string(char const*)> const& say)
+{
+    std::vector<std::string> titles;
+    for (char const* number : {"S_ONE", "S_TWO", "S_THREE", "S_FOUR"})
+        for (char const* page : {"S_CHS_COLOR", "S_CHS_CHARACTER", "S_ENTER_NAME"})
+            titles.push_back(say("S_PLAYER") + " " + say(number) + ": " + say(page));
+    return titles;
+}
+
+TEST_P(ScreenTextSweep, TitlesStayOnTheirRibbons)
+{
+    struct Ribbon {
+        char const* script;
+        char const* title;
+        char const* ribbon;
+        bool setUpTitles;
+        std::vector<char const*> ids;
+    };
+    std::vector<Ribbon> const ribbons = {
+        {"menu/chooseSTW.lua",
+         "FrameHeader",
+         "TitleBoard",
+         false,
+         {"S_CHOOSE_SHARE_THE_WEALTH", "S_CHOOSE_ONE_CAREER", "S_CHOOSE_TWO_CAREERS"}},
+        {"menu/enterName.lua", "TitleTextLine", "BoardImage", true, {}},
+        {"menu/choosePlayer.lua", "TitleTextLine", "BoardImage", true, {}},
+        {"menu/buyHouse.lua", "BuyHouseHeader", "TitleBoard", false, {"S_BUY_STRTR", "S_BTRHM", "S_NO_HOUSE_LEFT"}},
+    };
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        for (Ribbon const& ribbon : ribbons) {
+            Norv::SmartPtr<Guif::Screen> page = Page(ribbon.script);
+            Box const band = Frame(*page, ribbon.ribbon, kRibbonBand);
+            std::vector<std::string> titles =
+                ribbon.setUpTitles ? SetUpTitles([&](char const* id) { return Say(id); }) : std::vector<std::string>{};
+            for (char const* id : ribbon.ids)
+                titles.push_back(Say(id));
+            std::string longest;
+            for (std::string const& title : titles) {
+                Box const glyphs = Line(*page, ribbon.title, title);
+                EXPECT_TRUE(Inside(glyphs, band))
+                    << language.file << " " << ribbon.script << ": \"" << title << "\" draws at " << Str(glyphs)
+                    << ", its ribbon's band is " << Str(band);
+                longest = title.size() > longest.size() ? title : longest;
+            }
+            if (language.id == CLocalise::kGerman) {
+                Line(*page, ribbon.title, longest);
+                std::string name = ribbon.script;
+                name = name.substr(name.find('/') + 1, name.find('.') - name.find('/') - 1);
+                Keep(*page, "german-" + name);
+            }
+        }
+    }
+}
+
+// Every ribbon of every page holds its title's box inside its band, whatever
+// the title: the box a title is centred in is the band itself.
+TEST_P(ScreenTextSweep, EveryTitleBoxLiesOnItsRibbonsBand)
+{
+    std::regex const ribbon(R"(<item name='(\w+)'[^\n]*<representation file='menu/(titleBoard|screenTitle)\.xml')");
+    std::regex const title(
+        R"(<item name='(\w+)' type='TextLine'>[^\n]*\n?[^\n]*<representation file='menu/titleLabel\.xml')");
+    int checked = 0;
+    for (auto const& entry : std::filesystem::directory_iterator(MENU_DATA_DIR "menu")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        std::ifstream file(entry.path());
+        std::string const description((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<std::string> ribbons, titles;
+        for (std::sregex_iterator it(description.begin(), description.end(), ribbon), end; it != end; ++it)
+            ribbons.push_back((*it)[1]);
+        for (std::sregex_iterator it(description.begin(), description.end(), title), end; it != end; ++it)
+            titles.push_back((*it)[1]);
+        // A page without a ribbon shows its title line on the backdrop.
+        if (ribbons.empty())
+            continue;
+        ASSERT_EQ(ribbons.size(), titles.size()) << entry.path();
+        std::string const script = "menu/" + entry.path().stem().string() + ".lua";
+        Norv::SmartPtr<Guif::Screen> page = Page(script.c_str());
+        for (std::size_t i = 0; i < ribbons.size(); ++i) {
+            Box const band = Frame(*page, ribbons[i].c_str(), kRibbonBand);
+            auto* line = dynamic_cast<Guif::TextLine*>(Find(*page, titles[i].c_str()));
+            ASSERT_TRUE(line && line->GetColorText()) << script << " " << titles[i];
+            Guif::ColorText* text = line->GetColorText();
+            Box const box(int(line->CalculateX() + text->CalculateX()), int(line->CalculateY() + text->CalculateY()),
+                          text->GetWidth(), text->GetScreenText()->GetHeight());
+            EXPECT_TRUE(Inside(box, band))
+                << script << " " << titles[i] << " at " << Str(box) << ", " << ribbons[i] << "'s band at " << Str(band);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20) << "the pages' ribbons were not found";
+}
+
+// The widest sum a player's card shows: a rich player holds over a million.
+constexpr int kWidestSum = 9999999;
+
+TEST_P(ScreenTextSweep, APlayersCardHoldsTheirNameAndMoney)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        Norv::SmartPtr<Guif::Screen> page = Page("menu/chooseCharacterInPlay.lua");
+        Box const card = Frame(*page, "Player1Frame", kPlayerCardInside);
+        for (int sum : {1335000, kWidestSum}) {
+            std::string const money = GameUtil::getMoneyString(sum);
+            Box const glyphs = Line(*page, "Player1Money", money);
+            EXPECT_TRUE(Inside(glyphs, card)) << language.file << ": \"" << money << "\" draws at " << Str(glyphs)
+                                              << ", the card's inside is " << Str(card);
+        }
+        Box const tiles = Line(*page, "Player1Quorvel", "x 88");
+        EXPECT_TRUE(Inside(tiles, card)) << language.file << ": the tiles draw at " << Str(tiles);
+        if (language.id == CLocalise::kFrench) {
+            Line(*page, "Player1Name", "Léo");
+            Keep(*page, "french-player-cards");
+        }
+    }
+}
+
+// Every house and career card with its own name and figures, as the
+// carousels fill them.
+TEST_P(ScreenTextSweep, CardNamesAndFiguresStayOnTheirCards)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        Norv::SmartPtr<Guif::Screen> houses = Page("menu/buyHouse.lua");
+        Box const houseCard = Frame(*houses, "House1", kChoiceCardInside);
+        Norv::SmartPtr<Guif::Screen> careers = Page("menu/chooseCareerCards.lua");
+        Box const careerCard = Frame(*careers, "LeftCard", kChoiceCardInside);
+        auto const expectOn = [&](Guif::Screen& page, Box const& card, char const* line, std::string const& text) {
+            Box const glyphs = Line(page, line, text);
+            EXPECT_TRUE(Inside(glyphs, card)) << language.file << " " << line << ": \"" << text << "\" draws at "
+                                              << Str(glyphs) << ", the card's inside is " << Str(card);
+        };
+        for (int id = 0; id < HouseCard::kCount; ++id) {
+            std::unique_ptr<HouseCard> const house(HouseCard::create(id));
+            expectOn(*houses, houseCard, "House1FrameHeader", Say(house->textId));
+            expectOn(*houses, houseCard, "House1Price", Hud::moneyText(house->price));
+            if (house->saleValue != -1)
+                expectOn(*houses, houseCard, "House1SellPrice",
+                         qrvl::LabelledText("S_SL4", Hud::moneyText(house->saleValue)));
+        }
+        expectOn(*houses, houseCard, "House1LoanNeeded", Say("S_LOAN_NEEDED"));
+        for (int id = 0; id < CareerCard::kCount; ++id) {
+            std::unique_ptr<CareerCard> const career(CareerCard::create(id));
+            expectOn(*careers, careerCard, "LeftCareerName", Say(career->textId));
+            expectOn(*careers, careerCard, "LeftCareerSalary", Hud::moneyText(career->salary));
+            expectOn(*careers, careerCard, "LeftCareerMaxSalary", ModeChooseCareer::MaxSalaryText(*career));
+            expectOn(*careers, careerCard, "LeftCareerTaxes", qrvl::LabelledText("S_TAX", Hud::moneyText(career->tax)));
+        }
+        expectOn(*careers, careerCard, "LeftSalaryLabel", Say("S_CARD_SALARY"));
+        if (language.id == CLocalise::kSpanish)
+            Keep(*houses, "spanish-houses");
+    }
+}
+
+// The HUD bar's figures stay left of its message box.
+TEST_P(ScreenTextSweep, TheHudBarsFiguresStayLeftOfItsMessageBox)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        Norv::SmartPtr<Guif::Screen> hud = Page("menu/hud.lua");
+        Box const message = Drawn(*hud, "NotificationLeftBkg");
+        struct Figure {
+            char const* line;
+            std::string text;
+        };
+        Figure const figures[] = {
+            {"NameLabel", "Müller Ñoñó"}, {"MoneyLabel", GameUtil::getMoneyString(kWidestSum)}, {"QuorvelLabel", "88"}};
+        for (Figure const& figure : figures) {
+            Box const glyphs = Line(*hud, figure.line, figure.text);
+            EXPECT_LE(glyphs.x + glyphs.width, message.x)
+                << language.file << " " << figure.line << ": \"" << figure.text << "\" draws at " << Str(glyphs);
+            EXPECT_TRUE(Inside(glyphs, WindowBox())) << language.file << " " << figure.line;
+        }
+    }
+}
+
+TEST_P(ScreenTextSweep, TutorialPopupsStayOnTheirPanelInsideTheWindow)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        Norv::SmartPtr<Guif::Screen> page = Page("menu/popup.lua");
+        Box panel = Frame(*page, "panel", kPanelFace);
+        for (char const* id : {"S_GAME_START_I3D", "S_SHARE_THE_WEALTH_I3D", "S_1st_SPIN_I3D", "S_1ST_ACTION_I3D"}) {
+            Box const text = Block(*page, "PopupTextBox", id);
+            EXPECT_TRUE(Inside(text, panel) && Inside(text, WindowBox()))
+                << language.file << " " << id << " needs " << Str(text) << ", the panel's face is " << Str(panel);
+        }
+        if (language.id == CLocalise::kGerman) {
+            Block(*page, "PopupTextBox", "S_GAME_START_I3D");
+            Keep(*page, "german-tutorial");
+        }
+    }
+}
+
+// The message for a window too small for the game is shown on the smallest
+// window the game opens, before it closes.
+TEST_P(TooSmallWindow, TheMessageStaysInsideTheWindow)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        Norv::SmartPtr<Guif::Screen> page = Page("menu/yesNo.lua");
+        Box const text = Block(*page, "Subtext", "S_RESOLUTION_TOO_LOW");
+        EXPECT_TRUE(Inside(text, WindowBox())) << language.file << " needs " << Str(text);
+        for (char const* control : {"panel", "OKKey"}) {
+            Box const drawn = Drawn(*page, control);
+            EXPECT_TRUE(Inside(drawn, WindowBox())) << language.file << " " << control << " at " << Str(drawn);
+        }
+        if (language.id == CLocalise::kItalian)
+            Keep(*page, "italian-too-small");
+    }
+}
+
+std::string NameOf(testing::TestParamInfo<Window> const& info)
+{
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalAndLarge, ScreenTextSweep,
+                         testing::Values(Window{1024, 768, false}, Window{1920, 1080, true}), NameOf);
+// Smaller than every supported size, so the game lays it out with the normal art.
+INSTANTIATE_TEST_SUITE_P(Smallest, TooSmallWindow, testing::Values(Window{800, 600, false}), NameOf);
+
+} // namespace
