@@ -245,6 +245,9 @@ void TurnMachine::afterMove()
         }
         break;
     case TurnRules::Step::SpinToWin:
+        // The board dimmed the HUD bar as the move's spin ended.
+        if (!player->isComputer())
+            enableHudBar();
         setHudMessage(text("S_OK_SPIN2WIN"));
         setCurrState(Wheel);
         break;
