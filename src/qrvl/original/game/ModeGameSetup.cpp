@@ -274,6 +274,9 @@ void ModeGame::showCannotSaveNotice()
         return;
     cannotSaveNoticeDue = false;
     showInfo(text(kCannotSaveText), kCannotSavePopupMs);
+    // A popup dims the HUD bar's buttons, which a person at the wheel needs.
+    if (state == Wheel)
+        enableHudBar();
 }
 
 void ModeGame::quit()

@@ -69,6 +69,10 @@ void TurnMachine::setCurrState(int newState)
     state = newState;
     if (newState == ChooseRoute)
         waitTimer.start(0);
+    // The person at the wheel acts on the HUD bar, which the board dims at
+    // every spin and for every family event.
+    if (newState == Wheel)
+        enableHudBar();
     stateEntered(newState);
 }
 
@@ -245,9 +249,6 @@ void TurnMachine::afterMove()
         }
         break;
     case TurnRules::Step::SpinToWin:
-        // The board dimmed the HUD bar as the move's spin ended.
-        if (!player->isComputer())
-            enableHudBar();
         setHudMessage(text("S_OK_SPIN2WIN"));
         setCurrState(Wheel);
         break;
@@ -369,7 +370,6 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
         if (!special) {
             id = player->isRetired() ? "S_PLY_RET_SPN" : (loseTurn ? "S_PLY_LOSETURN" : "S_PLY_TRN");
         } else {
-            enableHudBar();
             id = wedding ? "S_PLY_WED" : (pension ? "S_PLY_PENSION" : "S_PLY_AGAIN");
         }
         message = text(id);
