@@ -33,6 +33,11 @@ constexpr Rgb kGreenBox = {127, 211, 122};
 constexpr Rgb kOrangeBox = {255, 176, 112};
 constexpr Rgb kBlueBox = {140, 200, 242};
 
+// A tapped space's name comes within a slide of the HUD bar, and stays
+// three seconds; taps until it shows.
+constexpr double kNameSeconds = 4.0;
+constexpr int kTaps = 8;
+
 using MessagesWindowTest = GameWindowFixture;
 
 bool MessageBoxIs(Image const& shot, Rgb colour)
@@ -95,9 +100,14 @@ TEST_F(MessagesWindowTest, ATappedSpaceShowsItsNameInTheColourOfItsKind)
         std::string const shot = std::string("quorvel-msgs-") + kind.name + ".png";
         // Looking down on the space puts it in the window's middle.
         ASSERT_TRUE(LookAt(x, z, shot)) << kind.name << game.Output();
-        EXPECT_TRUE(
-            TapUntil(kWidth / 2, kHeight / 2, shot, [&](Image const& seen) { return MessageBoxIs(seen, kind.box); }))
-            << "no " << kind.name << " colour on the HUD bar";
+        // The name shows for a few seconds only, which a screenshot may miss
+        // on a busy machine: frames come straight from the X server. A tap
+        // while the bars slide may be lost, so the space is tapped again.
+        bool shown = false;
+        for (int tap = 0; tap < kTaps && !shown; ++tap)
+            shown = window.Click(kWidth / 2, kHeight / 2)
+                    && WaitForFrame(shot, [&](Image const& seen) { return MessageBoxIs(seen, kind.box); }, kNameSeconds);
+        EXPECT_TRUE(shown) << "no " << kind.name << " colour on the HUD bar";
     }
     Quit();
 }
