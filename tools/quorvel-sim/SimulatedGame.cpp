@@ -2,13 +2,13 @@
 
 #include "MoneyChecks.h"
 
-#include "qrvl/original/rules/BoardPresenter.h"
-#include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/game/HeadlessGame.h"
+#include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/RulesEngine.h"
@@ -198,7 +198,7 @@ SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDis
 {
     RulesEngine engine;
     RulesEngine::install(&engine);
-    BoardPresenter presenter;
+    InMemoryPresenter presenter;
     InstantChoices answers;
     SimulatedGameResult result;
     std::vector<Snapshot> snapshots;

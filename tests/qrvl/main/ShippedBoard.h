@@ -1,5 +1,6 @@
 // The board as the game ships it in its built board.pak: where the road
-// goes on from each space, and where a move of a number of spaces ends.
+// goes on from each space, where a move of a number of spaces ends, and
+// where the spaces lie on the ground.
 #pragma once
 
 #include "qrvl/boardfile/BoardFile.h"
@@ -23,8 +24,22 @@ public:
     // space that sends the car on to the next wedding goes on to it.
     int TurnEndFrom(int from, int count, std::vector<int> const& taken) const;
 
+    // The first space of a kind (BoardRecord::SpaceType), -1 for none.
+    int FirstOfKind(int type) const;
+    // The ground point (x, z) of a space, laid by the board's chains of
+    // space points; false for a space no chain lays.
+    bool GroundPoint(int space, float& x, float& z) const;
+
 private:
+    struct Point {
+        bool laid = false;
+        float x = 0.0f;
+        float z = 0.0f;
+    };
+    void LayPoints();
+
     std::unique_ptr<BoardFile> file = std::make_unique<BoardFile>();
+    std::vector<Point> points;
 };
 
 } // namespace GameWindow

@@ -3,11 +3,11 @@
 // the check must report.
 #include "MoneyChecks.h"
 
-#include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/CareerCard.h"
-#include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
@@ -27,7 +27,7 @@ constexpr int kWheel = 9;
 // The bank, as a payer or payee of a case.
 constexpr int kBank = -1;
 
-class FixedWheel : public BoardPresenter {
+class FixedWheel : public InMemoryPresenter {
 public:
     int getValuePointedTo() override { return kWheel; }
 };

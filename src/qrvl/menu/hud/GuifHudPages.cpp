@@ -30,6 +30,11 @@ void GuifHudPages::SetMessage(const char* text)
     WithBar([text](CGuifPageHud& bar) { bar.SetMessage(text, CGuifPageHud::Plain); });
 }
 
+void GuifHudPages::SetMessageLocalised(const char* id, unsigned style)
+{
+    WithBar([id, style](CGuifPageHud& bar) { bar.SetMessageLocalised(id, style); });
+}
+
 void GuifHudPages::EnableNextEventButton(bool on)
 {
     WithBar([on](CGuifPageHud& bar) { bar.EnableNextEventButton(on); });

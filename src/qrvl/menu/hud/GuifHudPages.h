@@ -12,6 +12,7 @@ class CGuifPagePopup;
 class GuifHudPages : public HudPages {
 public:
     void SetMessage(const char* text) override;
+    void SetMessageLocalised(const char* id, unsigned style) override;
     void EnableNextEventButton(bool on) override;
     void EnableHud(bool on) override;
     void StartWheelMode() override;

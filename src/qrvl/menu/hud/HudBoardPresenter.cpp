@@ -1,9 +1,14 @@
-// The rules' transfers handed to the HUD overlay.
+// The rules' transfers handed to the HUD overlay, their messages to the
+// game's HUD state and the HUD bar.
 #include "qrvl/menu/hud/HudBoardPresenter.h"
 
 #include "qrvl/menu/hud/GuifHudManager.h"
-#include "qrvl/original/rules/Player.h"
+#include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/framework/HudPages.h"
+#include "qrvl/original/game/Hud.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
+#include "qrvl/original/rules/BoardSpace.h"
+#include "qrvl/original/rules/Player.h"
 
 namespace qrvl {
 
@@ -70,9 +75,67 @@ bool HudBoardPresenter::isTransitioning() const
     return GuifHudManager::GetHudManager().IsTransitioning();
 }
 
+void HudBoardPresenter::showSpace(const BoardSpace* space, int ms)
+{
+    if (!space)
+        return;
+    HudPages::Get().SetMessageLocalised(space->name, static_cast<unsigned>(space->GetHudColor()));
+    if (hud)
+        hud->displayArrowPopupText(FGStringManager::getString(space->name), ms);
+}
+
+void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)
+{
+    std::string const text = LocaliseRuleMessage(message);
+    if (hud)
+        hud->displayInfoPopupText(text, ms);
+    else
+        HudPages::Get().SetMessage(text.c_str());
+}
+
+void HudBoardPresenter::hideInfoPopup()
+{
+    if (hud)
+        hud->hideInfoPopupText();
+}
+
+void HudBoardPresenter::hideArrowPopup()
+{
+    if (hud)
+        hud->hideArrowPopupText();
+}
+
 void HudBoardPresenter::addToReport(const RuleMessage& message)
 {
     CSkipManager::GetSkipManager().AddToReport(LocaliseRuleMessage(message).c_str());
+}
+
+void HudBoardPresenter::displaySpinner(int value, int ms)
+{
+    if (hud)
+        hud->displaySpinner(value, ms);
+}
+
+void HudBoardPresenter::hideSpinner()
+{
+    if (hud)
+        hud->hideSpinner();
+}
+
+void HudBoardPresenter::enableHud(bool on)
+{
+    HudPages::Get().EnableHud(on);
+}
+
+void HudBoardPresenter::hideBank()
+{
+    if (hud)
+        hud->hideBank();
+}
+
+void HudBoardPresenter::setHudMode(int mode)
+{
+    HudPages::Get().SetHudMode(mode);
 }
 
 } // namespace qrvl

@@ -1,10 +1,13 @@
-// The rules' presentation of transfers, shown by the HUD's transfer overlay.
-// The rest of the presentation (messages, the wheel, the camera) is the
-// in-game layer's; it derives from this class to add it.
+// The rules' presentation on the HUD: transfers on the transfer overlay,
+// messages, popups and the spinner number on the game's HUD state and the
+// HUD bar. The wheel and the camera are the in-game layer's; it derives
+// from this class to add them.
 #pragma once
 
 #include "qrvl/menu/hud/CGuifPageHudOverlay.h"
 #include "qrvl/original/rules/BoardPresenter.h"
+
+class Hud;
 
 namespace qrvl {
 
@@ -27,11 +30,27 @@ public:
     bool isAllPlayersPayInProgress() const override;
     // Slides do not run while skipping, so nothing waits for them then.
     bool isTransitioning() const override;
+    // The game's HUD state that shows the popups and the spinner number;
+    // null between games, when popups reach the HUD bar alone.
+    void SetHud(Hud* shown) { hud = shown; }
+    Hud* GetHud() const { return hud; }
+
+    // The space's name in its colour on the HUD bar, and its arrow popup.
+    void showSpace(const BoardSpace* space, int ms) override;
+    void showInfoPopup(const RuleMessage& message, int ms) override;
+    void hideInfoPopup() override;
+    void hideArrowPopup() override;
     // A line of the report shown after the computers' turns were skipped.
     void addToReport(const RuleMessage& message) override;
+    void displaySpinner(int value, int ms) override;
+    void hideSpinner() override;
+    void enableHud(bool on) override;
+    void hideBank() override;
+    void setHudMode(int mode) override;
 
 private:
     CGuifPageHudOverlay& overlay;
+    Hud* hud = nullptr;
 };
 
 } // namespace qrvl

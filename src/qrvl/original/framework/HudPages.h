@@ -21,6 +21,9 @@ public:
 
     // The HUD bar.
     virtual void SetMessage(const char*) {}
+    // The text of a string id in a message box of the given style (a board
+    // space's colour, BoardSpace::GetHudColor).
+    virtual void SetMessageLocalised(const char*, unsigned) { }
     virtual void EnableNextEventButton(bool) {}
     virtual void EnableHud(bool) {}
     virtual void StartWheelMode() {}

@@ -15,6 +15,7 @@ public:
     virtual void Update(int, bool) {}
     // Draws the 3D world with OpenGL.
     virtual void Render(bool) {}
+    // Empty in the running game too: the 3D layer has nothing the splash needs.
     virtual void LoadSplashResources() {}
     // Also builds the HUD pages.
     virtual void LoadFrontendResources() {}

@@ -26,15 +26,40 @@
 #include <memory>
 #include <string>
 
-BoardPresenter& FrontEndGameScreens::presenter()
+namespace {
+
+// The presenter over the board and the HUD pages, once the pages are built.
+BoardScenePresenter* ScenePresenter()
 {
     static std::unique_ptr<BoardScenePresenter> shown;
     qrvl::CGuifPageHudOverlay* overlay = qrvl::GuifHudManager::GetHudManager().GetHudOverlay();
-    if (!overlay)
-        return GameScreens::presenter();
-    if (!shown)
+    if (overlay && !shown)
         shown = std::make_unique<BoardScenePresenter>(*overlay);
+    return shown.get();
+}
+
+} // namespace
+
+BoardPresenter& FrontEndGameScreens::presenter()
+{
+    BoardScenePresenter* shown = ScenePresenter();
+    if (!shown)
+        return GameScreens::presenter();
+    // The pages may be built after the game has attached its HUD state.
+    shown->SetHud(gameHud);
     return *shown;
+}
+
+void FrontEndGameScreens::attachHud(Hud* hud)
+{
+    gameHud = hud;
+    presenter();
+}
+
+void FrontEndGameScreens::detachHud(Hud* hud)
+{
+    if (gameHud == hud)
+        attachHud(nullptr);
 }
 
 void FrontEndGameScreens::pushBranch(int branchType, Player* player)

@@ -11,6 +11,8 @@
 class FrontEndGameScreens : public GameScreens {
 public:
     BoardPresenter& presenter() override;
+    void attachHud(Hud* hud) override;
+    void detachHud(Hud* hud) override;
     void pushBranch(int branchType, Player* player) override;
     void pushChooseSmallCard(int careerType, int count) override;
     void pushChooseCareer(Player* player, CareerCard* first, CareerCard* second, int timeoutMs) override;
@@ -31,4 +33,7 @@ public:
     bool pushStatus(Player* player, Hud* hud, int* owners, int investRefusal, int mode) override;
     bool pushOverview(Player** players, Hud* hud, int* owners, int investRefusal) override;
     FGMode* createMainMenu() override;
+
+private:
+    Hud* gameHud = nullptr;
 };

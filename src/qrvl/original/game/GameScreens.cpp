@@ -1,15 +1,15 @@
 // The default screens: instant answers on the mode stack.
 #include "qrvl/original/game/GameScreens.h"
 
-#include "qrvl/original/rules/BoardPresenter.h"
-#include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/framework/FGStringManager.h"
-#include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/framework/QuorvelMode.h"
 #include "qrvl/original/game/ModeInstantAnswer.h"
 #include "qrvl/original/game/PNPPlayerInfo.h"
+#include "qrvl/original/rules/CardPile.h"
+#include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
-#include "qrvl/original/framework/QuorvelMode.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 
 #include <cstring>
@@ -48,7 +48,7 @@ void copyName(char* out, int bytes, const char* name)
 
 BoardPresenter& GameScreens::presenter()
 {
-    static BoardPresenter shown;
+    static InMemoryPresenter shown;
     return shown;
 }
 

@@ -24,6 +24,11 @@ public:
 
     // What the board shows and asks of the HUD, the wheel and the camera.
     virtual BoardPresenter& presenter();
+    // The game's HUD state, on which the presenter shows the board's
+    // messages while that game lasts; a game that goes lets go of its own
+    // only. The in-memory presenter shows nothing, so it needs none.
+    virtual void attachHud(Hud*) { }
+    virtual void detachHud(Hud*) { }
 
     // The rules' questions.
     void pushBranch(int branchType, Player* player) override;

@@ -27,6 +27,7 @@ public:
     Player* getLeftPlayer() const { return leftPlayer; }
     void hideBank() { bankShown = false; }
     void showBank() { bankShown = true; }
+    bool isBankShown() const { return bankShown; }
 
     // An info popup: its text becomes the HUD bar's message; an untimed one
     // waits for the next-event button.
@@ -44,6 +45,8 @@ public:
 
     void displayArrowPopupText(const std::string& text, int ms);
     void hideArrowPopupText() { arrowShown = false; }
+    bool isArrowPopupShown() const { return arrowShown; }
+    const std::string& getArrowPopupText() const { return arrowText; }
 
     void displaySpinner(int value, int ms);
     // A number shown in place of the spinner's own, which

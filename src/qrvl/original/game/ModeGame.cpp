@@ -204,6 +204,7 @@ void ModeGame::tick()
         --computerToggleCooldown;
     setSoftkeys();
     tickTurn(engine->getTickTime());
+    showCannotSaveNotice();
 }
 
 void ModeGame::tickShown(int ms)

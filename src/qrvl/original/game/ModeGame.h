@@ -90,6 +90,7 @@ public:
     virtual void SetEmergencySpinnerTitle();
     void saveGame() override;
     bool flushSave();
+    void showCannotSaveNotice();
     // The piles in the saved game's order.
     SavedPiles savedPiles() const;
     // The pause button is offered unless a popup or the events wait.
@@ -171,6 +172,9 @@ protected:
     // Whether the saved game on the disk is this game's: a new game leaves
     // the save it replaces until its own first save.
     bool ownsSavedGame = false;
+    // A save failed during the turn's step: the player is told once the
+    // step has set its own messages, which would hide the notice.
+    bool cannotSaveNoticeDue = false;
     bool justLoaded = false;
     bool hideArrowNextTick = false;
     int computerToggleCooldown = 0;

@@ -81,6 +81,8 @@ ModeGame::~ModeGame()
     // The HUD outlives the game and goes on ticking its transfers.
     if (GameScreens::Get().presenter().forgetPlayers(players))
         HudPages::Get().SetCurrentPlayer(nullptr, false);
+    if (hud)
+        GameScreens::Get().detachHud(hud.get());
     WorldHooks::Get().Clear();
     board.reset();
     for (Player*& player : players) {
@@ -105,8 +107,11 @@ bool ModeGame::init(bool load, bool isPassAndPlay)
     setupSaveGame();
     for (auto& car : cars)
         car = std::make_unique<Car>();
+    if (hud)
+        screens->detachHud(hud.get());
     hud = std::make_unique<Hud>();
     hud->init();
+    screens->attachHud(hud.get());
     WorldHooks::Get().Init();
     CSkipManager::GetSkipManager().Clear();
     bool built = false;
@@ -259,8 +264,19 @@ bool ModeGame::flushSave()
     // it once, not after every move.
     bool const saved = saveGameFile->flushToDisk();
     if (!saved && SaveGame::TakeFailureNotice())
-        screens->presenter().showInfoPopup({{kCannotSaveText, {}}}, kCannotSavePopupMs);
+        cannotSaveNoticeDue = true;
     return saved;
+}
+
+void ModeGame::showCannotSaveNotice()
+{
+    if (!cannotSaveNoticeDue)
+        return;
+    cannotSaveNoticeDue = false;
+    showInfo(text(kCannotSaveText), kCannotSavePopupMs);
+    // A popup dims the HUD bar's buttons, which a person at the wheel needs.
+    if (state == Wheel)
+        enableHudBar();
 }
 
 void ModeGame::quit()

@@ -69,6 +69,10 @@ void TurnMachine::setCurrState(int newState)
     state = newState;
     if (newState == ChooseRoute)
         waitTimer.start(0);
+    // The person at the wheel acts on the HUD bar, which the board dims at
+    // every spin and for every family event.
+    if (newState == Wheel)
+        enableHudBar();
     stateEntered(newState);
 }
 
@@ -368,7 +372,6 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
         if (!special) {
             id = player->isRetired() ? "S_PLY_RET_SPN" : (loseTurn ? "S_PLY_LOSETURN" : "S_PLY_TRN");
         } else {
-            enableHudBar();
             id = wedding ? "S_PLY_WED" : (pension ? "S_PLY_PENSION" : "S_PLY_AGAIN");
         }
         message = text(id);

@@ -168,7 +168,8 @@ protected:
     virtual void showTurnOf(Player*) {}
     virtual void showRouteChosen(Player*) {}
     virtual void showCorrectAIOverlay() {}
-    // The HUD bar comes back for another spin; it goes off as the wheel turns.
+    // The HUD bar's buttons lit for the person at the wheel; the board dims
+    // them as the wheel turns.
     virtual void enableHudBar() {}
     virtual void hudBarsOff() {}
     // The entry into a state, for what it shows.

@@ -1,7 +1,8 @@
 // What the rules show and ask of the HUD, the wheel and the camera. The
-// defaults take no time and show nothing, so that a game runs in memory:
-// transfers last 0 ms, the wheel stops at once on a random number and the
-// camera is always there. The HUD pages and the 3D layer override them.
+// defaults take no time, so that a game runs in memory: transfers last 0 ms,
+// the wheel stops at once on a random number and the camera is always there.
+// The messages have no default: every presenter says where they go (the
+// in-memory one drops them), so none is lost by a forgotten override.
 #pragma once
 
 #include "qrvl/original/framework/HudMode.h"
@@ -38,17 +39,20 @@ public:
     virtual bool isAllPlayersPayInProgress() const { return false; }
     virtual bool isTransitioning() const { return false; }
 
-    // Messages of the HUD bar and its popups.
-    virtual void showSpace(const BoardSpace*, int) {}
-    virtual void showInfoPopup(const RuleMessage&, int) {}
-    virtual void hideInfoPopup() {}
-    virtual void hideArrowPopup() {}
-    virtual void addToReport(const RuleMessage&) {}
-    virtual void displaySpinner(int, int) {}
-    virtual void hideSpinner() {}
-    virtual void enableHud(bool) {}
-    virtual void hideBank() {}
-    virtual void setHudMode(int) {}
+    // Messages of the HUD bar and its popups: the space a car stands on for
+    // ms, a popup for ms, a line of the report of skipped turns, the number
+    // the wheel stopped on for ms (-1: until hidden), the HUD's buttons lit
+    // or dimmed, and the HUD's mode (HudMode).
+    virtual void showSpace(const BoardSpace* space, int ms) = 0;
+    virtual void showInfoPopup(const RuleMessage& message, int ms) = 0;
+    virtual void hideInfoPopup() = 0;
+    virtual void hideArrowPopup() = 0;
+    virtual void addToReport(const RuleMessage& message) = 0;
+    virtual void displaySpinner(int value, int ms) = 0;
+    virtual void hideSpinner() = 0;
+    virtual void enableHud(bool on) = 0;
+    virtual void hideBank() = 0;
+    virtual void setHudMode(int mode) = 0;
     // A family event's card (header and text ids, picture), drawn over the
     // board until hidden.
     virtual void showEventCard(const char*, const char*, const char*) {}

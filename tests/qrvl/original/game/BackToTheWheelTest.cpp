@@ -5,9 +5,9 @@
 // the camera arrives.
 #include "InGameFixture.h"
 
-#include "qrvl/original/rules/BoardPresenter.h"
-#include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/game/ModeGame.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int kAnyButton = 1;
 // The default presentation with a camera that arrives when the test says.
 class MovingCameraScreens : public RecordingScreens {
 public:
-    class Camera : public BoardPresenter {
+    class Camera : public InMemoryPresenter {
     public:
         bool destinationReached() const override { return arrived; }
         bool arrived = true;

@@ -3,12 +3,12 @@
 // is as saved, the next seat plays and the game goes on to its end.
 #include "InGameFixture.h"
 
-#include "qrvl/original/rules/BoardPresenter.h"
-#include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/game/HeadlessGame.h"
-#include "qrvl/original/rules/HouseCard.h"
-#include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/game/ModeGame.h"
+#include "qrvl/original/rules/CareerCard.h"
+#include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
+#include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/SaveGame.h"
@@ -40,7 +40,7 @@ std::vector<std::string> SaveHeadlessGame(int turns, int& nextSeat)
     RulesEngine& gameRules = RulesEngine::get();
     RulesEngine rules;
     RulesEngine::install(&rules);
-    BoardPresenter presenter;
+    InMemoryPresenter presenter;
     InstantChoices answers;
     std::vector<std::string> players;
     {

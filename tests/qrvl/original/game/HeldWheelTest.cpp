@@ -2,9 +2,9 @@
 // info buttons do nothing; once it is let go they work again.
 #include "InGameFixture.h"
 
-#include "qrvl/original/rules/BoardPresenter.h"
-#include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/game/ModeGame.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kMaxTicks = 20000;
 // the HUD's buttons open, recorded.
 class HeldWheelScreens : public RecordingScreens {
 public:
-    class Wheel : public BoardPresenter {
+    class Wheel : public InMemoryPresenter {
     public:
         bool isWheelHeld() const override { return held; }
         bool held = false;

@@ -23,10 +23,12 @@ class RecordingHud : public HudPages {
 public:
     void SetMessage(const char* text) override { messages.push_back(text); }
     void SetCurrentPlayer(Player* player, bool) override { current = player; }
+    void EnableHud(bool on) override { buttonsLit = on; }
     bool saw(const std::string& prefix) const;
 
     std::vector<std::string> messages;
     Player* current = nullptr;
+    bool buttonsLit = true;
 };
 
 // The default screens, recording what the game pushed and how it ended.

@@ -4,14 +4,14 @@
 // continued after the program was started again.
 #include "InGameFixture.h"
 
-#include "qrvl/original/rules/Board.h"
-#include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/game/GameScreens.h"
-#include "qrvl/original/game/ModeInstantAnswer.h"
 #include "qrvl/original/game/ModeGame.h"
+#include "qrvl/original/game/ModeInstantAnswer.h"
 #include "qrvl/original/game/ModePassNPlay.h"
 #include "qrvl/original/game/PNPPlayerInfo.h"
+#include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
@@ -253,7 +253,7 @@ TEST_F(InGameTest, APassAndPlayGameHandsOverWithNoticesToTheEnd)
 }
 
 // A wheel that stops on the numbers given, then on 7.
-class FixedWheel : public BoardPresenter {
+class FixedWheel : public InMemoryPresenter {
 public:
     int getValuePointedTo() override
     {

@@ -2,8 +2,8 @@
 // goes takes its players out of the HUD, so nothing reads them once gone.
 #include "InGameFixture.h"
 
-#include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/game/ModeGame.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr int kMaxTicks = 20000;
 
 class OrderShowingScreens : public RecordingScreens {
 public:
-    class Order : public BoardPresenter {
+    class Order : public InMemoryPresenter {
     public:
         Player** shown() const { return players; }
         int shownCount() const { return playerCount; }
@@ -45,7 +45,7 @@ TEST_F(InGameTest, LeavingTheGameTakesItsPlayersOutOfTheHud)
 
 TEST(BoardPresenterPlayers, AGameThatGoesLeavesAnotherGamesPlayersInPlace)
 {
-    BoardPresenter presenter;
+    InMemoryPresenter presenter;
     Player* others[2] = {};
     Player* mine[2] = {};
     presenter.setupPlayerOrder(others, 2);

@@ -4,14 +4,14 @@
 // which holds each move for one step of the board.
 #include "InGameFixture.h"
 
-#include "qrvl/original/rules/Board.h"
-#include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/game/ModeParty.h"
-#include "qrvl/original/rules/PartyHooks.h"
-#include "qrvl/original/rules/Player.h"
 #include "qrvl/original/phone/world/CCameraController.h"
 #include "qrvl/original/phone/world/CEnt.h"
 #include "qrvl/original/phone/world/CEntImpl.h"
+#include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
+#include "qrvl/original/rules/PartyHooks.h"
+#include "qrvl/original/rules/Player.h"
 
 #include "norv/base/Registry.h"
 
@@ -66,7 +66,7 @@ TEST_F(InGameTest, APartyGameKeepsTheOnlySaveAndContinuesAfterARestart)
 }
 
 // The camera's party view of the car, as the 3D board takes it before a move.
-class PartyCamera : public BoardPresenter {
+class PartyCamera : public InMemoryPresenter {
 public:
     void panToCar(Car*) override
     {

@@ -4,12 +4,12 @@
 // the zoom keys' time held becomes the camera's zoom.
 #include "InGameFixture.h"
 
-#include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/game/ModeGame.h"
-#include "qrvl/original/rules/Player.h"
-#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
+#include "qrvl/original/rules/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ public:
 // The camera's zooms asked of the board.
 class ZoomedScreens : public RecordingScreens {
 public:
-    class Camera : public BoardPresenter {
+    class Camera : public InMemoryPresenter {
     public:
         void zoomCamera(int steps) override { zooms.push_back(steps); }
         std::vector<int> zooms;

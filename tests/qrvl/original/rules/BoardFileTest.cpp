@@ -195,6 +195,6 @@ TEST(BoardFile, MissingBoardFileFailsInit)
     Norv::Vfs::Initialize(); // nothing mounted
     QuorvelCardPile tiles;
     Board board;
-    BoardPresenter presenter;
+    InMemoryPresenter presenter;
     EXPECT_FALSE(board.init(nullptr, &tiles, nullptr, nullptr, nullptr, 0, &presenter, nullptr));
 }

@@ -1,10 +1,10 @@
 // A player's money rules, career, house, family and cards.
 #include "RulesFixture.h"
 
-#include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/Event.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/MoneyLedger.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/QuorvelCard.h"
@@ -99,7 +99,7 @@ TEST_F(PlayerTest, AnAllPlayersPayWithNobodyToReceiveItTakesNothing)
     Player* order[3] = {&player, &others[0], &others[1]};
     for (int i = 0; i < 2; ++i)
         others[i].init(i + 1, "Bo", 0, true, false, &cars[i], i + 2);
-    BoardPresenter presenter;
+    InMemoryPresenter presenter;
     presenter.setupPlayerOrder(order, 3);
     EXPECT_EQ(-1, presenter.enterMoneyTransferWithAllPlayers(1000, false));
     for (const Player* each : order)

@@ -4,8 +4,8 @@
 // fails when the game reports a fault.
 #pragma once
 
-#include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/game/HeadlessGame.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
@@ -22,7 +22,7 @@ public:
     std::vector<std::string> sounds;
 };
 
-class RecordingPresenter : public BoardPresenter {
+class RecordingPresenter : public InMemoryPresenter {
 public:
     void showInfoPopup(const RuleMessage& message, int) override
     {

@@ -1,20 +1,19 @@
 // The wheel, clicker and camera of the 3D board, updated once per frame in
 // that order of need (camera, wheel, clicker), answering the rules' calls
-// for spins, spin results and camera moves. The HUD side of the rules'
-// presentation keeps its in-memory defaults here; the HUD pages derive from
-// this class to add theirs.
+// for spins, spin results and camera moves. It draws no HUD, so the rules'
+// messages are dropped as in a game played in memory.
 #pragma once
 
-#include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/phone/world/CCameraController.h"
 #include "qrvl/original/phone/world/CClickerMotion.h"
 #include "qrvl/original/phone/world/CSpinnerMotion.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 
 #include <map>
 
 class CCarMotion;
 
-class CBoardMotions : public BoardPresenter {
+class CBoardMotions : public InMemoryPresenter {
 public:
     // The wheel entity is the target of the wheel shots.
     explicit CBoardMotions(CEnt* wheel);

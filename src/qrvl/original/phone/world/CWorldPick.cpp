@@ -4,10 +4,9 @@
 // grass, sand, snow or water, with its sound).
 #include "qrvl/original/phone/world/CWorld.h"
 
-#include "qrvl/original/rules/Board.h"
-#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/phone/world/TouchEntMgr.h"
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/port/SoundManager.h"
 
 #include "norv/graphics/OpenGL.h"
@@ -37,7 +36,7 @@ void CWorld::PickAt(int x, int y, unsigned char const* pixel)
         if (!rules || pixel[2] >= Board::kNumSpaces)
             return;
         BoardSpace const& space = *rules->getSpace(pixel[2]);
-        HudPages::Get().SetMessage(FGStringManager::getString(space.name));
+        HudPages::Get().SetMessageLocalised(space.name, static_cast<unsigned>(space.GetHudColor()));
         HudPages::Get().SetHudMode(kHudSpaceMode);
         HudPages::Get().ResetHudAutoHideTimer();
         if (marker) {

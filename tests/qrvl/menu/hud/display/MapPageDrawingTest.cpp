@@ -7,12 +7,12 @@
 
 #include "qrvl/menu/hud/CGuifMap.h"
 #include "qrvl/menu/screens/ResManager.h"
-#include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/game/HeadlessGame.h"
-#include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/phone/world/CCarMotion.h"
 #include "qrvl/original/phone/world/CEnt.h"
 #include "qrvl/original/phone/world/CEntImpl.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
+#include "qrvl/original/rules/InstantChoices.h"
 
 #include "norv/vfs/Vfs.h"
 #include "norv/vfs/VfsMount.h"
@@ -105,7 +105,7 @@ protected:
         Draw([&](Norv::Surface* surface) { map->drawSelf(surface); });
     }
 
-    BoardPresenter presenter;
+    InMemoryPresenter presenter;
     InstantChoices choices;
     std::unique_ptr<CGuifMap> map;
 };

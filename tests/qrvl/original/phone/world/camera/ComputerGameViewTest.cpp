@@ -7,7 +7,7 @@
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/game/TurnMachine.h"
 #include "qrvl/original/phone/world/CCarMotion.h"
-#include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
@@ -28,7 +28,7 @@ constexpr unsigned kMostGameMs = 4u * 60u * 60u * 1000u;
 
 // The rules' wheel and camera calls on the 3D board's own wheel, clicker
 // and camera, as the game's board screen makes them.
-class WorldPresenter : public BoardPresenter {
+class WorldPresenter : public InMemoryPresenter {
 public:
     void AddCar(Car* car, CCarMotion* motion) { cars[car] = motion; }
 

@@ -25,6 +25,7 @@
 class MessageHud : public HudPages {
 public:
     void SetMessage(char const* text) override { messages.push_back(text); }
+    void SetMessageLocalised(char const* id, unsigned) override { messages.push_back(id); }
     std::vector<std::string> messages;
 };
 

@@ -1,0 +1,19 @@
+// The presenter of a game played in memory (the simulator, the rules tests,
+// the headless game): its messages reach nobody, so they are dropped.
+#pragma once
+
+#include "qrvl/original/rules/BoardPresenter.h"
+
+class InMemoryPresenter : public BoardPresenter {
+public:
+    void showSpace(const BoardSpace*, int) override { }
+    void showInfoPopup(const RuleMessage&, int) override { }
+    void hideInfoPopup() override { }
+    void hideArrowPopup() override { }
+    void addToReport(const RuleMessage&) override { }
+    void displaySpinner(int, int) override { }
+    void hideSpinner() override { }
+    void enableHud(bool) override { }
+    void hideBank() override { }
+    void setHudMode(int) override { }
+};

@@ -1,0 +1,140 @@
+// Every message the rules give the game's presenter reaches the game's HUD
+// state or the HUD bar: none of them may fall silent in the real program.
+#include "qrvl/menu/hud/CGuifPageHudOverlay.h"
+#include "qrvl/menu/hud/HudBoardPresenter.h"
+
+#include "qrvl/original/framework/HudPages.h"
+#include "qrvl/original/game/Hud.h"
+#include "qrvl/original/rules/BoardSpace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class NoTransfers : public qrvl::TransferDisplay {
+public:
+    void StartTransfer(int, int) override { }
+    void ShowTransferElements(int, int) override { }
+    void HideTransferElements() override { }
+    void SetPlayerMoney(int) override { }
+    void SetPlayerQuorvelCardCount(int) override { }
+};
+
+// What the HUD bar was asked, one line per call.
+class BarCalls : public HudPages {
+public:
+    void SetMessage(const char* text) override { calls.push_back(std::string("message ") + text); }
+    void SetMessageLocalised(const char* id, unsigned style) override
+    {
+        calls.push_back(std::string("message ") + id + " in style " + std::to_string(style));
+    }
+    void EnableHud(bool on) override { calls.push_back(on ? "buttons lit" : "buttons dimmed"); }
+    void SetHudMode(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
+
+    bool Saw(const std::string& call) const
+    {
+        for (const std::string& seen : calls)
+            if (seen == call)
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> calls;
+};
+
+class HudPresenterMessages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bar = new BarCalls;
+        HudPages::Install(bar);
+        hud.init();
+        presenter.SetHud(&hud);
+    }
+    void TearDown() override { HudPages::Install(nullptr); }
+
+    BoardSpace Space(int type, const char* name)
+    {
+        BoardSpace space;
+        space.type = type;
+        std::strncpy(space.name, name, sizeof(space.name) - 1);
+        return space;
+    }
+
+    BarCalls* bar = nullptr;
+    Hud hud;
+    NoTransfers shownOnBar;
+    qrvl::CGuifPageHudOverlay overlay{shownOnBar};
+    qrvl::HudBoardPresenter presenter{overlay};
+};
+
+} // namespace
+
+TEST_F(HudPresenterMessages, EveryMessageOfTheRulesShowsOnTheHud)
+{
+    BoardPresenter& rules = presenter;
+    BoardSpace const lawsuit = Space(BoardRecord::LS, "LS1");
+    struct Message {
+        const char* what;
+        std::function<void()> give;
+        std::function<bool()> shown;
+    };
+    const Message messages[] = {
+        {"a timed popup, filled in",
+         [&] {
+             rules.showInfoPopup({{"", {"Ben"}}, {"S_20K", {}}}, 3000);
+         },
+         [&] {
+             return hud.isInfoPopupTimed() && hud.getInfoPopupText() == "Ben S_20K" && bar->Saw("message Ben S_20K");
+         }},
+        {"the popup hidden", [&] { rules.hideInfoPopup(); }, [&] { return !hud.isShowingInfoPopupText(); }},
+        {"a space in its colour, with its arrow popup", [&] { rules.showSpace(&lawsuit, 2000); },
+         [&] { return bar->Saw("message LS1 in style 4") && hud.isArrowPopupShown(); }},
+        {"the arrow popup hidden", [&] { rules.hideArrowPopup(); }, [&] { return !hud.isArrowPopupShown(); }},
+        {"the spinner's number", [&] { rules.displaySpinner(7, 1500); },
+         [&] { return hud.isSpinnerShown() && hud.getSpinnerValue() == 7; }},
+        {"the spinner hidden", [&] { rules.hideSpinner(); }, [&] { return !hud.isSpinnerShown(); }},
+        {"the buttons dimmed", [&] { rules.enableHud(false); }, [&] { return bar->Saw("buttons dimmed"); }},
+        {"the buttons lit", [&] { rules.enableHud(true); }, [&] { return bar->Saw("buttons lit"); }},
+        {"the bank hidden",
+         [&] {
+             hud.showBank();
+             rules.hideBank();
+         },
+         [&] { return !hud.isBankShown(); }},
+        {"the HUD's mode", [&] { rules.setHudMode(kHudOnThenBothOff); }, [&] { return bar->Saw("mode 4"); }},
+    };
+    for (const Message& message : messages) {
+        message.give();
+        EXPECT_TRUE(message.shown()) << message.what;
+    }
+}
+
+TEST_F(HudPresenterMessages, ASpacesMessageTakesTheColourOfItsKind)
+{
+    struct Case {
+        int type;
+        unsigned style;
+    };
+    for (Case test :
+         {Case{BoardRecord::PD, 2}, Case{BoardRecord::BH, 3}, Case{BoardRecord::LS, 4}, Case{BoardRecord::TX, 1}}) {
+        BoardSpace const space = Space(test.type, "SPACE");
+        presenter.showSpace(&space, 1000);
+        EXPECT_EQ(bar->calls.back(), "message SPACE in style " + std::to_string(test.style)) << test.type;
+    }
+}
+
+TEST_F(HudPresenterMessages, BetweenGamesAPopupStillReachesTheHudBar)
+{
+    presenter.SetHud(nullptr);
+    presenter.showInfoPopup({{"S_CANNOT_SAVE", {}}}, 4000);
+    EXPECT_TRUE(bar->Saw("message S_CANNOT_SAVE"));
+    // The rest asks the HUD state alone and is dropped without one.
+    presenter.hideInfoPopup();
+    presenter.displaySpinner(3, 100);
+}
