@@ -4,7 +4,7 @@
 #include "InGameFixture.h"
 
 #include "qrvl/original/game/ModeGame.h"
-#include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kWaitTicks = 20;
 
 class ReadyWheelScreens : public RecordingScreens {
 public:
-    class Wheel : public BoardPresenter {
+    class Wheel : public InMemoryPresenter {
     public:
         bool isWheelSpinning() const override { return spinning; }
         bool isTouchSpinAllowed() const override { return ready; }

@@ -14,7 +14,7 @@
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/screens/ResManager.h"
 #include "qrvl/original/game/GameScreens.h"
-#include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/Player.h"
 
 #include "norv/vfs/Vfs.h"
@@ -161,7 +161,7 @@ TEST_F(HudManagerDrawing, ContainsAndDrawingFollowThePagesInTheirOrder)
 }
 
 // A wheel that records whether a tap may spin it.
-class TapReadyWheel : public BoardPresenter {
+class TapReadyWheel : public InMemoryPresenter {
 public:
     void allowTouchSpin(bool allowed) override { ready = allowed; }
     bool isTouchSpinAllowed() const override { return ready; }
