@@ -98,6 +98,12 @@ bool GameReport::WaitFor(std::string const& prefix, Event* found, double seconds
     return WaitFor([&](Event const& event) { return event.Is(prefix); }, found, seconds);
 }
 
+void GameReport::Mark()
+{
+    ReadNew();
+    next = events.size();
+}
+
 bool GameReport::Seen(std::string const& prefix, Event* found)
 {
     return WaitFor(prefix, found, 0.0);

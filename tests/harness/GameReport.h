@@ -41,6 +41,9 @@ public:
                  double seconds = kGenerousSeconds);
     // The same for the next event that begins with `prefix`.
     bool WaitFor(std::string const& prefix, Event* found = nullptr, double seconds = kGenerousSeconds);
+    // Passes over every event written so far: the next wait looks only at
+    // what the game does after this call (a press, a flick).
+    void Mark();
     // Without waiting: whether such an event has come since.
     bool Seen(std::string const& prefix, Event* found = nullptr);
     // The game's latest event that begins with `prefix`, whether or not a

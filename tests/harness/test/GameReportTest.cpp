@@ -52,6 +52,13 @@ TEST(GameReport, ReadsWholeLinesAsTheGameWritesThemAndWaitsOnFromTheLastFound)
     ASSERT_TRUE(report.Last("mode", &found));
     EXPECT_EQ(found.text, "10 40 mode push ModeGame");
 
+    // What the game does after a mark, and nothing before it.
+    Append(report.Path(), "60 160 wheel rest 3\n");
+    report.Mark();
+    Append(report.Path(), "70 170 wheel released 120 spinning\n");
+    EXPECT_FALSE(report.Seen("wheel rest")) << "an event before the mark";
+    EXPECT_TRUE(report.Seen("wheel released"));
+
     // A new run of the game starts a new report.
     report.Reset(report.Path());
     Append(report.Path(), "5 0 mode push ModeSplash\n");

@@ -269,6 +269,7 @@ void Board::tickMove()
             displayTimer.start(kPauseSpaceMs);
             state = kPauseSpaceShown;
         } else if (car->getState() == Car::kArrived) {
+            TestReport::Write("car arrived %d %s", getSpaceIndex(car->GetCurrentSpace()), currentPlayer->getName());
             car->PlayEndAnim();
             state = kArrived;
             trailTimer.start(kTrailMs);
