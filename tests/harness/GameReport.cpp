@@ -122,6 +122,20 @@ bool GameReport::Last(std::string const& prefix, Event* found)
     return false;
 }
 
+std::vector<GameReport::Event> GameReport::Between(Event const& first, Event const& last) const
+{
+    std::vector<Event> between;
+    bool inside = false;
+    for (Event const& event : events) {
+        inside = inside || event.text == first.text;
+        if (inside)
+            between.push_back(event);
+        if (inside && event.text == last.text)
+            break;
+    }
+    return between;
+}
+
 bool GameReport::WaitUntilLast(std::string const& prefix, std::string const& now, double seconds)
 {
     return WaitUntil(

@@ -51,6 +51,14 @@ TEST(GameReport, ReadsWholeLinesAsTheGameWritesThemAndWaitsOnFromTheLastFound)
     EXPECT_TRUE(report.WaitUntilLast("camera", "camera wheel", kShortWait));
     ASSERT_TRUE(report.Last("mode", &found));
     EXPECT_EQ(found.text, "10 40 mode push ModeGame");
+    GameReport::Event turn, moving;
+    ASSERT_TRUE(report.Last("turn", &turn));
+    ASSERT_TRUE(report.Last("camera moving", &moving));
+    std::vector<GameReport::Event> const between = report.Between(turn, moving);
+    ASSERT_EQ(between.size(), 3u);
+    EXPECT_EQ(between.front().text, turn.text);
+    EXPECT_EQ(between[1].text, "30 120 wheel rest 7");
+    EXPECT_EQ(between.back().text, moving.text);
 
     // What the game does after a mark, and nothing before it.
     Append(report.Path(), "60 160 wheel rest 3\n");

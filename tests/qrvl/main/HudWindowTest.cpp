@@ -53,6 +53,31 @@ int LabelInk(Image const& shot)
     return ink;
 }
 
+// The time the game itself ran between two of its events, on the wall's
+// clock and its own: a screen pushed over the game (a question put to the
+// person) holds the turn until it is answered, at the game's plain pace.
+struct GameInFront {
+    double wallMs = 0.0;
+    double gameMs = 0.0;
+};
+
+GameInFront TimeInFront(std::vector<NorvTest::GameReport::Event> const& events)
+{
+    GameInFront time;
+    int screensOver = 0;
+    for (size_t i = 1; i < events.size(); ++i) {
+        if (screensOver == 0) {
+            time.wallMs += static_cast<double>(events[i].wallMs - events[i - 1].wallMs);
+            time.gameMs += static_cast<double>(events[i].gameMs - events[i - 1].gameMs);
+        }
+        if (events[i].Is("mode push"))
+            ++screensOver;
+        else if (events[i].Is("mode pop") && screensOver > 0)
+            --screensOver;
+    }
+    return time;
+}
+
 class HudWindowTest : public GameWindowFixture {
 protected:
     // Whether the turn last passed to a computer ("turn 1 computer Max").
@@ -118,7 +143,8 @@ TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn
     // the clock runs at most the test's time scale faster than the wall's,
     // so the same turn would take at least its clock's time over that
     // scale. The computer may put a question to the person (whether to use
-    // an exemption card), which the person answers no.
+    // an exemption card), which the person answers no; the turn waits for
+    // the answer, a time left out.
     Image before;
     NorvTest::GameReport::Event pressed;
     ASSERT_TRUE(PressInAComputersTurn("quorvel-hud-computers-turn.png", kForwardKeyX, kForwardKeyY,
@@ -137,11 +163,11 @@ TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn
         },
         kRoadSeconds, [&](Image const& shot) { PlayOn(shot); }))
         << report.Tail();
-    double const wallMs = static_cast<double>(passed.wallMs - pressed.wallMs);
-    double const unpressedMs = static_cast<double>(passed.gameMs - pressed.gameMs) / std::atof(kForwardTimeScale);
-    EXPECT_LT(wallMs * kLeastSpeedUp, unpressedMs)
-        << "the fast-forwarded turn took " << wallMs << " ms, against at least " << unpressedMs
-        << " ms unpressed\n" << report.Tail();
+    GameInFront const ran = TimeInFront(report.Between(pressed, passed));
+    double const unpressedMs = ran.gameMs / std::atof(kForwardTimeScale);
+    EXPECT_LT(ran.wallMs * kLeastSpeedUp, unpressedMs)
+        << "the fast-forwarded turn ran " << ran.wallMs << " ms, against at least " << unpressedMs << " ms unpressed\n"
+        << report.Tail();
 
     // Skip, in a computer's turn (fast forward stays on): nothing is drawn
     // until the person's turn (or a question put to the person), so the
