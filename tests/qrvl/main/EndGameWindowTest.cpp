@@ -145,7 +145,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
             return false;
         },
         kWholeGameSeconds);
-    ASSERT_TRUE(ended) << game.Output();
+    ASSERT_TRUE(ended) << game.Output() << report.Tail();
     // Both players' rows show their tiles; the rows below stay empty.
     EXPECT_TRUE(shot.RegionIs(kRankTileX, kFirstRankTileY, 3, 3, kGold, kTolerance));
     EXPECT_TRUE(shot.RegionIs(kRankTileX, kFirstRankTileY + kRankStep, 3, 3, kGold, kTolerance));
