@@ -13,7 +13,16 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$QUORVEL_ROOT/.ci/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 # The window tests play the real game under a shared software renderer, one
-# on each private display; one that loses a race with a busy machine gets a
-# second run, and a fault that is really there fails both.
+# on each private display, and wait on what the game reports rather than on
+# the clock. A test that fails gets a second run, so that one bad run does
+# not hide the rest of the suite; a fault that is really there fails both,
+# and the tests that needed their retry are named at the end: the goal is
+# none.
+log="$build/Testing/test-run.log"
+mkdir -p "$(dirname "$log")"
+status=0
 quorvel_with_test_displays ctest --test-dir "$build" --output-on-failure --parallel "${QUORVEL_JOBS:-$(nproc)}" --timeout 600 \
-    --repeat until-pass:2
+    --repeat until-pass:2 2>&1 | tee "$log" || status=$?
+retried="$(quorvel_retried_tests "$log")"
+echo "Tests that needed their retry: ${retried:-none}"
+exit $status

@@ -55,6 +55,19 @@ quorvel_start_xvfb() {
     return 1
 }
 
+# The tests of a ctest log that failed a run and passed the next, on one
+# line: ctest marks each failed run "***", and its retry's line follows.
+quorvel_retried_tests() {
+    awk '/Test +#[0-9]+: / {
+            name = $0
+            sub(/.*Test +#[0-9]+: /, "", name)
+            sub(/ .*/, "", name)
+            if ($0 ~ /\*\*\*/) failed[name] = 1
+            else if ($0 ~ / Passed /) passed[name] = 1
+         }
+         END { for (name in failed) if (name in passed) print name }' "$1" | sort | paste -sd ' ' -
+}
+
 # Runs a command with a display: the current one, or a private Xvfb that is
 # stopped by its process id afterwards.
 quorvel_with_display() {

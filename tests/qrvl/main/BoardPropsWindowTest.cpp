@@ -182,16 +182,14 @@ TEST_F(BoardPropsWindowTest, AGameClosedWhileTheCameraFliesClosesCleanly)
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-props-flight-hud.png", PersonsHudShown)) << game.Output();
     // The HUD bar's explore button sends the camera from the wheel out over
-    // the board, which takes it a second and a half.
+    // the board, which takes it a second and a half; the game is closed as
+    // soon as it reports the camera on its way.
     constexpr std::chrono::milliseconds kBarSlide{1300};
-    constexpr std::chrono::milliseconds kIntoTheFlight{300};
     ASSERT_TRUE(window.Click(kBarX, kBarY));
     std::this_thread::sleep_for(kBarSlide);
-    Image const before = Look(window, "quorvel-props-flight-before.png");
+    report.Mark();
     ASSERT_TRUE(window.Click(kExploreX, kExploreY));
-    std::this_thread::sleep_for(kIntoTheFlight);
-    EXPECT_GT(Changed(before, Look(window, "quorvel-props-flight.png"), kBoard), kBoard.width * kBoard.height / 4)
-        << "the camera has not set off";
+    ASSERT_TRUE(report.WaitFor("camera moving")) << "the camera has not set off\n" << report.Tail();
     Quit();
 }
 

@@ -4,9 +4,8 @@
 // popup that shows them their car, come back from looking round the board
 // with a tap on the bar at the bottom, look round again with the HUD bar's
 // explore button and come back at once with its spin button, then grab the
-// wheel, turn it and let go; the drawn wheel turns and rests on a number,
-// and the person's purple car drives that many spaces on, as the saved
-// game shows.
+// wheel, turn it and let go; the drawn wheel turns and rests on the number
+// the game reports, and the person's purple car drives that many spaces on.
 #include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/qrvl/main/ShippedBoard.h"
 #include "tests/qrvl/main/WheelReader.h"
@@ -33,18 +32,12 @@ constexpr char const* kSceneSeed = "11";
 constexpr int kScenePlayers = 2;
 // The square of the wheel's face that the checks compare.
 constexpr int kFaceSide = 200;
-// A wheel that moved changes many of its face's pixels; one at rest only
-// the few a falling leaf crosses.
-constexpr int kTurnedPixels = 2000;
+// A wheel at rest changes only the few pixels of its face that a falling
+// leaf crosses.
 constexpr int kStillPixels = 150;
-// A camera easing to its stop moves too little between two quick frames to
-// tell: the view is settled once it has kept still this long.
-constexpr std::chrono::milliseconds kSettled{1000};
 // The hand turns the wheel clockwise on the screen.
 constexpr bool kFlickClockwise = true;
-// The longest spin: ten seconds at full speed, then a margin; and the
-// longest drive of ten spaces with the questions on the way.
-constexpr double kSpinSeconds = 15.0;
+// The longest drive of ten spaces with the questions on the way.
 constexpr double kMoveSeconds = 90.0;
 // Pixels of the person's purple, and of the black of holes and tyres, that
 // make their car in view.
@@ -172,29 +165,32 @@ protected:
         std::this_thread::sleep_for(kMenuSlide);
     }
 
-    // True once the camera films the wheel at rest, which the bar asks the
-    // person to spin.
+    // True once the camera films the wheel, which the bar asks the person
+    // to spin.
     bool WheelSettles()
     {
-        Image shot;
+        return report.WaitUntilLast("camera", "camera wheel")
+            && WaitForFrame(ShotName("quorvel-scene-wheel-before.png"), [](Image const& frame) {
+                   return WaitingToSpin(frame) && BoardInFront(frame) && WheelInTheMiddle(frame);
+               });
+    }
+
+    // Once the game reports the wheel at rest, the first two frames alike
+    // show it as it rests, before the camera leaves it for the car.
+    bool GrabRestingWheel(Image& resting)
+    {
         Image previous;
         bool havePrevious = false;
-        auto stillSince = std::chrono::steady_clock::now();
-        bool const ready = WaitUntil(
+        return WaitUntil(
             [&] {
-                if (!Grab(shot))
+                if (!Grab(resting) || !WheelInTheMiddle(resting))
                     return false;
-                auto const now = std::chrono::steady_clock::now();
-                if (!havePrevious || FaceChanges(previous, shot) >= kStillPixels)
-                    stillSince = now;
-                std::swap(previous, shot);
+                bool const still = havePrevious && FaceChanges(previous, resting) < kStillPixels;
+                previous = resting;
                 havePrevious = true;
-                return now - stillSince >= kSettled && WaitingToSpin(previous) && BoardInFront(previous)
-                    && WheelInTheMiddle(previous);
+                return still;
             },
             kWaitSeconds);
-        previous.Save(OutputPath(ShotName("quorvel-scene-wheel-before.png")));
-        return ready;
     }
 };
 
@@ -282,64 +278,57 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
         }))
         << game.Output();
     ASSERT_TRUE(WheelSettles()) << game.Output();
+    report.Mark();
     ASSERT_TRUE(FlickTheWheel());
 
     // The wheel turns by itself after the flick and rests on a number
-    // before the camera leaves it for the car. It rests for little more
-    // than a second, so the frames come straight from the X server, many a
-    // second; the last still one shows the number.
-    bool turned = false;
-    bool rested = false;
-    Image previous, frame, resting;
-    bool havePrevious = false;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            if (!Grab(frame))
-                return false;
-            bool const inTheMiddle = WheelInTheMiddle(frame);
-            if (inTheMiddle && havePrevious) {
-                int const changes = FaceChanges(previous, frame);
-                turned = turned || changes > kTurnedPixels;
-                if (turned && changes < kStillPixels) {
-                    resting = frame;
-                    rested = true;
-                }
-            }
-            std::swap(previous, frame);
-            havePrevious = true;
-            return turned && !inTheMiddle;
-        },
-        kSpinSeconds));
-    ASSERT_TRUE(turned) << "the wheel did not turn after the flick";
-    ASSERT_TRUE(rested) << "the wheel was never seen at rest";
+    // before the camera leaves it for the car; the number the pixels show
+    // is the one the game took.
+    NorvTest::GameReport::Event released, rest;
+    ASSERT_TRUE(report.WaitFor("wheel released", &released)) << report.Tail();
+    ASSERT_EQ(released.words.back(), "spinning") << "the wheel did not turn after the flick\n" << report.Tail();
+    ASSERT_TRUE(report.WaitFor("wheel rest", &rest)) << report.Tail();
+    Image resting;
+    ASSERT_TRUE(GrabRestingWheel(resting)) << "the wheel was never seen at rest\n" << report.Tail();
     EXPECT_TRUE(resting.Save(OutputPath(ShotName("quorvel-scene-wheel-rest.png"))));
     WheelReading const spun = ReadRestingWheel(resting, kFlickClockwise);
     ASSERT_GE(spun.number, 1) << "the resting wheel's number cannot be read";
+    EXPECT_EQ(spun.number, rest.Number(2)) << "read " << spun.margin << " degrees from a segment's edge";
 
-    // The camera follows the purple car as it drives; the game saves where
-    // it stopped once the turn is over.
+    // The camera flies to the purple car and follows it as it drives (its
+    // frames straight from the X server) until the game reports its
+    // arrival; a question on the way is answered, from screenshots.
+    NorvTest::GameReport::Event arrived;
+    bool carArrived = false;
     bool carSeen = false;
-    int reached = -1;
+    auto arrival = [&] {
+        carArrived = carArrived || report.WaitFor([](NorvTest::GameReport::Event const& event) {
+            return event.Is("car arrived") && event.words.back() == kPersonsName;
+        }, &arrived, 0.0);
+        return carArrived;
+    };
+    auto carInView = [&](Image const& frame) {
+        carSeen = carSeen || (BoardInFront(frame) && !WheelInTheMiddle(frame) && CarInTheMiddle(frame));
+        return carSeen;
+    };
+    ASSERT_TRUE(report.WaitFor("camera car")) << report.Tail();
+    WaitForFrame(ShotName("quorvel-scene-car.png"), [&](Image const& frame) {
+        return carInView(frame) || arrival() || ChoiceShown(frame) != Choice::None;
+    }, kMoveSeconds);
     EXPECT_TRUE(WaitChoosing(
-        ShotName("quorvel-scene-cars.png"),
-        [&](Image const& shot) {
-            carSeen = carSeen || (BoardInFront(shot) && !WheelInTheMiddle(shot) && CarInTheMiddle(shot));
-            SavedPlayer const* person = Saved().Find(kPersonsName);
-            if (reached < 0 && person && person->space != from)
-                reached = person->space;
-            return carSeen && reached >= 0;
-        },
+        ShotName("quorvel-scene-cars.png"), [&](Image const& shot) { return arrival() && carInView(shot); },
         kMoveSeconds,
         [&](Image const& shot) {
             // Never a second spin: the first move is the one checked.
             if (!WaitingToSpin(shot))
                 PlayOn(shot);
         }))
-        << game.Output();
+        << report.Tail();
     EXPECT_TRUE(carSeen) << "the camera never showed the person's purple car";
     // It drove as far as the number the wheel rested on takes it.
-    EXPECT_EQ(reached, board.TurnEndFrom(from, spun.number, taken))
-        << "the car went from space " << from << " to " << reached << " on a " << spun.number << " (read "
+    ASSERT_TRUE(carArrived) << report.Tail();
+    EXPECT_EQ(arrived.Number(2), board.MoveFrom(from, spun.number, taken))
+        << "the car went from space " << from << " to " << arrived.Number(2) << " on a " << spun.number << " (read "
         << spun.margin << " degrees from a segment's edge)";
     // The French messages on the HUD bar, longer than the English ones, fit
     // their box: the game logs any text too big for its box.

@@ -153,7 +153,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
             return false;
         },
         kWholeGameSeconds);
-    ASSERT_TRUE(ended) << game.Output();
+    ASSERT_TRUE(ended) << game.Output() << report.Tail();
     Rgb const beside = shot.Pixel(kBesidePanelX, kBesidePanelY);
     EXPECT_TRUE(std::max({beside.red, beside.green, beside.blue}) <= kDimmedBrightest &&
                 !SameColour(beside, kDimmedNothing, kTolerance))

@@ -60,9 +60,11 @@ void GameWindowFixture::StartToMainMenu(char const* resources,
                                         std::vector<NorvTest::ChildProcess::EnvChange> const& environment,
                                         std::vector<std::string> const& arguments)
 {
+    report.Reset(OutputPath("quorvel-game-report.txt"));
     std::vector<NorvTest::ChildProcess::EnvChange> settings = {
-        {"SDL_AUDIODRIVER", "dummy"}, {"XDG_DATA_HOME", dataHome.c_str()}, {"QUORVEL_RESOURCES", resources},
-        {"QUORVEL_SEED", seed}, {"QUORVEL_TEST_TIME_SCALE", timeScale}};
+        {"SDL_AUDIODRIVER", "dummy"},           {"XDG_DATA_HOME", dataHome.c_str()},
+        {"QUORVEL_RESOURCES", resources},       {"QUORVEL_SEED", seed},
+        {"QUORVEL_TEST_TIME_SCALE", timeScale}, {"QUORVEL_TEST_REPORT", report.Path().c_str()}};
     settings.insert(settings.end(), environment.begin(), environment.end());
     std::vector<std::string> command = {ProgramPath("quorvel"), "-w", std::to_string(kWidth), "-h",
                                         std::to_string(kHeight)};

@@ -6,6 +6,7 @@
 
 #include "tests/harness/ChildProcess.h"
 #include "tests/harness/FrameGrabber.h"
+#include "tests/harness/GameReport.h"
 #include "tests/harness/Image.h"
 #include "tests/harness/TestWindow.h"
 #include "tests/qrvl/main/SavedGameReader.h"
@@ -319,6 +320,8 @@ protected:
     std::filesystem::path dataHome;
     std::string recording;
     NorvTest::ChildProcess game;
+    // What the game reports of its state, written anew at each start.
+    NorvTest::GameReport report;
     NorvTest::TestWindow window;
     NorvTest::FrameGrabber grabber;
     // The window's top left on the screen, found at the first grab.

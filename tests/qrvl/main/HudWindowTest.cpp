@@ -28,10 +28,15 @@ constexpr int kForwardLabelX = 512 - 250 + 40, kForwardLabelY = 16 + 4;
 constexpr int kLabelWidth = 190, kLabelHeight = 44;
 // How long a slide of the pause menu takes before Escape reaches it.
 constexpr std::chrono::milliseconds kSlide{1000};
-// Long enough for the frame drawn as the skip key was pressed to show.
-constexpr std::chrono::milliseconds kSkipTakesHold{300};
-
-using HudWindowTest = GameWindowFixture;
+// The game's clock runs three times faster while the computers' turns are
+// fast-forwarded; a busy machine whose frames come slowly gains less, as
+// the engine caps each tick. At half the game's top test speed the ticks
+// stay below the cap on slow frames too.
+constexpr char const* kForwardTimeScale = "2";
+constexpr double kLeastSpeedUp = 1.5;
+// How long a press of a key on the overlay may take to reach the game: a
+// press on a key still sliding in is lost, and pressed again.
+constexpr double kPressSeconds = 5.0;
 
 bool ComputersTurnShown(Image const& shot)
 {
@@ -48,6 +53,66 @@ int LabelInk(Image const& shot)
             ink += NorvTest::SameColour(shot.Pixel(x, y), {0xff, 0xff, 0xff}, 40) ? 1 : 0;
     return ink;
 }
+
+// The time the game itself ran between two of its events, on the wall's
+// clock and its own: a screen pushed over the game (a question put to the
+// person) holds the turn until it is answered, at the game's plain pace.
+struct GameInFront {
+    double wallMs = 0.0;
+    double gameMs = 0.0;
+};
+
+GameInFront TimeInFront(std::vector<NorvTest::GameReport::Event> const& events)
+{
+    GameInFront time;
+    int screensOver = 0;
+    for (size_t i = 1; i < events.size(); ++i) {
+        if (screensOver == 0) {
+            time.wallMs += static_cast<double>(events[i].wallMs - events[i - 1].wallMs);
+            time.gameMs += static_cast<double>(events[i].gameMs - events[i - 1].gameMs);
+        }
+        if (events[i].Is("mode push"))
+            ++screensOver;
+        else if (events[i].Is("mode pop") && screensOver > 0)
+            --screensOver;
+    }
+    return time;
+}
+
+class HudWindowTest : public GameWindowFixture {
+protected:
+    // Whether the turn last passed to a computer ("turn 1 computer Max").
+    bool ComputersTurnRunning()
+    {
+        NorvTest::GameReport::Event turn;
+        return report.Last("turn", &turn) && turn.words.size() > 2 && turn.words[2] == "computer";
+    }
+
+    // While a computer's turn runs, presses the key of its overlay whose
+    // body shows at (x, y) until the game reports `reported`; false once the
+    // turn has passed without it.
+    bool PressInComputersTurn(int x, int y, std::string const& reported, NorvTest::GameReport::Event* found = nullptr)
+    {
+        report.Mark();
+        while (ComputersTurnRunning()) {
+            if (window.Click(x - kKeyCentreOffsetX, y) && report.WaitFor(reported, found, kPressSeconds))
+                return true;
+        }
+        return false;
+    }
+
+    // Plays on until a computer's turn shows its keys and a press of the key
+    // at (x, y) takes: a turn may pass before the press reaches the game.
+    bool PressInAComputersTurn(std::string const& name, int x, int y, std::string const& reported,
+                               std::function<void(Image const&)> const& meanwhile,
+                               NorvTest::GameReport::Event* found = nullptr)
+    {
+        return PlayUntil(name, [&](Image const& shot) {
+            meanwhile(shot);
+            return ComputersTurnRunning() && ComputersTurnShown(shot) && PressInComputersTurn(x, y, reported, found);
+        });
+    }
+};
 
 TEST_F(HudWindowTest, EscapeOpensThePauseMenuOverTheGameAndEscapeClosesIt)
 {
@@ -98,46 +163,73 @@ TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
 TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn)
 {
     SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
-    timeScale = kPlayTimeScale;
+    timeScale = kForwardTimeScale;
     StartToMainMenu();
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-hud-start.png", PersonsHudShown)) << game.Output();
 
-    // The person plays on until a computer's turn brings its keys.
-    std::string const keysShot = OutputPath("quorvel-hud-computers-turn.png");
-    ASSERT_TRUE(PlayUntil("quorvel-hud-computers-turn.png", ComputersTurnShown))
-        << game.Output();
+    // Fast forward, pressed while a computer's turn certainly runs: the key
+    // then offers to stop, a label of other letters, and the rest of the
+    // turn takes less time than the game's clock says it lasts. Unpressed,
+    // the clock runs at most the test's time scale faster than the wall's,
+    // so the same turn would take at least its clock's time over that
+    // scale. The computer may put a question to the person (whether to use
+    // an exemption card), which the person answers no; the turn waits for
+    // the answer, a time left out.
     Image before;
-    ASSERT_TRUE(before.Load(keysShot));
+    NorvTest::GameReport::Event pressed;
+    ASSERT_TRUE(PressInAComputersTurn("quorvel-hud-computers-turn.png", kForwardKeyX, kForwardKeyY,
+                                      "fast-forward on", [&](Image const& shot) { before = shot; }, &pressed))
+        << report.Tail();
+    bool relabelled = false;
+    auto offersToStop = [&](Image const& shot) {
+        relabelled = relabelled || (ComputersTurnShown(shot) && LabelInk(shot) != LabelInk(before));
+    };
+    NorvTest::GameReport::Event passed;
+    ASSERT_TRUE(WaitChoosing(
+        "quorvel-hud-fast-forward.png",
+        [&](Image const& shot) {
+            offersToStop(shot);
+            return report.Seen("turn", &passed);
+        },
+        kRoadSeconds, [&](Image const& shot) { PlayOn(shot); }))
+        << report.Tail();
+    GameInFront const ran = TimeInFront(report.Between(pressed, passed));
+    double const unpressedMs = ran.gameMs / std::atof(kForwardTimeScale);
+    EXPECT_LT(ran.wallMs * kLeastSpeedUp, unpressedMs)
+        << "the fast-forwarded turn ran " << ran.wallMs << " ms, against at least " << unpressedMs << " ms unpressed\n"
+        << report.Tail();
 
-    // Fast forward: the key now offers to stop, a label of other letters.
-    ASSERT_TRUE(window.Click(kForwardKeyX - kKeyCentreOffsetX, kForwardKeyY));
-    ASSERT_TRUE(WaitForShot("quorvel-hud-fast-forward.png", [&](Image const& shot) {
-        return ComputersTurnShown(shot) && LabelInk(shot) != LabelInk(before);
-    })) << game.Output();
-
-    // Skip: nothing is drawn until the person's turn (or a question put to
-    // the person), so the picture stays as it was when the skip took hold
-    // (which may already be the person's turn, so quick is a skip); then
-    // the person's HUD, a question put to the person, or the report of what
-    // the computers did shows, and no other frame of a computer's turn was
+    // Skip, in a computer's turn (fast forward stays on): nothing is drawn
+    // until the person's turn (or a question put to the person), so the
+    // picture stays as it was when the skip took hold; then the person's
+    // HUD, a question put to the person, or the report of what the
+    // computers did shows, and no other frame of a computer's turn was
     // drawn on the way.
-    ASSERT_TRUE(window.Click(kSkipKeyX - kKeyCentreOffsetX, kSkipKeyY));
-    std::this_thread::sleep_for(kSkipTakesHold);
-    std::string const frozenShot = OutputPath("quorvel-hud-skipping.png");
+    ASSERT_TRUE(PressInAComputersTurn("quorvel-hud-computers-turn-again.png", kSkipKeyX, kSkipKeyY, "skip on",
+                                      offersToStop))
+        << report.Tail();
+    EXPECT_TRUE(relabelled) << "the fast-forward key never offered to stop";
     Image frozen;
-    ASSERT_TRUE(window.Screenshot(frozenShot) && frozen.Load(frozenShot));
+    ASSERT_TRUE(Grab(frozen));
+    EXPECT_TRUE(frozen.Save(OutputPath("quorvel-hud-skipping.png")));
+    // A frame grabbed before the report tells of the skip's end was drawn,
+    // if at all, while skipping.
     bool computersTurnDrawn = false;
+    ASSERT_TRUE(WaitForFrame("quorvel-hud-skip-ended.png", [&](Image const& frame) {
+        if (report.Seen("skip off"))
+            return true;
+        computersTurnDrawn = computersTurnDrawn || (!frame.Matches(frozen, 0) && ComputersTurnShown(frame));
+        return false;
+    }, NorvTest::GameReport::kGenerousSeconds)) << report.Tail();
+    EXPECT_FALSE(computersTurnDrawn) << "a computer's turn was drawn while skipped";
     ASSERT_TRUE(WaitForShot(
         "quorvel-hud-skipped.png",
         [&](Image const& shot) {
-            if (!shot.Matches(frozen, 0))
-                computersTurnDrawn = computersTurnDrawn || ComputersTurnShown(shot);
             return PersonsHudShown(shot) || PanelShown(shot) || ChoiceShown(shot) != Choice::None;
         },
         kRoadSeconds))
         << game.Output();
-    EXPECT_FALSE(computersTurnDrawn) << "a computer's turn was drawn while skipped";
     Quit();
 }
 

@@ -24,8 +24,10 @@ using ParticlesWindowTest = GameWindowFixture;
 constexpr int kRimRadius = 85;
 constexpr int kDustReach = 130;
 constexpr int kRingLeft = kWheelX - 60;
-// A hard flick, nearly twice as fast as a hand's ordinary one.
-constexpr int kFlickSteps = 12;
+// A hard flick, nearly twice as fast as a hand's ordinary one, and long
+// enough to span several of a busy machine's frames: the wheel takes the
+// speed of the last few frames before the release.
+constexpr int kFlickSteps = 40;
 constexpr double kFlickRadians = 0.45;
 constexpr double kGrabRadius = 150.0;
 constexpr double kStepSeconds = 0.016;
@@ -53,15 +55,21 @@ int DustInRing(Image const& shot)
 // A ring of puffs, against none at rest.
 constexpr int kDustPixels = 800;
 constexpr int kCalmPixels = 100;
+// The wheel throws up dust only when let go this hard (in 256ths of its top
+// speed).
+constexpr int kDustyRelease = 90;
 
 TEST_F(ParticlesWindowTest, TheWheelThrowsUpDustAsItRacesAndNoneAtRest)
 {
     StartToMainMenu();
     SetUpNewGame();
-    // The person spins first for the order of play.
-    ASSERT_TRUE(WaitForHud("quorvel-particles-wheel-rest.png", PersonsHudShown)) << game.Output();
+    // The person spins first for the order of play, once the camera films
+    // the wheel.
+    ASSERT_TRUE(WaitForHud("quorvel-particles-hud.png", PersonsHudShown)) << game.Output();
+    ASSERT_TRUE(report.WaitUntilLast("camera", "camera wheel")) << report.Tail();
     Image rest;
-    ASSERT_TRUE(rest.Load(OutputPath("quorvel-particles-wheel-rest.png")));
+    ASSERT_TRUE(Grab(rest));
+    EXPECT_TRUE(rest.Save(OutputPath("quorvel-particles-wheel-rest.png")));
     EXPECT_LT(DustInRing(rest), kCalmPixels);
 
     std::vector<std::pair<int, int>> points;
@@ -70,16 +78,23 @@ TEST_F(ParticlesWindowTest, TheWheelThrowsUpDustAsItRacesAndNoneAtRest)
         points.emplace_back(kWheelX + int(std::lround(kGrabRadius * std::cos(angle))),
                             kWheelY + int(std::lround(kGrabRadius * std::sin(angle))));
     }
+    report.Mark();
     ASSERT_TRUE(window.Drag(points, 1, kStepSeconds));
-    // The dust builds up over its first puffs while the wheel races.
+    NorvTest::GameReport::Event released;
+    ASSERT_TRUE(report.WaitFor("wheel released", &released)) << report.Tail();
+    ASSERT_GE(released.Number(2), kDustyRelease) << "the flick was too weak to throw up dust\n" << report.Tail();
+
+    // The dust builds up over its first puffs while the wheel races, and
+    // the frames come straight from the X server until the wheel rests.
     int most = 0;
-    for (int shot = 0; shot < 8 && most < kDustPixels; ++shot) {
-        std::string const path = OutputPath("quorvel-particles-wheel-racing" + std::to_string(shot) + ".png");
-        Image racing;
-        ASSERT_TRUE(window.Screenshot(path) && racing.Load(path));
-        most = std::max(most, DustInRing(racing));
-    }
-    EXPECT_GE(most, kDustPixels) << "no dust round the racing wheel";
+    WaitForFrame(
+        "quorvel-particles-wheel-racing.png",
+        [&](Image const& frame) {
+            most = std::max(most, DustInRing(frame));
+            return most >= kDustPixels || report.Seen("wheel rest");
+        },
+        NorvTest::GameReport::kGenerousSeconds);
+    EXPECT_GE(most, kDustPixels) << "no dust round the racing wheel\n" << report.Tail();
 
     ASSERT_TRUE(window.Key("alt+F4"));
     EXPECT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();

@@ -30,8 +30,6 @@ constexpr int kZoomInX = kWidth - 50 - 20, kZoomInY = 150 - 10;
 constexpr Rgb kZoomGreen = {0x4c, 0xc2, 0x7a};
 // Longer than the HUD bar's slide.
 constexpr std::chrono::milliseconds kBarSlide{700};
-// Longer than the camera's glide into looking round.
-constexpr std::chrono::seconds kCameraGlide{3};
 // Around a plate's middle, where the marker's glow shows.
 constexpr int kMarkerReach = 12;
 
@@ -128,7 +126,7 @@ TEST_F(PickingWindowTest, ASpaceShowsItsNameAndTheMarkerAndTheGrassItsSound)
         return shot.RegionIs(kZoomInX, kZoomInY, 4, 4, kZoomGreen, kTolerance);
     })) << game.Output();
     // The camera glides from the wheel to where it looks round from.
-    std::this_thread::sleep_for(kCameraGlide);
+    ASSERT_TRUE(report.WaitUntilLast("camera", "camera free-look")) << report.Tail();
     std::string const boardShot = OutputPath("quorvel-pick-explore.png");
     Image board;
     ASSERT_TRUE(window.Screenshot(boardShot) && board.Load(boardShot));

@@ -174,8 +174,8 @@ TEST_P(SixCarsWindowTest, SixCarsShowTheirPlayersColoursWithTheirPegs)
     ASSERT_TRUE(WaitForShot(
         ShotName("quorvel-six-cars.png"), [](Image const& shot) { return WaitingToSpin(shot); }, kHudSeconds))
         << game.Output();
-    // A fresh look once the camera has surely settled on the wheel.
-    std::this_thread::sleep_for(kSlideIn * 2);
+    // A fresh look once the game reports the camera at the wheel.
+    ASSERT_TRUE(report.WaitUntilLast("camera", "camera wheel")) << report.Tail();
     Image shot;
     ASSERT_TRUE(window.Screenshot(OutputPath(ShotName("quorvel-six-cars.png"))));
     ASSERT_TRUE(shot.Load(OutputPath(ShotName("quorvel-six-cars.png"))));

@@ -10,6 +10,7 @@
 #include "norv/graphics/sdl/SdlSurface.h"
 #include "qrvl/original/framework/FGTimer.h"
 #include "qrvl/original/framework/FrontEndHooks.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/framework/TestTimeScale.h"
 
 #include <SDL_opengl.h>
@@ -165,8 +166,10 @@ void FGEngine::entTick()
     std::int32_t const elapsed = static_cast<std::int32_t>(clock() - lastTickTime);
     tickTime = static_cast<int>(static_cast<float>(elapsed) * factor);
     resetTickTimer();
-    if (tickTime > 0)
+    if (tickTime > 0) {
+        TestReport::AdvanceClock(getTickTime());
         onTick();
+    }
 }
 
 float FGEngine::GetClockSpeed() const

@@ -4,6 +4,18 @@
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGMode.h"
 #include "qrvl/original/framework/FrontEndHooks.h"
+#include "qrvl/original/framework/TestReport.h"
+
+namespace {
+
+// A test waits for a screen by the name of its mode.
+void ReportMode(char const* change, FGMode* mode)
+{
+    if (TestReport::On())
+        TestReport::Write("mode %s %s", change, TestReport::ClassName(typeid(*mode)).c_str());
+}
+
+} // namespace
 
 FGModeManager::~FGModeManager()
 {
@@ -86,6 +98,7 @@ void FGModeManager::doPushMode(FGMode* mode)
         covered->deactivate();
     modes[++top] = mode;
     mode->activate();
+    ReportMode("push", mode);
 }
 
 void FGModeManager::doPopMode(bool activateUncovered)
@@ -95,6 +108,7 @@ void FGModeManager::doPopMode(bool activateUncovered)
         return;
     }
     modes[top]->deactivate();
+    ReportMode("pop", modes[top]);
     removeTop();
     if (activateUncovered) {
         if (FGMode* uncovered = getCurrentMode())

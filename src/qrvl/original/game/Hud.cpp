@@ -6,6 +6,7 @@
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/GameUtil.h"
+#include "qrvl/original/framework/TestReport.h"
 
 #include <cstring>
 
@@ -45,6 +46,7 @@ void Hud::displayInfoPopupText(const std::string& text, int ms)
     if (infoTimed)
         infoTimer.start(ms);
     infoShown = true;
+    TestReport::Write("info %s", text.c_str());
     HudPages& pages = HudPages::Get();
     pages.SetMessage(text.c_str());
     pages.EnableNextEventButton(!infoTimed);
@@ -53,6 +55,8 @@ void Hud::displayInfoPopupText(const std::string& text, int ms)
 
 void Hud::hideInfoPopupText()
 {
+    if (infoShown)
+        TestReport::Write("info closed");
     infoShown = popupScreenShown = false;
     infoTimed = false;
 }
@@ -64,6 +68,7 @@ void Hud::showPopupText(const char* textId, int ms)
     if (infoTimed)
         infoTimer.start(ms);
     popupScreenShown = infoShown = true;
+    TestReport::Write("popup %s", textId);
 }
 
 void Hud::showTutorial()

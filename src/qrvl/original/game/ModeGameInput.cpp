@@ -15,6 +15,7 @@
 #include "qrvl/port/SoundManager.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
+#include "qrvl/original/framework/TestReport.h"
 
 #include "norv/base/KeyCode.h"
 #include "norv/base/core/Pi.h"
@@ -65,6 +66,7 @@ void ModeGame::buttonSelected(CGuiFrameTouchButton* button)
     case kButtonFastForward:
         if (computerToggleCooldown == 0) {
             fastForwardComputers = !fastForwardComputers;
+            TestReport::Write("fast-forward %s", fastForwardComputers ? "on" : "off");
             showCorrectAIOverlay();
             computerToggleCooldown = kFastForwardCooldownTicks;
         }

@@ -14,6 +14,7 @@
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/framework/ScreenAnswer.h"
+#include "qrvl/original/framework/TestReport.h"
 
 #include <algorithm>
 #include <utility>
@@ -32,6 +33,11 @@ constexpr int kWheelTurning = 1;
 constexpr unsigned kJournalChosePath = 32;
 // The card type of the face-down career screen.
 constexpr int kCareerCards = 1;
+
+void ReportTurn(int seat, const Player& player)
+{
+    TestReport::Write("turn %d %s %s", seat, player.isComputer() ? "computer" : "person", player.getName());
+}
 
 } // namespace
 
@@ -412,6 +418,7 @@ void TurnMachine::nextPlayer()
 {
     passTurn();
     Player* player = currentPlayerObject();
+    ReportTurn(currentPlayer, *player);
     showTurnOf(player);
     rankPlayers();
     table.board->setCurrPlayer(currentPlayer);
@@ -467,6 +474,7 @@ void TurnMachine::startTurnOf(int seat, bool inFirstRound)
 {
     currentPlayer = seat;
     firstRound = inFirstRound;
+    ReportTurn(seat, *currentPlayerObject());
     turnMemory = {};
     table.board->setCurrPlayer(seat);
     if (firstRound)

@@ -7,6 +7,7 @@
 #include "qrvl/original/rules/PartyHooks.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/RulesEngine.h"
+#include "qrvl/original/framework/TestReport.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void Board::spin()
             return;
     }
     state = kTakeSpinResult;
+    TestReport::Write("wheel spinning");
     waitTimer.start(spinSpeed * kSpinMsPerSpeed);
     presenter->hideArrowPopup();
     presenter->hideInfoPopup();
@@ -81,6 +83,7 @@ void Board::tickSpinResult()
         return;
     engine.stopSound("spinner_click");
     spinnerValue = presenter->getValuePointedTo();
+    TestReport::Write("wheel rest %d", spinnerValue);
     engine.playSound("spinner_number");
     endSpin();
 }
@@ -266,6 +269,7 @@ void Board::tickMove()
             displayTimer.start(kPauseSpaceMs);
             state = kPauseSpaceShown;
         } else if (car->getState() == Car::kArrived) {
+            TestReport::Write("car arrived %d %s", getSpaceIndex(car->GetCurrentSpace()), currentPlayer->getName());
             car->PlayEndAnim();
             state = kArrived;
             trailTimer.start(kTrailMs);

@@ -5,6 +5,7 @@
 
 #include "norv/base/core/Pi.h"
 #include "qrvl/original/framework/PresentationHooks.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/phone/world/CCarMotion.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
@@ -47,6 +48,22 @@ bool IsCarShot(int shot)
 bool IsFollowShot(int shot)
 {
     return shot >= CCameraController::kChase && shot <= CCameraController::kTopDown;
+}
+
+// The shot a camera in `state` holds, as the test report names it.
+char const* ViewName(int state)
+{
+    if (state >= CCameraController::kLeavingPartyFreeLook)
+        return "moving";
+    switch (state) {
+    case CCameraController::kCarView: return "car";
+    case CCameraController::kSpinnerView: return "wheel";
+    case CCameraController::kFreeLookView: return "free-look";
+    case CCameraController::kEventView: return "event";
+    case CCameraController::kPegView: return "peg";
+    case CCameraController::kPartyView: return "party";
+    default: return "none";
+    }
 }
 
 PVRTVec3 TurnedAboutVertical(PVRTVec3 const& v, float angle)
@@ -363,6 +380,10 @@ void CCameraController::Update(int frameMs)
     } else {
         UpdateState(frameMs);
     }
+    // An arrival, or a departure from a shot: not each phase of a flight.
+    if (state != reportedState && (DestinationReached() || reportedState < kLeavingPartyFreeLook))
+        TestReport::Write("camera %s", ViewName(state));
+    reportedState = state;
     if (!moveEntity) {
         camera->SetCamera(view);
         return;

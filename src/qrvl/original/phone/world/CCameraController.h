@@ -102,6 +102,8 @@ private:
     PVRTVec3 FreeLookOffset(float height) const;
 
     int state = kNone;
+    // The state of the last frame, whose changes the test report tells.
+    int reportedState = kNone;
     PVRTVec3 moveOffset, lookOffset;
     PVRTVec3 currentMoveOffset, currentLookOffset;
     // Entities are held weakly: the board may free them while the camera

@@ -2,6 +2,7 @@
 #include "qrvl/original/phone/world/CSkipManager.h"
 
 #include "qrvl/original/framework/HudPages.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/phone/world/CEngine.h"
 #include "qrvl/original/phone/world/SkipReportHooks.h"
 #include "qrvl/port/SoundManager.h"
@@ -35,6 +36,8 @@ void CSkipManager::SetSkipping(bool on)
         reportPending = true;
         SoundManager::GetInstance().PlaySound("good_sound");
     }
+    if (skipping != on)
+        TestReport::Write("skip %s", on ? "on" : "off");
     skipping = on;
 }
 
@@ -64,8 +67,10 @@ std::vector<Norv::NarrowString> CSkipManager::GetReportTextLines() const
 void CSkipManager::StartSkipReport()
 {
     HudPages::Get().SetHudMode(kHudBothOff);
-    if (!reportLines.empty())
+    if (!reportLines.empty()) {
+        TestReport::Write("skip report");
         SkipReportHooks::Get().Show(GetReportTextLines());
+    }
 }
 
 void CSkipManager::tick()

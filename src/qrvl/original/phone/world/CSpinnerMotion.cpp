@@ -3,6 +3,7 @@
 #include "qrvl/original/phone/world/CSpinnerMotion.h"
 
 #include "qrvl/original/framework/PresentationHooks.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/world/CameraProgress.h"
@@ -142,10 +143,13 @@ bool CSpinnerMotion::StartSpin(float velocity)
 {
     float const top = maxSpeed->Get();
     speed = std::clamp(kReleaseFactor * velocity, -top, top);
-    if (std::fabs(speed) >= minSpeed->Get()) {
+    int const level = static_cast<int>(std::fabs(speed) / (top / kEffectSteps));
+    bool const spins = std::fabs(speed) >= minSpeed->Get();
+    // How hard the wheel was let go, in 256ths of its top speed.
+    TestReport::Write("wheel released %d %s", level, spins ? "spinning" : "weak");
+    if (spins) {
         state = kSpinning;
         touchDelta = 0.0f;
-        int const level = static_cast<int>(std::fabs(speed) / (top / kEffectSteps));
         smokeOn = level > 89;
         rocksOn = level > 109;
         sparksOn = level >= 70;

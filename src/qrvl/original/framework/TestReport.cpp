@@ -1,0 +1,76 @@
+// The test-only report of the game's state, one line at a time.
+#include "qrvl/original/framework/TestReport.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
+namespace TestReport {
+
+namespace {
+
+// Longer lines are cut: no event needs more than a short text.
+constexpr int kLineBytes = 512;
+
+std::FILE* Open()
+{
+    char const* path = std::getenv(kVariable);
+    if (!path || !*path)
+        return nullptr;
+    std::FILE* file = std::fopen(path, "w");
+    if (!file)
+        std::fprintf(stderr, "%s: cannot write %s\n", kVariable, path);
+    return file;
+}
+
+std::FILE* const file = Open();
+auto const opened = std::chrono::steady_clock::now();
+std::atomic<long long> clockMs{0};
+
+} // namespace
+
+bool On()
+{
+    return file != nullptr;
+}
+
+void Write(char const* format, ...)
+{
+    if (!file)
+        return;
+    auto const wallMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened).count();
+    char line[kLineBytes];
+    int const stamp = std::snprintf(line, sizeof line, "%lld %lld ", static_cast<long long>(wallMs), clockMs.load());
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line + stamp, sizeof line - static_cast<size_t>(stamp) - 1, format, arguments);
+    va_end(arguments);
+    // A text of several lines stays on one line of the report.
+    for (char* c = line; *c; ++c)
+        if (*c == '\n' || *c == '\r')
+            *c = ' ';
+    // One write per line, flushed at once: the test reads while the game runs.
+    std::fprintf(file, "%s\n", line);
+    std::fflush(file);
+}
+
+void AdvanceClock(int ms)
+{
+    if (file)
+        clockMs += ms;
+}
+
+std::string ClassName(std::type_info const& type)
+{
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     &std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+} // namespace TestReport

@@ -1,0 +1,25 @@
+// A window test's view of what the game does: with QUORVEL_TEST_REPORT naming
+// a file, the game writes a line there at each moment a test waits on (a mode
+// pushed or popped, the turn handed over, the wheel at rest and its number,
+// the camera at its shot, a popup, a skip). Players never set it; unset,
+// nothing is written and each call costs one look at a pointer.
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+namespace TestReport {
+
+constexpr char const* kVariable = "QUORVEL_TEST_REPORT";
+
+// Whether a test asked for the report.
+bool On();
+// One line: the milliseconds since the report opened, the game's clock (the
+// milliseconds its ticks have counted), then the words `format` gives.
+void Write(char const* format, ...) __attribute__((format(printf, 1, 2)));
+// Each tick of the game moves its clock on by the tick's milliseconds.
+void AdvanceClock(int ms);
+// A class's name as written in the code, for the lines that name a mode.
+std::string ClassName(std::type_info const& type);
+
+} // namespace TestReport

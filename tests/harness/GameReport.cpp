@@ -1,0 +1,158 @@
+// Reading the game's report of its state while the game writes it.
+#include "tests/harness/GameReport.h"
+
+#include "tests/harness/ExternalTool.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace NorvTest {
+
+namespace {
+
+// The lines a failure's message shows.
+constexpr size_t kTailLines = 40;
+
+bool Parse(std::string const& line, GameReport::Event& event)
+{
+    std::istringstream words(line);
+    if (!(words >> event.wallMs >> event.gameMs))
+        return false;
+    for (std::string word; words >> word;)
+        event.words.push_back(word);
+    event.text = line;
+    return !event.words.empty();
+}
+
+} // namespace
+
+bool GameReport::Event::Is(std::string const& prefix) const
+{
+    std::istringstream wanted(prefix);
+    size_t index = 0;
+    for (std::string word; wanted >> word; ++index)
+        if (index >= words.size() || words[index] != word)
+            return false;
+    return true;
+}
+
+int GameReport::Event::Number(size_t index) const
+{
+    if (index >= words.size())
+        return -1;
+    char* end = nullptr;
+    long const number = std::strtol(words[index].c_str(), &end, 10);
+    return *end == '\0' && end != words[index].c_str() ? static_cast<int>(number) : -1;
+}
+
+void GameReport::Reset(std::string const& reportPath)
+{
+    path = reportPath;
+    std::remove(path.c_str());
+    events.clear();
+    next = 0;
+    readBytes = 0;
+    partialLine.clear();
+}
+
+void GameReport::ReadNew()
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file || !file.seekg(readBytes))
+        return;
+    std::string const added((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    readBytes += static_cast<long long>(added.size());
+    partialLine += added;
+    // A line is whole once its newline is written.
+    size_t start = 0;
+    for (size_t end; (end = partialLine.find('\n', start)) != std::string::npos; start = end + 1) {
+        Event event;
+        if (Parse(partialLine.substr(start, end - start), event))
+            events.push_back(event);
+    }
+    partialLine.erase(0, start);
+}
+
+bool GameReport::WaitFor(std::function<bool(Event const&)> const& wanted, Event* found, double seconds)
+{
+    return WaitUntil(
+        [&] {
+            ReadNew();
+            for (size_t i = next; i < events.size(); ++i) {
+                if (wanted(events[i])) {
+                    next = i + 1;
+                    if (found)
+                        *found = events[i];
+                    return true;
+                }
+            }
+            return false;
+        },
+        seconds);
+}
+
+bool GameReport::WaitFor(std::string const& prefix, Event* found, double seconds)
+{
+    return WaitFor([&](Event const& event) { return event.Is(prefix); }, found, seconds);
+}
+
+void GameReport::Mark()
+{
+    ReadNew();
+    next = events.size();
+}
+
+bool GameReport::Seen(std::string const& prefix, Event* found)
+{
+    return WaitFor(prefix, found, 0.0);
+}
+
+bool GameReport::Last(std::string const& prefix, Event* found)
+{
+    ReadNew();
+    for (size_t i = events.size(); i-- > 0;) {
+        if (events[i].Is(prefix)) {
+            if (found)
+                *found = events[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<GameReport::Event> GameReport::Between(Event const& first, Event const& last) const
+{
+    std::vector<Event> between;
+    bool inside = false;
+    for (Event const& event : events) {
+        inside = inside || event.text == first.text;
+        if (inside)
+            between.push_back(event);
+        if (inside && event.text == last.text)
+            break;
+    }
+    return between;
+}
+
+bool GameReport::WaitUntilLast(std::string const& prefix, std::string const& now, double seconds)
+{
+    return WaitUntil(
+        [&] {
+            Event last;
+            return Last(prefix, &last) && last.Is(now);
+        },
+        seconds);
+}
+
+std::string GameReport::Tail()
+{
+    ReadNew();
+    std::string tail = "the game's report, last lines:\n";
+    for (size_t i = events.size() > kTailLines ? events.size() - kTailLines : 0; i < events.size(); ++i)
+        tail += events[i].text + "\n";
+    return tail;
+}
+
+} // namespace NorvTest

@@ -1,0 +1,71 @@
+// The test side of the game's report of its state (QUORVEL_TEST_REPORT): a
+// window test waits for the moments the game writes there (a mode pushed, the
+// turn handed over, the wheel at rest, the camera at its shot, a popup)
+// rather than on the clock, then looks at the pixels a player sees.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace NorvTest {
+
+class GameReport {
+public:
+    // One line of the report: when it was written, on the wall clock and on
+    // the game's clock (milliseconds), and what happened, word by word
+    // ("turn 1 computer Max": {"turn", "1", "computer", "Max"}).
+    struct Event {
+        long long wallMs = 0;
+        long long gameMs = 0;
+        std::vector<std::string> words;
+        std::string text;
+        // Whether the event's words begin with those of `prefix`.
+        bool Is(std::string const& prefix) const;
+        // The word at `index` as a number, -1 when it is none.
+        int Number(size_t index) const;
+    };
+
+    // A bound generous enough for any event on a loaded machine: waits end
+    // as soon as the event comes, so only a fault pays for it.
+    static constexpr double kGenerousSeconds = 300.0;
+
+    // The report at `path`, emptied for a new run of the game.
+    void Reset(std::string const& path);
+    std::string const& Path() const { return path; }
+
+    // Waits for the next event, after the last one a wait or a look found,
+    // that satisfies `wanted`; the events before the one found are not
+    // looked at again, and a wait that finds none leaves them all.
+    bool WaitFor(std::function<bool(Event const&)> const& wanted, Event* found = nullptr,
+                 double seconds = kGenerousSeconds);
+    // The same for the next event that begins with `prefix`.
+    bool WaitFor(std::string const& prefix, Event* found = nullptr, double seconds = kGenerousSeconds);
+    // Passes over every event written so far: the next wait looks only at
+    // what the game does after this call (a press, a flick).
+    void Mark();
+    // Without waiting: whether such an event has come since.
+    bool Seen(std::string const& prefix, Event* found = nullptr);
+    // The game's latest event that begins with `prefix`, whether or not a
+    // wait passed it: what stands now ("camera" gives "camera wheel" while
+    // the camera films the wheel).
+    bool Last(std::string const& prefix, Event* found = nullptr);
+    // The events from `first` to `last`, both found before.
+    std::vector<Event> Between(Event const& first, Event const& last) const;
+    // Waits until the latest event of `prefix` begins with `now`.
+    bool WaitUntilLast(std::string const& prefix, std::string const& now, double seconds = kGenerousSeconds);
+    // The last lines written, for a failure's message.
+    std::string Tail();
+
+private:
+    // Reads the lines written since the last read.
+    void ReadNew();
+
+    std::string path;
+    std::vector<Event> events;
+    size_t next = 0;
+    long long readBytes = 0;
+    std::string partialLine;
+};
+
+} // namespace NorvTest

@@ -1,0 +1,77 @@
+// The game's report is read while the game writes it: a line counts once its
+// newline is written, each wait goes on from the event the last one found, and
+// what stands now is the latest event of its kind.
+#include "tests/harness/GameReport.h"
+#include "tests/harness/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using NorvTest::GameReport;
+
+// Long enough for a file just written to be read; a wait that must fail
+// takes this long.
+constexpr double kShortWait = 0.2;
+
+void Append(std::string const& path, char const* text)
+{
+    std::ofstream(path, std::ios::app) << text;
+}
+
+TEST(GameReport, ReadsWholeLinesAsTheGameWritesThemAndWaitsOnFromTheLastFound)
+{
+    GameReport report;
+    report.Reset(NorvTest::OutputPath("game-report-test.txt"));
+    EXPECT_FALSE(report.WaitFor("mode", nullptr, kShortWait)) << "no report written yet";
+
+    Append(report.Path(), "10 40 mode push ModeGame\n25 100 turn 1 comp");
+    GameReport::Event found;
+    EXPECT_FALSE(report.WaitFor("turn", nullptr, kShortWait)) << "half a line read";
+    Append(report.Path(), "uter Max\n30 120 wheel rest 7\nnot a line\n");
+    ASSERT_TRUE(report.WaitFor("turn 1 computer", &found, kShortWait));
+    EXPECT_EQ(found.wallMs, 25);
+    EXPECT_EQ(found.gameMs, 100);
+    EXPECT_EQ(found.Number(1), 1);
+    EXPECT_EQ(found.Number(2), -1);
+    EXPECT_EQ(found.Number(9), -1);
+    EXPECT_FALSE(report.Seen("mode push")) << "an event before the last found was looked at again";
+    EXPECT_FALSE(report.Seen("skip"));
+    ASSERT_TRUE(report.Seen("wheel rest", &found)) << "a look that found nothing passed over events";
+    EXPECT_EQ(found.Number(2), 7);
+    EXPECT_FALSE(report.Seen("wheel")) << "one event found twice";
+    EXPECT_FALSE(report.Seen("not")) << "a line without its clocks read as an event";
+
+    // What stands now is the latest event of its kind, looked at again.
+    Append(report.Path(), "40 130 camera moving\n");
+    EXPECT_FALSE(report.WaitUntilLast("camera", "camera wheel", kShortWait));
+    Append(report.Path(), "50 150 camera wheel\n");
+    EXPECT_TRUE(report.WaitUntilLast("camera", "camera wheel", kShortWait));
+    ASSERT_TRUE(report.Last("mode", &found));
+    EXPECT_EQ(found.text, "10 40 mode push ModeGame");
+    GameReport::Event turn, moving;
+    ASSERT_TRUE(report.Last("turn", &turn));
+    ASSERT_TRUE(report.Last("camera moving", &moving));
+    std::vector<GameReport::Event> const between = report.Between(turn, moving);
+    ASSERT_EQ(between.size(), 3u);
+    EXPECT_EQ(between.front().text, turn.text);
+    EXPECT_EQ(between[1].text, "30 120 wheel rest 7");
+    EXPECT_EQ(between.back().text, moving.text);
+
+    // What the game does after a mark, and nothing before it.
+    Append(report.Path(), "60 160 wheel rest 3\n");
+    report.Mark();
+    Append(report.Path(), "70 170 wheel released 120 spinning\n");
+    EXPECT_FALSE(report.Seen("wheel rest")) << "an event before the mark";
+    EXPECT_TRUE(report.Seen("wheel released"));
+
+    // A new run of the game starts a new report.
+    report.Reset(report.Path());
+    Append(report.Path(), "5 0 mode push ModeSplash\n");
+    EXPECT_TRUE(report.WaitFor("mode push ModeSplash", nullptr, kShortWait));
+    EXPECT_NE(report.Tail().find("ModeSplash"), std::string::npos);
+}
+
+} // namespace
