@@ -46,6 +46,9 @@ public:
     virtual void ColorRender();
     virtual void OnTouch();
     virtual void MatrixUpdated() {}
+    // True while it plays an animation of its own that is more than scenery
+    // (a peg sitting down): the scene then steps with every frame.
+    virtual bool Acting() const { return false; }
 
     // Pre-translates: positions add up.
     void SetPosition(PVRTVec3 const& position);

@@ -8,6 +8,8 @@
 
 #include "qrvl/original/phone/world/MatrixUtil.h"
 
+#include <functional>
+
 namespace {
 
 // A chase shot settles once its transitions are over (zoom out, pan and
@@ -48,6 +50,63 @@ TEST_F(BoardSceneTest, TheWheelsShotShowsNoSkyAndTheChaseShotShowsItAboveTheLand
     EXPECT_EQ(Draw("board-scene-sky-tapped.png"), chase);
     EXPECT_TRUE(hud->messages.empty());
     EXPECT_FALSE(world.marker && world.marker->visible);
+}
+
+} // namespace
+
+namespace {
+
+// A second of frames at the main loop's rate.
+constexpr int kLoopFrameMs = 16;
+constexpr int kSecondOfFrames = 60;
+
+TEST_F(BoardSceneTest, TheSceneryAloneStepsTenTimesASecondAndAnythingElseMovingEveryFrame)
+{
+    CWorld& world = CWorld::GetWorld();
+    ASSERT_TRUE(world.HasScene());
+    // The camera settles over the wheel.
+    Frames(kSettlingFrames, kFrameMs);
+
+    // Draws a second of frames, each after `each`, checking that a frame
+    // that kept the last one's picture version draws exactly its picture;
+    // counts the new versions and the new pictures among them.
+    struct Seen {
+        int versions = 0;
+        int newPictures = 0;
+    };
+    auto const drawASecond = [&world](std::function<void()> const& each) {
+        Seen seen;
+        std::uint64_t version = world.GetPictureVersion();
+        std::vector<unsigned char> last = Draw();
+        for (int i = 0; i < kSecondOfFrames; ++i) {
+            each();
+            CEngine::GetEngine().Update(kLoopFrameMs, false);
+            std::vector<unsigned char> const picture = Draw();
+            if (world.GetPictureVersion() == version) {
+                EXPECT_EQ(picture, last) << "frame " << i << " kept its version but drew another picture";
+            } else {
+                ++seen.versions;
+                seen.newPictures += picture != last ? 1 : 0;
+            }
+            version = world.GetPictureVersion();
+            last = picture;
+        }
+        return seen;
+    };
+
+    Seen const still = drawASecond([] {});
+    EXPECT_GE(still.versions, 8);
+    EXPECT_LE(still.versions, 11);
+    EXPECT_GT(still.newPictures, 0) << "the scenery stood still";
+
+    // A car driving by the wheel: every frame is new.
+    CEnt* car = world.SpawnCar();
+    PVRTVec3 at = Util::GetPos(world.spinner->worldMatrix);
+    Seen const driving = drawASecond([&] {
+        at.x += 2.0f;
+        car->worldMatrix = PVRTMat4::Translation(at.x, at.y, at.z);
+    });
+    EXPECT_EQ(driving.versions, kSecondOfFrames);
 }
 
 } // namespace
