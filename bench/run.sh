@@ -24,6 +24,13 @@ readonly start_runs=5
 # A running game: the splash, the load, then the board for a while; the
 # frame times are those of the last frames.
 readonly game_frames=$((60 * 24))
+# The board while the player thinks: a new game past its welcome popups,
+# tapped away well off the wheel (where a tap on the board shows nothing),
+# then the board waiting for a spin, or under the first choice screen, for
+# the measured window.
+readonly board_frames=$((60 * 44))
+readonly board_from=30 board_seconds=10
+readonly welcome_from=14 welcome_taps=8
 # The textured floor only needs its frame times: a few seconds of frames,
 # the median of a few runs, as the renderer's threads vary most.
 readonly layer_frames=$((60 * 8)) layer_runs=3
@@ -77,6 +84,30 @@ running_game() {
     VALUE[layer$size.frame_s]=$(median "${runs[@]}")
 }
 
+# tap_past_welcome WIDTH HEIGHT: taps through the welcome popups once the
+# game's window is up and its board has loaded.
+tap_past_welcome() {
+    local width="$1" height="$2" window i
+    window=$(xdotool search --sync --name '^Quorvel$' | head -1)
+    sleep "$welcome_from"
+    for ((i = 0; i < welcome_taps; i++)); do
+        xdotool mousemove --window "$window" $((width * 900 / 1024)) $((height * 300 / 768)) click 1
+        sleep 1.5
+    done
+}
+
+# board_waiting SIZE SETTING: the board waiting for a spin (QUORVEL_BENCH_GAME
+# "1") or under a choice screen ("choices"); its floor is the bare window of
+# main_menu at the same size.
+board_waiting() {
+    local size="$1" setting="$2" width="${1%x*}" height="${1#*x}"
+    tap_past_welcome "$width" "$height" &
+    local taps=$!
+    launch "$setting$size" "$board_frames" --cpu-window "$board_from" "$board_seconds" -- \
+        env QUORVEL_BENCH_GAME="$setting" "$bin/quorvel" -w "$width" -h "$height"
+    wait "$taps" || true
+}
+
 # The in-game load against reading the same archive once, median of three.
 load_floor() {
     local runs=() i
@@ -101,6 +132,9 @@ measure() {
     main_menu 1920x1080
     running_game 1024x768
     running_game 1920x1080
+    board_waiting 1024x768 1
+    board_waiting 1920x1080 1
+    board_waiting 1024x768 choices
     load_floor
     launch quads 0 -- "$bin/bench-quads" -w 1024 -h 768
     # The peer engine, when Debian's love is installed.
@@ -143,6 +177,12 @@ print_table() {
         row "Board frame, $size (ms to make; floor: the bare window drawing one textured layer, median of $layer_runs)" \
             "$(milliseconds "${VALUE[game$size.frame_s]}")" "$(milliseconds "${VALUE[layer$size.frame_s]}")"
     done
+    for size in 1024x768 1920x1080; do
+        row "Board waiting for a spin $size, one core over ${board_seconds} s (%; floor: the bare window)" \
+            "${VALUE[1$size.cpu_window_pct]}" "${VALUE[floor$size.cpu_window_pct]}"
+    done
+    row "A choice screen over the board 1024x768, one core over ${board_seconds} s (%; floor: the bare window)" \
+        "${VALUE[choices1024x768.cpu_window_pct]}" "${VALUE[floor1024x768.cpu_window_pct]}"
     row "In-game load, 1024x768 (s; floor: reading board.pak once and parsing its models)" \
         "${VALUE[game1024x768.game_load_s]}" "${VALUE[load.floor]}"
     local sprite

@@ -10,12 +10,33 @@
 
 namespace qrvl {
 
+namespace {
+
+// A benchmark's game that shows its choice screens: the set-up and the
+// opponents still take their defaults, so the first choice waits on the
+// board without input.
+class BenchChoiceScreens : public FrontEndGameScreens {
+public:
+    void pushSetUp(Player** players, Hud* hud, char* name, int nameBytes) override
+    {
+        GameScreens::pushSetUp(players, hud, name, nameBytes);
+    }
+    void pushOpponents(Player** seats, int count, int humanIndex) override
+    {
+        GameScreens::pushOpponents(seats, count, humanIndex);
+    }
+};
+
+} // namespace
+
 void BuildGameHud()
 {
     GuifHudManager::GetHudManager().Setup();
     HudHooks::Install(new GuifHudHooks);
     HudPages::Install(new GuifHudPages);
-    if (!IsBenchGame())
+    if (BenchGameShowsChoices())
+        GameScreens::Install(new BenchChoiceScreens);
+    else if (!IsBenchGame())
         GameScreens::Install(new FrontEndGameScreens);
     SkipReportHooks::Install(new CGuifPageSkipReport);
 }
