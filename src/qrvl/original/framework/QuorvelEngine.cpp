@@ -275,6 +275,8 @@ void QuorvelEngine::advanceLaunch()
         loadStartMs = clock();
         loadReadBuffers = std::make_unique<CPVRTResourceFile::ReuseBuffers>();
         boardReadAhead = std::make_unique<Norv::PakReadAhead>(Norv::FindPak(kBoardArchive));
+        // The board's sounds are ready before the board first plays them.
+        SoundManager::GetInstance().DecodeEffectsAhead(Norv::FindPak(kSoundArchive));
         return;
     }
     if (!loading) {

@@ -24,6 +24,7 @@ class QuorvelEngine : public FGEngine {
 public:
     // The board's models and textures: the most of what a game loads.
     static constexpr char const* kBoardArchive = "board.pak";
+    static constexpr char const* kSoundArchive = "sound.pak";
 
     enum GameMode : int {
         GameModeSingle = 0,
