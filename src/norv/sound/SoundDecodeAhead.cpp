@@ -5,6 +5,8 @@
 #include "norv/sound/AudioRTAC.h"
 #include "norv/sound/AudioWave.h"
 
+#include <chrono>
+
 namespace Norv {
 
 namespace {
@@ -63,7 +65,9 @@ void SoundDecodeAhead::Run(std::vector<Job> jobs)
 AudioSource* SoundDecodeAhead::Take(std::string const& entry)
 {
     auto const found = results.find(entry);
-    if (found == results.end())
+    // One still waiting its turn is no use: the caller decodes it sooner
+    // itself, and the worker's is freed at the end.
+    if (found == results.end() || found->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return nullptr;
     AudioSource* decoded = found->second.get();
     results.erase(found);

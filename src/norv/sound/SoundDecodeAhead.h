@@ -27,9 +27,10 @@ public:
     SoundDecodeAhead(SoundDecodeAhead const&) = delete;
     SoundDecodeAhead& operator=(SoundDecodeAhead const&) = delete;
 
-    // The effect decoded from the entry (a new source, reference count 0),
-    // waiting for it if it is still being decoded; null when the entry is
-    // not among those decoded here or did not decode. Each is given once.
+    // The effect decoded from the entry (a new source, reference count 0);
+    // null when the entry is not among those decoded here, is not decoded
+    // yet (this never waits for the worker) or did not decode. Each is
+    // given once.
     AudioSource* Take(std::string const& entry);
 
 private:

@@ -3,6 +3,7 @@
 // and nothing given for what the pak lacks or what does not decode.
 #include "MountedFolderTest.h"
 
+#include "tests/harness/ExternalTool.h"
 #include "tests/support/PakPacker.h"
 
 #include "norv/base/core/SmartPtr.h"
@@ -18,6 +19,10 @@ using Norv::AudioRTAC;
 using Norv::AudioSource;
 using Norv::SmartPtr;
 using Norv::SoundDecodeAhead;
+
+// Half a second of sound decodes in milliseconds; a loaded machine may keep
+// the worker waiting much longer.
+constexpr double kWorkerSeconds = 30.0;
 
 class SoundDecodeAheadTest : public SoundTest::MountedFolderTest {
 protected:
@@ -37,8 +42,10 @@ protected:
 TEST_F(SoundDecodeAheadTest, GivesEachEffectOnceAsItsFirstPlayWouldDecodeIt)
 {
     SoundDecodeAhead ahead(pak, {"tone.wav", "broken.wav", "absent.wav"});
-    SmartPtr<AudioSource> const decoded(ahead.Take("tone.wav"));
-    ASSERT_NE(decoded, nullptr);
+    // Taking never waits for the worker: asked until it has decoded.
+    AudioSource* taken = nullptr;
+    ASSERT_TRUE(NorvTest::WaitUntil([&] { return (taken = ahead.Take("tone.wav")) != nullptr; }, kWorkerSeconds));
+    SmartPtr<AudioSource> const decoded(taken);
     SmartPtr<AudioSource> const buffered(AudioSource::Load("tone.wav", true));
     ASSERT_NE(buffered, nullptr);
     AudioRTAC const played(buffered.Get());
