@@ -35,6 +35,9 @@ readonly welcome_from=14 welcome_taps=8
 # and the camera follows the wheel and the cars of every player's turn; the
 # run ends while it still does, and its last frames are measured.
 readonly flight_frames=$((60 * 36))
+# Continue of a six-player game: played until it saved (once the order of
+# play is spun), then continued a few times, each to the board.
+readonly six_frames=$((60 * 60)) continue_frames=$((60 * 16)) continue_runs=3
 # The textured floor only needs its frame times: a few seconds of frames,
 # the median of a few runs, as the renderer's threads vary most.
 readonly layer_frames=$((60 * 8)) layer_runs=3
@@ -135,6 +138,23 @@ camera_flight() {
         "${pin[@]}" "$bin/bench-floor-window" -w "$width" -h "$height" --textured-layer
 }
 
+# continue_six_players: the time and processor time of Continue with a
+# six-player save, medians; the floor is load_floor's.
+continue_six_players() {
+    tap_past_welcome 1024 768 spin &
+    local taps=$!
+    launch six "$six_frames" -- env QUORVEL_BENCH_GAME=six "$bin/quorvel" -w 1024 -h 768
+    wait "$taps" || true
+    local times=() cpu=() i
+    for ((i = 0; i < continue_runs; i++)); do
+        launch continue "$continue_frames" -- env QUORVEL_BENCH_GAME=continue "$bin/quorvel" -w 1024 -h 768
+        times+=("${VALUE[continue.game_load_s]}")
+        cpu+=("${VALUE[continue.game_load_cpu_s]}")
+    done
+    VALUE[continue.time]=$(median "${times[@]}")
+    VALUE[continue.cpu]=$(median "${cpu[@]}")
+}
+
 # The in-game load against reading the same archive once, median of three.
 load_floor() {
     local runs=() i
@@ -169,6 +189,7 @@ measure() {
         done
     done
     load_floor
+    continue_six_players
     launch quads 0 -- "$bin/bench-quads" -w 1024 -h 768
     # The peer engine, when Debian's love is installed.
     if command -v love >/dev/null; then
@@ -227,6 +248,12 @@ print_table() {
     done
     row "In-game load, 1024x768 (s; floor: reading board.pak once and parsing its models)" \
         "${VALUE[game1024x768.game_load_s]}" "${VALUE[load.floor]}"
+    row "In-game load, 1024x768, processor time (s; the same floor)" \
+        "${VALUE[game1024x768.game_load_cpu_s]}" "${VALUE[load.floor]}"
+    row "Continue of a six-player save, 1024x768 (s, median of $continue_runs; the same floor)" \
+        "${VALUE[continue.time]}" "${VALUE[load.floor]}"
+    row "Continue of a six-player save, 1024x768, processor time (s, median of $continue_runs; the same floor)" \
+        "${VALUE[continue.cpu]}" "${VALUE[load.floor]}"
     local sprite
     for sprite in 8 32; do
         row "2D quads per second, ${sprite} px sprites (floor: raw OpenGL, one vertex buffer)" \

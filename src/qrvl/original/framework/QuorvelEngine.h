@@ -14,6 +14,7 @@
 #include "contrib/pvr/PVRTResourceFile.h"
 #include "norv/base/core/SmartPtr.h"
 
+#include <ctime>
 #include <memory>
 
 namespace Norv {
@@ -139,6 +140,8 @@ private:
     bool launching = false;
     bool loadStarted = false;
     std::uint32_t loadStartMs = 0;
+    // The processor time of the whole process (its threads too) at that moment.
+    std::clock_t loadStartCpu = 0;
     int language = 0;
     bool optionFlag = false;
     bool inFrontEnd = false;

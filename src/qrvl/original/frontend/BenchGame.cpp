@@ -26,4 +26,14 @@ bool BenchGameShowsChoices()
     return IsBenchGame() && std::strcmp(BenchGameSetting(), "choices") == 0;
 }
 
+bool BenchGameHasSixPlayers()
+{
+    return IsBenchGame() && std::strcmp(BenchGameSetting(), "six") == 0;
+}
+
+bool BenchGameContinues()
+{
+    return IsBenchGame() && std::strcmp(BenchGameSetting(), "continue") == 0;
+}
+
 } // namespace qrvl

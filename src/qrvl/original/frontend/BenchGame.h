@@ -3,7 +3,9 @@
 // game at once, and the game's choice screens take their default answers by
 // themselves, so the board comes up without input. Set to "choices", the
 // choice screens are shown and wait for the player as in a game, so that a
-// benchmark can measure the board under one.
+// benchmark can measure the board under one; set to "continue", the main
+// menu continues the saved game instead; set to "six", the new game has six
+// players.
 #pragma once
 
 namespace qrvl {
@@ -11,5 +13,9 @@ namespace qrvl {
 bool IsBenchGame();
 // The benchmark's game shows its choice screens.
 bool BenchGameShowsChoices();
+// The benchmark's new game has six players.
+bool BenchGameHasSixPlayers();
+// The benchmark's game is the saved one, continued.
+bool BenchGameContinues();
 
 } // namespace qrvl
