@@ -453,7 +453,7 @@ void CWorld::Update()
     if (clickerMotion)
         clickerMotion->Update();
     std::vector<float> motion = MotionState();
-    bool const othersMoved = motion != lastMotion;
+    bool const othersMoved = motion != lastMotion || SomethingActs();
     lastMotion = std::move(motion);
     int const ms = sceneryPacer.Advance(CEngine::GetEngine().GetFrameMs(), othersMoved);
     if (othersMoved || ms > 0)
@@ -489,7 +489,6 @@ std::vector<float> CWorld::MotionState() const
     addMatrix(GetCamera());
     state.push_back(spinnerMotion ? spinnerMotion->GetAngleNormalised() : 0.0f);
     state.push_back(clickerMotion ? clickerMotion->GetDeflection() : 0.0f);
-    state.push_back(float(transientParticles.size()));
     state.push_back(pickPending ? 1.0f : 0.0f);
     state.push_back(marker && marker->visible ? 1.0f : 0.0f);
     for (Norv::SmartPtr<CEnt> const& car : cars) {
@@ -499,11 +498,30 @@ std::vector<float> CWorld::MotionState() const
         }
         addMatrix(car->worldMatrix);
         state.push_back(float(car->visible) + 2.0f * float(car->childrenVisible));
-        for (Norv::SmartPtr<CEnt> const& peg : car->children) {
+        for (Norv::SmartPtr<CEnt> const& peg : car->children)
             state.push_back(float(peg->visible));
-            // A peg's own animation runs with every frame.
-            state.push_back(peg->Acting() ? peg->frame : -1.0f);
-        }
     }
+    for (auto const& entry : named)
+        for (Norv::SmartPtr<CEnt> const& entity : entry.second)
+            state.push_back(float(entity->visible) + 2.0f * float(entity->childrenVisible));
     return state;
+}
+
+bool CWorld::SomethingActs() const
+{
+    // The particles of an event, and what a tap sets off, answer the player.
+    if (!transientParticles.empty())
+        return true;
+    for (Norv::SmartPtr<CEnt> const& car : cars) {
+        if (!car)
+            continue;
+        for (Norv::SmartPtr<CEnt> const& peg : car->children)
+            if (peg->Acting())
+                return true;
+    }
+    for (auto const& entry : named)
+        for (Norv::SmartPtr<CEnt> const& entity : entry.second)
+            if (entity->Acting() || !entity->particleSystems.empty())
+                return true;
+    return false;
 }

@@ -117,9 +117,12 @@ private:
     void PickGround(int x, int y, unsigned char const* pixel);
     void File(char const* name, CEnt* entity) { named[name].push_back(entity); }
     // What moves besides the scenery: the camera, the wheel and its clicker,
-    // the cars with their pegs, the marker, the particles of an event, a
-    // pending pick. Compared frame to frame.
+    // the cars with their pegs, what is shown or hidden, a pending pick.
+    // Compared frame to frame.
     std::vector<float> MotionState() const;
+    // Something plays by itself that is more than scenery: the scene then
+    // steps with every frame.
+    bool SomethingActs() const;
     void StepScenery(float seconds);
 
     bool loading = false;

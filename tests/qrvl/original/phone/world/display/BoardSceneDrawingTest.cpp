@@ -7,6 +7,7 @@
 #include "ShippedBoardScene.h"
 
 #include "qrvl/original/phone/world/MatrixUtil.h"
+#include "qrvl/original/phone/world/TouchEnt.h"
 
 #include <functional>
 
@@ -60,7 +61,7 @@ namespace {
 constexpr int kLoopFrameMs = 16;
 constexpr int kSecondOfFrames = 60;
 
-TEST_F(BoardSceneTest, TheSceneryAloneStepsTenTimesASecondAndAnythingElseMovingEveryFrame)
+TEST_F(BoardSceneTest, TheSceneryAloneStepsTenTimesASecondAndWhatElseMovesEveryFrame)
 {
     CWorld& world = CWorld::GetWorld();
     ASSERT_TRUE(world.HasScene());
@@ -98,6 +99,19 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsTenTimesASecondAndAnythingElseMovingE
     EXPECT_GE(still.versions, 8);
     EXPECT_LE(still.versions, 11);
     EXPECT_GT(still.newPictures, 0) << "the scenery stood still";
+
+    // A building answering a tap: every frame is new while it does.
+    TouchEnt* building = nullptr;
+    for (auto const& entry : world.GetNamedEnts())
+        for (Norv::SmartPtr<CEnt> const& entity : entry.second)
+            if (!building)
+                building = dynamic_cast<TouchEnt*>(entity.Get());
+    ASSERT_NE(building, nullptr);
+    building->OnTouch();
+    int answering = 0;
+    Seen const tapped = drawASecond([&] { answering += building->Acting() ? 1 : 0; });
+    EXPECT_GT(answering, 0) << "the tap set nothing off";
+    EXPECT_GE(tapped.versions, answering);
 
     // A car driving by the wheel: every frame is new.
     CEnt* car = world.SpawnCar();
