@@ -24,6 +24,20 @@ readonly start_runs=5
 # A running game: the splash, the load, then the board for a while; the
 # frame times are those of the last frames.
 readonly game_frames=$((60 * 24))
+# The board while the player thinks: a new game past its welcome popups,
+# tapped away well off the wheel (where a tap on the board shows nothing),
+# then the board waiting for a spin, or under the first choice screen, for
+# the measured window.
+readonly board_frames=$((60 * 44))
+readonly board_from=30 board_seconds=10
+readonly welcome_from=14 welcome_taps=8
+# The camera flying: past the welcome, the person spins with the space bar,
+# and the camera follows the wheel and the cars of every player's turn; the
+# run ends while it still does, and its last frames are measured.
+readonly flight_frames=$((60 * 36))
+# Continue of a six-player game: played until it saved (once the order of
+# play is spun), then continued a few times, each to the board.
+readonly six_frames=$((60 * 60)) continue_frames=$((60 * 16)) continue_runs=3
 # The textured floor only needs its frame times: a few seconds of frames,
 # the median of a few runs, as the renderer's threads vary most.
 readonly layer_frames=$((60 * 8)) layer_runs=3
@@ -77,6 +91,70 @@ running_game() {
     VALUE[layer$size.frame_s]=$(median "${runs[@]}")
 }
 
+# tap_past_welcome WIDTH HEIGHT [spin]: taps through the welcome popups once
+# the game's window is up and its board has loaded; with "spin", then spins
+# the wheel with the space bar.
+tap_past_welcome() {
+    local width="$1" height="$2" then="${3:-}" window i
+    window=$(xdotool search --sync --name '^Quorvel$' | head -1)
+    sleep "$welcome_from"
+    for ((i = 0; i < welcome_taps; i++)); do
+        xdotool mousemove --window "$window" $((width * 900 / 1024)) $((height * 300 / 768)) click 1
+        sleep 1.5
+    done
+    if [ "$then" = spin ]; then
+        xdotool key --window "$window" space
+    fi
+}
+
+# board_waiting SIZE SETTING: the board waiting for a spin (QUORVEL_BENCH_GAME
+# "1") or under a choice screen ("choices"); its floor is the bare window of
+# main_menu at the same size.
+board_waiting() {
+    local size="$1" setting="$2" width="${1%x*}" height="${1#*x}"
+    tap_past_welcome "$width" "$height" &
+    local taps=$!
+    launch "$setting$size" "$board_frames" --cpu-window "$board_from" "$board_seconds" -- \
+        env QUORVEL_BENCH_GAME="$setting" "$bin/quorvel" -w "$width" -h "$height"
+    wait "$taps" || true
+}
+
+# camera_flight SIZE CORES: frames per second and the 90th percentile of the
+# frame intervals while the camera flies, on all cores ("all") or pinned to
+# two with the renderer's threads to match ("two"); the floor is the bare
+# window drawing its textured layer, run the same way.
+camera_flight() {
+    local size="$1" cores="$2" width="${1%x*}" height="${1#*x}"
+    local pin=()
+    if [ "$cores" = two ]; then
+        pin=(taskset -c 0,1 env LP_NUM_THREADS=2)
+    fi
+    tap_past_welcome "$width" "$height" spin &
+    local taps=$!
+    launch "flight$cores$size" "$flight_frames" -- \
+        "${pin[@]}" env QUORVEL_BENCH_GAME=1 "$bin/quorvel" -w "$width" -h "$height"
+    wait "$taps" || true
+    launch "flightfloor$cores$size" "$layer_frames" -- \
+        "${pin[@]}" "$bin/bench-floor-window" -w "$width" -h "$height" --textured-layer
+}
+
+# continue_six_players: the time and processor time of Continue with a
+# six-player save, medians; the floor is load_floor's.
+continue_six_players() {
+    tap_past_welcome 1024 768 spin &
+    local taps=$!
+    launch six "$six_frames" -- env QUORVEL_BENCH_GAME=six "$bin/quorvel" -w 1024 -h 768
+    wait "$taps" || true
+    local times=() cpu=() i
+    for ((i = 0; i < continue_runs; i++)); do
+        launch continue "$continue_frames" -- env QUORVEL_BENCH_GAME=continue "$bin/quorvel" -w 1024 -h 768
+        times+=("${VALUE[continue.game_load_s]}")
+        cpu+=("${VALUE[continue.game_load_cpu_s]}")
+    done
+    VALUE[continue.time]=$(median "${times[@]}")
+    VALUE[continue.cpu]=$(median "${cpu[@]}")
+}
+
 # The in-game load against reading the same archive once, median of three.
 load_floor() {
     local runs=() i
@@ -101,7 +179,17 @@ measure() {
     main_menu 1920x1080
     running_game 1024x768
     running_game 1920x1080
+    board_waiting 1024x768 1
+    board_waiting 1920x1080 1
+    board_waiting 1024x768 choices
+    local size cores
+    for size in 1024x768 1920x1080; do
+        for cores in all two; do
+            camera_flight "$size" "$cores"
+        done
+    done
     load_floor
+    continue_six_players
     launch quads 0 -- "$bin/bench-quads" -w 1024 -h 768
     # The peer engine, when Debian's love is installed.
     if command -v love >/dev/null; then
@@ -143,8 +231,29 @@ print_table() {
         row "Board frame, $size (ms to make; floor: the bare window drawing one textured layer, median of $layer_runs)" \
             "$(milliseconds "${VALUE[game$size.frame_s]}")" "$(milliseconds "${VALUE[layer$size.frame_s]}")"
     done
+    for size in 1024x768 1920x1080; do
+        row "Board waiting for a spin $size, one core over ${board_seconds} s (%; floor: the bare window)" \
+            "${VALUE[1$size.cpu_window_pct]}" "${VALUE[floor$size.cpu_window_pct]}"
+    done
+    row "A choice screen over the board 1024x768, one core over ${board_seconds} s (%; floor: the bare window)" \
+        "${VALUE[choices1024x768.cpu_window_pct]}" "${VALUE[floor1024x768.cpu_window_pct]}"
+    local cores
+    for size in 1024x768 1920x1080; do
+        for cores in all two; do
+            row "Camera flying $size, $cores cores, frames per second (floor: the bare window's textured layer)" \
+                "${VALUE[flight$cores$size.fps]}" "${VALUE[flightfloor$cores$size.fps]}"
+            row "Camera flying $size, $cores cores, 90th-percentile frame interval (ms; the same floor)" \
+                "${VALUE[flight$cores$size.interval_p90_ms]}" "${VALUE[flightfloor$cores$size.interval_p90_ms]}"
+        done
+    done
     row "In-game load, 1024x768 (s; floor: reading board.pak once and parsing its models)" \
         "${VALUE[game1024x768.game_load_s]}" "${VALUE[load.floor]}"
+    row "In-game load, 1024x768, processor time (s; the same floor)" \
+        "${VALUE[game1024x768.game_load_cpu_s]}" "${VALUE[load.floor]}"
+    row "Continue of a six-player save, 1024x768 (s, median of $continue_runs; the same floor)" \
+        "${VALUE[continue.time]}" "${VALUE[load.floor]}"
+    row "Continue of a six-player save, 1024x768, processor time (s, median of $continue_runs; the same floor)" \
+        "${VALUE[continue.cpu]}" "${VALUE[load.floor]}"
     local sprite
     for sprite in 8 32; do
         row "2D quads per second, ${sprite} px sprites (floor: raw OpenGL, one vertex buffer)" \

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace Norv {
 
@@ -34,6 +35,25 @@ void ReportResidentMemory()
     std::fclose(status);
 }
 
+// The rate of the frames ended at `ends` (seconds, in any order) and the
+// 90th percentile of the intervals between them: how smooth they looked.
+void ReportFrameIntervals(double const* ends, long count)
+{
+    if (count < 2)
+        return;
+    std::vector<double> sorted(ends, ends + count);
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<double> intervals;
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        intervals.push_back(sorted[i] - sorted[i - 1]);
+    double const span = sorted.back() - sorted.front();
+    std::size_t const p90 = (intervals.size() * 9 + 9) / 10 - 1;
+    std::nth_element(intervals.begin(), intervals.begin() + std::ptrdiff_t(p90), intervals.end());
+    if (span > 0.0)
+        std::fprintf(stderr, "bench: fps=%.1f\n", double(intervals.size()) / span);
+    std::fprintf(stderr, "bench: interval_p90_ms=%.2f\n", intervals[p90] * 1000.0);
+}
+
 } // namespace
 
 BenchFrameLimit BenchFrameLimit::FromEnvironment()
@@ -51,6 +71,7 @@ bool BenchFrameLimit::CountFrame(double started, double presented)
     if (!IsActive())
         return false;
     making[frames % kTimedFrames] = presented - started;
+    presentedAt[frames % kTimedFrames] = presented;
     ++frames;
     if (frames == 1) {
         std::fprintf(stderr, "bench: first frame at %.6f\n", presented);
@@ -63,6 +84,7 @@ bool BenchFrameLimit::CountFrame(double started, double presented)
     for (long i = 0; i < timed; ++i)
         total += making[i];
     std::fprintf(stderr, "bench: frame_s=%.6f\n", total / static_cast<double>(timed));
+    ReportFrameIntervals(presentedAt, timed);
     ReportResidentMemory();
     return true;
 }

@@ -4,7 +4,9 @@
 // clock's time (CLOCK_MONOTONIC, seconds) at which the first frame was
 // presented, quits as the window's close button does after frame N, and
 // then writes the mean time the last frames took to make, without the
-// sleep that paces them, and its resident memory at that last frame.
+// sleep that paces them, the rate of those frames and the 90th percentile
+// of the intervals between them, and its resident memory at that last
+// frame.
 #pragma once
 
 namespace Norv {
@@ -31,6 +33,7 @@ private:
     long limit;
     long frames = 0;
     double making[kTimedFrames] = {};
+    double presentedAt[kTimedFrames] = {};
 };
 
 } // namespace Norv

@@ -59,6 +59,20 @@ bool Display::LockFrame()
     return true;
 }
 
+bool Display::DrawOutsidePicture(std::uint64_t picture)
+{
+    OpenGLBatcher* batcher = DrawingBatcher();
+    if (!batcher || !skipUnchanged)
+        return true;
+    if (!gate.OutsidePicture(picture))
+        return false;
+    // Nothing of the frame's 2D is drawn before the outside picture, so a
+    // frame that was only to be compared can still be drawn whole.
+    batcher->Commit();
+    batcher->BeginFrame(OpenGLBatcher::FrameMode::DrawAndFingerprint);
+    return true;
+}
+
 Surface* Display::FrameSurface()
 {
     return screen.Get();

@@ -6,19 +6,31 @@ namespace Norv {
 bool FrameGate::StartFrame()
 {
     checkOnly = still;
+    frameOutside = Outside();
     return checkOnly;
+}
+
+bool FrameGate::OutsidePicture(std::uint64_t picture)
+{
+    frameOutside = Outside{true, picture};
+    if (checkOnly && frameOutside != presentedOutside)
+        checkOnly = false;
+    return !checkOnly;
 }
 
 bool FrameGate::FrameDone(std::uint64_t fingerprint)
 {
     if (checkOnly) {
         // A frame that would look different was not drawn: the next is.
-        if (fingerprint != presented)
+        if (fingerprint != presented || frameOutside != presentedOutside)
             still = false;
         return false;
     }
+    // The outside picture is compared apart: a new one alone leaves the 2D
+    // still, and the next frame is only compared again.
     still = havePresented && fingerprint == presented;
     presented = fingerprint;
+    presentedOutside = frameOutside;
     havePresented = true;
     return true;
 }

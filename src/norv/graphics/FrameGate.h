@@ -2,6 +2,9 @@
 // once two drawn frames in a row had the same fingerprint, the picture is
 // still, and the frames after it are only fingerprinted until one differs
 // (the frame after that is drawn) or the window asks for a full redraw.
+// A picture drawn outside the batcher (the 3D board beneath the 2D) is
+// named before it is drawn, so a new one is drawn in the very frame it
+// appears, and the 2D over it stays still.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +14,31 @@ namespace Norv {
 class FrameGate {
 public:
     // Whether the coming frame is only fingerprinted; the answer holds for
-    // that frame until FrameDone.
+    // that frame until FrameDone, unless an outside picture changes it.
     bool StartFrame();
-    // The fingerprint of the frame just made; true when it was drawn and
-    // must be presented.
+    // The frame draws, before its 2D, a picture outside the batcher that
+    // `picture` names (the same value, the same picture). True when the
+    // frame must be drawn: a frame only compared becomes drawn when the
+    // picture differs from the one presented.
+    bool OutsidePicture(std::uint64_t picture);
+    // The fingerprint of the frame's 2D just made; true when it was drawn
+    // and must be presented.
     bool FrameDone(std::uint64_t fingerprint);
     // The window's content was lost, or input arrived: the next frame is
     // drawn and presented whatever its fingerprint.
     void RedrawNext() { still = false; }
 
 private:
+    struct Outside {
+        bool drawn = false;
+        std::uint64_t picture = 0;
+        bool operator!=(Outside const& other) const { return drawn != other.drawn || picture != other.picture; }
+    };
+
     bool havePresented = false;
     std::uint64_t presented = 0;
+    Outside presentedOutside;
+    Outside frameOutside;
     bool still = false;
     bool checkOnly = false;
 };

@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
+// An effect's file: the name played, then this.
+constexpr char const* kEffectSuffix = ".wav";
 // The format of the volume effects when no mixer exists yet.
 constexpr Norv::AudioFormat kDefaultFormat = {2, 44100};
 
@@ -84,7 +87,13 @@ Norv::AudioSource* SoundManager::Source(Norv::NarrowString const& name)
     auto const known = sources.find(name);
     if (known != sources.end())
         return known->second.Get();
-    Norv::NarrowString const file = name + ".wav@buffer";
+    if (decodeAhead) {
+        if (Norv::AudioSource* ready = decodeAhead->Take(name + kEffectSuffix)) {
+            sources[name] = ready;
+            return ready;
+        }
+    }
+    Norv::NarrowString const file = name + kEffectSuffix + "@buffer";
     Norv::SmartPtr<Norv::AudioSource> const loaded =
         Norv::g_assetDict ? Norv::g_assetDict->Get<Norv::AudioSource>(file, false) : nullptr;
     Norv::SmartPtr<Norv::AudioSource> decoded;
@@ -119,6 +128,21 @@ Norv::AudioSource* SoundManager::Voice(Norv::NarrowString const& name)
         return MusicStream(name);
     Norv::AudioSource* effect = Source(name);
     return effect ? new Norv::AudioPosition(effect) : nullptr;
+}
+
+void SoundManager::DecodeEffectsAhead(Norv::PakMount* pak)
+{
+    // Once: the effects not yet played stay ready in the first worker.
+    if (!pak || decodeAhead)
+        return;
+    std::vector<std::string> effects;
+    for (std::string const& entry : pak->GetEntryNames()) {
+        std::size_t const suffix = entry.size() - std::min(entry.size(), std::strlen(kEffectSuffix));
+        Norv::NarrowString const name = entry.substr(0, suffix);
+        if (entry.compare(suffix, std::string::npos, kEffectSuffix) == 0 && !IsMusic(name) && !sources.count(name))
+            effects.push_back(entry);
+    }
+    decodeAhead = std::make_unique<Norv::SoundDecodeAhead>(pak, effects);
 }
 
 void SoundManager::PlaySound(Norv::NarrowString const& name)

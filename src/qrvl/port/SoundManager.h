@@ -11,8 +11,10 @@
 #include "norv/sound/AudioChannel.h"
 #include "norv/sound/AudioSource.h"
 #include "norv/sound/EffectVolumeShift.h"
+#include "norv/sound/SoundDecodeAhead.h"
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace Norv {
@@ -40,6 +42,9 @@ public:
     SoundManager& operator=(SoundManager const&) = delete;
 
     void PlaySound(Norv::NarrowString const& name);
+    // Decodes every effect of the pak not played yet on a worker thread, so
+    // that none is decoded on the main thread when it first plays.
+    void DecodeEffectsAhead(Norv::PakMount* pak);
     // Stops the music of that name.
     void StopSoundSpec(Norv::NarrowString const& name);
     // Stops all music; effects already playing run to their end.
@@ -69,6 +74,7 @@ private:
     Norv::AudioSource* Voice(Norv::NarrowString const& name);
 
     std::map<Norv::NarrowString, Norv::SmartPtr<Norv::AudioSource>> sources;
+    std::unique_ptr<Norv::SoundDecodeAhead> decodeAhead;
     std::set<Norv::NarrowString> missingMusic;
     std::map<Norv::NarrowString, Norv::WeakPtr<Norv::AudioChannel>> musicChannels;
     Norv::SmartPtr<Norv::EffectVolumeShift> musicVolume;

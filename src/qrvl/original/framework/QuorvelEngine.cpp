@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -273,6 +274,7 @@ void QuorvelEngine::advanceLaunch()
         loadStarted = loading = loadingShown = true;
         launchRequested = false;
         loadStartMs = clock();
+        loadStartCpu = std::clock();
         loadReadBuffers = std::make_unique<CPVRTResourceFile::ReuseBuffers>();
         boardReadAhead = std::make_unique<Norv::PakReadAhead>(Norv::FindPak(kBoardArchive));
         return;
@@ -300,15 +302,21 @@ void QuorvelEngine::advanceLaunch()
         modeManager->popMode();
         return;
     }
-    if (Norv::BenchFrameLimit::FromEnvironment().IsActive())
-        std::fprintf(stderr, "bench: game_load_s=%.3f\n", (clock() - loadStartMs) / 1000.0);
     startGameMode();
+    // The load ends with the game mode made, a saved game read into it.
+    if (Norv::BenchFrameLimit::FromEnvironment().IsActive()) {
+        std::fprintf(stderr, "bench: game_load_s=%.3f\n", (clock() - loadStartMs) / 1000.0);
+        std::fprintf(stderr, "bench: game_load_cpu_s=%.3f\n", double(std::clock() - loadStartCpu) / CLOCKS_PER_SEC);
+    }
 }
 
 void QuorvelEngine::startGameMode()
 {
     loading = launching = inFrontEnd = false;
     SoundManager& sound = SoundManager::GetInstance();
+    // Decoded while the game starts, ready before most are first played;
+    // the load itself does not share the processor with them.
+    sound.DecodeEffectsAhead(Norv::FindPak(kSoundArchive));
     sound.StopSoundSpec("theme_music");
     sound.PlaySound("ingame_music");
     GameFlowHooks::GameKind kind = GameFlowHooks::SingleGame;

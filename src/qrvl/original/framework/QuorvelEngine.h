@@ -14,6 +14,7 @@
 #include "contrib/pvr/PVRTResourceFile.h"
 #include "norv/base/core/SmartPtr.h"
 
+#include <ctime>
 #include <memory>
 
 namespace Norv {
@@ -24,6 +25,7 @@ class QuorvelEngine : public FGEngine {
 public:
     // The board's models and textures: the most of what a game loads.
     static constexpr char const* kBoardArchive = "board.pak";
+    static constexpr char const* kSoundArchive = "sound.pak";
 
     enum GameMode : int {
         GameModeSingle = 0,
@@ -146,6 +148,8 @@ private:
     bool launching = false;
     bool loadStarted = false;
     std::uint32_t loadStartMs = 0;
+    // The processor time of the whole process (its threads too) at that moment.
+    std::clock_t loadStartCpu = 0;
     int language = 0;
     bool optionFlag = false;
     bool cheatsEnabled = false;

@@ -1,11 +1,21 @@
 // A benchmark's way into a running game, which players never see: with the
 // environment variable QUORVEL_BENCH_GAME set, the main menu starts a new
 // game at once, and the game's choice screens take their default answers by
-// themselves, so the board comes up without input.
+// themselves, so the board comes up without input. Set to "choices", the
+// choice screens are shown and wait for the player as in a game, so that a
+// benchmark can measure the board under one; set to "continue", the main
+// menu continues the saved game instead; set to "six", the new game has six
+// players.
 #pragma once
 
 namespace qrvl {
 
 bool IsBenchGame();
+// The benchmark's game shows its choice screens.
+bool BenchGameShowsChoices();
+// The benchmark's new game has six players.
+bool BenchGameHasSixPlayers();
+// The benchmark's game is the saved one, continued.
+bool BenchGameContinues();
 
 } // namespace qrvl

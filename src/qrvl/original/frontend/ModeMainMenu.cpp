@@ -157,7 +157,7 @@ void ModeMainMenu::tick()
     static bool benchGameStarted = false;
     if (!benchGameStarted && qrvl::IsBenchGame()) {
         benchGameStarted = true;
-        action = NewGame;
+        action = qrvl::BenchGameContinues() ? ContinueAction() : NewGame;
         initiateLoad();
         return;
     }

@@ -100,6 +100,47 @@ TEST_F(UnchangedFrame, DrawingOutsideTheBatcherKeepsEveryFrameDrawn)
         EXPECT_TRUE(Frame(withScene)) << i;
 }
 
+TEST_F(UnchangedFrame, APictureDrawnBeneathIsDrawnInTheFrameItChangesAndLeavesThe2DStill)
+{
+    display->SkipUnchangedFrames();
+    constexpr std::uint64_t kNone = 0;
+    struct Step {
+        std::uint64_t picture; // kNone: no picture beneath this frame
+        float x; // where the 2D's sprite stands
+        bool drawn;
+    };
+    Step const steps[] = {
+        // The first frames upload the sprite, then it is still: only compared.
+        {1, 10, true},
+        {1, 10, true},
+        {1, 10, true},
+        {1, 10, false},
+        // A new picture beneath is drawn at once, and the 2D over it stays still.
+        {2, 10, true},
+        {2, 10, false},
+        // Both change: drawn, and the 2D is checked again in the next frame.
+        {3, 20, true},
+        {3, 20, true},
+        {3, 20, false},
+        // The picture gone is found by comparing, and drawn in the frame after.
+        {kNone, 20, false},
+        {kNone, 20, true},
+        {kNone, 20, false},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        bool beneathDrawn = false;
+        Drawing const frame = [&](Surface& screen) {
+            if (steps[i].picture != kNone)
+                beneathDrawn = display->DrawOutsidePicture(steps[i].picture);
+            Scene(steps[i].x)(screen);
+        };
+        EXPECT_EQ(Frame(frame), steps[i].drawn) << "frame " << i;
+        if (steps[i].picture != kNone) {
+            EXPECT_EQ(beneathDrawn, steps[i].drawn) << "frame " << i;
+        }
+    }
+}
+
 TEST_F(UnchangedFrame, WhatMakesAFrameDiffer)
 {
     Fingerprint(Scene(10)); // uploads the sprite

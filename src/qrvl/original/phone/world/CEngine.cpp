@@ -1,7 +1,6 @@
 // The 3D layer's driver.
 #include "qrvl/original/phone/world/CEngine.h"
-#include "norv/graphics/Batcher.h"
-#include "norv/graphics/OpenGL.h"
+#include "norv/graphics/Display.h"
 
 #include "qrvl/original/framework/FrontEndHooks.h"
 #include "qrvl/original/phone/world/CLoadingScreen.h"
@@ -60,9 +59,10 @@ void CEngine::Update(int ms, bool paused)
 
 void CEngine::Render(bool hidden)
 {
-    if (!hidden && WorldHooks::Get().CanRender()) {
+    if (hidden || !WorldHooks::Get().CanRender())
+        return;
+    // A frame whose board and 2D are those on screen is not drawn at all.
+    Norv::Display* display = Norv::Display::GetCurrent();
+    if (!display || display->DrawOutsidePicture(WorldHooks::Get().PictureVersion()))
         WorldHooks::Get().Render();
-        if (Norv::g_batcher)
-            Norv::g_batcher->NoteUntrackedDrawing();
-    }
 }

@@ -46,6 +46,10 @@ public:
     virtual void ColorRender();
     virtual void OnTouch();
     virtual void MatrixUpdated() {}
+    // True while it plays an animation that is more than scenery (a peg
+    // sitting down, a building answering a tap): the scene then steps with
+    // every frame.
+    virtual bool Acting() const { return false; }
 
     // Pre-translates: positions add up.
     void SetPosition(PVRTVec3 const& position);

@@ -31,6 +31,8 @@ constexpr int kMarkerCells = 4;
 constexpr int kSuvRow = 1;
 // A ground patch in collision.dat: its centre's x, y and z, then its colour.
 constexpr uint32_t kCollisionRecordBytes = 16;
+// The water's texture flows one width in five seconds.
+constexpr float kWaterFlowPerSecond = 0.2f;
 
 char const* const kTerrainTemplates[7] = {
     "particles/footprint1.xml", "particles/footprint2.xml", "particles/footprint3.xml", "particles/grassT.xml",
@@ -450,19 +452,76 @@ void CWorld::Update()
         spinnerMotion->Update();
     if (clickerMotion)
         clickerMotion->Update();
-    float const dt = float(CEngine::GetEngine().GetFrameMs()) / 1000.0f;
+    std::vector<float> motion = MotionState();
+    bool const othersMoved = motion != lastMotion || SomethingActs();
+    lastMotion = std::move(motion);
+    int const ms = sceneryPacer.Advance(CEngine::GetEngine().GetFrameMs(), othersMoved);
+    if (othersMoved || ms > 0)
+        ++pictureVersion;
+    if (ms > 0)
+        StepScenery(float(ms) / 1000.0f);
+}
+
+void CWorld::StepScenery(float seconds)
+{
+    textureClock += seconds * kWaterFlowPerSecond;
+    textureClock -= float(int(textureClock));
     if (marker)
-        marker->Update(dt);
+        marker->Update(seconds);
     for (Norv::SmartPtr<CEnt> const& car : cars)
         if (car)
-            car->Update(dt);
+            car->Update(seconds);
     for (auto const& entry : named)
         for (Norv::SmartPtr<CEnt> const& entity : entry.second)
-            entity->Update(dt);
+            entity->Update(seconds);
     for (Norv::SmartPtr<Particles> const& particles : ambientParticles)
-        particles->Update(dt);
+        particles->Update(seconds);
     for (Norv::SmartPtr<Particles> const& particles : transientParticles)
-        particles->Update(dt);
+        particles->Update(seconds);
     if (spinner)
-        spinner->Update(dt);
+        spinner->Update(seconds);
+}
+
+std::vector<float> CWorld::MotionState() const
+{
+    std::vector<float> state;
+    auto const addMatrix = [&state](PVRTMat4 const& matrix) { state.insert(state.end(), matrix.f, matrix.f + 16); };
+    addMatrix(GetCamera());
+    state.push_back(spinnerMotion ? spinnerMotion->GetAngleNormalised() : 0.0f);
+    state.push_back(clickerMotion ? clickerMotion->GetDeflection() : 0.0f);
+    state.push_back(pickPending ? 1.0f : 0.0f);
+    state.push_back(marker && marker->visible ? 1.0f : 0.0f);
+    for (Norv::SmartPtr<CEnt> const& car : cars) {
+        if (!car) {
+            state.push_back(-1.0f);
+            continue;
+        }
+        addMatrix(car->worldMatrix);
+        state.push_back(float(car->visible) + 2.0f * float(car->childrenVisible));
+        for (Norv::SmartPtr<CEnt> const& peg : car->children)
+            state.push_back(float(peg->visible));
+    }
+    for (auto const& entry : named)
+        for (Norv::SmartPtr<CEnt> const& entity : entry.second)
+            state.push_back(float(entity->visible) + 2.0f * float(entity->childrenVisible));
+    return state;
+}
+
+bool CWorld::SomethingActs() const
+{
+    // The particles of an event, and what a tap sets off, answer the player.
+    if (!transientParticles.empty())
+        return true;
+    for (Norv::SmartPtr<CEnt> const& car : cars) {
+        if (!car)
+            continue;
+        for (Norv::SmartPtr<CEnt> const& peg : car->children)
+            if (peg->Acting())
+                return true;
+    }
+    for (auto const& entry : named)
+        for (Norv::SmartPtr<CEnt> const& entity : entry.second)
+            if (entity->Acting() || !entity->particleSystems.empty())
+                return true;
+    return false;
 }

@@ -16,9 +16,11 @@
 #include "qrvl/original/phone/world/CEnt.h"
 #include "qrvl/original/phone/world/CSpinnerMotion.h"
 #include "qrvl/original/phone/world/LandHeights.h"
+#include "qrvl/original/phone/world/SceneryPacer.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -90,6 +92,9 @@ public:
     std::vector<CollMeshData> const& GetCollisionMesh() const { return collisionMesh; }
     // The land's heights from the ground patches, which the camera stays above.
     LandHeights const& GetLand() const { return land; }
+    // Changes whenever the next drawing could look different from the last:
+    // equal values, equal pictures at the same window size.
+    std::uint64_t GetPictureVersion() const { return pictureVersion; }
 
     // The wheel, whatever the name asked for.
     CEnt* GetEntNamed(char const*) const { return spinner.Get(); }
@@ -111,6 +116,14 @@ private:
     void PickAt(int x, int y, unsigned char const* pixel);
     void PickGround(int x, int y, unsigned char const* pixel);
     void File(char const* name, CEnt* entity) { named[name].push_back(entity); }
+    // What moves besides the scenery: the camera, the wheel and its clicker,
+    // the cars with their pegs, what is shown or hidden, a pending pick.
+    // Compared frame to frame.
+    std::vector<float> MotionState() const;
+    // Something plays by itself that is more than scenery: the scene then
+    // steps with every frame.
+    bool SomethingActs() const;
+    void StepScenery(float seconds);
 
     bool loading = false;
     bool boardUnreadable = false;
@@ -119,6 +132,9 @@ private:
     float pickY = 0.0f;
     int viewport[4] = {0, 0, 0, 0};
     float textureClock = 0.0f;
+    SceneryPacer sceneryPacer;
+    std::vector<float> lastMotion;
+    std::uint64_t pictureVersion = 0;
     PVRTMat4 projection = PVRTMat4::Identity();
     Norv::SmartPtr<CEntImpl> board;
     Norv::SmartPtr<CEntImpl> clicker;
@@ -143,6 +159,7 @@ public:
     void Update() override { CWorld::GetWorld().Update(); }
     bool CanRender() override { return CWorld::GetWorld().HasScene(); }
     void Render() override { CWorld::GetWorld().Render(); }
+    std::uint64_t PictureVersion() override { return CWorld::GetWorld().GetPictureVersion(); }
     void Touch(int x, int y) override { CWorld::GetWorld().Touch(x, y); }
     void FreeLook(CarMotion* car) override { CWorld::GetWorld().FreeLook(car); }
     void MoveFreeLook(float x, float z) override { CWorld::GetWorld().MoveFreeLook(x, z); }

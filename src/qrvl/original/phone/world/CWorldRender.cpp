@@ -47,12 +47,6 @@ void CWorld::RenderModel(CEntImpl& model, PVRTMat4 const& matrix)
             continue;
         SPODMesh const& mesh = pod.pMesh[n];
         bool const scrolls = &model == board.Get() && Scrolls(n);
-        if (scrolls) {
-            // The water flows on while it is out of sight.
-            textureClock += float(CEngine::GetEngine().GetFrameMs()) / 1000.0f / 10.0f;
-            while (textureClock > 1.0f)
-                textureClock -= 1.0f;
-        }
         PVRTMat4 const placement = pod.GetWorldMatrix(node) * matrix;
         if (n < model.spheres.size() && ViewCulling::OutsideView(clipFromWorld * placement, model.spheres[n]))
             continue;

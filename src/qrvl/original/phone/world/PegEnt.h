@@ -21,6 +21,7 @@ public:
     // The first request of a jump decides which jump file the peg keeps.
     void PlayAnim(int kind);
     bool AnimFinished() const;
+    bool Acting() const override { return !animationFinished; }
 
     // Plays once and holds the last frame.
     void Update(float seconds) override;

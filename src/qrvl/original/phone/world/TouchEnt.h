@@ -25,6 +25,8 @@ public:
     void SwitchModel(CEntImpl& to);
 
     bool ShowsAnimation() const { return &GetModel() != mainModel.Get(); }
+    // The animation a touch started plays.
+    bool Acting() const override { return ShowsAnimation() || (InPlace() && animationSpeed != 0.0f); }
 
 private:
     bool InPlace() const { return mainModel == animationModel; }

@@ -5,6 +5,8 @@
 
 #include "qrvl/original/framework/InstalledHooks.h"
 
+#include <cstdint>
+
 class CarMotion;
 class FGResLoader;
 
@@ -26,6 +28,8 @@ public:
     // True once the scene can be drawn (it has its camera).
     virtual bool CanRender() { return false; }
     virtual void Render() {}
+    // Names what Render would draw: it changes whenever the picture could.
+    virtual std::uint64_t PictureVersion() { return 0; }
     // A tap at window pixel (x, y), y counted from the bottom: picked by
     // the next drawing.
     virtual void Touch(int, int) {}

@@ -7,6 +7,9 @@
 #include "ShippedBoardScene.h"
 
 #include "qrvl/original/phone/world/MatrixUtil.h"
+#include "qrvl/original/phone/world/TouchEnt.h"
+
+#include <functional>
 
 namespace {
 
@@ -48,6 +51,76 @@ TEST_F(BoardSceneTest, TheWheelsShotShowsNoSkyAndTheChaseShotShowsItAboveTheLand
     EXPECT_EQ(Draw("board-scene-sky-tapped.png"), chase);
     EXPECT_TRUE(hud->messages.empty());
     EXPECT_FALSE(world.marker && world.marker->visible);
+}
+
+} // namespace
+
+namespace {
+
+// A second of frames at the main loop's rate.
+constexpr int kLoopFrameMs = 16;
+constexpr int kSecondOfFrames = 60;
+
+TEST_F(BoardSceneTest, TheSceneryAloneStepsTenTimesASecondAndWhatElseMovesEveryFrame)
+{
+    CWorld& world = CWorld::GetWorld();
+    ASSERT_TRUE(world.HasScene());
+    // The camera settles over the wheel.
+    Frames(kSettlingFrames, kFrameMs);
+
+    // Draws a second of frames, each after `each`, checking that a frame
+    // that kept the last one's picture version draws exactly its picture;
+    // counts the new versions and the new pictures among them.
+    struct Seen {
+        int versions = 0;
+        int newPictures = 0;
+    };
+    auto const drawASecond = [&world](std::function<void()> const& each) {
+        Seen seen;
+        std::uint64_t version = world.GetPictureVersion();
+        std::vector<unsigned char> last = Draw();
+        for (int i = 0; i < kSecondOfFrames; ++i) {
+            each();
+            CEngine::GetEngine().Update(kLoopFrameMs, false);
+            std::vector<unsigned char> const picture = Draw();
+            if (world.GetPictureVersion() == version) {
+                EXPECT_EQ(picture, last) << "frame " << i << " kept its version but drew another picture";
+            } else {
+                ++seen.versions;
+                seen.newPictures += picture != last ? 1 : 0;
+            }
+            version = world.GetPictureVersion();
+            last = picture;
+        }
+        return seen;
+    };
+
+    Seen const still = drawASecond([] {});
+    EXPECT_GE(still.versions, 8);
+    EXPECT_LE(still.versions, 11);
+    EXPECT_GT(still.newPictures, 0) << "the scenery stood still";
+
+    // A building answering a tap: every frame is new while it does.
+    TouchEnt* building = nullptr;
+    for (auto const& entry : world.GetNamedEnts())
+        for (Norv::SmartPtr<CEnt> const& entity : entry.second)
+            if (!building)
+                building = dynamic_cast<TouchEnt*>(entity.Get());
+    ASSERT_NE(building, nullptr);
+    building->OnTouch();
+    int answering = 0;
+    Seen const tapped = drawASecond([&] { answering += building->Acting() ? 1 : 0; });
+    EXPECT_GT(answering, 0) << "the tap set nothing off";
+    EXPECT_GE(tapped.versions, answering);
+
+    // A car driving by the wheel: every frame is new.
+    CEnt* car = world.SpawnCar();
+    PVRTVec3 at = Util::GetPos(world.spinner->worldMatrix);
+    Seen const driving = drawASecond([&] {
+        at.x += 2.0f;
+        car->worldMatrix = PVRTMat4::Translation(at.x, at.y, at.z);
+    });
+    EXPECT_EQ(driving.versions, kSecondOfFrames);
 }
 
 } // namespace
