@@ -2,6 +2,7 @@
 #include "qrvl/original/game/ModePassNPlay.h"
 
 #include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/Event.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
@@ -129,7 +130,14 @@ void ModePassNPlay::announceHandOver()
     Player* player = currentPlayerObject();
     setHudMessage(displayName(player) + text("S_IT_IS_NOW"));
     hud->setLeftPlayer(player);
+    // Making the player current films their car for the person taking the
+    // device over. A car not yet on the road (the first round) stands where
+    // nothing shows it, and a retired player's has left the road: the wheel
+    // stands in for both.
     board->setCurrPlayer(currentPlayer);
+    Car const* car = player->getCar();
+    if (player->isRetired() || !car || !car->isPlaced())
+        centreOnSpinner();
 }
 
 void ModePassNPlay::nextPlayer()
@@ -139,8 +147,6 @@ void ModePassNPlay::nextPlayer()
     setCurrState(HandOver);
     announceHandOver();
     handOverPending = true;
-    if (currentPlayerObject()->isRetired())
-        centreOnSpinner();
     saveGame();
 }
 
