@@ -15,6 +15,9 @@
 
 namespace {
 constexpr int kLoseTurnMs = 2500;
+// How long the hand-over holds the next person's car in view before their
+// turn is announced at the wheel: time to see where they stand.
+constexpr int kHandOverMs = 2500;
 }
 
 bool ModePassNPlay::init(bool load)
@@ -138,6 +141,7 @@ void ModePassNPlay::announceHandOver()
     Car const* car = player->getCar();
     if (player->isRetired() || !car || !car->isPlaced())
         centreOnSpinner();
+    waitTimer.start(kHandOverMs);
 }
 
 void ModePassNPlay::nextPlayer()
