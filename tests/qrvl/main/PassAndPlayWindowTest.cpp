@@ -43,8 +43,12 @@ constexpr int kCarInView = 400;
 // The saved game ends with a check sum of this many bytes.
 constexpr size_t kSumBytes = 4;
 
-// The HUD bar's next-event key, its red ring lit while a notice waits.
+// The HUD bar's round keys: next event (its red ring lit while a notice
+// waits), money, investment and information.
 constexpr int kHudButtonY = 650 + 34;
+constexpr int kMoneyButtonX = 812 + 34;
+constexpr int kInvestButtonX = 880 + 34;
+constexpr int kInfoButtonX = 948 + 34;
 constexpr int kNextEventX = 602 + 34;
 constexpr int kNextEventRing = 22;
 
@@ -144,6 +148,22 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     ASSERT_TRUE(WaitForShot("quorvel-pnp-first-spin.png", [](Image const& shot) {
         return WheelInTheMiddle(shot) && !TapBarShown(shot);
     })) << game.Output();
+    // Ann looks at her cards and her investment from the HUD's money and
+    // investment buttons and at the players from its information button;
+    // each screen covers the HUD, and Escape, as its Back, brings her back
+    // to the wheel.
+    for (int const buttonX : {kMoneyButtonX, kInvestButtonX, kInfoButtonX}) {
+        std::string const name = "quorvel-pnp-hud-button-" + std::to_string(buttonX);
+        ASSERT_TRUE(window.Click(buttonX, kHudButtonY));
+        ASSERT_TRUE(WaitForShot(name + ".png", [](Image const& shot) { return !WaitingToSpin(shot); }))
+            << game.Output();
+        std::this_thread::sleep_for(kSlideIn);
+        ASSERT_TRUE(window.Key("Escape"));
+        ASSERT_TRUE(WaitForShot(name + "-closed.png", [](Image const& shot) {
+            return WaitingToSpin(shot) && WheelInTheMiddle(shot);
+        })) << game.Output();
+        std::this_thread::sleep_for(kBarsChange);
+    }
     ASSERT_TRUE(FlickLikeAMouse());
     Image shot;
     ASSERT_TRUE(WaitForShot(
