@@ -1,6 +1,7 @@
 // Two people share the computer: they set up one after the other, where a
 // colour the first took is drawn as taken and refuses the second's click;
-// the first flicks the wheel with the mouse, each picks their own Share the
+// the first opens the status screens and the players' overview from the
+// HUD and flicks the wheel with the mouse, each picks their own Share the
 // Wealth cards, and the game hands the device over with the next person's
 // car in view.
 #include "tests/qrvl/main/GameWindowFixture.h"
