@@ -430,6 +430,22 @@ bool GameWindowFixture::FlickTheWheel()
     return window.Drag(points, 1, kStepSeconds);
 }
 
+bool GameWindowFixture::FlickLikeAMouse()
+{
+    // A mouse reports its place every 8 ms; the hand lets go nine tenths of
+    // the way along.
+    constexpr double kReportSeconds = 0.008;
+    constexpr double kStrokeSeconds = 0.25;
+    constexpr int kFromX = 120, kFromY = 60, kToY = -240;
+    std::vector<std::pair<int, int>> points;
+    for (double t = 0.0; t <= kStrokeSeconds * 0.9; t += kReportSeconds) {
+        double const share = t / kStrokeSeconds;
+        double const along = share * share * share * (10.0 + share * (-15.0 + 6.0 * share));
+        points.emplace_back(kWheelX + kFromX, kWheelY + int(std::lround(kFromY + (kToY - kFromY) * along)));
+    }
+    return window.Drag(points, 1, kReportSeconds);
+}
+
 // A choice screen may come at any moment after a screenshot, so what is
 // pressed without looking again must be harmless on it: taps off its keys
 // and ways, and the space bar. Return is not: it buys the house or takes

@@ -294,6 +294,10 @@ protected:
     // Presses on the wheel, drags round its centre and lets go at once, as
     // a flick.
     bool FlickTheWheel();
+    // Flicks the wheel as a hand on a mouse does: a straight stroke up the
+    // wheel's right of a few hundred pixels in a quarter of a second,
+    // slow at both ends, let go while still moving.
+    bool FlickLikeAMouse();
     // What a person does on the road between choices: at their turn taps
     // the bar that starts it, asks for the wheel (Return, or the lit spin
     // button, which also leave looking round) and spins it (space);

@@ -7,6 +7,9 @@
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 #include "qrvl/original/frontend/ChoiceScreenScript.h"
+#include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/phone/text/CLocalise.h"
+#include "qrvl/menu/screens/ScreenControls.h"
 
 #include <algorithm>
 
@@ -45,6 +48,10 @@ void ModeChooseShareTheWealth::init(CardPile* cardPile, Player* chooser)
     screen->FadeIn();
     page = std::make_unique<qrvl::CGuifPageChooseCard>(Norv::SmartPtr<Guif::Screen>(screen.Get()));
     page->SetHeaderLabel("S_CHOOSE_SHARE_THE_WEALTH");
+    // People taking turns at one screen each pick their own cards.
+    char const* const owner[] = {player->getName()};
+    qrvl::SetLineText(screen.Get(), "OwnerLine",
+                      CLocalise::Fill(FGStringManager::getString("S_STW_CARDS_FOR"), owner, 1), true);
     page->Setup(std::min(kCardsKept, itemCount), itemCount);
     done = false;
     qrvl::GuifHudManager::GetHudManager().SwitchSubPage("ig_choosestw");

@@ -191,9 +191,10 @@ private:
     // Leaves looking round for the wheel once the camera has arrived where
     // it was going, when the person asked for the wheel.
     void returnToWheelWhenArrived();
-    // The wheel's centre-relative angle of a window point, the way the
-    // finger sees it over the HUD bar.
-    float wheelAngle(int x, int y, float* distanceSquared = nullptr, float* radius = nullptr) const;
+    // A window point relative to the wheel's centre, the way the finger sees
+    // it over the HUD bar; `grabRadius` is how far from the centre a press
+    // still takes hold of the wheel.
+    void pointOnWheel(int x, int y, float& dx, float& dy, float* grabRadius = nullptr) const;
     // Free look pans while an arrow is held or the pointer rests at a
     // window edge.
     void panByKeys(int ms);
@@ -202,7 +203,9 @@ private:
     int touchDownY = 0;
     int lastTouchX = 0;
     int lastTouchY = 0;
-    float lastWheelAngle = 0.0f;
+    // The last point of a drag on the wheel, relative to its centre.
+    float lastWheelX = 0.0f;
+    float lastWheelY = 0.0f;
     // The last press belongs to the HUD, not to the board.
     bool touchOnHud = false;
     bool wheelHeld = false;

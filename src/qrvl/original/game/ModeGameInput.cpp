@@ -16,11 +16,9 @@
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/TestReport.h"
+#include "qrvl/original/game/WheelTurn.h"
 
 #include "norv/base/KeyCode.h"
-#include "norv/base/core/Pi.h"
-
-#include <cmath>
 
 namespace {
 // Ticks during which a second fast-forward press is ignored.
@@ -191,12 +189,12 @@ void ModeGame::drawSelf(Norv::Surface* surface)
         CSkipManager::GetSkipManager().drawSelf(surface);
 }
 
-float ModeGame::wheelAngle(int x, int y, float* distanceSquared, float* radius) const
+void ModeGame::pointOnWheel(int x, int y, float& dx, float& dy, float* grabRadius) const
 {
     HudPages& pages = HudPages::Get();
     float const height = float(engine->getScreenHeight());
-    float const dx = float(x) - float(engine->getScreenWidth()) / 2.0f;
-    float dy = float(y) - height / 2.0f;
+    dx = float(x) - float(engine->getScreenWidth()) / 2.0f;
+    dy = float(y) - height / 2.0f;
     float grab = height / 2.0f * kGrabRadiusEighths / 8.0f;
     // The HUD bar pushes the wheel up the window as it slides on.
     if (int const shown = pages.HudBarShown()) {
@@ -204,11 +202,8 @@ float ModeGame::wheelAngle(int x, int y, float* distanceSquared, float* radius) 
         dy += element / 2.0f * float(shown) / float(kHudSlideFull);
         grab -= element / 6.0f;
     }
-    if (distanceSquared)
-        *distanceSquared = dx * dx + dy * dy;
-    if (radius)
-        *radius = grab;
-    return -std::atan2(dx, dy);
+    if (grabRadius)
+        *grabRadius = grab;
 }
 
 void ModeGame::onTouchDown(int x, int y, int id)
@@ -234,12 +229,14 @@ void ModeGame::onTouchDown(int x, int y, int id)
     }
     if (id != 0)
         return;
-    float distanceSquared = 0.0f;
+    float dx = 0.0f;
+    float dy = 0.0f;
     float radius = 0.0f;
-    float const angle = wheelAngle(x, y, &distanceSquared, &radius);
-    if (distanceSquared < radius * radius) {
+    pointOnWheel(x, y, dx, dy, &radius);
+    if (dx * dx + dy * dy < radius * radius) {
         wheelHeld = true;
-        lastWheelAngle = angle;
+        lastWheelX = dx;
+        lastWheelY = dy;
         screens->presenter().holdWheel(true);
     }
 }
@@ -262,14 +259,12 @@ void ModeGame::onTouchMove(int x, int y, int id)
         presenter.panCamera(float(x - lastTouchX), float(y - lastTouchY));
     } else if (state == Wheel && id == 0 && wheelHeld) {
         wheelDragged = true;
-        float const angle = wheelAngle(x, y);
-        float turn = angle - lastWheelAngle;
-        if (turn > Norv::kPiF)
-            turn -= 2.0f * Norv::kPiF;
-        else if (turn < -Norv::kPiF)
-            turn += 2.0f * Norv::kPiF;
-        presenter.turnWheel(turn);
-        lastWheelAngle = angle;
+        float dx = 0.0f;
+        float dy = 0.0f;
+        pointOnWheel(x, y, dx, dy);
+        presenter.turnWheel(WheelTurn::ForMove(lastWheelX, lastWheelY, dx, dy, float(engine->getScreenHeight())));
+        lastWheelX = dx;
+        lastWheelY = dy;
     }
     if (id != kPointerOnly) {
         lastTouchX = x;

@@ -2,6 +2,7 @@
 #include "qrvl/original/game/ModePassNPlay.h"
 
 #include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/Event.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
@@ -14,6 +15,9 @@
 
 namespace {
 constexpr int kLoseTurnMs = 2500;
+// How long the hand-over holds the next person's car in view before their
+// turn is announced at the wheel: time to see where they stand.
+constexpr int kHandOverMs = 2500;
 }
 
 bool ModePassNPlay::init(bool load)
@@ -129,7 +133,15 @@ void ModePassNPlay::announceHandOver()
     Player* player = currentPlayerObject();
     setHudMessage(displayName(player) + text("S_IT_IS_NOW"));
     hud->setLeftPlayer(player);
+    // Making the player current films their car for the person taking the
+    // device over. A car not yet on the road (the first round) stands where
+    // nothing shows it, and a retired player's has left the road: the wheel
+    // stands in for both.
     board->setCurrPlayer(currentPlayer);
+    Car const* car = player->getCar();
+    if (player->isRetired() || !car || !car->isPlaced())
+        centreOnSpinner();
+    waitTimer.start(kHandOverMs);
 }
 
 void ModePassNPlay::nextPlayer()
@@ -139,8 +151,6 @@ void ModePassNPlay::nextPlayer()
     setCurrState(HandOver);
     announceHandOver();
     handOverPending = true;
-    if (currentPlayerObject()->isRetired())
-        centreOnSpinner();
     saveGame();
 }
 

@@ -1,0 +1,72 @@
+// At each hand-over of a pass-and-play game the camera turns to the car of
+// the person taking the device over, or to the wheel while that car has no
+// place on the road, and holds there a moment before the turn begins.
+#include "InGameFixture.h"
+
+#include "qrvl/original/framework/FGEngine.h"
+#include "qrvl/original/game/ModePassNPlay.h"
+#include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/rules/Car.h"
+#include "qrvl/original/rules/Player.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int kMaxTicks = 400000;
+// Time enough to see where one's car stands.
+constexpr std::uint32_t kLeastHoldMs = 2000;
+
+// The three people's screens, with a camera that remembers where it was
+// last sent.
+class CameraScreens : public ThreePeople {
+public:
+    class Camera : public BoardPresenter {
+    public:
+        void panToCar(Car* car) override { filmed = car; }
+        void panToSpinner() override { filmed = nullptr; }
+        Car* filmed = nullptr;
+    };
+
+    BoardPresenter& presenter() override { return camera; }
+    Camera camera;
+};
+
+TEST_F(InGameTest, EachHandOverHoldsTheNextPersonsCarOrTheWheelWhileItHasNoPlaceInView)
+{
+    auto* own = new CameraScreens;
+    UseScreens(own);
+    StartProgram(21);
+    ASSERT_NE(Launch(QuorvelEngine::GameModePassAndPlay, false), nullptr);
+    int onTheirCar = 0;
+    int onTheWheel = 0;
+    bool wasPending = false;
+    std::uint32_t handedOverAt = 0;
+    std::uint32_t shortestHold = ~0u;
+    for (int i = 0; i < kMaxTicks && Play(); ++i) {
+        auto* game = dynamic_cast<ModePassNPlay*>(Game());
+        bool const pending = game && game->isHandOverPending();
+        if (wasPending && !pending)
+            shortestHold = std::min(shortestHold, FGEngine::clock() - handedOverAt);
+        if (pending && !wasPending) {
+            handedOverAt = FGEngine::clock();
+            Player* next = game->getPlayer(game->getCurrentPlayerIndex());
+            Car* car = next->getCar();
+            if (next->isRetired() || !car->isPlaced()) {
+                EXPECT_EQ(own->camera.filmed, nullptr) << next->getName();
+                ++onTheWheel;
+            } else {
+                EXPECT_EQ(own->camera.filmed, car) << next->getName();
+                ++onTheirCar;
+            }
+        }
+        wasPending = pending;
+    }
+    EXPECT_EQ(Game(), nullptr) << "the game never ended";
+    EXPECT_GT(onTheirCar, 10);
+    EXPECT_GT(onTheWheel, 0);
+    EXPECT_GE(shortestHold, kLeastHoldMs);
+}
+
+} // namespace
