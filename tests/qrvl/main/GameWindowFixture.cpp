@@ -452,6 +452,11 @@ bool GameWindowFixture::FlickLikeAMouse()
 // the career in view.
 void GameWindowFixture::PlayOn(Image const& shot)
 {
+    NorvTest::GameReport::Event mode;
+    if (report.Last("mode", &mode) && mode.Is("mode push ModeChoosePlayer")) {
+        window.Click(kFirstListedX, kFirstListedY);
+        return;
+    }
     if (WaitingToSpin(shot)) {
         if (SpinButtonGlows(shot) && window.Click(kSpinButtonX, kSpinButtonY))
             Pause(kPageChange);

@@ -163,6 +163,10 @@ constexpr int kSpinButtonY = 683;
 constexpr Rgb kSpinOrange = {0xff, 0x8a, 0x3d};
 // The most of the way to white the spin button's glow goes.
 constexpr double kSpinGlowMost = 0.4;
+// A list of the other players to choose from (whom to sue, whose tile to
+// take) shows the first on a frame (200 x 146) at the panel's top left.
+constexpr int kFirstListedX = 192 + 20 + 100;
+constexpr int kFirstListedY = 154 + 40 + 73;
 // A fork shows a stop sign between its two ways.
 constexpr int kStopSignX = 482;
 constexpr int kStopSignY = 334;
@@ -301,8 +305,9 @@ protected:
     // What a person does on the road between choices: at their turn taps
     // the bar that starts it, asks for the wheel (Return, or the lit spin
     // button, which also leave looking round) and spins it (space);
-    // otherwise answers the rules' questions no (or OK), taps past the
-    // messages and comes back from looking round the board.
+    // otherwise chooses the first of the players listed (the game reports
+    // the list's screen), answers the rules' questions no (or OK), taps past
+    // the messages and comes back from looking round the board.
     void PlayOn(NorvTest::Image const& shot);
     // A fresh screenshot, true when it shows no choice screen and no panel.
     bool LookAgain(NorvTest::Image& shot);
