@@ -237,13 +237,18 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
             taken.push_back(player.space);
 
     // A click closes it: the person looks round the board over their car,
-    // and the HUD bar soon gives way to the bar whose tap leads back to the
-    // wheel.
+    // and the HUD bar soon gives way to the tap-to-play bar; its tap brings
+    // the HUD bar back over the same view, whose glowing spin button leads
+    // back to the wheel.
     ASSERT_TRUE(window.Click(kOffWheelX, kOffWheelY));
     ASSERT_TRUE(WaitForShot(ShotName("quorvel-scene-looking.png"), [](Image const& shot) {
         return TapBarShown(shot) && !WheelInTheMiddle(shot) && !PanelShown(shot);
     })) << game.Output();
     ASSERT_TRUE(window.Click(kBarX, kBarY));
+    ASSERT_TRUE(WaitForShot(ShotName("quorvel-scene-bar-back.png"), [](Image const& shot) {
+        return SpinButtonGlows(shot) && !WheelInTheMiddle(shot);
+    })) << game.Output();
+    ASSERT_TRUE(window.Click(kSpinButtonX, kSpinButtonY));
     ASSERT_TRUE(WaitForShot(ShotName("quorvel-scene-back.png"), [](Image const& shot) {
         return WheelInTheMiddle(shot) && WaitingToSpin(shot);
     })) << game.Output();
@@ -252,8 +257,8 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
     // button lit; pressed as soon as it glows, while the camera is still
     // on its way, that button brings the camera back to the wheel, where
     // it no longer glows. Where the other bar stands instead, its tap
-    // brings the HUD bar (at the wheel) or the wheel (looking round) for
-    // another try.
+    // brings the HUD bar back: at the wheel for another try, or over the
+    // view looking round, with the spin button glowing.
     bool explored = false;
     bool spinPressed = false;
     ASSERT_TRUE(WaitForFrame(
@@ -272,7 +277,7 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
                 explored = window.Click(kExploreX, kExploreY);
             } else if (TapBarShown(frame)) {
                 window.Click(kBarX, kBarY);
-                explored = false;
+                explored = explored && !WheelInTheMiddle(frame);
                 std::this_thread::sleep_for(kBarsChange);
             }
         }))
