@@ -4,10 +4,16 @@
 #include "contrib/pvr/PVRTTexture.h"
 #include "norv/base/Registry.h"
 #include "norv/graphics/OpenGL.h"
+#include "qrvl/original/phone/world/ViewCulling.h"
+
+#include <cstring>
 
 namespace {
 
 char const kLanguageKey[] = "/qrvl/settings/Language";
+// The mesh node that carries the words; the model's other nodes are arrows
+// that must keep pointing the way the road runs.
+char const kWordsNode[] = "labels";
 char const* const kLabelFiles[] = {"environment/quorvelFr.pvr", "environment/quorvelDe.pvr",
                                    "environment/quorvelSp.pvr"};
 // The number nodes' atlas holds this many cells, shown this many a second.
@@ -19,6 +25,7 @@ constexpr float kNumberCellsPerSecond = 10.0f;
 BoardElementsEnt::BoardElementsEnt(CEntImpl& model) : CEnt(model)
 {
     LoadQuorvelTex();
+    FindLabels();
     RegisterClbk();
     Localize();
 }
@@ -26,6 +33,7 @@ BoardElementsEnt::BoardElementsEnt(CEntImpl& model) : CEnt(model)
 BoardElementsEnt::BoardElementsEnt(CEnt const& other) : CEnt(other)
 {
     LoadQuorvelTex();
+    FindLabels();
     RegisterClbk();
     Localize();
 }
@@ -33,6 +41,8 @@ BoardElementsEnt::BoardElementsEnt(CEnt const& other) : CEnt(other)
 BoardElementsEnt::~BoardElementsEnt()
 {
     SetLabel(defaultLabel);
+    if (wordsNode >= 0)
+        facing.Restore(WordsBuffer());
     for (GLuint& label : labels)
         if (label)
             glDeleteTextures(1, &label);
@@ -55,6 +65,26 @@ GLuint BoardElementsEnt::LanguageLabel(Label label)
             labels[label] = 0;
     }
     return labels[label];
+}
+
+void BoardElementsEnt::FindLabels()
+{
+    CEntImpl const& model = GetModel();
+    CPVRTModelPOD const& pod = model.model;
+    for (unsigned int n = 0; n < pod.nNumMeshNode && model.IsLoaded(); ++n) {
+        SPODNode const& node = pod.pNode[n];
+        if (node.pszName && !std::strcmp(node.pszName, kWordsNode) && node.nIdx >= 0
+            && unsigned(node.nIdx) < pod.nNumMesh) {
+            wordsNode = int(n);
+            facing = LabelFacing(pod.pMesh[node.nIdx]);
+            return;
+        }
+    }
+}
+
+GLuint BoardElementsEnt::WordsBuffer() const
+{
+    return GetModel().vertexBuffers[std::size_t(GetModel().model.pNode[wordsNode].nIdx)];
 }
 
 void BoardElementsEnt::RegisterClbk()
@@ -102,4 +132,11 @@ void BoardElementsEnt::Update(float seconds)
     while (frame >= kNumberCells)
         frame -= kNumberCells;
     CEnt::Update(seconds);
+}
+
+void BoardElementsEnt::Render()
+{
+    if (wordsNode >= 0 && visible)
+        facing.Face(ViewCulling::CurrentClipFromModel() * NodeMatrix(unsigned(wordsNode)), WordsBuffer());
+    CEnt::Render();
 }

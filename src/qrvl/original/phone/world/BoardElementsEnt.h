@@ -1,11 +1,12 @@
 // The board's printed labels: their texture follows the language setting,
-// and their number nodes step through an eight-cell atlas ten times a
-// second.
+// each reads upright and left to right from wherever the camera looks, and
+// their number nodes step through an eight-cell atlas ten times a second.
 #pragma once
 
 #include "norv/base/core/NarrowString.h"
 #include "qrvl/original/phone/world/CEnt.h"
 #include "qrvl/original/phone/world/CEntImpl.h"
+#include "qrvl/original/phone/world/LabelFacing.h"
 
 namespace Norv {
 class RegistryKey;
@@ -15,13 +16,14 @@ class BoardElementsEnt : public CEnt {
 public:
     explicit BoardElementsEnt(CEntImpl& model);
     explicit BoardElementsEnt(CEnt const& other);
-    // Gives the model its own label back.
+    // Gives the model its own label and its labels' own turn back.
     ~BoardElementsEnt() override;
 
     // The label of the language set now, shared by every entity of the
     // model; an unknown language keeps the current one.
     void Localize();
     void Update(float seconds) override;
+    void Render() override;
 
     static void OnLangChange(void* self, Norv::NarrowString const& path, Norv::RegistryKey* key);
 
@@ -29,6 +31,8 @@ private:
     enum Label { kFrench, kGerman, kSpanish, kLabels };
 
     void LoadQuorvelTex();
+    void FindLabels();
+    GLuint WordsBuffer() const;
     void RegisterClbk();
     void UnregisterClbk();
     void SetLabel(GLuint texture);
@@ -37,4 +41,7 @@ private:
     GLuint defaultLabel = 0;
     GLuint labels[kLabels] = {};
     bool labelRead[kLabels] = {};
+    // The mesh node of the words, -1 when the model has none.
+    int wordsNode = -1;
+    LabelFacing facing;
 };

@@ -111,8 +111,10 @@ protected:
     void AddBurst(PVRTVec3 const& at);
     void SetPodFrame();
 
-private:
+    // Where mesh node `node` is drawn, in the space the entity is drawn in.
     PVRTMat4 NodeMatrix(unsigned int node) const;
+
+private:
     // Binds the mesh's buffers, sets the vertex pointer and draws it.
     void DrawMesh(unsigned int mesh) const;
     bool DrawsSkinned() const;

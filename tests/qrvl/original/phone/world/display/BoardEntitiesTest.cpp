@@ -6,6 +6,7 @@
 #include "DrawingWindow.h"
 #include "SceneFiles.h"
 
+#include "contrib/pvr/PVRTMat4.h"
 #include "norv/application/ShellSettings.h"
 #include "norv/base/Registry.h"
 #include "norv/graphics/OpenGL.h"
@@ -41,6 +42,8 @@ constexpr int kLeftQuarter = DrawingWindowTest::kSide / 4;
 constexpr int kRightQuarter = DrawingWindowTest::kSide * 3 / 4;
 // Two frames at 30 per second.
 constexpr float kFrameSeconds = 1.0f / 30.0f;
+// A camera's field of view (radians).
+constexpr float kQuarterTurn = 1.5707964f;
 // The wheel's blur at a speed of 63 units (0.85 of a flick of 74.12): the
 // blurred pair shows from a blur of 33.
 constexpr float kFlickForBlur42 = 63.0f / 0.85f + 0.001f;
@@ -357,6 +360,56 @@ TEST_F(BoardEntitiesTest, TheLabelsNumberClockCyclesEightCellsTenASecond)
     // Its two frames of its own at 30 per second advance the same clock:
     // 3.1 cells, then 9.3 frames, wrapped by two.
     EXPECT_NEAR(labels->frame, 0.4f, 1e-3f);
+}
+
+// A label lying on the land (here the x-y plane, its words running along x
+// with their tops towards +y) seen from above on each side of it, and from
+// below: seen upside down, from its back or running down the screen it is
+// turned half round in its place to read upright and unmirrored; running
+// up the screen it reads bottom to top as it lies.
+TEST_F(BoardEntitiesTest, TheLabelsReadUprightAndUnmirroredFromEverySide)
+{
+    constexpr unsigned int kWhite = 0xFFFFFFFF;
+    WriteFolder("environment");
+    ASSERT_TRUE(WriteQuadPod(Path("environment/labels_board.pod"), "labels_board.png", "labels", 0.0f));
+    ASSERT_TRUE(WriteFourColourPvr(Path("environment/labels_board.pvr"), kRed, kGreen, kBlue, kWhite));
+    Norv::SmartPtr<CEnt> labels(EntManager::Get().CreateBoardElementsEnt("labels_board.pod", "environment/"));
+    // Texels unblended, so that each quarter shows its colour to its edge.
+    glBindTexture(GL_TEXTURE_2D, labels->GetModel().textures.at(0));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(PVRTMat4::PerspectiveFov(kQuarterTurn, 1.0f, 0.1f, 10.0f, PVRTMat4::OGL, true).f);
+    glMatrixMode(GL_MODELVIEW);
+    std::array<unsigned int, 4> const upright = {kRed, kGreen, kBlue, kWhite};
+    std::array<unsigned int, 4> const upwards = {kGreen, kWhite, kRed, kBlue};
+    // The camera's place, looking at the label's middle with +z up, and the
+    // colours it sees round the picture's middle: top left, top right,
+    // bottom left, bottom right.
+    struct Case {
+        char const* side;
+        PVRTVec3 eye;
+        std::array<unsigned int, 4> seen;
+    } const cases[] = {
+        {"south", {0, -1, 2}, upright},        {"north", {0, 1, 2}, upright},
+        {"west", {-1, 0, 2}, upwards},         {"east", {1, 0, 2}, upwards},
+        {"below south", {0, -1, -2}, upright}, {"below north", {0, 1, -2}, upright},
+        {"south again", {0, -1, 2}, upright},
+    };
+    constexpr int kNear = kSide * 7 / 16, kFar = kSide * 9 / 16;
+    int const corners[4][2] = {{kNear, kFar}, {kFar, kFar}, {kNear, kNear}, {kFar, kNear}};
+    for (Case const& c : cases) {
+        glLoadMatrixf(PVRTMat4::LookAt(c.eye, PVRTVec3(0, 0, 0), PVRTVec3(0, 0, 1), true).f);
+        Clear();
+        labels->Render();
+        for (int corner = 0; corner < 4; ++corner)
+            EXPECT_LE(Distance(Pixel(corners[corner][0], corners[corner][1]), Rgb(c.seen[size_t(corner)])), 8)
+                << "from the " << c.side << ", corner " << corner;
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
 }
 
 // The world's scenery as its loading steps make it (the model files

@@ -167,17 +167,22 @@ bool WriteQuadPod(std::string const& path, char const* textureName, char const* 
 
 bool WriteTwoColourPvr(std::string const& path, unsigned int left, unsigned int right)
 {
+    return WriteFourColourPvr(path, left, right, left, right);
+}
+
+bool WriteFourColourPvr(std::string const& path, unsigned int topLeft, unsigned int topRight, unsigned int bottomLeft,
+                        unsigned int bottomRight)
+{
     PVR_Texture_Header* texture = PVRTTextureCreate(2, 2, 1, 1, 32, false);
     if (!texture)
         return false;
     texture->pixelFormatFlags = OGL_RGBA_8888;
     texture->magic = PVRTEX_IDENTIFIER;
     unsigned char* pixels = reinterpret_cast<unsigned char*>(texture) + texture->headerSize;
-    for (int i = 0; i < 4; ++i) {
-        unsigned int const colour = i % 2 ? right : left;
+    unsigned int const colours[4] = {topLeft, topRight, bottomLeft, bottomRight};
+    for (int i = 0; i < 4; ++i)
         for (int c = 0; c < 4; ++c)
-            pixels[i * 4 + c] = static_cast<unsigned char>(colour >> (24 - 8 * c));
-    }
+            pixels[i * 4 + c] = static_cast<unsigned char>(colours[i] >> (24 - 8 * c));
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<char const*>(texture), std::streamsize(texture->headerSize + texture->dataSize));
     std::free(texture);

@@ -19,3 +19,8 @@ bool WriteSkinnedPod(std::string const& path, char const* textureName, float ris
 // A 2 x 2 RGBA 8888 PVR file: the left column `left`, the right `right`
 // (0xRRGGBBAA each).
 bool WriteTwoColourPvr(std::string const& path, unsigned int left, unsigned int right);
+
+// The same with a colour for each texel: the first row at the quad's top
+// (texture coordinate 0).
+bool WriteFourColourPvr(std::string const& path, unsigned int topLeft, unsigned int topRight, unsigned int bottomLeft,
+                        unsigned int bottomRight);

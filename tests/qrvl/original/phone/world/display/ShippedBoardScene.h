@@ -73,6 +73,11 @@ protected:
     static std::vector<unsigned char> Draw()
     {
         CWorld::GetWorld().Render();
+        return Picture();
+    }
+    // The picture as drawn so far, bottom row first.
+    static std::vector<unsigned char> Picture()
+    {
         std::vector<unsigned char> rgba(size_t(kPictureWidth * kPictureHeight * 4));
         glReadPixels(0, 0, kPictureWidth, kPictureHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         return rgba;
