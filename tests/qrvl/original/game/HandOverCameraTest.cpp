@@ -5,7 +5,7 @@
 
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/game/ModePassNPlay.h"
-#include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/Player.h"
 
@@ -22,7 +22,7 @@ constexpr std::uint32_t kLeastHoldMs = 2000;
 // last sent.
 class CameraScreens : public ThreePeople {
 public:
-    class Camera : public BoardPresenter {
+    class Camera : public InMemoryPresenter {
     public:
         void panToCar(Car* car) override { filmed = car; }
         void panToSpinner() override { filmed = nullptr; }
