@@ -52,11 +52,19 @@ constexpr int kInvestButtonX = 880 + 34;
 constexpr int kInfoButtonX = 948 + 34;
 constexpr int kNextEventX = 602 + 34;
 constexpr int kNextEventRing = 22;
+constexpr int kButtonRingAbove = 30;
 
 bool NextEventShown(Image const& shot)
 {
     return shot.RegionIs(kNextEventX - kNextEventRing, kHudButtonY, 2, 2, kRed, kTolerance)
         && shot.RegionIs(kNextEventX + kNextEventRing, kHudButtonY, 2, 2, kRed, kTolerance);
+}
+
+// A lit HUD button's white ring, at its top; a dimmed one shows the bar's
+// blue through it.
+bool ButtonRingLit(Image const& shot, int buttonX)
+{
+    return NorvTest::SameColour(shot.Pixel(buttonX, kHudButtonY - kButtonRingAbove), {0xff, 0xff, 0xff}, 4);
 }
 
 int Ink(Image const& shot, Box const& box)
@@ -149,22 +157,28 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     ASSERT_TRUE(WaitForShot("quorvel-pnp-first-spin.png", [](Image const& shot) {
         return WheelInTheMiddle(shot) && !TapBarShown(shot);
     })) << game.Output();
-    // Ann looks at her cards and her investment from the HUD's money and
-    // investment buttons and at the players from its information button;
-    // each screen covers the HUD, and Escape, as its Back, brings her back
-    // to the wheel.
-    for (int const buttonX : {kMoneyButtonX, kInvestButtonX, kInfoButtonX}) {
-        std::string const name = "quorvel-pnp-hud-button-" + std::to_string(buttonX);
+    // While the players spin for the order of play, Ann holds no Share the
+    // Wealth card and no investment: the HUD's money and investment buttons
+    // are dimmed and a click on either leaves her at the wheel. She looks at
+    // the players from the information button; its screen covers the HUD,
+    // and Escape, as its Back, brings her back to the wheel.
+    for (int const buttonX : {kMoneyButtonX, kInvestButtonX}) {
         ASSERT_TRUE(window.Click(buttonX, kHudButtonY));
-        ASSERT_TRUE(WaitForShot(name + ".png", [](Image const& shot) { return !WaitingToSpin(shot); }))
-            << game.Output();
         std::this_thread::sleep_for(kSlideIn);
-        ASSERT_TRUE(window.Key("Escape"));
-        ASSERT_TRUE(WaitForShot(name + "-closed.png", [](Image const& shot) {
-            return WaitingToSpin(shot) && WheelInTheMiddle(shot);
+        std::string const name = "quorvel-pnp-dimmed-" + std::to_string(buttonX) + ".png";
+        ASSERT_TRUE(WaitForShot(name, [&](Image const& shot) {
+            return WaitingToSpin(shot) && WheelInTheMiddle(shot) && !ButtonRingLit(shot, buttonX);
         })) << game.Output();
-        std::this_thread::sleep_for(kBarsChange);
     }
+    ASSERT_TRUE(window.Click(kInfoButtonX, kHudButtonY));
+    ASSERT_TRUE(WaitForShot("quorvel-pnp-overview.png", [](Image const& shot) { return !WaitingToSpin(shot); }))
+        << game.Output();
+    std::this_thread::sleep_for(kSlideIn);
+    ASSERT_TRUE(window.Key("Escape"));
+    ASSERT_TRUE(WaitForShot("quorvel-pnp-overview-closed.png", [](Image const& shot) {
+        return WaitingToSpin(shot) && WheelInTheMiddle(shot);
+    })) << game.Output();
+    std::this_thread::sleep_for(kBarsChange);
     ASSERT_TRUE(FlickLikeAMouse());
     Image shot;
     ASSERT_TRUE(WaitForShot(
