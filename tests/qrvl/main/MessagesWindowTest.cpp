@@ -44,9 +44,11 @@ constexpr int kTaps = 8;
 // early, on a clock fast enough to reach them soon and slow enough for a
 // timed popup to stay while the frames are grabbed.
 constexpr char const* kPopupSeed = "1";
-constexpr char const* kPopupTimeScale = "4";
+constexpr char const* kPopupTimeScale = "2";
 // Letters of a popup's text in the whole box: one short line has hundreds.
 constexpr int kTextInk = 150;
+// The popups of a kind looked at until one is seen drawn.
+constexpr int kPopupsLookedAt = 4;
 
 using MessagesWindowTest = GameWindowFixture;
 
@@ -154,39 +156,45 @@ TEST_F(MessagesWindowTest, BoardPopupsOfTwoKindsShowTheirTextsInTheMessageBox)
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-popups-start.png", PersonsHudShown)) << game.Output();
 
-    // Each kind of popup by the words of its texts: a computer player's way
-    // at the start, then a Share the Wealth card drawn or played.
+    // Each kind of popup by the words of its texts, both of which every
+    // game brings in its first turns: a computer player's way at the start,
+    // then a player's turn to spin.
     struct Popup {
         std::vector<std::string> words;
         char const* shot;
     };
     std::vector<Image> texts;
     for (Popup const& popup : {Popup{{"heads straight for a career", "is off to college"}, "quorvel-popups-way.png"},
-                               Popup{{"a Share the Wealth card"}, "quorvel-popups-card.png"}}) {
+                               Popup{{"'s turn to spin"}, "quorvel-popups-turn.png"}}) {
         auto const isPopup = [&](NorvTest::GameReport::Event const& event) {
             for (std::string const& words : popup.words)
                 if (event.Is("info") && event.text.find(words) != std::string::npos)
                     return true;
             return false;
         };
-        NorvTest::GameReport::Event shown;
-        ASSERT_TRUE(PlayUntil(popup.shot, [&](Image const&) { return report.WaitFor(isPopup, &shown, 0.0); }))
-            << "no popup with \"" << popup.words.front() << "\"\n"
-            << report.Tail();
-        // The box holds this popup's text once two frames in a row show the
+        // The box holds a popup's text once two frames in a row show the
         // same text while no later message has replaced it: a frame grabbed
-        // as the text changes may still show the one before.
+        // as the text changes may still show the one before. A popup gone
+        // before that (the HUD bar sliding in, a busy machine) leaves the
+        // next one of its kind to look at.
         Image previous;
-        auto const settled = [&](Image const& frame) {
-            NorvTest::GameReport::Event latest;
-            bool const same = previous.Width() > 0 && PopupTextShown(frame) && PopupTextShown(previous)
-                && InkDifference(previous, frame) < kTextInk && report.Last("info", &latest)
-                && latest.text == shown.text;
-            previous = frame;
-            return same;
-        };
-        ASSERT_TRUE(WaitForFrame(popup.shot, settled)) << "the popup \"" << shown.text << "\" is not drawn\n"
-                                                       << report.Tail();
+        bool drawn = false;
+        for (int popupSeen = 0; popupSeen < kPopupsLookedAt && !drawn; ++popupSeen) {
+            NorvTest::GameReport::Event shown;
+            ASSERT_TRUE(PlayUntil(popup.shot, [&](Image const&) { return report.WaitFor(isPopup, &shown, 0.0); }))
+                << "no popup with \"" << popup.words.front() << "\"\n"
+                << report.Tail();
+            previous = Image();
+            WaitForFrame(popup.shot, [&](Image const& frame) {
+                NorvTest::GameReport::Event latest;
+                bool const current = report.Last("info", &latest) && latest.text == shown.text;
+                drawn = current && previous.Width() > 0 && PopupTextShown(frame) && PopupTextShown(previous)
+                    && InkDifference(previous, frame) < kTextInk;
+                previous = frame;
+                return drawn || !current;
+            });
+        }
+        ASSERT_TRUE(drawn) << "no popup with \"" << popup.words.front() << "\" is drawn\n" << report.Tail();
         texts.push_back(previous);
     }
     EXPECT_GT(InkDifference(texts[0], texts[1]), kTextInk) << "the two popups show the same text";
