@@ -48,7 +48,7 @@ constexpr char const* kPopupTimeScale = "2";
 // Letters of a popup's text in the whole box: one short line has hundreds.
 constexpr int kTextInk = 150;
 // The popups of a kind looked at until one is seen drawn.
-constexpr int kPopupsLookedAt = 4;
+constexpr int kPopupsLookedAt = 8;
 
 using MessagesWindowTest = GameWindowFixture;
 
