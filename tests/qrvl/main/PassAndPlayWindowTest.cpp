@@ -6,8 +6,12 @@
 // car in view.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
+#include "tests/harness/ExternalTool.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -89,6 +93,15 @@ protected:
     }
 };
 
+// Whether the event names the player last, whatever the name page made of
+// the letters typed.
+bool IsNamed(NorvTest::GameReport::Event const& event, std::string const& typed)
+{
+    std::string name = event.words.back();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name == typed;
+}
+
 bool ColourPageShown(Image const& shot)
 {
     return shot.RegionIs(kGreenColourX, kGreenColourY, 6, 6, kGreen, 40);
@@ -149,22 +162,6 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     ASSERT_TRUE(WaitForShot("quorvel-pnp-first-spin.png", [](Image const& shot) {
         return WheelInTheMiddle(shot) && !TapBarShown(shot);
     })) << game.Output();
-    // Ann looks at her cards and her investment from the HUD's money and
-    // investment buttons and at the players from its information button;
-    // each screen covers the HUD, and Escape, as its Back, brings her back
-    // to the wheel.
-    for (int const buttonX : {kMoneyButtonX, kInvestButtonX, kInfoButtonX}) {
-        std::string const name = "quorvel-pnp-hud-button-" + std::to_string(buttonX);
-        ASSERT_TRUE(window.Click(buttonX, kHudButtonY));
-        ASSERT_TRUE(WaitForShot(name + ".png", [](Image const& shot) { return !WaitingToSpin(shot); }))
-            << game.Output();
-        std::this_thread::sleep_for(kSlideIn);
-        ASSERT_TRUE(window.Key("Escape"));
-        ASSERT_TRUE(WaitForShot(name + "-closed.png", [](Image const& shot) {
-            return WaitingToSpin(shot) && WheelInTheMiddle(shot);
-        })) << game.Output();
-        std::this_thread::sleep_for(kBarsChange);
-    }
     ASSERT_TRUE(FlickLikeAMouse());
     Image shot;
     ASSERT_TRUE(WaitForShot(
@@ -177,28 +174,92 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         << game.Output();
     EXPECT_GT(Ink(shot, kOwnerLine), kOwnerLineInk) << "no line says whose cards they are";
 
-    // Once both cars are on the road, the device passes from Ann to Bo with
-    // Bo's purple car in view while the game waits for him to take it. The
-    // screenshots come a second or two apart, so one of the hand-overs met
-    // on the way is caught.
     SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
+    auto playOn = [&](Image const& seen) {
+        // What happened to a person during the other turns waits for the
+        // next-event key.
+        if (NextEventShown(seen))
+            window.Click(kNextEventX, kHudButtonY);
+        else
+            PlayOn(seen);
+    };
+    auto annsTurn = [&] {
+        NorvTest::GameReport::Event turn;
+        return report.Last("turn", &turn) && IsNamed(turn, "ann");
+    };
     ASSERT_TRUE(WaitChoosing(
-        "quorvel-pnp-hand-over.png",
-        [&](Image const& shot) {
-            return HandOverPending() && shot.RegionIs(kTabX, kTabY, 4, 4, kPersonsTab, kTolerance)
-                && CarPixels(shot, kBosCar) > kCarInView;
-        },
-        kRoadSeconds,
-        [&](Image const& shot) {
-            // What happened to a person during the other turns waits for
-            // the next-event key.
-            if (NextEventShown(shot))
-                window.Click(kNextEventX, kHudButtonY);
-            else
-                PlayOn(shot);
+        "quorvel-pnp-anns-turn.png",
+        [&](Image const& seen) { return annsTurn() && WaitingToSpin(seen) && !TapBarShown(seen); }, kRoadSeconds,
+        [&](Image const& seen) {
+            // Ann's tap-to-play bar brings her HUD bar, where she stops.
+            if (!annsTurn() || !WaitingToSpin(seen))
+                playOn(seen);
+            else if (TapBarShown(seen))
+                window.Click(kBarX, kBarY);
         }))
-        << "no hand-over to Bo showed his car\n"
-        << game.Output();
+        << "Ann never came to the wheel\n"
+        << report.Tail() << game.Output();
+    // At her first turn on the road, once she holds her cards and may
+    // invest, Ann looks at them from the HUD's money and investment buttons
+    // and at the players from its information button; each screen covers
+    // the HUD, and Escape, as its Back, brings her back to the wheel.
+    for (int const buttonX : {kMoneyButtonX, kInvestButtonX, kInfoButtonX}) {
+        std::string const name = "quorvel-pnp-hud-button-" + std::to_string(buttonX);
+        ASSERT_TRUE(window.Click(buttonX, kHudButtonY));
+        ASSERT_TRUE(WaitForShot(name + ".png", [](Image const& shot) { return !WaitingToSpin(shot); }))
+            << game.Output();
+        std::this_thread::sleep_for(kSlideIn);
+        ASSERT_TRUE(window.Key("Escape"));
+        // Leaving the investment's numbers unbought asks first: yes.
+        ASSERT_TRUE(WaitForShot(
+            name + "-closed.png", [](Image const& seen) { return WaitingToSpin(seen) && WheelInTheMiddle(seen); },
+            kWaitSeconds,
+            [&] {
+                NorvTest::GameReport::Event mode;
+                if (report.Last("mode", &mode) && mode.Is("mode push ModeYesNo"))
+                    window.Click(kButtonX, kYesKeyY);
+            }))
+            << game.Output();
+        std::this_thread::sleep_for(kBarsChange);
+    }
+
+    // Once both cars are on the road, the device passes from Ann to Bo with
+    // Bo's purple car in view while the game holds before his turn: the
+    // first hand-over to Bo after his car first arrives on a space, looked
+    // at once the camera is at the car and before the game moves on.
+    using Event = NorvTest::GameReport::Event;
+    bool bosCarOnTheRoad = false;
+    bool handedOver = false;
+    auto handedToBo = [&] {
+        if (!bosCarOnTheRoad)
+            bosCarOnTheRoad = report.WaitFor(
+                [](Event const& seen) { return seen.Is("car arrived") && IsNamed(seen, "bo"); }, nullptr, 0.0);
+        handedOver = handedOver
+            || (bosCarOnTheRoad
+                && report.WaitFor([](Event const& seen) { return seen.Is("turn") && IsNamed(seen, "bo"); }, nullptr,
+                                  0.0));
+        return handedOver;
+    };
+    ASSERT_TRUE(WaitChoosing(
+        "quorvel-pnp-road.png", [&](Image const&) { return handedToBo(); }, kRoadSeconds,
+        [&](Image const& shot) {
+            // A look taken before the hand-over must not act on it.
+            if (!handedToBo())
+                playOn(shot);
+        }))
+        << "the device never passed to Bo with his car on the road\n"
+        << report.Tail() << game.Output();
+    ASSERT_TRUE(report.WaitUntilLast("camera", "camera car")) << report.Tail();
+    ASSERT_TRUE(NorvTest::WaitUntil([&] { return HandOverPending(); }, kWaitSeconds)) << "the hand-over was not saved";
+    ASSERT_TRUE(WaitForFrame("quorvel-pnp-hand-over.png",
+                             [](Image const& frame) {
+                                 return frame.RegionIs(kTabX, kTabY, 4, 4, kPersonsTab, kTolerance)
+                                     && CarPixels(frame, kBosCar) > kCarInView;
+                             }))
+        << "Bo's car never came into view\n"
+        << report.Tail();
+    // The save that starts Bo's turn ends the hold: the frame came before it.
+    EXPECT_TRUE(HandOverPending()) << "Bo's car came into view only after the hand-over";
 }
 
 } // namespace
