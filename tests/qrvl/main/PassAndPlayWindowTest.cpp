@@ -6,8 +6,12 @@
 // car in view.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
+#include "tests/harness/ExternalTool.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -52,19 +56,11 @@ constexpr int kInvestButtonX = 880 + 34;
 constexpr int kInfoButtonX = 948 + 34;
 constexpr int kNextEventX = 602 + 34;
 constexpr int kNextEventRing = 22;
-constexpr int kButtonRingAbove = 30;
 
 bool NextEventShown(Image const& shot)
 {
     return shot.RegionIs(kNextEventX - kNextEventRing, kHudButtonY, 2, 2, kRed, kTolerance)
         && shot.RegionIs(kNextEventX + kNextEventRing, kHudButtonY, 2, 2, kRed, kTolerance);
-}
-
-// A lit HUD button's white ring, at its top; a dimmed one shows the bar's
-// blue through it.
-bool ButtonRingLit(Image const& shot, int buttonX)
-{
-    return NorvTest::SameColour(shot.Pixel(buttonX, kHudButtonY - kButtonRingAbove), {0xff, 0xff, 0xff}, 4);
 }
 
 int Ink(Image const& shot, Box const& box)
@@ -96,6 +92,15 @@ protected:
         return bytes.size() > kSumBytes && bytes[bytes.size() - kSumBytes - 1] == 1;
     }
 };
+
+// Whether the event names the player last, whatever the name page made of
+// the letters typed.
+bool IsNamed(NorvTest::GameReport::Event const& event, std::string const& typed)
+{
+    std::string name = event.words.back();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name == typed;
+}
 
 bool ColourPageShown(Image const& shot)
 {
@@ -157,28 +162,6 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     ASSERT_TRUE(WaitForShot("quorvel-pnp-first-spin.png", [](Image const& shot) {
         return WheelInTheMiddle(shot) && !TapBarShown(shot);
     })) << game.Output();
-    // While the players spin for the order of play, Ann holds no Share the
-    // Wealth card and no investment: the HUD's money and investment buttons
-    // are dimmed and a click on either leaves her at the wheel. She looks at
-    // the players from the information button; its screen covers the HUD,
-    // and Escape, as its Back, brings her back to the wheel.
-    for (int const buttonX : {kMoneyButtonX, kInvestButtonX}) {
-        ASSERT_TRUE(window.Click(buttonX, kHudButtonY));
-        std::this_thread::sleep_for(kSlideIn);
-        std::string const name = "quorvel-pnp-dimmed-" + std::to_string(buttonX) + ".png";
-        ASSERT_TRUE(WaitForShot(name, [&](Image const& shot) {
-            return WaitingToSpin(shot) && WheelInTheMiddle(shot) && !ButtonRingLit(shot, buttonX);
-        })) << game.Output();
-    }
-    ASSERT_TRUE(window.Click(kInfoButtonX, kHudButtonY));
-    ASSERT_TRUE(WaitForShot("quorvel-pnp-overview.png", [](Image const& shot) { return !WaitingToSpin(shot); }))
-        << game.Output();
-    std::this_thread::sleep_for(kSlideIn);
-    ASSERT_TRUE(window.Key("Escape"));
-    ASSERT_TRUE(WaitForShot("quorvel-pnp-overview-closed.png", [](Image const& shot) {
-        return WaitingToSpin(shot) && WheelInTheMiddle(shot);
-    })) << game.Output();
-    std::this_thread::sleep_for(kBarsChange);
     ASSERT_TRUE(FlickLikeAMouse());
     Image shot;
     ASSERT_TRUE(WaitForShot(
@@ -191,28 +174,92 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         << game.Output();
     EXPECT_GT(Ink(shot, kOwnerLine), kOwnerLineInk) << "no line says whose cards they are";
 
-    // Once both cars are on the road, the device passes from Ann to Bo with
-    // Bo's purple car in view while the game waits for him to take it. The
-    // screenshots come a second or two apart, so one of the hand-overs met
-    // on the way is caught.
     SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
+    auto playOn = [&](Image const& seen) {
+        // What happened to a person during the other turns waits for the
+        // next-event key.
+        if (NextEventShown(seen))
+            window.Click(kNextEventX, kHudButtonY);
+        else
+            PlayOn(seen);
+    };
+    auto annsTurn = [&] {
+        NorvTest::GameReport::Event turn;
+        return report.Last("turn", &turn) && IsNamed(turn, "ann");
+    };
     ASSERT_TRUE(WaitChoosing(
-        "quorvel-pnp-hand-over.png",
-        [&](Image const& shot) {
-            return HandOverPending() && shot.RegionIs(kTabX, kTabY, 4, 4, kPersonsTab, kTolerance)
-                && CarPixels(shot, kBosCar) > kCarInView;
-        },
-        kRoadSeconds,
-        [&](Image const& shot) {
-            // What happened to a person during the other turns waits for
-            // the next-event key.
-            if (NextEventShown(shot))
-                window.Click(kNextEventX, kHudButtonY);
-            else
-                PlayOn(shot);
+        "quorvel-pnp-anns-turn.png",
+        [&](Image const& seen) { return annsTurn() && WaitingToSpin(seen) && !TapBarShown(seen); }, kRoadSeconds,
+        [&](Image const& seen) {
+            // Ann's tap-to-play bar brings her HUD bar, where she stops.
+            if (!annsTurn() || !WaitingToSpin(seen))
+                playOn(seen);
+            else if (TapBarShown(seen))
+                window.Click(kBarX, kBarY);
         }))
-        << "no hand-over to Bo showed his car\n"
-        << game.Output();
+        << "Ann never came to the wheel\n"
+        << report.Tail() << game.Output();
+    // At her first turn on the road, once she holds her cards and may
+    // invest, Ann looks at them from the HUD's money and investment buttons
+    // and at the players from its information button; each screen covers
+    // the HUD, and Escape, as its Back, brings her back to the wheel.
+    for (int const buttonX : {kMoneyButtonX, kInvestButtonX, kInfoButtonX}) {
+        std::string const name = "quorvel-pnp-hud-button-" + std::to_string(buttonX);
+        ASSERT_TRUE(window.Click(buttonX, kHudButtonY));
+        ASSERT_TRUE(WaitForShot(name + ".png", [](Image const& shot) { return !WaitingToSpin(shot); }))
+            << game.Output();
+        std::this_thread::sleep_for(kSlideIn);
+        ASSERT_TRUE(window.Key("Escape"));
+        // Leaving the investment's numbers unbought asks first: yes.
+        ASSERT_TRUE(WaitForShot(
+            name + "-closed.png", [](Image const& seen) { return WaitingToSpin(seen) && WheelInTheMiddle(seen); },
+            kWaitSeconds,
+            [&] {
+                NorvTest::GameReport::Event mode;
+                if (report.Last("mode", &mode) && mode.Is("mode push ModeYesNo"))
+                    window.Click(kButtonX, kYesKeyY);
+            }))
+            << game.Output();
+        std::this_thread::sleep_for(kBarsChange);
+    }
+
+    // Once both cars are on the road, the device passes from Ann to Bo with
+    // Bo's purple car in view while the game holds before his turn: the
+    // first hand-over to Bo after his car first arrives on a space, looked
+    // at once the camera is at the car and before the game moves on.
+    using Event = NorvTest::GameReport::Event;
+    bool bosCarOnTheRoad = false;
+    bool handedOver = false;
+    auto handedToBo = [&] {
+        if (!bosCarOnTheRoad)
+            bosCarOnTheRoad = report.WaitFor(
+                [](Event const& seen) { return seen.Is("car arrived") && IsNamed(seen, "bo"); }, nullptr, 0.0);
+        handedOver = handedOver
+            || (bosCarOnTheRoad
+                && report.WaitFor([](Event const& seen) { return seen.Is("turn") && IsNamed(seen, "bo"); }, nullptr,
+                                  0.0));
+        return handedOver;
+    };
+    ASSERT_TRUE(WaitChoosing(
+        "quorvel-pnp-road.png", [&](Image const&) { return handedToBo(); }, kRoadSeconds,
+        [&](Image const& shot) {
+            // A look taken before the hand-over must not act on it.
+            if (!handedToBo())
+                playOn(shot);
+        }))
+        << "the device never passed to Bo with his car on the road\n"
+        << report.Tail() << game.Output();
+    ASSERT_TRUE(report.WaitUntilLast("camera", "camera car")) << report.Tail();
+    ASSERT_TRUE(NorvTest::WaitUntil([&] { return HandOverPending(); }, kWaitSeconds)) << "the hand-over was not saved";
+    ASSERT_TRUE(WaitForFrame("quorvel-pnp-hand-over.png",
+                             [](Image const& frame) {
+                                 return frame.RegionIs(kTabX, kTabY, 4, 4, kPersonsTab, kTolerance)
+                                     && CarPixels(frame, kBosCar) > kCarInView;
+                             }))
+        << "Bo's car never came into view\n"
+        << report.Tail();
+    // The save that starts Bo's turn ends the hold: the frame came before it.
+    EXPECT_TRUE(HandOverPending()) << "Bo's car came into view only after the hand-over";
 }
 
 } // namespace

@@ -130,6 +130,7 @@ void ModePassNPlay::preparePlayers()
 
 void ModePassNPlay::announceHandOver()
 {
+    reportTurn();
     Player* player = currentPlayerObject();
     setHudMessage(displayName(player) + text("S_IT_IS_NOW"));
     hud->setLeftPlayer(player);

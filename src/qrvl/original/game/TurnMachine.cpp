@@ -34,11 +34,6 @@ constexpr unsigned kJournalChosePath = 32;
 // The card type of the face-down career screen.
 constexpr int kCareerCards = 1;
 
-void ReportTurn(int seat, const Player& player)
-{
-    TestReport::Write("turn %d %s %s", seat, player.isComputer() ? "computer" : "person", player.getName());
-}
-
 } // namespace
 
 TurnMachine::TurnMachine()
@@ -405,6 +400,12 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
     }
 }
 
+void TurnMachine::reportTurn() const
+{
+    Player const& player = *currentPlayerObject();
+    TestReport::Write("turn %d %s %s", currentPlayer, player.isComputer() ? "computer" : "person", player.getName());
+}
+
 void TurnMachine::passTurn()
 {
     if (++currentPlayer >= numPlayers) {
@@ -418,7 +419,7 @@ void TurnMachine::nextPlayer()
 {
     passTurn();
     Player* player = currentPlayerObject();
-    ReportTurn(currentPlayer, *player);
+    reportTurn();
     showTurnOf(player);
     rankPlayers();
     table.board->setCurrPlayer(currentPlayer);
@@ -474,7 +475,7 @@ void TurnMachine::startTurnOf(int seat, bool inFirstRound)
 {
     currentPlayer = seat;
     firstRound = inFirstRound;
-    ReportTurn(seat, *currentPlayerObject());
+    reportTurn();
     turnMemory = {};
     table.board->setCurrPlayer(seat);
     if (firstRound)

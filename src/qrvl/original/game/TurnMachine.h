@@ -205,6 +205,8 @@ protected:
     void centreOnSpinner();
     // The turn passes to the next seat; past the last the first round is over.
     void passTurn();
+    // Tells a test watching the game whose turn it now is.
+    void reportTurn() const;
     Player* currentPlayerObject() const { return players[currentPlayer]; }
     // The roller while spinning for first, else the current player.
     Player* spinningPlayer() const { return players[spinningForFirst ? roller : currentPlayer]; }
