@@ -244,14 +244,26 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
     ASSERT_TRUE(WaitForShot(ShotName("quorvel-scene-looking.png"), [](Image const& shot) {
         return TapBarShown(shot) && !WheelInTheMiddle(shot) && !PanelShown(shot);
     })) << game.Output();
+    // A press on a bar still sliding in is lost, so either bar is pressed
+    // again while the view stays away from the wheel.
     ASSERT_TRUE(window.Click(kBarX, kBarY));
-    ASSERT_TRUE(WaitForShot(ShotName("quorvel-scene-bar-back.png"), [](Image const& shot) {
-        return SpinButtonGlows(shot) && !WheelInTheMiddle(shot);
-    })) << game.Output();
-    ASSERT_TRUE(window.Click(kSpinButtonX, kSpinButtonY));
-    ASSERT_TRUE(WaitForShot(ShotName("quorvel-scene-back.png"), [](Image const& shot) {
-        return WheelInTheMiddle(shot) && WaitingToSpin(shot);
-    })) << game.Output();
+    bool backPressed = false;
+    ASSERT_TRUE(WaitForFrame(
+        ShotName("quorvel-scene-back.png"),
+        [&](Image const& frame) { return backPressed && WheelInTheMiddle(frame) && WaitingToSpin(frame); },
+        kWaitSeconds,
+        [&](Image const& frame) {
+            if (WheelInTheMiddle(frame))
+                return;
+            if (SpinButtonGlows(frame)) {
+                backPressed = window.Click(kSpinButtonX, kSpinButtonY);
+                std::this_thread::sleep_for(kPageChange);
+            } else if (TapBarShown(frame)) {
+                window.Click(kBarX, kBarY);
+                std::this_thread::sleep_for(kPageChange);
+            }
+        }))
+        << game.Output();
 
     // The explore button leaves the wheel with the HUD bar up, its spin
     // button lit; pressed as soon as it glows, while the camera is still
