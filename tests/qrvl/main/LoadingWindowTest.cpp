@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace GameWindow;
+using NorvTest::GameReport;
 using NorvTest::Image;
 using NorvTest::OutputPath;
 using NorvTest::WaitUntil;
@@ -49,6 +51,8 @@ constexpr int kPauseBeforeFill = kBarInsideWidth / 2;
 // have finished it many times over.
 constexpr std::chrono::seconds kPaused{3};
 constexpr char const* kPausedCaption = "Quorvel (paused)";
+// The set-up's first page, which ends the load.
+constexpr char const* kSetUpPushed = "mode push ModeChoosePlayer";
 
 bool LoadingBarShown(Image const& shot)
 {
@@ -61,6 +65,12 @@ int FilledPixels(Image const& shot)
     for (int x = kBarInsideLeft; x < kBarInsideLeft + kBarInsideWidth; ++x)
         filled += NorvTest::SameColour(shot.Pixel(x, kBarRowY), kFillOrange, kTolerance) ? 1 : 0;
     return filled;
+}
+
+// The bar's fill, in pixels, for the percent of the load the game reports.
+int FillFor(int percent)
+{
+    return kBarInsideWidth * percent / 100;
 }
 
 bool Partly(int filled)
@@ -126,22 +136,54 @@ protected:
 TEST_F(LoadingWindowTest, TheLoadingBarFillsWhileTheBoardLoads)
 {
     StartToMainMenu();
+    report.Mark();
     ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
 
-    std::vector<int> fills;
-    ASSERT_TRUE(WatchTheLoad("quorvel-loading.png", "quorvel-loading-partly.png", fills)) << "the set-up never showed\n"
-                                                                                          << game.Output();
+    // The game reports each new fill of the bar as it draws it, before the
+    // frame reaches the screen. At each report a frame is grabbed while the
+    // load runs on (holding the game would stretch its timed slices of
+    // loading): once the bar shows, it stays, never shrinks, and shows a
+    // fill the game reported by the end of the grab.
+    auto const loadingOrSetUp = [](GameReport::Event const& event) {
+        return event.Is("loading") || event.Is(kSetUpPushed);
+    };
+    std::vector<int> percents;
+    std::vector<int> fillsSeen;
+    Image frame;
+    while (percents.empty() || percents.back() < 100) {
+        GameReport::Event event;
+        ASSERT_TRUE(report.WaitFor(loadingOrSetUp, &event)) << "the load never ended\n" << report.Tail();
+        ASSERT_TRUE(Grab(frame));
+        bool setUp = false;
+        do {
+            if (event.Is("loading"))
+                percents.push_back(event.Number(1));
+            setUp = setUp || event.Is(kSetUpPushed);
+        } while (report.WaitFor(loadingOrSetUp, &event, 0.0));
+        if (setUp)
+            break;
+        if (!LoadingBarShown(frame)) {
+            EXPECT_TRUE(fillsSeen.empty())
+                << "the bar was gone after the fills reported " << testing::PrintToString(percents);
+            continue;
+        }
+        int const filled = FilledPixels(frame);
+        EXPECT_TRUE(std::any_of(percents.begin(), percents.end(),
+                                [&](int percent) { return std::abs(filled - FillFor(percent)) <= 1; }))
+            << filled << " pixels filled after the fills reported " << testing::PrintToString(percents);
+        fillsSeen.push_back(filled);
+    }
+    EXPECT_TRUE(std::is_sorted(fillsSeen.begin(), fillsSeen.end())) << testing::PrintToString(fillsSeen);
+    frame.Save(OutputPath("quorvel-loading.png"));
 
-    // The bar only ever grows, and was seen at two stages or more between
-    // empty and full: a quiet machine loads the board in a handful of
-    // frames, one for each 33 ms of steps.
-    ASSERT_FALSE(fills.empty()) << "the loading screen was never seen";
-    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
-    std::vector<int> stages;
-    std::copy_if(fills.begin(), fills.end(), std::back_inserter(stages), Partly);
-    stages.erase(std::unique(stages.begin(), stages.end()), stages.end());
-    EXPECT_GE(stages.size(), 2u) << "the bar did not move while the board loaded; fills seen: "
-                                 << testing::PrintToString(fills);
+    // The bar only ever grows, and showed a stage between empty and full:
+    // the first step, the heaviest, takes a slice (33 ms of steps) of its
+    // own, while a quiet machine may load all the rest in the next one.
+    ASSERT_FALSE(percents.empty()) << "the loading bar was never drawn\n" << report.Tail();
+    EXPECT_FALSE(fillsSeen.empty()) << "the loading bar never showed";
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << testing::PrintToString(percents);
+    EXPECT_TRUE(std::any_of(percents.begin(), percents.end(), [](int percent) { return percent > 0 && percent < 100; }))
+        << "the bar went from empty to full at once; fills reported: " << testing::PrintToString(percents);
     Quit();
 }
 

@@ -6,6 +6,7 @@
 #include "qrvl/menu/screens/LuaHelper.h"
 #include "qrvl/original/framework/FrontEndHooks.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
+#include "qrvl/original/framework/TestReport.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ void ScriptLoadingScreen::Render(Norv::Surface* surface, float dx, float dy)
     RenderProgressBar(surface, dx, dy);
 }
 
-void ScriptLoadingScreen::RenderProgressBar(Norv::Surface* surface, float dx, float dy) const
+void ScriptLoadingScreen::RenderProgressBar(Norv::Surface* surface, float dx, float dy)
 {
     BaseLayout const layout = FrontEndHooks::Get().GetBaseLayout();
     if (!surface || layout.width >= BaseLayout::kWholeWindow)
@@ -56,4 +57,8 @@ void ScriptLoadingScreen::RenderProgressBar(Norv::Surface* surface, float dx, fl
     int const filled = innerWidth * progress / kFullProgress;
     if (filled > 0)
         surface->DrawFilledRectangle(innerLeft, innerTop, innerLeft + filled, innerBottom, kFill);
+    if (progress != drawnProgress) {
+        drawnProgress = progress;
+        TestReport::Write("loading %d", progress);
+    }
 }

@@ -14,8 +14,10 @@ public:
     void Render(Norv::Surface* surface, float dx, float dy) override;
 
 private:
-    void RenderProgressBar(Norv::Surface* surface, float dx, float dy) const;
+    void RenderProgressBar(Norv::Surface* surface, float dx, float dy);
 
     QuorvelEngine& engine;
     Norv::SmartPtr<qrvl::TranslatableScreen> screen;
+    // The progress the bar last showed, reported to tests when it changes.
+    int drawnProgress = -1;
 };
