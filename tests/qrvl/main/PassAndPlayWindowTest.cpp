@@ -45,6 +45,10 @@ constexpr int kTabTolerance = 30;
 constexpr Rgb kBosCar = {176, 90, 243};
 constexpr Box kBoard = {0, 0, kWidth, 640};
 constexpr int kCarInView = 400;
+// Hand-overs to Bo looked at before the test gives up, and how long a look
+// at one may take: the game holds each for 2.5 s.
+constexpr int kHandOversToTry = 3;
+constexpr double kHoldSeconds = 5.0;
 // The saved game ends with a check sum of this many bytes.
 constexpr size_t kSumBytes = 4;
 
@@ -202,7 +206,8 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     // At her first turn on the road, once she holds her cards and may
     // invest, Ann looks at them from the HUD's money and investment buttons
     // and at the players from its information button; each screen covers
-    // the HUD, and Escape, as its Back, brings her back to the wheel.
+    // the HUD, and Escape, as its Back, brings her HUD bar back over the
+    // same view (her car or the wheel, wherever the camera stood).
     for (int const buttonX : {kMoneyButtonX, kInvestButtonX, kInfoButtonX}) {
         std::string const name = "quorvel-pnp-hud-button-" + std::to_string(buttonX);
         ASSERT_TRUE(window.Click(buttonX, kHudButtonY));
@@ -212,7 +217,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         ASSERT_TRUE(window.Key("Escape"));
         // Leaving the investment's numbers unbought asks first: yes.
         ASSERT_TRUE(WaitForShot(
-            name + "-closed.png", [](Image const& seen) { return WaitingToSpin(seen) && WheelInTheMiddle(seen); },
+            name + "-closed.png", [](Image const& seen) { return WaitingToSpin(seen); },
             kWaitSeconds,
             [&] {
                 NorvTest::GameReport::Event mode;
@@ -224,9 +229,10 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     }
 
     // Once both cars are on the road, the device passes from Ann to Bo with
-    // Bo's purple car in view while the game holds before his turn: the
-    // first hand-over to Bo after his car first arrives on a space, looked
-    // at once the camera is at the car and before the game moves on.
+    // Bo's purple car in view while the game holds before his turn. A press
+    // the play-on helper chose from an older look may end a hold before the
+    // test sees it, so the next hand-over to Bo is looked at then: each is
+    // looked at once the camera is at the car and before the game moves on.
     using Event = NorvTest::GameReport::Event;
     bool bosCarOnTheRoad = false;
     bool handedOver = false;
@@ -240,26 +246,31 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
                                   0.0));
         return handedOver;
     };
-    ASSERT_TRUE(WaitChoosing(
-        "quorvel-pnp-road.png", [&](Image const&) { return handedToBo(); }, kRoadSeconds,
-        [&](Image const& shot) {
-            // A look taken before the hand-over must not act on it.
-            if (!handedToBo())
-                playOn(shot);
-        }))
-        << "the device never passed to Bo with his car on the road\n"
-        << report.Tail() << game.Output();
-    ASSERT_TRUE(report.WaitUntilLast("camera", "camera car")) << report.Tail();
-    ASSERT_TRUE(NorvTest::WaitUntil([&] { return HandOverPending(); }, kWaitSeconds)) << "the hand-over was not saved";
-    ASSERT_TRUE(WaitForFrame("quorvel-pnp-hand-over.png",
-                             [](Image const& frame) {
-                                 return frame.RegionIs(kTabX, kTabY, 4, 4, kPersonsTab, kTolerance)
-                                     && CarPixels(frame, kBosCar) > kCarInView;
-                             }))
-        << "Bo's car never came into view\n"
-        << report.Tail();
-    // The save that starts Bo's turn ends the hold: the frame came before it.
-    EXPECT_TRUE(HandOverPending()) << "Bo's car came into view only after the hand-over";
+    bool carSeenInTheHold = false;
+    for (int handOver = 0; handOver < kHandOversToTry && !carSeenInTheHold; ++handOver) {
+        handedOver = false;
+        ASSERT_TRUE(WaitChoosing(
+            "quorvel-pnp-road.png", [&](Image const&) { return handedToBo(); }, kRoadSeconds,
+            [&](Image const& shot) {
+                // A look taken before the hand-over must not act on it.
+                if (!handedToBo())
+                    playOn(shot);
+            }))
+            << "the device never passed to Bo with his car on the road\n"
+            << report.Tail() << game.Output();
+        carSeenInTheHold = report.WaitUntilLast("camera", "camera car", kHoldSeconds)
+            && NorvTest::WaitUntil([&] { return HandOverPending(); }, kHoldSeconds)
+            && WaitForFrame("quorvel-pnp-hand-over.png",
+                            [](Image const& frame) {
+                                return frame.RegionIs(kTabX, kTabY, 4, 4, kPersonsTab, kTolerance)
+                                    && CarPixels(frame, kBosCar) > kCarInView;
+                            },
+                            kHoldSeconds)
+            // The save that starts Bo's turn ends the hold: the frame came
+            // before it.
+            && HandOverPending();
+    }
+    EXPECT_TRUE(carSeenInTheHold) << "Bo's car was never in view while the game held for him\n" << report.Tail();
 }
 
 } // namespace
