@@ -452,9 +452,9 @@ void CWorld::Update()
         spinnerMotion->Update();
     if (clickerMotion)
         clickerMotion->Update();
-    std::vector<float> motion = MotionState();
+    MotionState(motion);
     bool const othersMoved = motion != lastMotion || SomethingActs();
-    lastMotion = std::move(motion);
+    lastMotion.swap(motion);
     int const ms = sceneryPacer.Advance(CEngine::GetEngine().GetFrameMs(), othersMoved);
     if (othersMoved || ms > 0)
         ++pictureVersion;
@@ -482,9 +482,9 @@ void CWorld::StepScenery(float seconds)
         spinner->Update(seconds);
 }
 
-std::vector<float> CWorld::MotionState() const
+void CWorld::MotionState(std::vector<float>& state) const
 {
-    std::vector<float> state;
+    state.clear();
     auto const addMatrix = [&state](PVRTMat4 const& matrix) { state.insert(state.end(), matrix.f, matrix.f + 16); };
     addMatrix(GetCamera());
     state.push_back(spinnerMotion ? spinnerMotion->GetAngleNormalised() : 0.0f);
@@ -504,7 +504,6 @@ std::vector<float> CWorld::MotionState() const
     for (auto const& entry : named)
         for (Norv::SmartPtr<CEnt> const& entity : entry.second)
             state.push_back(float(entity->visible) + 2.0f * float(entity->childrenVisible));
-    return state;
 }
 
 bool CWorld::SomethingActs() const

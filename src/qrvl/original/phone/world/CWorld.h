@@ -118,8 +118,9 @@ private:
     void File(char const* name, CEnt* entity) { named[name].push_back(entity); }
     // What moves besides the scenery: the camera, the wheel and its clicker,
     // the cars with their pegs, what is shown or hidden, a pending pick.
-    // Compared frame to frame.
-    std::vector<float> MotionState() const;
+    // Written into `state`, whose storage is kept from frame to frame, to
+    // be compared with the last frame's.
+    void MotionState(std::vector<float>& state) const;
     // Something plays by itself that is more than scenery: the scene then
     // steps with every frame.
     bool SomethingActs() const;
@@ -134,6 +135,7 @@ private:
     float textureClock = 0.0f;
     SceneryPacer sceneryPacer;
     std::vector<float> lastMotion;
+    std::vector<float> motion;
     std::uint64_t pictureVersion = 0;
     PVRTMat4 projection = PVRTMat4::Identity();
     Norv::SmartPtr<CEntImpl> board;
