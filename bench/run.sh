@@ -2,10 +2,13 @@
 # Builds the game and its benchmarks, measures them under a display (the
 # current one, or a private Xvfb) and prints one table: each figure of the
 # game beside its floor measured in the same run.
-#   bench/run.sh [build-dir]
+#   bench/run.sh [build-dir [runs]]
+# With more than one run, the table is the first run's, and each ratio has
+# beside it the lowest and the highest ratio of all the runs: its spread.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
 build="${1:-$QUORVEL_ROOT/build}"
+runs="${2:-1}"
 build_log="$(mktemp)"
 if ! quorvel_build "$build" >"$build_log" 2>&1; then
     cat "$build_log"
@@ -277,7 +280,18 @@ NOTES
 }
 
 measure_and_print() {
-    measure
-    print_table
+    if [ "$runs" -eq 1 ]; then
+        measure
+        print_table
+        return
+    fi
+    local tables=() i
+    for ((i = 1; i <= runs; i++)); do
+        VALUE=()
+        measure
+        tables+=("$user_data/table$i.md")
+        print_table >"${tables[-1]}"
+    done
+    awk -f "$QUORVEL_ROOT/bench/spread.awk" "${tables[@]}"
 }
 quorvel_with_display measure_and_print
