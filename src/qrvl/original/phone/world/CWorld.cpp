@@ -458,8 +458,9 @@ void CWorld::Update()
     if (clickerMotion)
         clickerMotion->Update();
     MotionState(motion);
-    if (lastMotion.size() < std::size_t(kCameraMotionFloats) ||
-        !std::equal(motion.begin(), motion.begin() + kCameraMotionFloats, lastMotion.begin()))
+    // A benchmark times the frames of a moving camera apart from the rest.
+    if (lastMotion.size() < std::size_t(kCameraMotionFloats)
+        || !std::equal(motion.begin(), motion.begin() + kCameraMotionFloats, lastMotion.begin()))
         Norv::BenchFrameLimit::NoteViewMoved();
     bool const othersMoved = motion != lastMotion || SomethingActs();
     lastMotion.swap(motion);
