@@ -243,9 +243,9 @@ print_table() {
     for size in 1024x768 1920x1080; do
         for cores in all two; do
             row "Camera flying $size, $cores cores, frames per second (floor: the bare window's textured layer)" \
-                "${VALUE[flight$cores$size.flight_fps]}" "${VALUE[flightfloor$cores$size.fps]}"
+                "${VALUE[flight$cores$size.flight_fps]:--}" "${VALUE[flightfloor$cores$size.fps]}"
             row "Camera flying $size, $cores cores, 90th-percentile frame interval (ms; the same floor)" \
-                "${VALUE[flight$cores$size.flight_interval_p90_ms]}" "${VALUE[flightfloor$cores$size.interval_p90_ms]}"
+                "${VALUE[flight$cores$size.flight_interval_p90_ms]:--}" "${VALUE[flightfloor$cores$size.interval_p90_ms]}"
         done
     done
     row "In-game load, 1024x768 (s; floor: reading board.pak once and parsing its models)" \
