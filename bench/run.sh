@@ -34,9 +34,8 @@ readonly game_frames=$((60 * 24))
 readonly board_frames=$((60 * 44))
 readonly board_from=30 board_seconds=10
 readonly welcome_from=14 welcome_taps=8
-# The camera flying: past the welcome, the person spins with the space bar,
-# and the camera follows the wheel and the cars of every player's turn; the
-# run ends while it still does, and its last frames are measured.
+# The camera flying: past the welcome, the camera flies on and on; the run
+# ends while it still does, and its last frames are measured.
 readonly flight_frames=$((60 * 36))
 # Continue of a six-player game: played until it saved (once the order of
 # play is spun), then continued a few times, each to the board.
@@ -123,19 +122,22 @@ board_waiting() {
 }
 
 # camera_flight SIZE CORES: frames per second and the 90th percentile of the
-# frame intervals while the camera flies, on all cores ("all") or pinned to
-# two with the renderer's threads to match ("two"); the floor is the bare
-# window drawing its textured layer, run the same way.
+# frame intervals while the camera flies (QUORVEL_BENCH_GAME "flight": past
+# the welcome, from the wheel to free look over it and back, again and
+# again; the game's flight_ figures, over frames whose view moved), on all
+# cores ("all") or pinned to two with the renderer's threads to match
+# ("two"); the floor is the bare window drawing its textured layer, run the
+# same way.
 camera_flight() {
     local size="$1" cores="$2" width="${1%x*}" height="${1#*x}"
     local pin=()
     if [ "$cores" = two ]; then
         pin=(taskset -c 0,1 env LP_NUM_THREADS=2)
     fi
-    tap_past_welcome "$width" "$height" spin &
+    tap_past_welcome "$width" "$height" &
     local taps=$!
     launch "flight$cores$size" "$flight_frames" -- \
-        "${pin[@]}" env QUORVEL_BENCH_GAME=1 "$bin/quorvel" -w "$width" -h "$height"
+        "${pin[@]}" env QUORVEL_BENCH_GAME=flight "$bin/quorvel" -w "$width" -h "$height"
     wait "$taps" || true
     launch "flightfloor$cores$size" "$layer_frames" -- \
         "${pin[@]}" "$bin/bench-floor-window" -w "$width" -h "$height" --textured-layer
@@ -244,9 +246,9 @@ print_table() {
     for size in 1024x768 1920x1080; do
         for cores in all two; do
             row "Camera flying $size, $cores cores, frames per second (floor: the bare window's textured layer)" \
-                "${VALUE[flight$cores$size.fps]}" "${VALUE[flightfloor$cores$size.fps]}"
+                "${VALUE[flight$cores$size.flight_fps]:--}" "${VALUE[flightfloor$cores$size.fps]}"
             row "Camera flying $size, $cores cores, 90th-percentile frame interval (ms; the same floor)" \
-                "${VALUE[flight$cores$size.interval_p90_ms]}" "${VALUE[flightfloor$cores$size.interval_p90_ms]}"
+                "${VALUE[flight$cores$size.flight_interval_p90_ms]:--}" "${VALUE[flightfloor$cores$size.interval_p90_ms]}"
         done
     done
     row "In-game load, 1024x768 (s; floor: reading board.pak once and parsing its models)" \

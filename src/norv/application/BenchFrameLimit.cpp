@@ -35,23 +35,41 @@ void ReportResidentMemory()
     std::fclose(status);
 }
 
-// The rate of the frames ended at `ends` (seconds, in any order) and the
-// 90th percentile of the intervals between them: how smooth they looked.
-void ReportFrameIntervals(double const* ends, long count)
+// Set on the main thread while a frame is made, taken when it is counted.
+bool g_viewMoved = false;
+
+// The mean time `count` frames took to make, the rate of the frames ended
+// by `intervals` and the 90th percentile of those intervals (how smooth they
+// looked), as keys that start with `prefix`.
+void ReportFrames(char const* prefix, double const* making, long count, std::vector<double> intervals)
 {
-    if (count < 2)
+    if (count == 0)
         return;
+    double total = 0.0;
+    for (long i = 0; i < count; ++i)
+        total += making[i];
+    std::fprintf(stderr, "bench: %sframe_s=%.6f\n", prefix, total / double(count));
+    if (intervals.empty())
+        return;
+    double span = 0.0;
+    for (double interval : intervals)
+        span += interval;
+    std::size_t const p90 = (intervals.size() * 9 + 9) / 10 - 1;
+    std::nth_element(intervals.begin(), intervals.begin() + std::ptrdiff_t(p90), intervals.end());
+    if (span > 0.0)
+        std::fprintf(stderr, "bench: %sfps=%.1f\n", prefix, double(intervals.size()) / span);
+    std::fprintf(stderr, "bench: %sinterval_p90_ms=%.2f\n", prefix, intervals[p90] * 1000.0);
+}
+
+// The intervals between the frames ended at `ends` (seconds, in any order).
+std::vector<double> IntervalsBetween(double const* ends, long count)
+{
     std::vector<double> sorted(ends, ends + count);
     std::sort(sorted.begin(), sorted.end());
     std::vector<double> intervals;
     for (std::size_t i = 1; i < sorted.size(); ++i)
         intervals.push_back(sorted[i] - sorted[i - 1]);
-    double const span = sorted.back() - sorted.front();
-    std::size_t const p90 = (intervals.size() * 9 + 9) / 10 - 1;
-    std::nth_element(intervals.begin(), intervals.begin() + std::ptrdiff_t(p90), intervals.end());
-    if (span > 0.0)
-        std::fprintf(stderr, "bench: fps=%.1f\n", double(intervals.size()) / span);
-    std::fprintf(stderr, "bench: interval_p90_ms=%.2f\n", intervals[p90] * 1000.0);
+    return intervals;
 }
 
 } // namespace
@@ -66,12 +84,26 @@ BenchFrameLimit BenchFrameLimit::FromEnvironment()
     return BenchFrameLimit(*end == '\0' ? frames : 0);
 }
 
+void BenchFrameLimit::NoteViewMoved()
+{
+    g_viewMoved = true;
+}
+
 bool BenchFrameLimit::CountFrame(double started, double presented)
 {
+    bool const moved = g_viewMoved;
+    g_viewMoved = false;
     if (!IsActive())
         return false;
     making[frames % kTimedFrames] = presented - started;
     presentedAt[frames % kTimedFrames] = presented;
+    if (moved && lastMoved) {
+        movingMaking[movingFrames % kTimedFrames] = presented - started;
+        movingIntervals[movingFrames % kTimedFrames] = presented - lastPresented;
+        ++movingFrames;
+    }
+    lastMoved = moved;
+    lastPresented = presented;
     ++frames;
     if (frames == 1) {
         std::fprintf(stderr, "bench: first frame at %.6f\n", presented);
@@ -80,11 +112,9 @@ bool BenchFrameLimit::CountFrame(double started, double presented)
     if (frames != limit)
         return false;
     long const timed = std::min<long>(frames, kTimedFrames);
-    double total = 0.0;
-    for (long i = 0; i < timed; ++i)
-        total += making[i];
-    std::fprintf(stderr, "bench: frame_s=%.6f\n", total / static_cast<double>(timed));
-    ReportFrameIntervals(presentedAt, timed);
+    ReportFrames("", making, timed, IntervalsBetween(presentedAt, timed));
+    long const moving = std::min<long>(movingFrames, kTimedFrames);
+    ReportFrames("flight_", movingMaking, moving, std::vector<double>(movingIntervals, movingIntervals + moving));
     ReportResidentMemory();
     return true;
 }

@@ -6,7 +6,9 @@
 // then writes the mean time the last frames took to make, without the
 // sleep that paces them, the rate of those frames and the 90th percentile
 // of the intervals between them, and its resident memory at that last
-// frame.
+// frame. The same three figures are written for the last frames in which
+// the 3D view moved (a camera's flight), each following another such frame,
+// so that still frames between flights do not flatter or spoil them.
 #pragma once
 
 namespace Norv {
@@ -29,11 +31,22 @@ public:
     // in seconds); true when it was the last one the benchmark asked for.
     bool CountFrame(double started, double presented);
 
+    // Called by the 3D layer when the view of the frame being made differs
+    // from the last frame's; the next counted frame is then a moving one.
+    static void NoteViewMoved();
+
 private:
     long limit;
     long frames = 0;
     double making[kTimedFrames] = {};
     double presentedAt[kTimedFrames] = {};
+    // The moving frames whose previous frame moved as well: their making
+    // times and the intervals since that previous frame.
+    long movingFrames = 0;
+    double movingMaking[kTimedFrames] = {};
+    double movingIntervals[kTimedFrames] = {};
+    bool lastMoved = false;
+    double lastPresented = 0.0;
 };
 
 } // namespace Norv

@@ -108,4 +108,42 @@ TEST(BenchFrameLimitTest, ReportsTheMeanMakingTimeOfTheLastFramesOnlyAndTheMemor
     }
 }
 
+TEST(BenchFrameLimitTest, TimesTheFramesOfAMovingViewApartFromStillOnes)
+{
+    // Quick still frames, then two flights of slow frames with a long still
+    // pause between them: the flight figures see only the flights' own
+    // frame-to-frame intervals, the pause and the first frame of each
+    // flight left out.
+    constexpr double kFlightInterval = 1.0 / 30.0;
+    constexpr int kFlightFrames = 10;
+    long const total = 20 + 2 * kFlightFrames + 1;
+    BenchFrameLimit limit(total);
+    testing::internal::CaptureStderr();
+    double now = 0.0;
+    auto frame = [&](double interval, double making, bool moving) {
+        now += interval;
+        if (moving)
+            BenchFrameLimit::NoteViewMoved();
+        return limit.CountFrame(now - making, now);
+    };
+    for (int i = 0; i < 20; ++i)
+        frame(kPeriod, 0.001, false);
+    for (int i = 0; i < kFlightFrames; ++i)
+        frame(kFlightInterval, 0.02, true);
+    frame(1.0, 0.001, false);
+    for (int i = 0; i < kFlightFrames; ++i)
+        EXPECT_EQ(frame(kFlightInterval, 0.02, true), i == kFlightFrames - 1);
+    std::string const reported = testing::internal::GetCapturedStderr();
+    for (char const* figure :
+         {"bench: flight_frame_s=0.020000\n", "bench: flight_fps=30.0\n", "bench: flight_interval_p90_ms=33.33\n"})
+        EXPECT_NE(reported.find(figure), std::string::npos) << figure << " in " << reported;
+
+    // A run whose view never moved has no flight figures.
+    BenchFrameLimit still(2);
+    testing::internal::CaptureStderr();
+    still.CountFrame(0.0, 0.001);
+    still.CountFrame(kPeriod, kPeriod + 0.001);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("flight_"), std::string::npos);
+}
+
 } // namespace

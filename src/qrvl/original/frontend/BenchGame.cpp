@@ -36,4 +36,9 @@ bool BenchGameContinues()
     return IsBenchGame() && std::strcmp(BenchGameSetting(), "continue") == 0;
 }
 
+bool BenchGameKeepsFlying()
+{
+    return IsBenchGame() && std::strcmp(BenchGameSetting(), "flight") == 0;
+}
+
 } // namespace qrvl

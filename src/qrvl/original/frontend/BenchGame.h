@@ -5,7 +5,9 @@
 // choice screens are shown and wait for the player as in a game, so that a
 // benchmark can measure the board under one; set to "continue", the main
 // menu continues the saved game instead; set to "six", the new game has six
-// players.
+// players; set to "flight", the board's camera keeps flying between the
+// wheel and free look over it, so that a benchmark can time frames whose
+// view moves.
 #pragma once
 
 namespace qrvl {
@@ -17,5 +19,7 @@ bool BenchGameShowsChoices();
 bool BenchGameHasSixPlayers();
 // The benchmark's game is the saved one, continued.
 bool BenchGameContinues();
+// The benchmark's board camera keeps flying.
+bool BenchGameKeepsFlying();
 
 } // namespace qrvl

@@ -14,6 +14,7 @@
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/phone/journal/HighScoreManager.h"
+#include "qrvl/original/phone/world/CWorld.h"
 #include "qrvl/original/frontend/ModeHighScores.h"
 #include "qrvl/original/frontend/ModeLegal.h"
 #include "qrvl/original/frontend/ModeYesNo.h"
@@ -158,6 +159,8 @@ void ModeMainMenu::tick()
     if (!benchGameStarted && qrvl::IsBenchGame()) {
         benchGameStarted = true;
         action = qrvl::BenchGameContinues() ? ContinueAction() : NewGame;
+        if (qrvl::BenchGameKeepsFlying())
+            CWorld::GetWorld().KeepFlying();
         initiateLoad();
         return;
     }

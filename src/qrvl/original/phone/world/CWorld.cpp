@@ -14,6 +14,7 @@
 #include "qrvl/original/phone/world/TouchEntMgr.h"
 #include "qrvl/port/WorldTables.h"
 
+#include "norv/application/BenchFrameLimit.h"
 #include "norv/base/Registry.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/vfs/Vfs.h"
@@ -33,6 +34,8 @@ constexpr int kSuvRow = 1;
 constexpr uint32_t kCollisionRecordBytes = 16;
 // The water's texture flows one width in five seconds.
 constexpr float kWaterFlowPerSecond = 0.2f;
+// The motion state starts with the camera's matrix.
+constexpr std::ptrdiff_t kCameraMotionFloats = 16;
 
 char const* const kTerrainTemplates[7] = {
     "particles/footprint1.xml", "particles/footprint2.xml", "particles/footprint3.xml", "particles/grassT.xml",
@@ -448,11 +451,17 @@ void CWorld::Update()
         return;
     if (cameraController)
         cameraController->Update();
+    if (keepFlying)
+        FlyOnWhenArrived();
     if (spinnerMotion)
         spinnerMotion->Update();
     if (clickerMotion)
         clickerMotion->Update();
     MotionState(motion);
+    // A benchmark times the frames of a moving camera apart from the rest.
+    if (lastMotion.size() < std::size_t(kCameraMotionFloats)
+        || !std::equal(motion.begin(), motion.begin() + kCameraMotionFloats, lastMotion.begin()))
+        Norv::BenchFrameLimit::NoteViewMoved();
     bool const othersMoved = motion != lastMotion || SomethingActs();
     lastMotion.swap(motion);
     int const ms = sceneryPacer.Advance(CEngine::GetEngine().GetFrameMs(), othersMoved);
@@ -460,6 +469,14 @@ void CWorld::Update()
         ++pictureVersion;
     if (ms > 0)
         StepScenery(float(ms) / 1000.0f);
+}
+
+void CWorld::FlyOnWhenArrived()
+{
+    if (!cameraController || !cameraController->DestinationReached())
+        return;
+    bool const atWheel = cameraController->GetState() == CCameraController::kSpinnerView;
+    cameraController->PanToSpinner(atWheel);
 }
 
 void CWorld::StepScenery(float seconds)

@@ -79,6 +79,10 @@ public:
     // Free look over a car's body, or over the wheel when it has none.
     void FreeLook(CarMotion* car);
     void MoveFreeLook(float x, float z);
+    // For a benchmark only: from now on the camera keeps flying, from the
+    // wheel to free look over it and back, each flight starting as soon as
+    // the last one arrived.
+    void KeepFlying() { keepFlying = true; }
 
     bool IsLoading() const { return loading; }
     // The last load of the scene could not read the board's model.
@@ -124,11 +128,13 @@ private:
     // Something plays by itself that is more than scenery: the scene then
     // steps with every frame.
     bool SomethingActs() const;
+    void FlyOnWhenArrived();
     void StepScenery(float seconds);
 
     bool loading = false;
     bool boardUnreadable = false;
     bool pickPending = false;
+    bool keepFlying = false;
     float pickX = 0.0f;
     float pickY = 0.0f;
     int viewport[4] = {0, 0, 0, 0};
