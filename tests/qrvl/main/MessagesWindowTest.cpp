@@ -42,9 +42,12 @@ constexpr int kTaps = 8;
 
 // A seeded game whose first turns bring the board's popups of two kinds
 // early, on a clock fast enough to reach them soon and slow enough for a
-// timed popup to stay while the frames are grabbed.
+// timed popup to stay while the frames are grabbed. Six players: each of
+// the five computers tells its way in its first turn, so a busy machine
+// that grabs too slowly to see one popup drawn has four more to look at.
 constexpr char const* kPopupSeed = "1";
 constexpr char const* kPopupTimeScale = "2";
+constexpr int kPopupPlayers = 6;
 // Letters of a popup's text in the whole box: one short line has hundreds.
 constexpr int kTextInk = 150;
 // The popups of a kind looked at until one is seen drawn.
@@ -153,7 +156,7 @@ TEST_F(MessagesWindowTest, BoardPopupsOfTwoKindsShowTheirTextsInTheMessageBox)
     seed = kPopupSeed;
     timeScale = kPopupTimeScale;
     StartToMainMenu();
-    SetUpNewGame();
+    SetUpNewGame(kPopupPlayers);
     ASSERT_TRUE(WaitForHud("quorvel-popups-start.png", PersonsHudShown)) << game.Output();
 
     // Each kind of popup by the words of its texts, both of which every
