@@ -183,10 +183,11 @@ TEST_F(BoardPropsWindowTest, AGameClosedWhileTheCameraFliesClosesCleanly)
     ASSERT_TRUE(WaitForHud("quorvel-props-flight-hud.png", PersonsHudShown)) << game.Output();
     // The HUD bar's explore button sends the camera from the wheel out over
     // the board, which takes it a second and a half; the game is closed as
-    // soon as it reports the camera on its way.
-    constexpr std::chrono::milliseconds kBarSlide{1300};
+    // soon as it reports the camera on its way. The button takes a press
+    // once the bar has slid in.
+    report.Mark();
     ASSERT_TRUE(window.Click(kBarX, kBarY));
-    std::this_thread::sleep_for(kBarSlide);
+    ASSERT_TRUE(report.WaitFor(kHudBarIn)) << report.Tail();
     report.Mark();
     ASSERT_TRUE(window.Click(kExploreX, kExploreY));
     ASSERT_TRUE(report.WaitFor("camera moving")) << "the camera has not set off\n" << report.Tail();

@@ -65,6 +65,9 @@ constexpr std::chrono::milliseconds kSlideIn{600};
 // Time for one bar at the bottom to slide off and the other on (500 ms
 // each).
 constexpr std::chrono::milliseconds kBarsChange{1300};
+// The game's reports of the HUD bar at rest on the screen and of a choice
+// screen at rest.
+constexpr char const* kHudBarIn = "slide in CGuifPageHud";
 using MainMenuSpots::kButtonOrange;
 using MainMenuSpots::kButtonX;
 constexpr int kNewGameY = MainMenuSpots::ButtonY(MainMenuSpots::kNewGame);
