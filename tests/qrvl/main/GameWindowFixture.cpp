@@ -122,8 +122,6 @@ long GameWindowFixture::FindRecordedSound(char const* file, long after) const
 
 void GameWindowFixture::SetUpNewGame(int players)
 {
-    // A tap on the main menu while its buttons still slide in is lost.
-    std::this_thread::sleep_for(kPageChange * 2);
     ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
     AnswerSetUp(players);
 }
@@ -137,16 +135,17 @@ void GameWindowFixture::AnswerSetUp(int players)
     ASSERT_TRUE(WaitForShot("quorvel-game-characters.png", [](Image const& shot) {
         return !shot.RegionIs(kRedColourX, kRedColourY, 6, 6, kRed, kTolerance);
     })) << game.Output();
+    // The set-up's pages follow one another within its mode, each with the
+    // click on the one before: the game takes the keys and clicks in turn.
     ASSERT_TRUE(window.Click(kSixthCharacterX, kSixthCharacterY));
-    // The name page comes with the click; keys wait for it.
-    std::this_thread::sleep_for(kPageChange);
     for (char const* key : {"z", "o", "e"})
         ASSERT_TRUE(window.Key(key));
     ASSERT_TRUE(window.Click(kNameOkX, kNameOkY));
-    std::this_thread::sleep_for(kPageChange);
+    report.Mark();
     ASSERT_TRUE(window.Click(kPlayersX, PlayersY(players)));
-    // The opponents, when there are any, are presented; Return accepts them.
-    std::this_thread::sleep_for(kPageChange * 4);
+    // The opponents are presented on a page of their own; Return accepts
+    // them.
+    ASSERT_TRUE(report.WaitFor("mode push ModeChoosePlayer")) << report.Tail();
     ASSERT_TRUE(window.Key("Return"));
 }
 
