@@ -331,10 +331,20 @@ bool GameWindowFixture::HousesShown(Image const& shot)
     return ChoiceShown(shot) == Choice::OneCard && shot.RegionIs(kNextHouseX, kMiddleCardY, 3, 3, kCard, kTolerance);
 }
 
-// Cards with a key or a way each are looked at again once they have surely
-// finished sliding in: a screenshot takes longer than the slide, and a card
-// caught on its way could take a click meant for another screen. Any
-// face-down card will do, so a fan is answered at once.
+bool GameWindowFixture::WaitForChoiceAtRest(double seconds)
+{
+    return NorvTest::WaitUntil(
+        [&] {
+            NorvTest::GameReport::Event pushed, slid;
+            return report.Last("mode push", &pushed) && pushed.words.size() > 2
+                && report.Last("slide in " + pushed.words[2], &slid) && slid.wallMs >= pushed.wallMs;
+        },
+        seconds);
+}
+
+// Cards with a key or a way each are looked at again once their screen
+// reports it has slid in. Any face-down card will do, so a fan is answered
+// at once.
 bool GameWindowFixture::WaitChoosing(std::string const& name, std::function<bool(Image const&)> const& check,
                                      double seconds, std::function<void(Image const&)> const& meanwhile)
 {
@@ -357,7 +367,7 @@ bool GameWindowFixture::WaitChoosing(std::string const& name, std::function<bool
                 Choose(shot);
                 return false;
             }
-            Pause(kSlideIn);
+            WaitForChoiceAtRest();
             if (!look())
                 return false;
             if (check(shot))

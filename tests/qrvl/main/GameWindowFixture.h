@@ -65,8 +65,7 @@ constexpr std::chrono::milliseconds kSlideIn{600};
 // Time for one bar at the bottom to slide off and the other on (500 ms
 // each).
 constexpr std::chrono::milliseconds kBarsChange{1300};
-// The game's reports of the HUD bar at rest on the screen and of a choice
-// screen at rest.
+// The game's report of the HUD bar at rest on the screen.
 constexpr char const* kHudBarIn = "slide in CGuifPageHud";
 using MainMenuSpots::kButtonOrange;
 using MainMenuSpots::kButtonX;
@@ -282,6 +281,10 @@ protected:
     // shows once they are all picked) at the lowest stake. False when no
     // choice screen is shown.
     bool Choose(NorvTest::Image const& shot);
+    // Waits until the screen of the mode last pushed reports the end of its
+    // slide in: a card caught on its way could take a click meant for
+    // another screen. False when none comes within the bound.
+    bool WaitForChoiceAtRest(double seconds = kWaitSeconds);
     // Waits for the check, answering the choice screens on the way and
     // otherwise doing `meanwhile` with the screenshot.
     bool WaitChoosing(std::string const& name, std::function<bool(NorvTest::Image const&)> const& check, double seconds,
