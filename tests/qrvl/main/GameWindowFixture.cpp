@@ -342,6 +342,18 @@ bool GameWindowFixture::WaitForChoiceAtRest(double seconds)
         seconds);
 }
 
+bool GameWindowFixture::WaitForBarAtRest(char const* bar, double seconds)
+{
+    std::string const name(bar);
+    return NorvTest::WaitUntil(
+        [&] {
+            NorvTest::GameReport::Event in, out;
+            return report.Last("slide in " + name, &in)
+                && !(report.Last("slide out " + name, &out) && out.wallMs > in.wallMs);
+        },
+        seconds);
+}
+
 // Cards with a key or a way each are looked at again once their screen
 // reports it has slid in. Any face-down card will do, so a fan is answered
 // at once.
@@ -514,33 +526,19 @@ bool GameWindowFixture::MapShown(Image const& shot)
 
 bool GameWindowFixture::OpenMap(std::string const& name)
 {
-    // Time for the game to take a press (the map to cover the HUD bar),
-    // and for a bar first seen to finish sliding in: a tap on a bar still
+    // Time for the game to take a press (the map to cover the HUD bar). A
+    // bar is pressed once the game reports it at rest: a tap on a bar still
     // arriving is lost.
     constexpr std::chrono::milliseconds kPressSettles{1000};
-    constexpr std::chrono::milliseconds kArriving{300};
-    enum class Bar { None, Hud, TapToPlay };
-    Bar seen = Bar::None;
-    auto seenSince = std::chrono::steady_clock::now();
     return WaitForFrame(name, MapShown, kHudSeconds, [&](Image const& frame) {
-        Bar const bar = ExploreButtonShown(frame)                      ? Bar::Hud
-                        : TapBarShown(frame) && PersonsHudShown(frame) ? Bar::TapToPlay
-                                                                       : Bar::None;
-        auto const now = std::chrono::steady_clock::now();
-        if (bar != seen) {
-            seen = bar;
-            seenSince = now;
+        if (ExploreButtonShown(frame)) {
+            if (WaitForBarAtRest(kHudBar) && window.Click(kExploreX, kExploreY))
+                Pause(kPressSettles);
+        } else if (TapBarShown(frame) && PersonsHudShown(frame)) {
+            // The tap brings the HUD bar.
+            if (WaitForBarAtRest(kTapBar) && window.Click(kBarX, kBarY))
+                WaitForBarAtRest(kHudBar);
         }
-        if (bar == Bar::None || now - seenSince < kArriving)
-            return;
-        if (bar == Bar::Hud) {
-            window.Click(kExploreX, kExploreY);
-            Pause(kPressSettles);
-        } else {
-            window.Click(kBarX, kBarY);
-            Pause(kBarsChange);
-        }
-        seen = Bar::None;
     });
 }
 

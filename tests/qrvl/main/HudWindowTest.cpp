@@ -27,8 +27,6 @@ constexpr Rgb kSkipOrange = {0xff, 0x8a, 0x3d};
 constexpr int kKeyCentreOffsetX = 100;
 constexpr int kForwardLabelX = 512 - 250 + 40, kForwardLabelY = 16 + 4;
 constexpr int kLabelWidth = 190, kLabelHeight = 44;
-// The pause menu as the game's report names its mode.
-constexpr char const* kPauseMenu = "ModePause";
 // The game's clock runs three times faster while the computers' turns are
 // fast-forwarded; a busy machine whose frames come slowly gains less, as
 // the engine caps each tick. At half the game's top test speed the ticks
