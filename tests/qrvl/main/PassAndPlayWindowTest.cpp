@@ -212,7 +212,9 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     // same view (her car or the wheel, wherever the camera stood).
     for (int const buttonX : {kMoneyButtonX, kInvestButtonX, kInfoButtonX}) {
         std::string const name = "quorvel-pnp-hud-button-" + std::to_string(buttonX);
-        // Each screen is a mode of its own, which takes Escape from its push.
+        // Each button is pressed once the HUD bar is at rest, and each screen
+        // is a mode of its own, which takes Escape from its push.
+        ASSERT_TRUE(WaitForBarAtRest(kHudBar)) << report.Tail();
         ASSERT_TRUE(PageSteps::ClickFor(window, report, buttonX, kHudButtonY, "mode push")) << report.Tail();
         ASSERT_TRUE(WaitForShot(name + ".png", [](Image const& shot) { return !WaitingToSpin(shot); }))
             << game.Output();
