@@ -115,6 +115,10 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-props-hud.png", PersonsHudShown)) << game.Output();
 
+    // The scenery is watched as it moves: the pauses between two looks, and
+    // between a tap or a key and the look at what it set going, are the
+    // time over which the motion is measured, and no report marks them.
+
     // The mansion: the puffs of its chimneys drift from one look to the
     // next, and its money bag throws coins.
     ASSERT_TRUE(LookAt(kMansionX, kMansionZ, "quorvel-props-mansion.png")) << game.Output();
@@ -126,8 +130,10 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
         for (int x = 0; x < kWidth - 100; ++x)
             smokeMoved += Smoky(mansion.Pixel(x, y)) != Smoky(later.Pixel(x, y)) ? 1 : 0;
     EXPECT_GT(smokeMoved, 150) << "no smoke curls from the mansion's chimneys";
+    // Before the tap no coins: at most a falling leaf, whose yellow passes
+    // for gold over about 200 pixels, crosses where they will fly.
     Region const coins = {kCoinsLeft, kCoinsTop, kCoinsWidth, kCoinsHeight};
-    EXPECT_LT(Count(later, coins, Gold), 150);
+    EXPECT_LT(Count(later, coins, Gold), 300);
     long const bagTapped = static_cast<long>(RecordedBytes() / 4);
     ASSERT_TRUE(window.Click(kBagX, kBagY));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -183,10 +189,11 @@ TEST_F(BoardPropsWindowTest, AGameClosedWhileTheCameraFliesClosesCleanly)
     ASSERT_TRUE(WaitForHud("quorvel-props-flight-hud.png", PersonsHudShown)) << game.Output();
     // The HUD bar's explore button sends the camera from the wheel out over
     // the board, which takes it a second and a half; the game is closed as
-    // soon as it reports the camera on its way.
-    constexpr std::chrono::milliseconds kBarSlide{1300};
+    // soon as it reports the camera on its way. The button takes a press
+    // once the bar has slid in.
+    report.Mark();
     ASSERT_TRUE(window.Click(kBarX, kBarY));
-    std::this_thread::sleep_for(kBarSlide);
+    ASSERT_TRUE(report.WaitFor(kHudBarIn)) << report.Tail();
     report.Mark();
     ASSERT_TRUE(window.Click(kExploreX, kExploreY));
     ASSERT_TRUE(report.WaitFor("camera moving")) << "the camera has not set off\n" << report.Tail();

@@ -11,6 +11,7 @@
 #include "tests/qrvl/main/WheelReader.h"
 
 #include "tests/harness/ExternalTool.h"
+#include "tests/support/PageSteps.h"
 
 #include <algorithm>
 #include <chrono>
@@ -61,7 +62,6 @@ constexpr int kResumeY = kMenuKeyY;
 constexpr int kStepsToFrench = 2;
 // What the game logs for a text too big for its box.
 constexpr char const* kOverflowLog = "ColorText: ";
-constexpr std::chrono::milliseconds kMenuSlide{1500};
 
 // The pixels of the wheel's face that differ between two pictures.
 int FaceChanges(Image const& before, Image const& after)
@@ -144,25 +144,26 @@ protected:
         return window.Screenshot(path) && shot.Load(path);
     }
 
-    // Through the pause menu's settings, as a player changes the language.
+    // Through the pause menu's settings, as a player changes the language:
+    // each page takes taps from its mode's push, and the settings page takes
+    // its presses in turn. Resumed, the game is looked at once a bar at the
+    // bottom has slid back in.
     void ChooseFrench()
     {
-        ASSERT_TRUE(window.Key("Escape"));
+        using namespace PageSteps;
+        ASSERT_TRUE(KeyFor(window, report, "Escape", Push(kPauseMenu))) << report.Tail();
         ASSERT_TRUE(WaitForShot(ShotName("quorvel-scene-paused.png"), PauseMenuShown)) << game.Output();
-        std::this_thread::sleep_for(kMenuSlide);
-        ASSERT_TRUE(window.Click(kButtonX, kSettingsY));
-        std::this_thread::sleep_for(kMenuSlide);
-        for (int step = 0; step < kStepsToFrench; ++step) {
+        ASSERT_TRUE(ClickFor(window, report, kButtonX, kSettingsY, Push(kSettingsPage))) << report.Tail();
+        for (int step = 0; step < kStepsToFrench; ++step)
             ASSERT_TRUE(window.Click(kButtonX, kLanguageY));
-            std::this_thread::sleep_for(kPageChange);
-        }
-        ASSERT_TRUE(window.Click(kButtonX, kSettingsBackY));
-        std::this_thread::sleep_for(kMenuSlide);
-        ASSERT_TRUE(window.Click(kButtonX, kResumeY));
+        ASSERT_TRUE(ClickFor(window, report, kButtonX, kSettingsBackY, Pop(kSettingsPage))) << report.Tail();
+        ASSERT_TRUE(ClickFor(window, report, kButtonX, kResumeY, Pop(kPauseMenu))) << report.Tail();
+        ASSERT_TRUE(report.WaitFor([](NorvTest::GameReport::Event const& event) {
+            return event.Is(kHudBarIn) || event.Is(kTapBarIn);
+        })) << report.Tail();
         ASSERT_TRUE(WaitForShot(ShotName("quorvel-scene-resumed.png"), [](Image const& shot) {
             return PersonsHudShown(shot) && !PanelShown(shot);
         })) << game.Output();
-        std::this_thread::sleep_for(kMenuSlide);
     }
 
     // True once the camera films the wheel, which the bar asks the person

@@ -122,8 +122,6 @@ long GameWindowFixture::FindRecordedSound(char const* file, long after) const
 
 void GameWindowFixture::SetUpNewGame(int players)
 {
-    // A tap on the main menu while its buttons still slide in is lost.
-    std::this_thread::sleep_for(kPageChange * 2);
     ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
     AnswerSetUp(players);
 }
@@ -137,16 +135,17 @@ void GameWindowFixture::AnswerSetUp(int players)
     ASSERT_TRUE(WaitForShot("quorvel-game-characters.png", [](Image const& shot) {
         return !shot.RegionIs(kRedColourX, kRedColourY, 6, 6, kRed, kTolerance);
     })) << game.Output();
+    // The set-up's pages follow one another within its mode, each with the
+    // click on the one before: the game takes the keys and clicks in turn.
     ASSERT_TRUE(window.Click(kSixthCharacterX, kSixthCharacterY));
-    // The name page comes with the click; keys wait for it.
-    std::this_thread::sleep_for(kPageChange);
     for (char const* key : {"z", "o", "e"})
         ASSERT_TRUE(window.Key(key));
     ASSERT_TRUE(window.Click(kNameOkX, kNameOkY));
-    std::this_thread::sleep_for(kPageChange);
+    report.Mark();
     ASSERT_TRUE(window.Click(kPlayersX, PlayersY(players)));
-    // The opponents, when there are any, are presented; Return accepts them.
-    std::this_thread::sleep_for(kPageChange * 4);
+    // The opponents are presented on a page of their own; Return accepts
+    // them.
+    ASSERT_TRUE(report.WaitFor("mode push ModeChoosePlayer")) << report.Tail();
     ASSERT_TRUE(window.Key("Return"));
 }
 
@@ -332,10 +331,32 @@ bool GameWindowFixture::HousesShown(Image const& shot)
     return ChoiceShown(shot) == Choice::OneCard && shot.RegionIs(kNextHouseX, kMiddleCardY, 3, 3, kCard, kTolerance);
 }
 
-// Cards with a key or a way each are looked at again once they have surely
-// finished sliding in: a screenshot takes longer than the slide, and a card
-// caught on its way could take a click meant for another screen. Any
-// face-down card will do, so a fan is answered at once.
+bool GameWindowFixture::WaitForChoiceAtRest(double seconds)
+{
+    return NorvTest::WaitUntil(
+        [&] {
+            NorvTest::GameReport::Event pushed, slid;
+            return report.Last("mode push", &pushed) && pushed.words.size() > 2
+                && report.Last("slide in " + pushed.words[2], &slid) && slid.wallMs >= pushed.wallMs;
+        },
+        seconds);
+}
+
+bool GameWindowFixture::WaitForBarAtRest(char const* bar, double seconds)
+{
+    std::string const name(bar);
+    return NorvTest::WaitUntil(
+        [&] {
+            NorvTest::GameReport::Event in, out;
+            return report.Last("slide in " + name, &in)
+                && !(report.Last("slide out " + name, &out) && out.wallMs > in.wallMs);
+        },
+        seconds);
+}
+
+// Cards with a key or a way each are looked at again once their screen
+// reports it has slid in. Any face-down card will do, so a fan is answered
+// at once.
 bool GameWindowFixture::WaitChoosing(std::string const& name, std::function<bool(Image const&)> const& check,
                                      double seconds, std::function<void(Image const&)> const& meanwhile)
 {
@@ -358,7 +379,7 @@ bool GameWindowFixture::WaitChoosing(std::string const& name, std::function<bool
                 Choose(shot);
                 return false;
             }
-            Pause(kSlideIn);
+            WaitForChoiceAtRest();
             if (!look())
                 return false;
             if (check(shot))
@@ -505,33 +526,19 @@ bool GameWindowFixture::MapShown(Image const& shot)
 
 bool GameWindowFixture::OpenMap(std::string const& name)
 {
-    // Time for the game to take a press (the map to cover the HUD bar),
-    // and for a bar first seen to finish sliding in: a tap on a bar still
+    // Time for the game to take a press (the map to cover the HUD bar). A
+    // bar is pressed once the game reports it at rest: a tap on a bar still
     // arriving is lost.
     constexpr std::chrono::milliseconds kPressSettles{1000};
-    constexpr std::chrono::milliseconds kArriving{300};
-    enum class Bar { None, Hud, TapToPlay };
-    Bar seen = Bar::None;
-    auto seenSince = std::chrono::steady_clock::now();
     return WaitForFrame(name, MapShown, kHudSeconds, [&](Image const& frame) {
-        Bar const bar = ExploreButtonShown(frame)                      ? Bar::Hud
-                        : TapBarShown(frame) && PersonsHudShown(frame) ? Bar::TapToPlay
-                                                                       : Bar::None;
-        auto const now = std::chrono::steady_clock::now();
-        if (bar != seen) {
-            seen = bar;
-            seenSince = now;
+        if (ExploreButtonShown(frame)) {
+            if (WaitForBarAtRest(kHudBar) && window.Click(kExploreX, kExploreY))
+                Pause(kPressSettles);
+        } else if (TapBarShown(frame) && PersonsHudShown(frame)) {
+            // The tap brings the HUD bar.
+            if (WaitForBarAtRest(kTapBar) && window.Click(kBarX, kBarY))
+                WaitForBarAtRest(kHudBar);
         }
-        if (bar == Bar::None || now - seenSince < kArriving)
-            return;
-        if (bar == Bar::Hud) {
-            window.Click(kExploreX, kExploreY);
-            Pause(kPressSettles);
-        } else {
-            window.Click(kBarX, kBarY);
-            Pause(kBarsChange);
-        }
-        seen = Bar::None;
     });
 }
 

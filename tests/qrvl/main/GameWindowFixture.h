@@ -65,6 +65,13 @@ constexpr std::chrono::milliseconds kSlideIn{600};
 // Time for one bar at the bottom to slide off and the other on (500 ms
 // each).
 constexpr std::chrono::milliseconds kBarsChange{1300};
+// The HUD bar and the tap-to-play bar as the game's report names them, its
+// reports of each at rest on the screen, and the pause menu's mode.
+constexpr char const* kHudBar = "CGuifPageHud";
+constexpr char const* kTapBar = "CGuifPageTapToPlay";
+constexpr char const* kHudBarIn = "slide in CGuifPageHud";
+constexpr char const* kTapBarIn = "slide in CGuifPageTapToPlay";
+constexpr char const* kPauseMenu = "ModePause";
 using MainMenuSpots::kButtonOrange;
 using MainMenuSpots::kButtonX;
 constexpr int kNewGameY = MainMenuSpots::ButtonY(MainMenuSpots::kNewGame);
@@ -279,6 +286,13 @@ protected:
     // shows once they are all picked) at the lowest stake. False when no
     // choice screen is shown.
     bool Choose(NorvTest::Image const& shot);
+    // Waits until the screen of the mode last pushed reports the end of its
+    // slide in: a card caught on its way could take a click meant for
+    // another screen. False when none comes within the bound.
+    bool WaitForChoiceAtRest(double seconds = kWaitSeconds);
+    // Waits until the bar's last slide the game reported ended on the
+    // screen: a tap on a bar still sliding in is lost.
+    bool WaitForBarAtRest(char const* bar, double seconds = kWaitSeconds);
     // Waits for the check, answering the choice screens on the way and
     // otherwise doing `meanwhile` with the screenshot.
     bool WaitChoosing(std::string const& name, std::function<bool(NorvTest::Image const&)> const& check, double seconds,

@@ -15,7 +15,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -157,7 +156,7 @@ TEST_F(GameWindowTest, ThePersonBuysTheirFirstHouseAndTakesTheFirstForkOnScreen)
     ASSERT_TRUE(PlayUntil("quorvel-road-career-change.png", [](Image const& shot) {
         return ChoiceShown(shot) == Choice::TwoCards;
     })) << game.Output();
-    std::this_thread::sleep_for(kSlideIn);
+    ASSERT_TRUE(WaitForChoiceAtRest()) << report.Tail();
     Image shot;
     ASSERT_TRUE(WaitForShot("quorvel-road-career-change.png", [&](Image const& seen) {
         shot = seen;

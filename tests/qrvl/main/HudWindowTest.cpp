@@ -6,10 +6,11 @@
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/harness/ExternalTool.h"
+#include "tests/support/PageSteps.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <chrono>
 
 namespace {
 
@@ -26,8 +27,6 @@ constexpr Rgb kSkipOrange = {0xff, 0x8a, 0x3d};
 constexpr int kKeyCentreOffsetX = 100;
 constexpr int kForwardLabelX = 512 - 250 + 40, kForwardLabelY = 16 + 4;
 constexpr int kLabelWidth = 190, kLabelHeight = 44;
-// How long a slide of the pause menu takes before Escape reaches it.
-constexpr std::chrono::milliseconds kSlide{1000};
 // The game's clock runs three times faster while the computers' turns are
 // fast-forwarded; a busy machine whose frames come slowly gains less, as
 // the engine caps each tick. At half the game's top test speed the ticks
@@ -120,10 +119,9 @@ TEST_F(HudWindowTest, EscapeOpensThePauseMenuOverTheGameAndEscapeClosesIt)
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-hud-game.png", PersonsHudShown)) << game.Output();
 
-    ASSERT_TRUE(window.Key("Escape"));
+    ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Push(kPauseMenu))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-hud-paused.png", PauseMenuShown)) << game.Output();
-    std::this_thread::sleep_for(kSlide);
-    ASSERT_TRUE(window.Key("Escape"));
+    ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Pop(kPauseMenu))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-hud-resumed.png", [](Image const& shot) {
         return PersonsHudShown(shot) && !PauseMenuShown(shot);
     })) << game.Output();
@@ -137,14 +135,15 @@ TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
     StartToMainMenu();
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-hud-quit-game.png", PersonsHudShown)) << game.Output();
-    ASSERT_TRUE(window.Key("Escape"));
+    ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Push(kPauseMenu))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-hud-quit-paused.png", PauseShown)) << game.Output();
-    std::this_thread::sleep_for(kSlide);
     ASSERT_TRUE(window.Click(kButtonX, kExitGameY));
     auto questionShown = [](Image const& shot) {
         return shot.RegionIs(kButtonX - 140, kYesKeyY, 8, 8, kButtonOrange, 40);
     };
     ASSERT_TRUE(WaitForFrame("quorvel-hud-quit-question.png", questionShown)) << game.Output();
+    // Watched for as long as both bars would take to come: the time is the
+    // check, as a bar that never comes sends no report.
     auto const watchedUntil = std::chrono::steady_clock::now() + kBarsChange;
     int frames = 0;
     Image frame;

@@ -14,8 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -37,20 +36,11 @@ constexpr int kBarRowY = 768 * 66 / 100 + 9;
 constexpr Rgb kFrameBlue = {0x1e, 0x5a, 0x8c};
 constexpr Rgb kFillOrange = {0xff, 0xb5, 0x2e};
 
-// About one frame of the game between two looks.
-constexpr std::chrono::milliseconds kRunBetweenLooks{15};
-// The longest run after looks that found the bar standing still. The first
-// steps are the heaviest: a longer run after them could let the light rest
-// of the load pass unseen.
-constexpr std::chrono::milliseconds kLongestRun{60};
-// The Pause key is pressed while no more than half the board has loaded:
-// the game may load one more slice (33 ms of steps, about a fifth of the
-// board on a quiet machine) before it reads the key.
-constexpr int kPauseBeforeFill = kBarInsideWidth / 2;
 // Long enough that a load going on, or timers running, while paused would
 // have finished it many times over.
 constexpr std::chrono::seconds kPaused{3};
 constexpr char const* kPausedCaption = "Quorvel (paused)";
+constexpr char const* kRunningCaption = "Quorvel";
 // The set-up's first page, which ends the load.
 constexpr char const* kSetUpPushed = "mode push ModeChoosePlayer";
 
@@ -73,65 +63,12 @@ int FillFor(int percent)
     return kBarInsideWidth * percent / 100;
 }
 
-bool Partly(int filled)
+bool LoadingOrSetUp(GameReport::Event const& event)
 {
-    return filled > 0 && filled < kBarInsideWidth;
+    return event.Is("loading") || event.Is(kSetUpPushed);
 }
 
-bool SetUpShown(Image const& shot)
-{
-    return shot.RegionIs(kRedColourX, kRedColourY, 6, 6, kRed, kTolerance);
-}
-
-class LoadingWindowTest : public GameWindowFixture {
-protected:
-    // The board loads in a fraction of a second, faster than screenshots
-    // come. So the game is held still for each look (and for `held`, which
-    // sees the shot) and then let run for a moment: the test sees the bar at
-    // its stages however fast the machine.
-    bool LookHeld(std::string const& path, Image& shot, std::function<void(Image const&)> const& held = {},
-                  std::chrono::milliseconds run = kRunBetweenLooks)
-    {
-        EXPECT_EQ(kill(game.Pid(), SIGSTOP), 0);
-        bool const seen = window.Screenshot(path) && shot.Load(path);
-        if (seen && held)
-            held(shot);
-        EXPECT_EQ(kill(game.Pid(), SIGCONT), 0);
-        std::this_thread::sleep_for(run);
-        return seen;
-    }
-
-    // Looks until the set-up shows, noting the bar's fill at each look that
-    // finds the loading screen; false when the set-up never shows. One shot
-    // with the bar about half filled is kept in `partlyName` for a look.
-    bool WatchTheLoad(std::string const& name, std::string const& partlyName, std::vector<int>& fills)
-    {
-        std::string const path = OutputPath(name);
-        std::string const partly = OutputPath(partlyName);
-        Image shot;
-        // A step that takes many frames' time (the last ones, or any on a
-        // busy machine, where a screenshot takes a second) is let run longer
-        // at each look that finds the bar where it was.
-        std::chrono::milliseconds run = kRunBetweenLooks;
-        auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kHudSeconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            bool const seen = LookHeld(path, shot, {}, run);
-            if (seen && SetUpShown(shot))
-                return true;
-            if (!seen || !LoadingBarShown(shot))
-                continue;
-            int const filled = FilledPixels(shot);
-            // An empty bar is the load not yet begun: a long run then would
-            // let the whole load pass unseen.
-            bool const stalled = !fills.empty() && filled == fills.back() && filled > 0;
-            run = stalled ? std::min(run * 2, kLongestRun) : kRunBetweenLooks;
-            fills.push_back(filled);
-            if (fills.back() > kBarInsideWidth / 4 && fills.back() < kBarInsideWidth * 3 / 4)
-                std::filesystem::copy_file(path, partly, std::filesystem::copy_options::overwrite_existing);
-        }
-        return false;
-    }
-};
+using LoadingWindowTest = GameWindowFixture;
 
 TEST_F(LoadingWindowTest, TheLoadingBarFillsWhileTheBoardLoads)
 {
@@ -144,22 +81,19 @@ TEST_F(LoadingWindowTest, TheLoadingBarFillsWhileTheBoardLoads)
     // load runs on (holding the game would stretch its timed slices of
     // loading): once the bar shows, it stays, never shrinks, and shows a
     // fill the game reported by the end of the grab.
-    auto const loadingOrSetUp = [](GameReport::Event const& event) {
-        return event.Is("loading") || event.Is(kSetUpPushed);
-    };
     std::vector<int> percents;
     std::vector<int> fillsSeen;
     Image frame;
     while (percents.empty() || percents.back() < 100) {
         GameReport::Event event;
-        ASSERT_TRUE(report.WaitFor(loadingOrSetUp, &event)) << "the load never ended\n" << report.Tail();
+        ASSERT_TRUE(report.WaitFor(LoadingOrSetUp, &event)) << "the load never ended\n" << report.Tail();
         ASSERT_TRUE(Grab(frame));
         bool setUp = false;
         do {
             if (event.Is("loading"))
                 percents.push_back(event.Number(1));
             setUp = setUp || event.Is(kSetUpPushed);
-        } while (report.WaitFor(loadingOrSetUp, &event, 0.0));
+        } while (report.WaitFor(LoadingOrSetUp, &event, 0.0));
         if (setUp)
             break;
         if (!LoadingBarShown(frame)) {
@@ -191,50 +125,57 @@ TEST_F(LoadingWindowTest, APauseDuringTheLoadHoldsItAndTheGameComesUpAfterIt)
 {
     timeScale = kPlayTimeScale;
     StartToMainMenu();
-    // A tap on the main menu while its buttons still slide in is lost.
-    std::this_thread::sleep_for(kPageChange * 2);
+    report.Mark();
     ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
 
-    // The key goes in while the game is held, so that it is read within a
-    // frame of the look that found the bar under half full.
-    std::string const path = OutputPath("quorvel-loading-pause.png");
-    Image shot;
-    bool pressed = false;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            LookHeld(path, shot, [&](Image const& held) {
-                int const filled = FilledPixels(held);
-                if (LoadingBarShown(held) && Partly(filled) && filled < kPauseBeforeFill)
-                    pressed = window.Key("Pause");
-            });
-            return pressed || SetUpShown(shot);
-        },
-        kHudSeconds))
-        << game.Output();
-    ASSERT_TRUE(pressed) << "the load was over before the bar was seen partly filled under half way";
+    // The board loads in a few frames, faster than a key follows a report.
+    // So the game is held at its report of the empty bar, drawn before the
+    // first step, while the key goes in; let go, it reads the key at its next
+    // frame, after one slice of the load at most.
+    GameReport::Event event;
+    ASSERT_TRUE(report.WaitFor("loading", &event)) << "the load never began\n" << report.Tail();
+    ASSERT_EQ(kill(game.Pid(), SIGSTOP), 0);
+    bool const pressed = window.Key("Pause");
+    ASSERT_EQ(kill(game.Pid(), SIGCONT), 0);
+    ASSERT_TRUE(pressed);
     ASSERT_TRUE(WaitUntil([&] { return window.Name() == kPausedCaption; }, kWaitSeconds)) << game.Output();
+    GameReport::Event paused;
+    ASSERT_TRUE(report.Last("loading", &paused));
+    int const pausedAt = paused.Number(1);
+    ASSERT_LT(pausedAt, 100) << "the load was over before the pause\n" << report.Tail();
 
     // Paused, the game draws nothing: the window keeps the last frame, the
-    // bar partly filled. The load stands still meanwhile, and goes on from
-    // there after the pause, once: the bar is seen again from where it
-    // stood, never less, before the set-up shows.
-    ASSERT_TRUE(window.Screenshot(path) && shot.Load(path));
-    ASSERT_TRUE(LoadingBarShown(shot));
-    int const pausedFill = FilledPixels(shot);
-    EXPECT_TRUE(Partly(pausedFill)) << pausedFill << " of " << kBarInsideWidth << " pixels filled when paused";
+    // bar filled as last reported. Nothing moves however long the pause
+    // lasts: the wait is the hold under test.
+    report.Mark();
     std::this_thread::sleep_for(kPaused);
     EXPECT_EQ(window.Name(), kPausedCaption);
-    ASSERT_TRUE(LookHeld(path, shot, [&](Image const&) { window.Key("Pause"); }));
-    EXPECT_EQ(FilledPixels(shot), pausedFill);
+    EXPECT_FALSE(report.WaitFor([](GameReport::Event const&) { return true; }, &event, 0.0))
+        << "while paused: " << event.text;
+    std::string const path = OutputPath("quorvel-loading-pause.png");
+    Image shot;
+    ASSERT_TRUE(window.Screenshot(path) && shot.Load(path));
+    ASSERT_TRUE(LoadingBarShown(shot));
+    EXPECT_NEAR(FilledPixels(shot), FillFor(pausedAt), 1) << "paused at " << pausedAt << " %";
 
-    std::vector<int> fills;
-    ASSERT_TRUE(WatchTheLoad("quorvel-loading-resumed.png", "quorvel-loading-resumed-partly.png", fills))
-        << "the set-up never showed\n"
-        << game.Output();
-    EXPECT_EQ(window.Name(), "Quorvel");
-    ASSERT_FALSE(fills.empty()) << "the set-up came at once: the load ran on while paused";
-    EXPECT_GE(fills.front(), pausedFill);
-    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+    // Resumed, the load goes on from where it stood, and the set-up follows
+    // it; the game's clock counted none of the pause.
+    ASSERT_TRUE(window.Key("Pause"));
+    ASSERT_TRUE(WaitUntil([&] { return window.Name() == kRunningCaption; }, kWaitSeconds)) << game.Output();
+    std::vector<GameReport::Event> resumed;
+    while (report.WaitFor(LoadingOrSetUp, &event) && event.Is("loading"))
+        resumed.push_back(event);
+    ASSERT_TRUE(event.Is(kSetUpPushed)) << "the set-up never showed\n" << report.Tail();
+    ASSERT_FALSE(resumed.empty()) << "the set-up came with no more of the load drawn\n" << report.Tail();
+    std::vector<int> percents;
+    for (GameReport::Event const& loading : resumed)
+        percents.push_back(loading.Number(1));
+    EXPECT_GT(percents.front(), pausedAt);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << testing::PrintToString(percents);
+    long long const pausedGameMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(kPaused).count() * std::atoi(kPlayTimeScale);
+    EXPECT_LT(resumed.front().gameMs - paused.gameMs, pausedGameMs / 2) << "the game's clock ran on while paused\n"
+                                                                        << report.Tail();
 
     // The game comes up as after any load and plays on: the person's spin
     // for the first turn, the computers' after it, and the game saved with

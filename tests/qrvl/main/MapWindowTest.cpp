@@ -67,16 +67,14 @@ TEST_F(MapWindowTest, TheMapOpensFromFreeLookAndATapLooksAtThatPlace)
 TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
 {
     SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
-    // A bar first seen may still be sliding in: a tap on it would be lost.
-    constexpr std::chrono::milliseconds kArriving{300};
     StartToMainMenu();
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-map-probe-hud.png", PersonsHudShown)) << game.Output();
     auto hudBarIn = [&](std::string const& name) {
-        bool const seen =
-            WaitForFrame(name, [](Image const& frame) { return ExploreButtonShown(frame) && PersonsHudShown(frame); });
-        std::this_thread::sleep_for(kArriving);
-        return seen;
+        // A bar first seen may still be sliding in: a tap on it would be lost.
+        return WaitForFrame(name,
+                            [](Image const& frame) { return ExploreButtonShown(frame) && PersonsHudShown(frame); })
+            && WaitForBarAtRest(kHudBar);
     };
     auto tapBarIn = [](Image const& frame) {
         return TapBarShown(frame) && PersonsHudShown(frame) && !ExploreButtonShown(frame);
@@ -86,7 +84,7 @@ TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
         // At the wheel: the tap-to-play bar brings the HUD bar, whose
         // explore button starts the look round the board.
         ASSERT_TRUE(WaitForFrame(probe + "-wheel.png", tapBarIn)) << game.Output();
-        std::this_thread::sleep_for(kArriving);
+        ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
         ASSERT_TRUE(window.Click(kBarX, kBarY));
         ASSERT_TRUE(hudBarIn(probe + "-wheel-hud.png")) << game.Output();
         ASSERT_TRUE(window.Click(kExploreX, kExploreY));
@@ -94,6 +92,8 @@ TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
         // Free look: the tap-to-play bar follows, the player waits, taps it
         // and presses the map button of the HUD bar it brought.
         ASSERT_TRUE(WaitForFrame(probe + "-free-look.png", tapBarIn)) << game.Output();
+        ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
+        // The wait after the bar came is what the test varies.
         std::this_thread::sleep_for(std::chrono::milliseconds(probeMs));
         ASSERT_TRUE(window.Click(kBarX, kBarY));
         ASSERT_TRUE(hudBarIn(probe + "-free-look-hud.png")) << game.Output();

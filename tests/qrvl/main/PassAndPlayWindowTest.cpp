@@ -7,6 +7,7 @@
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/harness/ExternalTool.h"
+#include "tests/support/PageSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -111,11 +112,11 @@ bool ColourPageShown(Image const& shot)
     return shot.RegionIs(kGreenColourX, kGreenColourY, 6, 6, kGreen, 40);
 }
 
-// Types a name on the name page, the page the character's click opens,
-// and confirms it.
+// Types a name on the name page, the page the character's click opens
+// within the set-up's mode, which takes the keys after the click, and
+// confirms it.
 void NameAndConfirm(NorvTest::TestWindow const& window, std::vector<char const*> const& keys)
 {
-    std::this_thread::sleep_for(kPageChange);
     for (char const* key : keys)
         ASSERT_TRUE(window.Key(key));
     ASSERT_TRUE(window.Click(kNameOkX, kNameOkY));
@@ -124,9 +125,8 @@ void NameAndConfirm(NorvTest::TestWindow const& window, std::vector<char const*>
 TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheNextCarInView)
 {
     StartToMainMenu();
-    std::this_thread::sleep_for(kPageChange * 2);
-    ASSERT_TRUE(window.Click(kButtonX, kPassAndPlayY));
-    std::this_thread::sleep_for(kPageChange * 2);
+    ASSERT_TRUE(PageSteps::ClickFor(window, report, kButtonX, kPassAndPlayY, PageSteps::Push("ModePNPChoosePlayer")))
+        << report.Tail();
     ASSERT_TRUE(window.Click(kPlayersX, PlayersY(2)));
     ASSERT_TRUE(WaitForShot("quorvel-pnp-colours.png", [](Image const& shot) {
         return shot.RegionIs(kRedColourX, kRedColourY, 6, 6, kRed, kTolerance);
@@ -145,6 +145,8 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         return ColourPageShown(shot);
     })) << game.Output();
     EXPECT_FALSE(taken.RegionIs(kRedColourX, kRedColourY, 6, 6, kRed, 40));
+    // A refused colour changes nothing, so the page is looked at again once
+    // a page change would have had time to come.
     ASSERT_TRUE(window.Click(kRedColourX, kRedColourY));
     std::this_thread::sleep_for(kPageChange * 2);
     ASSERT_TRUE(WaitForShot("quorvel-pnp-colour-refused.png", ColourPageShown)) << game.Output();
@@ -210,10 +212,12 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     // same view (her car or the wheel, wherever the camera stood).
     for (int const buttonX : {kMoneyButtonX, kInvestButtonX, kInfoButtonX}) {
         std::string const name = "quorvel-pnp-hud-button-" + std::to_string(buttonX);
-        ASSERT_TRUE(window.Click(buttonX, kHudButtonY));
+        // Each button is pressed once the HUD bar is at rest, and each screen
+        // is a mode of its own, which takes Escape from its push.
+        ASSERT_TRUE(WaitForBarAtRest(kHudBar)) << report.Tail();
+        ASSERT_TRUE(PageSteps::ClickFor(window, report, buttonX, kHudButtonY, "mode push")) << report.Tail();
         ASSERT_TRUE(WaitForShot(name + ".png", [](Image const& shot) { return !WaitingToSpin(shot); }))
             << game.Output();
-        std::this_thread::sleep_for(kSlideIn);
         ASSERT_TRUE(window.Key("Escape"));
         // Leaving the investment's numbers unbought asks first: yes.
         ASSERT_TRUE(WaitForShot(

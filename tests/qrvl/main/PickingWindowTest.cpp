@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <vector>
 
 namespace {
@@ -28,8 +27,6 @@ constexpr int kMessageLeft = 330, kMessageTop = 660, kMessageWidth = 240, kMessa
 // The zoom-in key that comes with looking round.
 constexpr int kZoomInX = kWidth - 50 - 20, kZoomInY = 150 - 10;
 constexpr Rgb kZoomGreen = {0x4c, 0xc2, 0x7a};
-// Longer than the HUD bar's slide.
-constexpr std::chrono::milliseconds kBarSlide{700};
 // Around a plate's middle, where the marker's glow shows.
 constexpr int kMarkerReach = 12;
 
@@ -115,12 +112,13 @@ TEST_F(PickingWindowTest, ASpaceShowsItsNameAndTheMarkerAndTheGrassItsSound)
 
     // The tap-to-play bar gives way to the HUD bar, whose explore button
     // lets the person look round the board.
+    report.Mark();
     ASSERT_TRUE(TapUntil(kBarX, kBarY, "quorvel-pick-hud-bar.png", HudBarMessageShown)) << game.Output();
     Image hudBar;
     ASSERT_TRUE(hudBar.Load(OutputPath("quorvel-pick-hud-bar.png")));
     std::vector<bool> const turnMessage = MessageInk(hudBar);
     // One press once the bar has come to rest: a second would leave again.
-    std::this_thread::sleep_for(kBarSlide);
+    ASSERT_TRUE(report.WaitFor(kHudBarIn)) << report.Tail();
     ASSERT_TRUE(window.Click(kExploreX, kExploreY));
     ASSERT_TRUE(WaitForShot("quorvel-pick-explore.png", [](Image const& shot) {
         return shot.RegionIs(kZoomInX, kZoomInY, 4, 4, kZoomGreen, kTolerance);

@@ -103,6 +103,8 @@ TEST_F(QuorvelProgramTest, CommandQQuitsWhileQAloneReachesTheGame)
 {
     ASSERT_TRUE(Start("en_GB.UTF-8")) << game.Output();
     ASSERT_TRUE(window.Key("q"));
+    // A quit sends no report: the game still running a while after the key
+    // is the check.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(game.IsRunning());
     ASSERT_TRUE(window.Key("super+q"));

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -169,7 +168,6 @@ TEST_P(SixCarsWindowTest, SixCarsShowTheirPlayersColoursWithTheirPegs)
 {
     ASSERT_TRUE(WriteSixCarGame(dataHome, kSixCarSeed));
     StartToMainMenu(nullptr, {}, DrawingPath());
-    std::this_thread::sleep_for(kPageChange * 2);
     ASSERT_TRUE(window.Click(kButtonX, kContinueY));
     ASSERT_TRUE(WaitForShot(
         ShotName("quorvel-six-cars.png"), [](Image const& shot) { return WaitingToSpin(shot); }, kHudSeconds))

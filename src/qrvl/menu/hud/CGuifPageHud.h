@@ -103,7 +103,7 @@ private:
     void PlaceFlyingItems();
 
     Norv::SmartPtr<TranslatableScreen> screen;
-    HudSlide slide;
+    HudSlide slide{"CGuifPageHud"};
     bool exploreMode = false;
     bool nextEventShown = false;
     bool direction = false;

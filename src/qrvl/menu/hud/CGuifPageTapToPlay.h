@@ -51,7 +51,7 @@ public:
 
 private:
     Norv::SmartPtr<TranslatableScreen> screen;
-    HudSlide slide;
+    HudSlide slide{"CGuifPageTapToPlay"};
     HudHitBox button;
 };
 

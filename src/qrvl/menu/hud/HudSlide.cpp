@@ -1,6 +1,8 @@
 // The bars' eased slide.
 #include "qrvl/menu/hud/HudSlide.h"
 
+#include "qrvl/original/framework/TestReport.h"
+
 namespace qrvl {
 
 void HudSlide::StartScrollOn()
@@ -57,6 +59,7 @@ void HudSlide::Update(int ms)
         timeLeft = 0;
         state = state == SlidingOn ? OnScreen : OffScreen;
         position = state == OnScreen ? kFullyOn : 0;
+        TestReport::Write("slide %s %s", state == OnScreen ? "in" : "out", name);
         return;
     }
     int const u = timeLeft * kFullyOn / kSlideMs;

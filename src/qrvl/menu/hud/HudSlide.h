@@ -13,6 +13,13 @@ public:
     // Positions run in 4096ths of the way: 0 off screen, 4096 on screen.
     static constexpr int kFullyOn = 4096;
 
+    HudSlide() = default;
+    // `name` is the bar's name in the test report's line at each slide's end.
+    explicit HudSlide(char const* name)
+        : name(name)
+    {
+    }
+
     void StartScrollOn();
     void StartScrollOff();
     void ForceOffScreen();
@@ -27,6 +34,7 @@ public:
     int Drop(int height) const;
 
 private:
+    char const* name = "bar";
     ScrollState state = OffScreen;
     int timeLeft = 0;
     int position = 0;

@@ -4,6 +4,7 @@
 #include "norv/graphics/Display.h"
 #include "qrvl/menu/screens/HudTransitions.h"
 #include "qrvl/menu/screens/ResManager.h"
+#include "qrvl/original/framework/TestReport.h"
 
 namespace qrvl {
 
@@ -69,6 +70,7 @@ void TranslatableScreen::Update(Norv::NorvFloat const& seconds)
     if (slideTime >= g_fadeTime) {
         HudTransitions::NotifyTransitionEnd();
         state = state == SlidingIn ? Shown : Hidden;
+        TestReport::Write("slide %s %s", state == Shown ? "in" : "out", pageName.c_str());
     }
 }
 

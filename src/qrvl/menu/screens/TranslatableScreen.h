@@ -5,6 +5,9 @@
 
 #include "guif/Screen.h"
 
+#include <string>
+#include <utility>
+
 namespace qrvl {
 
 // The length of every slide, in seconds.
@@ -31,6 +34,8 @@ public:
     virtual bool CanReceiveEvents() { return state == Shown; }
 
     State GetState() const { return state; }
+    // The page's name in the test report's line at each slide's end.
+    void SetPageName(std::string name) { pageName = std::move(name); }
     // How far below its place the screen is drawn, in pixels, for a window
     // of that height.
     int GetTranslation(int windowHeight) const;
@@ -40,6 +45,7 @@ private:
     void EndSlide();
     void StartSlide(State slide);
 
+    std::string pageName;
     State state = Shown;
     float slideTime = 0.0f;
 };

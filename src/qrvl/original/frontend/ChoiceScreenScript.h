@@ -6,12 +6,14 @@
 
 #include "qrvl/menu/screens/LuaHelper.h"
 #include "qrvl/menu/screens/TranslatableScreen.h"
+#include "qrvl/original/framework/TestReport.h"
 
 #include "norv/base/Lua.h"
 #include "norv/base/Lunar.h"
 #include "norv/base/core/SmartPtr.h"
 
 #include <initializer_list>
+#include <typeinfo>
 #include <utility>
 
 namespace qrvl {
@@ -22,6 +24,8 @@ template <class Mode>
 Norv::SmartPtr<TranslatableScreen> MakeChoiceScreen(Mode* mode, char const* fileName, ScriptNumbers numbers = {})
 {
     Norv::SmartPtr<TranslatableScreen> screen(new TranslatableScreen(0, nullptr));
+    if (TestReport::On())
+        screen->SetPageName(TestReport::ClassName(typeid(*mode)));
     LuaHelper::runScreenScript(screen->GetLua(), fileName, [mode, numbers](Norv::Lua* lua) {
         Norv::Lunar<Mode>::Register(lua->GetState());
         Norv::Lunar<Mode>::push(lua->GetState(), mode, false);

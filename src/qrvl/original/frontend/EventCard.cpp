@@ -12,6 +12,7 @@ void EventCard::Show(char const* headerId, char const* textId, char const* pictu
 {
     if (!screen) {
         screen = new qrvl::TranslatableScreen(0, nullptr);
+        screen->SetPageName("EventCard");
         qrvl::LuaHelper::runScreenScript(screen->GetLua(), "menu/event.lua",
                                          [](Norv::Lua* lua) { qrvl::LuaHelper::setupLuaGlobals(lua); });
     }

@@ -4,25 +4,29 @@
 // none. The screenshots stay in the build's test output for review.
 #include "tests/harness/ChildProcess.h"
 #include "tests/harness/ExternalTool.h"
+#include "tests/harness/GameReport.h"
 #include "tests/harness/Image.h"
 #include "tests/harness/TestWindow.h"
+#include "tests/support/PageSteps.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 
 namespace {
 
 using namespace NorvTest;
+using namespace PageSteps;
 
 constexpr double kWaitSeconds = 30.0;
 constexpr int kTolerance = 6;
 // The logo badge and the buttons share one sunny orange.
 constexpr Rgb kLogoOrange = {0xff, 0xb5, 0x2e};
+// The splash's blue behind the publisher's logo.
+constexpr Rgb kSplashBlue = {0x1e, 0x5a, 0x8c};
 // What the game logs for a text too big for its box.
 constexpr char const* kOverflowLog = "ColorText: ";
 
@@ -60,24 +64,42 @@ protected:
         std::filesystem::create_directories(dataHome);
     }
 
-    // Waits for the screen to settle (menus slide in), then keeps its picture.
+    // The screen's picture, kept for review.
     void Shoot(std::string const& screen)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
-        Sweep const& sweep = GetParam();
-        std::string const name = std::string("quorvel-sweep-") + sweep.name + "-" + std::to_string(sweep.width) +
-                                 "x" + std::to_string(sweep.height) + "-" + screen + ".png";
+        std::string const name = ShotName(screen);
         EXPECT_TRUE(window.Screenshot(OutputPath(name))) << name;
     }
 
-    void Escape()
+    std::string ShotName(std::string const& screen) const
     {
-        ASSERT_TRUE(window.Key("Escape"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Sweep const& sweep = GetParam();
+        return std::string("quorvel-sweep-") + sweep.name + "-" + std::to_string(sweep.width) + "x"
+            + std::to_string(sweep.height) + "-" + screen + ".png";
     }
+
+    // Waits until the screen satisfies the check; its picture is kept for
+    // review.
+    bool ShootWhen(std::string const& screen, std::function<bool(Image const&)> const& check)
+    {
+        std::string const path = OutputPath(ShotName(screen));
+        Image shot;
+        return WaitUntil([&] { return window.Screenshot(path) && shot.Load(path) && check(shot); }, kWaitSeconds);
+    }
+
+    // Opens (or closes) a page with a click or a key, waiting for its mode,
+    // then keeps the page's picture when `screen` names it.
+    void ClickTo(int x, int y, std::string const& change, std::string const& screen = {})
+    {
+        ASSERT_TRUE(ClickFor(window, report, x, y, change)) << report.Tail();
+        if (!screen.empty())
+            Shoot(screen);
+    }
+    void Escape(std::string const& change) { ASSERT_TRUE(KeyFor(window, report, "Escape", change)) << report.Tail(); }
 
     std::string dataHome;
     ChildProcess game;
+    GameReport report;
     TestWindow window;
 };
 
@@ -86,67 +108,54 @@ TEST_P(FrontEndSweepTest, NoTextLeavesItsControl)
     Sweep const& sweep = GetParam();
     Layout const layout{sweep.width, sweep.height, sweep.scale};
     int const x = layout.CentreX();
-    ASSERT_TRUE(game.Start({ProgramPath("quorvel"), "-w", std::to_string(sweep.width), "-h",
-                            std::to_string(sweep.height)},
-                           {{"SDL_AUDIODRIVER", "dummy"},
-                            {"XDG_DATA_HOME", dataHome.c_str()},
-                            {"LANGUAGE", sweep.language},
-                            {"LC_ALL", nullptr},
-                            {"LC_MESSAGES", nullptr},
-                            {"LANG", nullptr}}));
+    report.Reset(OutputPath("quorvel-sweep-report.txt"));
+    ASSERT_TRUE(
+        game.Start({ProgramPath("quorvel"), "-w", std::to_string(sweep.width), "-h", std::to_string(sweep.height)},
+                   {{"SDL_AUDIODRIVER", "dummy"},
+                    {"XDG_DATA_HOME", dataHome.c_str()},
+                    {"LANGUAGE", sweep.language},
+                    {"LC_ALL", nullptr},
+                    {"LC_MESSAGES", nullptr},
+                    {"LANG", nullptr},
+                    {"QUORVEL_TEST_REPORT", report.Path().c_str()}}));
     ASSERT_TRUE(window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(sweep.width, sweep.height))
         << game.Output();
-    Shoot("splash");
+    // The splash fades in on its blue.
+    EXPECT_TRUE(ShootWhen("splash", [](Image const& shot) {
+        return shot.RegionIs(0, 0, 60, 60, kSplashBlue, kTolerance);
+    })) << game.Output();
     ASSERT_TRUE(window.Click(x, sweep.height / 2));
     ASSERT_TRUE(window.Click(x, sweep.height / 2));
     // A spot in the logo badge, right of its name, marks the main menu.
-    std::string const mainShot = OutputPath(std::string("quorvel-sweep-") + sweep.name + "-main-wait.png");
-    Image shot;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return window.Screenshot(mainShot) && shot.Load(mainShot) &&
-                   shot.RegionIs(int(x + 218 * sweep.scale), int(84 * sweep.scale), 4, 4, kLogoOrange, kTolerance);
-        },
-        kWaitSeconds))
-        << game.Output();
-    Shoot("main");
+    ASSERT_TRUE(ShootWhen("main", [&](Image const& shot) {
+        return shot.RegionIs(int(x + 218 * sweep.scale), int(84 * sweep.scale), 4, 4, kLogoOrange, kTolerance);
+    })) << game.Output();
 
     // Help and about: the menu, the about page, the game help and a topic.
-    ASSERT_TRUE(window.Click(x, layout.MainButtonY(5)));
-    Shoot("help-and-about");
-    ASSERT_TRUE(window.Click(x, layout.PanelButtonY(0)));
-    Shoot("about");
-    ASSERT_NO_FATAL_FAILURE(Escape());
-    ASSERT_TRUE(window.Click(x, layout.PanelButtonY(4)));
-    Shoot("help");
-    ASSERT_TRUE(window.Click(x, layout.PanelButtonY(3)));
-    Shoot("help-topic");
-    ASSERT_NO_FATAL_FAILURE(Escape());
-    ASSERT_NO_FATAL_FAILURE(Escape());
-    ASSERT_NO_FATAL_FAILURE(Escape());
+    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.MainButtonY(5), Push(kHelpAndAboutPage), "help-and-about"));
+    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.PanelButtonY(0), Push(kInfoPage), "about"));
+    ASSERT_NO_FATAL_FAILURE(Escape(Pop(kInfoPage)));
+    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.PanelButtonY(4), Push(kGameHelpPage), "help"));
+    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.PanelButtonY(3), Push(kInfoPage), "help-topic"));
+    ASSERT_NO_FATAL_FAILURE(Escape(Pop(kInfoPage)));
+    ASSERT_NO_FATAL_FAILURE(Escape(Pop(kGameHelpPage)));
+    ASSERT_NO_FATAL_FAILURE(Escape(Pop(kHelpAndAboutPage)));
 
     // Settings, with each volume stepped once, and the high scores.
-    ASSERT_TRUE(window.Click(x, layout.MainButtonY(4)));
+    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.MainButtonY(4), Push(kSettingsPage)));
     ASSERT_TRUE(window.Click(x, layout.PanelButtonY(1)));
     ASSERT_TRUE(window.Click(x, layout.PanelButtonY(2)));
     Shoot("settings");
-    ASSERT_NO_FATAL_FAILURE(Escape());
-    ASSERT_TRUE(window.Click(x, layout.MainButtonY(3)));
-    Shoot("high-scores");
-    ASSERT_NO_FATAL_FAILURE(Escape());
+    ASSERT_NO_FATAL_FAILURE(Escape(Pop(kSettingsPage)));
+    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.MainButtonY(3), Push(kHighScoresPage), "high-scores"));
+    ASSERT_NO_FATAL_FAILURE(Escape(Pop(kHighScoresPage)));
 
     // The exit question, and yes once its key is there.
-    ASSERT_TRUE(window.Click(x, layout.MainButtonY(6)));
-    std::string const questionShot = OutputPath(std::string("quorvel-sweep-") + sweep.name + "-question-wait.png");
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return window.Screenshot(questionShot) && shot.Load(questionShot) &&
-                   shot.RegionIs(int(x - 100 * sweep.scale), int(layout.YesKeyY() + 4 * sweep.scale), 40, 4,
-                                 kLogoOrange, 40);
-        },
-        kWaitSeconds))
-        << game.Output();
-    Shoot("exit-question");
+    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.MainButtonY(6), Push(kQuestionPage)));
+    ASSERT_TRUE(ShootWhen("exit-question", [&](Image const& shot) {
+        return shot.RegionIs(int(x - 100 * sweep.scale), int(layout.YesKeyY() + 4 * sweep.scale), 40, 4, kLogoOrange,
+                             40);
+    })) << game.Output();
     ASSERT_TRUE(window.Click(x, layout.YesKeyY()));
     EXPECT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
 

@@ -4,9 +4,11 @@
 // game on yes.
 #include "tests/harness/ChildProcess.h"
 #include "tests/harness/ExternalTool.h"
+#include "tests/harness/GameReport.h"
 #include "tests/harness/Image.h"
 #include "tests/harness/TestWindow.h"
 #include "tests/support/MainMenuSpots.h"
+#include "tests/support/PageSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@ namespace {
 
 using namespace NorvTest;
 using namespace MainMenuSpots;
+using namespace PageSteps;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -98,7 +101,8 @@ double Loudness(std::string const& path, std::uintmax_t from, std::uintmax_t to)
     return count ? std::sqrt(sum / double(count)) : 0.0;
 }
 
-// The loudness of the next `seconds` of the game's sound.
+// The loudness of the next `seconds` of the game's sound: a stretch of
+// sound heard, so it takes that long.
 double ListenFor(std::string const& path, double seconds)
 {
     std::uintmax_t const from = std::filesystem::file_size(path);
@@ -124,14 +128,22 @@ protected:
         return WaitUntil([&] { return window.Screenshot(path) && shot.Load(path) && check(shot); }, kWaitSeconds);
     }
 
-    // Starts the game in a fresh user folder with the environment given,
-    // and waits for the main menu.
+    // Starts the game at that size in a fresh user folder with the
+    // environment given, reporting its state to the test.
+    bool Start(int width, int height, std::vector<ChildProcess::EnvChange> environment = {{"SDL_AUDIODRIVER", "dummy"}})
+    {
+        report.Reset(OutputPath("quorvel-menu-report.txt"));
+        environment.emplace_back("XDG_DATA_HOME", dataHome.c_str());
+        environment.emplace_back("QUORVEL_TEST_REPORT", report.Path().c_str());
+        return game.Start({ProgramPath("quorvel"), "-w", std::to_string(width), "-h", std::to_string(height)},
+                          environment)
+            && window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(width, height);
+    }
+
+    // The same at the base size, then on to the main menu.
     void StartToMainMenu(std::vector<ChildProcess::EnvChange> environment = {{"SDL_AUDIODRIVER", "dummy"}})
     {
-        environment.emplace_back("XDG_DATA_HOME", dataHome.c_str());
-        ASSERT_TRUE(game.Start({ProgramPath("quorvel"), "-w", std::to_string(kWidth), "-h", std::to_string(kHeight)},
-                               environment));
-        ASSERT_TRUE(window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(kWidth, kHeight)) << game.Output();
+        ASSERT_TRUE(Start(kWidth, kHeight, environment)) << game.Output();
         ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
         ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
         ASSERT_TRUE(WaitForShot("quorvel-menu-main.png", [](Image const& shot) {
@@ -139,16 +151,21 @@ protected:
         })) << game.Output();
     }
 
+    bool ClickFor(int x, int y, std::string const& change) { return PageSteps::ClickFor(window, report, x, y, change); }
+    bool KeyFor(std::string const& key, std::string const& change)
+    {
+        return PageSteps::KeyFor(window, report, key, change);
+    }
+
     std::string dataHome;
     ChildProcess game;
+    GameReport report;
     TestWindow window;
 };
 
 TEST_F(FrontEndWindowTest, SplashThenMainMenuThenHelpAndBack)
 {
-    ASSERT_TRUE(game.Start({ProgramPath("quorvel"), "-w", std::to_string(kWidth), "-h", std::to_string(kHeight)},
-                           {{"SDL_AUDIODRIVER", "dummy"}, {"XDG_DATA_HOME", dataHome.c_str()}}));
-    ASSERT_TRUE(window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(kWidth, kHeight)) << game.Output();
+    ASSERT_TRUE(Start(kWidth, kHeight)) << game.Output();
 
     EXPECT_TRUE(WaitForShot("quorvel-menu-splash.png",
                             [](Image const& shot) { return shot.RegionIs(0, 0, 60, 60, kSplashBlue, kTolerance); }))
@@ -162,27 +179,27 @@ TEST_F(FrontEndWindowTest, SplashThenMainMenuThenHelpAndBack)
     ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
     ASSERT_TRUE(WaitForShot("quorvel-menu-main.png", mainMenuShown)) << game.Output();
 
-    ASSERT_TRUE(window.Click(kButtonX, kHelpButtonY));
+    ASSERT_TRUE(ClickFor(kButtonX, kHelpButtonY, Push(kHelpAndAboutPage))) << report.Tail();
     auto const helpShown = [](Image const& shot) {
         return shot.RegionIs(kButtonX - 300, 300, 20, 20, kPanel, kTolerance);
     };
     ASSERT_TRUE(WaitForShot("quorvel-menu-help.png", helpShown)) << game.Output();
 
     // Game help, then its second topic: a page on the purple board.
-    ASSERT_TRUE(window.Click(kButtonX, kPanelButtonY(4)));
+    ASSERT_TRUE(ClickFor(kButtonX, kPanelButtonY(4), Push(kGameHelpPage))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-menu-help-topics.png", helpShown)) << game.Output();
-    ASSERT_TRUE(window.Click(kButtonX, kPanelButtonY(1)));
+    ASSERT_TRUE(ClickFor(kButtonX, kPanelButtonY(1), Push(kInfoPage))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-menu-topic.png",
                             [](Image const& shot) { return shot.RegionIs(kBoardX, kBoardY, 4, 4, kPurple, kTolerance); }))
         << game.Output();
     // Escape leaves the page, and back leaves the topics.
-    ASSERT_TRUE(window.Key("Escape"));
+    ASSERT_TRUE(KeyFor("Escape", Pop(kInfoPage))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-menu-help-topics.png", [](Image const& shot) {
         return !shot.RegionIs(kBoardX, kBoardY, 4, 4, kPurple, kTolerance);
     })) << game.Output();
-    ASSERT_TRUE(window.Click(kButtonX, kBackButtonY));
+    ASSERT_TRUE(ClickFor(kButtonX, kBackButtonY, Pop(kGameHelpPage))) << report.Tail();
 
-    ASSERT_TRUE(window.Click(kButtonX, kBackButtonY));
+    ASSERT_TRUE(ClickFor(kButtonX, kBackButtonY, Pop(kHelpAndAboutPage))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-menu-back.png",
                             [&](Image const& shot) { return !helpShown(shot); }))
         << game.Output();
@@ -212,9 +229,9 @@ TEST_F(FrontEndWindowTest, SplashThenMainMenuThenHelpAndBack)
 TEST_F(FrontEndWindowTest, HelpTextScrollsToItsLastLine)
 {
     ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
-    ASSERT_TRUE(window.Click(kButtonX, kHelpButtonY));
-    ASSERT_TRUE(window.Click(kButtonX, kPanelButtonY(4)));
-    ASSERT_TRUE(window.Click(kButtonX, kPanelButtonY(0)));
+    ASSERT_TRUE(ClickFor(kButtonX, kHelpButtonY, Push(kHelpAndAboutPage))) << report.Tail();
+    ASSERT_TRUE(ClickFor(kButtonX, kPanelButtonY(4), Push(kGameHelpPage))) << report.Tail();
+    ASSERT_TRUE(ClickFor(kButtonX, kPanelButtonY(0), Push(kInfoPage))) << report.Tail();
     auto const arrowShown = [](Image const& shot, int discY) {
         return shot.RegionIs(kArrowDiscX, discY, 4, 4, kArrowBlue, kTolerance);
     };
@@ -265,11 +282,11 @@ TEST_F(FrontEndWindowTest, LinkWithoutABrowserSaysSo)
     // The message's OK key, where the yes/no page puts it.
     constexpr int kOkY = 154 + 390 + 26;
     ASSERT_NO_FATAL_FAILURE(StartToMainMenu({{"SDL_AUDIODRIVER", "dummy"}, {"PATH", "/nonexistent"}}));
-    ASSERT_TRUE(window.Click(kButtonX, kHelpButtonY));
-    ASSERT_TRUE(window.Click(kButtonX, kPanelButtonY(1)));
-    // Both questions answered yes.
-    ASSERT_TRUE(window.Click(kYesKeyX, kYesKeyY));
-    ASSERT_TRUE(window.Click(kYesKeyX, kYesKeyY));
+    ASSERT_TRUE(ClickFor(kButtonX, kHelpButtonY, Push(kHelpAndAboutPage))) << report.Tail();
+    ASSERT_TRUE(ClickFor(kButtonX, kPanelButtonY(1), Push(kQuestionPage))) << report.Tail();
+    // Both questions answered yes; the message follows the second.
+    ASSERT_TRUE(ClickFor(kYesKeyX, kYesKeyY, Push(kQuestionPage))) << report.Tail();
+    ASSERT_TRUE(ClickFor(kYesKeyX, kYesKeyY, Push(kQuestionPage))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-no-browser.png", [](Image const& shot) {
         return shot.RegionIs(kYesKeyX - 100, kOkY + 8, 40, 6, kButtonOrange, 40);
     })) << game.Output();
@@ -289,10 +306,7 @@ TEST_F(FrontEndWindowTest, WideWindowKeepsTheSunRound)
     constexpr int kWideHeight = 1080;
     constexpr Rgb kSunYellow = {0xff, 0xd8, 0x4a};
     constexpr int kSunTolerance = 12;
-    ASSERT_TRUE(game.Start({ProgramPath("quorvel"), "-w", std::to_string(kWideWidth), "-h",
-                            std::to_string(kWideHeight)},
-                           {{"SDL_AUDIODRIVER", "dummy"}, {"XDG_DATA_HOME", dataHome.c_str()}}));
-    ASSERT_TRUE(window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(kWideWidth, kWideHeight)) << game.Output();
+    ASSERT_TRUE(Start(kWideWidth, kWideHeight)) << game.Output();
     ASSERT_TRUE(window.Click(kWideWidth / 2, kWideHeight / 2));
     ASSERT_TRUE(window.Click(kWideWidth / 2, kWideHeight / 2));
     // A spot in the logo badge (large art, right of its name) marks the main menu.
@@ -330,10 +344,7 @@ TEST_F(FrontEndWindowTest, TooSmallMessageFitsATinyWindow)
     // The OK key's middle: a button's height above the bottom, centred.
     constexpr int kOkX = kTinyWidth / 2;
     constexpr int kOkY = kTinyHeight - 62 + 26;
-    ASSERT_TRUE(game.Start({ProgramPath("quorvel"), "-w", std::to_string(kTinyWidth), "-h",
-                            std::to_string(kTinyHeight)},
-                           {{"SDL_AUDIODRIVER", "dummy"}, {"XDG_DATA_HOME", dataHome.c_str()}}));
-    ASSERT_TRUE(window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(kTinyWidth, kTinyHeight)) << game.Output();
+    ASSERT_TRUE(Start(kTinyWidth, kTinyHeight)) << game.Output();
     ASSERT_TRUE(WaitForShot("quorvel-too-small.png", [](Image const& shot) {
         return shot.RegionIs(kOkX - 100, kOkY + 6, 40, 6, kButtonOrange, 40) &&
                shot.RegionIs(0, 80, 10, 10, kPanel, kTolerance);
@@ -355,7 +366,7 @@ TEST_F(FrontEndWindowTest, MusicVolumeIsHeardAtOnceAndKeptAcrossARestart)
     // one SDL writes as fast as it can mix).
     ASSERT_NO_FATAL_FAILURE(StartToMainMenu(
         {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.c_str()}, {"SDL_DISKAUDIODELAY", "20"}}));
-    ASSERT_TRUE(window.Click(kButtonX, kSettingsButtonY));
+    ASSERT_TRUE(ClickFor(kButtonX, kSettingsButtonY, Push(kSettingsPage))) << report.Tail();
     auto const settingsShown = [](Image const& shot) {
         return shot.RegionIs(kButtonX - 300, 500, 10, 10, kPanel, kTolerance);
     };
@@ -364,25 +375,23 @@ TEST_F(FrontEndWindowTest, MusicVolumeIsHeardAtOnceAndKeptAcrossARestart)
     ASSERT_TRUE(before.Load(OutputPath("quorvel-settings-before.png")));
     double const loud = ListenFor(audio, 1.0);
 
-    // From full, one press turns the music off.
+    // From full, one press turns the music off: the button shows it, and
+    // from then on the music is quiet.
     ASSERT_TRUE(window.Click(kButtonX, kMusicButtonY));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(WaitForShot("quorvel-settings-after.png", [&](Image const& shot) {
+        return settingsShown(shot) && !shot.Matches(before, kTolerance);
+    })) << game.Output();
     double const quiet = ListenFor(audio, 1.0);
     // The music ships with the sound data; without it both are silence.
     if (loud > 0.0) {
         EXPECT_LT(quiet, loud / 4) << "music " << loud << " then " << quiet;
     }
-    ASSERT_TRUE(WaitForShot("quorvel-settings-after.png", [&](Image const& shot) {
-        return settingsShown(shot) && !shot.Matches(before, kTolerance);
-    })) << game.Output();
     Image changed;
     ASSERT_TRUE(changed.Load(OutputPath("quorvel-settings-after.png")));
 
     // Back, exit, yes: the settings are written on the way out.
-    ASSERT_TRUE(window.Key("Escape"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(window.Click(kButtonX, kExitButtonY));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(KeyFor("Escape", Pop(kSettingsPage))) << report.Tail();
+    ASSERT_TRUE(ClickFor(kButtonX, kExitButtonY, Push(kQuestionPage))) << report.Tail();
     ASSERT_TRUE(window.Click(kYesKeyX, kYesKeyY));
     ASSERT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
     std::filesystem::remove(audio);
@@ -393,7 +402,7 @@ TEST_F(FrontEndWindowTest, MusicVolumeIsHeardAtOnceAndKeptAcrossARestart)
 
     // After a restart the music button reads as it was left.
     ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
-    ASSERT_TRUE(window.Click(kButtonX, kSettingsButtonY));
+    ASSERT_TRUE(ClickFor(kButtonX, kSettingsButtonY, Push(kSettingsPage))) << report.Tail();
     EXPECT_TRUE(WaitForShot("quorvel-settings-restarted.png", [&](Image const& shot) {
         return settingsShown(shot) && MusicButtonsMatch(shot, changed);
     })) << game.Output();

@@ -1,0 +1,47 @@
+// A player's steps through the game's menu pages, each waiting for the
+// game's report of the page it opens or closes ("mode push ModeHelp",
+// "mode pop ModeYesNo"). The menu pages do not slide: a page takes taps
+// from its mode's push, and a tap sent before it goes to the page beneath.
+#pragma once
+
+#include "tests/harness/GameReport.h"
+#include "tests/harness/TestWindow.h"
+
+#include <string>
+
+namespace PageSteps {
+
+// The menu pages, as the game's report names their modes.
+constexpr char const* kHelpAndAboutPage = "ModeLegal";
+constexpr char const* kGameHelpPage = "ModeHelp";
+constexpr char const* kInfoPage = "qrvl::GuifInfoMenu";
+constexpr char const* kSettingsPage = "qrvl::GuifSettingsMenu";
+constexpr char const* kHighScoresPage = "ModeHighScores";
+constexpr char const* kQuestionPage = "ModeYesNo";
+
+inline std::string Push(char const* mode)
+{
+    return std::string("mode push ") + mode;
+}
+inline std::string Pop(char const* mode)
+{
+    return std::string("mode pop ") + mode;
+}
+
+// Clicks the point and waits for `change` (Push or Pop of a mode).
+inline bool ClickFor(NorvTest::TestWindow const& window, NorvTest::GameReport& report, int x, int y,
+                     std::string const& change)
+{
+    report.Mark();
+    return window.Click(x, y) && report.WaitFor(change);
+}
+
+// Presses the key and waits for `change`.
+inline bool KeyFor(NorvTest::TestWindow const& window, NorvTest::GameReport& report, std::string const& key,
+                   std::string const& change)
+{
+    report.Mark();
+    return window.Key(key) && report.WaitFor(change);
+}
+
+} // namespace PageSteps
