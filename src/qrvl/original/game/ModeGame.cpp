@@ -362,6 +362,9 @@ void ModeGame::activate()
         HudPages::Get().ShowMap(true);
     if (pausePending) {
         pausePending = false;
+        if (hudModeUnderScreen >= 0)
+            HudPages::Get().SetHudMode(hudModeUnderScreen);
+        hudModeUnderScreen = -1;
         engine->megaResume();
         waitTimer.resume();
         if (engine->lastChoice == kAnswerQuit) {

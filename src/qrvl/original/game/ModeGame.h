@@ -167,6 +167,10 @@ protected:
     int spinForFirstValues[kMaxPlayers] = {};
     int spinForFirstCount = 0;
     bool pausePending = false;
+    // The HUD mode in force when a screen opened from the HUD bar covered
+    // the game, or -1: the screens close on their own mode, and a turn still
+    // waiting for its tap-to-play bar must get that bar back.
+    int hudModeUnderScreen = -1;
     bool fastForwardComputers = false;
     std::unique_ptr<SaveGame> saveGameFile;
     // Whether the saved game on the disk is this game's: a new game leaves

@@ -330,6 +330,7 @@ void ModeGame::panByKeys(int ms)
 void ModeGame::pauseForScreen()
 {
     pausePending = true;
+    hudModeUnderScreen = HudPages::Get().GetHudMode();
     engine->megaPause();
     waitTimer.pause();
     HudPages::Get().HideHud();
