@@ -17,6 +17,10 @@ constexpr uint32_t kCompressedBit = 0x80000000u;
 constexpr size_t kMaxStoredBytes = 0x7FFFFFFFu;
 // The strongest standard LZMA preset; the dictionary is then cut to a block.
 constexpr uint32_t kPreset = 9;
+// A block is stored coded only when coding saves at least this share of it:
+// data already compressed (Ogg music, PNG pictures) shrinks by a few percent
+// at most, and decoding it would cost the reader far more than those bytes.
+constexpr unsigned kLeastSavingShare = 16;
 
 lzma_options_lzma Options(unsigned blockSize)
 {
@@ -59,7 +63,8 @@ bool ContainerWriter::Write(std::vector<unsigned char> const& stream, std::strin
     std::vector<unsigned char> coded;
     for (size_t b = 0; b < blocks; ++b) {
         unsigned char const* block = &padded[b * blockSize];
-        bool const compress = Encode(block, blockSize, coded) && coded.size() < blockSize;
+        bool const compress =
+            Encode(block, blockSize, coded) && coded.size() <= blockSize - blockSize / kLeastSavingShare;
         if (compress)
             data.insert(data.end(), coded.begin(), coded.end());
         else

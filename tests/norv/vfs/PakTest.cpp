@@ -314,6 +314,35 @@ TEST(Packer, AnEmptyFolderMakesAnEmptyArchive)
     Vfs::Shutdown();
 }
 
+TEST(Packer, CodesABlockOnlyWhereCodingSavesMuchOfIt)
+{
+    // One block of noise with a little text in it (coding saves a few
+    // percent, as it does for Ogg or PNG data), one block of text.
+    TempFolder source;
+    TempFolder out;
+    std::string const nearlyNoise = Noise(kBlock - kBlock / 32, 5) + Counting(kBlock / 32);
+    std::string const text = Counting(kBlock);
+    source.Write("a.bin", nearlyNoise + text);
+    ASSERT_TRUE(Pack(source.path, out / "mixed.pak", kBlock));
+    std::string const bytes = out.Read("mixed.pak");
+    auto const word = [&](size_t at) {
+        return Norv::DecodeLittleEndian32(reinterpret_cast<unsigned char const*>(bytes.data() + at));
+    };
+    // Header: the data's start, the block size, the table's size (negative
+    // for a raw table), five bytes of LZMA properties, then the table of
+    // block ends, whose top bit marks a coded block.
+    constexpr size_t kTableAt = 17;
+    constexpr uint32_t kCoded = 0x80000000u;
+    ASSERT_LT(static_cast<int32_t>(word(8)), 0);
+    ASSERT_GE(-static_cast<int32_t>(word(8)), 8);
+    EXPECT_EQ(word(kTableAt) & kCoded, 0u) << "the nearly incompressible block is stored raw";
+    EXPECT_NE(word(kTableAt + 4) & kCoded, 0u) << "the text is coded";
+    Vfs::Initialize();
+    ASSERT_NE(MountPak(out / "mixed.pak", "", 0), nullptr);
+    EXPECT_EQ(ReadAll(*SmartPtr<File>(OpenFile("a.bin"))), nearlyNoise + text);
+    Vfs::Shutdown();
+}
+
 TEST(Packer, StoresTablesRawOrCodedWhicheverIsSmaller)
 {
     TempFolder source;
