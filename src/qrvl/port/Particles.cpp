@@ -253,6 +253,16 @@ void Particles::LoadTextures(std::vector<Norv::NarrowString> const& names)
     }
 }
 
+void StepBursts(std::vector<Norv::SmartPtr<Particles>>& bursts, float dt)
+{
+    for (size_t i = bursts.size(); i-- > 0;) {
+        if (bursts[i]->IsSpent())
+            bursts.erase(bursts.begin() + std::ptrdiff_t(i));
+        else
+            bursts[i]->Update(dt);
+    }
+}
+
 void Particles::Update(float dt)
 {
     emissionClock += dt;

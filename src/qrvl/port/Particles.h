@@ -8,6 +8,7 @@
 #include "contrib/pvr/PVRTVec3.h"
 #include "norv/base/core/NarrowString.h"
 #include "norv/base/core/RefCounter.h"
+#include "norv/base/core/SmartPtr.h"
 
 #include <SDL_opengl.h>
 
@@ -102,3 +103,7 @@ private:
     float cutoff = std::numeric_limits<float>::lowest();
     bool ownsTextures = true;
 };
+
+// Steps every burst by `dt` and lets go of those that are spent, so that a
+// burst's owner sees nothing left once the last one has gone.
+void StepBursts(std::vector<Norv::SmartPtr<Particles>>& bursts, float dt);

@@ -147,12 +147,7 @@ void CEnt::RandomAnim()
 
 void CEnt::UpdateParticles(float seconds)
 {
-    for (size_t i = particleSystems.size(); i-- > 0;) {
-        if (particleSystems[i]->IsSpent())
-            particleSystems.erase(particleSystems.begin() + std::ptrdiff_t(i));
-        else
-            particleSystems[i]->Update(seconds);
-    }
+    StepBursts(particleSystems, seconds);
 }
 
 void CEnt::AddBurst(PVRTVec3 const& at)

@@ -493,8 +493,8 @@ void CWorld::StepScenery(float seconds)
             entity->Update(seconds);
     for (Norv::SmartPtr<Particles> const& particles : ambientParticles)
         particles->Update(seconds);
-    for (Norv::SmartPtr<Particles> const& particles : transientParticles)
-        particles->Update(seconds);
+    // A tap's bursts go once spent: while any is left, every frame is drawn.
+    StepBursts(transientParticles, seconds);
     if (spinner)
         spinner->Update(seconds);
 }

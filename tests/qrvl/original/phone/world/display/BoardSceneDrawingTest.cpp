@@ -60,6 +60,11 @@ namespace {
 // A second of frames at the main loop's rate.
 constexpr int kLoopFrameMs = 16;
 constexpr int kSecondOfFrames = 60;
+// A point of grass beside the wheel in the picture of the wheel's shot, and
+// frames enough for a tap's burst to be spent (the longest lives 2.6 s).
+constexpr int kGrassX = 150;
+constexpr int kGrassY = 60;
+constexpr int kBurstSpentFrames = 40;
 
 TEST_F(BoardSceneTest, TheSceneryAloneStepsTenTimesASecondAndWhatElseMovesEveryFrame)
 {
@@ -99,6 +104,15 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsTenTimesASecondAndWhatElseMovesEveryF
     EXPECT_GE(still.versions, 8);
     EXPECT_LE(still.versions, 11);
     EXPECT_GT(still.newPictures, 0) << "the scenery stood still";
+
+    // A tap on the grass throws up a burst: every frame is new while it
+    // flies, and once it is spent the scenery's pace is back.
+    world.Touch(kGrassX, kGrassY);
+    Seen const burst = drawASecond([] {});
+    EXPECT_EQ(burst.versions, kSecondOfFrames) << "the tap threw up nothing";
+    Frames(kBurstSpentFrames, kFrameMs);
+    Seen const afterBurst = drawASecond([] {});
+    EXPECT_LE(afterBurst.versions, 11) << "a spent burst keeps every frame drawn";
 
     // A building answering a tap: every frame is new while it does.
     TouchEnt* building = nullptr;
