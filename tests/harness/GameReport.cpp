@@ -111,9 +111,14 @@ bool GameReport::Seen(std::string const& prefix, Event* found)
 
 bool GameReport::Last(std::string const& prefix, Event* found)
 {
+    return Last([&](Event const& event) { return event.Is(prefix); }, found);
+}
+
+bool GameReport::Last(std::function<bool(Event const&)> const& wanted, Event* found)
+{
     ReadNew();
     for (size_t i = events.size(); i-- > 0;) {
-        if (events[i].Is(prefix)) {
+        if (wanted(events[i])) {
             if (found)
                 *found = events[i];
             return true;

@@ -50,6 +50,8 @@ public:
     // wait passed it: what stands now ("camera" gives "camera wheel" while
     // the camera films the wheel).
     bool Last(std::string const& prefix, Event* found = nullptr);
+    // The same for the latest event that satisfies `wanted`.
+    bool Last(std::function<bool(Event const&)> const& wanted, Event* found = nullptr);
     // The events from `first` to `last`, both found before.
     std::vector<Event> Between(Event const& first, Event const& last) const;
     // Waits until the latest event of `prefix` begins with `now`.

@@ -115,13 +115,19 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-props-hud.png", PersonsHudShown)) << game.Output();
 
-    // The scenery is watched as it moves: the pauses between two looks, and
-    // between a tap or a key and the look at what it set going, are the
-    // time over which the motion is measured, and no report marks them.
+    // The scenery is watched as it moves: the pauses between two looks are
+    // the time over which the motion is measured, and no report marks them.
+    // Each place is looked at once the HUD bar, a few seconds into the look
+    // round the board, has given way to the tap-to-play bar, so that no bar
+    // moves over the board meanwhile; what a tap or a key sets going is
+    // waited for in the frames that follow it.
+    auto lookAt = [&](float x, float z, std::string const& name) {
+        return LookAt(x, z, name) && WaitForBarAtRest(kTapBar);
+    };
 
     // The mansion: the puffs of its chimneys drift from one look to the
     // next, and its money bag throws coins.
-    ASSERT_TRUE(LookAt(kMansionX, kMansionZ, "quorvel-props-mansion.png")) << game.Output();
+    ASSERT_TRUE(lookAt(kMansionX, kMansionZ, "quorvel-props-mansion.png")) << game.Output() << report.Tail();
     Image const mansion = Look(window, "quorvel-props-mansion.png");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Image const later = Look(window, "quorvel-props-mansion-later.png");
@@ -136,25 +142,27 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
     EXPECT_LT(Count(later, coins, Gold), 300);
     long const bagTapped = static_cast<long>(RecordedBytes() / 4);
     ASSERT_TRUE(window.Click(kBagX, kBagY));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Image const thrown = Look(window, "quorvel-props-coins.png");
-    EXPECT_GT(Count(thrown, coins, Gold), 600) << "no coins from the money bag";
+    EXPECT_TRUE(WaitForFrame("quorvel-props-coins.png", [&](Image const& frame) {
+        return Count(frame, coins, Gold) > 600;
+    })) << "no coins from the money bag";
 
-    // The boat turns on its lake when tapped.
-    ASSERT_TRUE(LookAt(kBoatX, kBoatZ, "quorvel-props-boat.png")) << game.Output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The boat turns on its lake when tapped, and keeps still untapped while
+    // the bars change.
+    ASSERT_TRUE(lookAt(kBoatX, kBoatZ, "quorvel-props-boat-arrived.png")) << game.Output() << report.Tail();
     Image const boat = Look(window, "quorvel-props-boat.png");
     Region const boatRegion = {kBoatX0, kBoatY0, kBoatWidth, kBoatHeight};
+    Image arrived;
+    ASSERT_TRUE(arrived.Load(OutputPath("quorvel-props-boat-arrived.png")));
+    EXPECT_LT(Changed(arrived, boat, boatRegion), 800) << "the boat moves untapped";
     long const boatTapped = static_cast<long>(RecordedBytes() / 4);
     ASSERT_TRUE(window.Click(kBoatX0 + kBoatWidth / 2, kBoatY0 + kBoatHeight / 2 - 2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Image const turned = Look(window, "quorvel-props-boat-turned.png");
-    EXPECT_GT(Changed(boat, turned, boatRegion), 800) << "the boat does not answer the tap";
+    EXPECT_TRUE(WaitForFrame("quorvel-props-boat-turned.png", [&](Image const& frame) {
+        return Changed(boat, frame, boatRegion) > 800;
+    })) << "the boat does not answer the tap";
 
     // Snow falls over the mountain corner: much of it changes from one look
     // to the next; over the grass between the snowfields only a few leaves.
-    ASSERT_TRUE(LookAt(kSnowX, kSnowZ, "quorvel-props-snow.png")) << game.Output();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(lookAt(kSnowX, kSnowZ, "quorvel-props-snow.png")) << game.Output() << report.Tail();
     Image const snow = Look(window, "quorvel-props-snow.png");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     int const snowing = Changed(snow, Look(window, "quorvel-props-snow-later.png"), kBoard, 3);
@@ -162,11 +170,10 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
 
     // A held arrow key pans the camera: the world slides the other way.
     ASSERT_TRUE(window.HoldKey("Left", 0.3));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_GT(SlideX(snow, Look(window, "quorvel-props-panned.png")), 60) << "the camera did not pan left";
+    EXPECT_TRUE(WaitForFrame("quorvel-props-panned.png", [&](Image const& frame) { return SlideX(snow, frame) > 60; }))
+        << "the camera did not pan left";
 
-    ASSERT_TRUE(LookAt(kBetweenX, kBetweenZ, "quorvel-props-between.png")) << game.Output();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(lookAt(kBetweenX, kBetweenZ, "quorvel-props-between.png")) << game.Output() << report.Tail();
     Image const between = Look(window, "quorvel-props-between.png");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     int const between2 = Changed(between, Look(window, "quorvel-props-between-later.png"), kBoard, 3);

@@ -14,9 +14,7 @@
 #include "tests/support/PageSteps.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -256,12 +254,14 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
         [&](Image const& frame) {
             if (WheelInTheMiddle(frame))
                 return;
-            if (SpinButtonGlows(frame)) {
+            // Each press waits for what it brings: the camera back at the
+            // wheel, or the HUD bar at rest.
+            if (SpinButtonGlows(frame) && WaitForBarAtRest(kHudBar)) {
+                report.Mark();
                 backPressed = window.Click(kSpinButtonX, kSpinButtonY);
-                std::this_thread::sleep_for(kPageChange);
-            } else if (TapBarShown(frame)) {
-                window.Click(kBarX, kBarY);
-                std::this_thread::sleep_for(kPageChange);
+                report.WaitFor("camera wheel", nullptr, kWaitSeconds);
+            } else if (TapBarShown(frame) && WaitForBarAtRest(kTapBar) && window.Click(kBarX, kBarY)) {
+                WaitForBarAtRest(kHudBar);
             }
         }))
         << game.Output();
@@ -288,10 +288,10 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
                 frame.Save(OutputPath(ShotName("quorvel-scene-spin-lit.png")));
             } else if (!explored && ExploreButtonShown(frame) && WheelInTheMiddle(frame)) {
                 explored = window.Click(kExploreX, kExploreY);
-            } else if (TapBarShown(frame)) {
+            } else if (TapBarShown(frame) && WaitForBarAtRest(kTapBar)) {
                 window.Click(kBarX, kBarY);
                 explored = explored && !WheelInTheMiddle(frame);
-                std::this_thread::sleep_for(kBarsChange);
+                WaitForBarAtRest(kHudBar);
             }
         }))
         << game.Output();

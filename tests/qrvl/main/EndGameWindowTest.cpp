@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -25,8 +23,6 @@ using NorvTest::WaitUntil;
 // within this time.
 constexpr char const* kWholeGameTimeScale = "20";
 constexpr char const* kShortGameSeed = "1";
-// The wheel takes a spin this soon after the tap that offers it.
-constexpr std::chrono::milliseconds kSpinAfterTap{300};
 constexpr double kWholeGameSeconds = 420.0;
 // The key over a computer player's turn that skips the computers' turns
 // until the person's, in its orange.
@@ -92,14 +88,11 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
             if (rankingShown(shot))
                 return true;
             // The ranking slides in over the dimmed board: a key pressed
-            // before it is seen would close it.
-            if (dimmed() && ChoiceShown(shot) == Choice::None) {
-                std::this_thread::sleep_for(kSlideIn);
-                if (!look())
-                    return false;
-                if (rankingShown(shot))
-                    return true;
-            }
+            // before it is seen would close it, so once the game reports its
+            // mode nothing more is pressed.
+            NorvTest::GameReport::Event pushed;
+            if (report.Last("mode push", &pushed) && pushed.Is("mode push ModeEndgame"))
+                return WaitForChoiceAtRest() && look() && rankingShown(shot);
             bool const boardDimmed = dimmed();
             Choice const choice = boardDimmed ? ChoiceShown(shot) : Choice::None;
             if (choice == Choice::TwoCards || choice == Choice::OneCard) {
@@ -132,20 +125,10 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
                 window.Click(kButtonX, kOkKeyY);
                 return false;
             }
-            // The person's turn: the bar starts it, or the glowing spin
-            // button ends a look round the board; Return asks for the
-            // wheel, and the spin follows at once, before the wheel gives
-            // up waiting. Keys are pressed only here, where no ranking can
-            // come, since Return would close it.
+            // The person's turn: keys are pressed only here, where no
+            // ranking can come, since Return would close it.
             if (WaitingToSpin(shot)) {
-                if (SpinButtonGlows(shot))
-                    window.Click(kSpinButtonX, kSpinButtonY);
-                window.Click(kBarX, kBarY);
-                std::this_thread::sleep_for(kSpinAfterTap);
-                window.Key("space");
-                window.Key("Return");
-                std::this_thread::sleep_for(kSpinAfterTap);
-                window.Key("space");
+                SpinAtTheWheel(shot);
                 return false;
             }
             // Other messages close on a tap anywhere off the wheel.

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 namespace GameWindow {
 
@@ -30,13 +29,6 @@ constexpr char const* kRecordingSettings = R"(<?xml version="1.0" encoding="utf-
 // How far (in frames) around where a sound seems to start it is looked for:
 // a soft start sets off later than the sound.
 constexpr long kSearch = 2048;
-
-// Pauses, in a chain of steps.
-bool Pause(std::chrono::milliseconds time)
-{
-    std::this_thread::sleep_for(time);
-    return true;
-}
 
 } // namespace
 
@@ -309,12 +301,19 @@ bool GameWindowFixture::Choose(Image const& shot)
     }
     case Choice::SpinToWin: {
         // A played Share the Wealth card may ask for more than one number:
-        // every look picks one more, a number not picked before, and tries
-        // OK, which takes the person on to the stake once enough are picked.
-        // The stake's page replaces the numbers' at once.
+        // every look picks one more, a number not picked before, and once
+        // the game reports enough picked, OK takes the person on to the
+        // stake, whose OK stands at the same place.
         int const number = luckyPicks++ % kNumbersInRow;
-        return window.Click(kFirstNumberX + number * kNumberStep, kFirstNumberY + 16) && Pause(kPageChange)
-               && window.Click(kButtonX, kSpinOkY) && Pause(kPageChange) && window.Click(kButtonX, kSpinOkY);
+        NorvTest::GameReport::Event picked;
+        report.Mark();
+        if (!window.Click(kFirstNumberX + number * kNumberStep, kFirstNumberY + 16)
+            || !report.WaitFor("numbers", &picked, kWaitSeconds))
+            return false;
+        if (picked.Number(1) < picked.Number(3))
+            return true;
+        return window.Click(kButtonX, kSpinOkY) && report.WaitFor("stake", nullptr, kWaitSeconds)
+            && window.Click(kButtonX, kSpinOkY);
     }
     case Choice::None: break;
     }
@@ -342,14 +341,22 @@ bool GameWindowFixture::WaitForChoiceAtRest(double seconds)
         seconds);
 }
 
+bool GameWindowFixture::LastSlideOf(std::string const& bar, NorvTest::GameReport::Event& last)
+{
+    return report.Last(
+        [&](NorvTest::GameReport::Event const& event) {
+            return (event.Is("slide") || event.Is("sliding")) && event.words.back() == bar;
+        },
+        &last);
+}
+
 bool GameWindowFixture::WaitForBarAtRest(char const* bar, double seconds)
 {
     std::string const name(bar);
     return NorvTest::WaitUntil(
         [&] {
-            NorvTest::GameReport::Event in, out;
-            return report.Last("slide in " + name, &in)
-                && !(report.Last("slide out " + name, &out) && out.wallMs > in.wallMs);
+            NorvTest::GameReport::Event last;
+            return LastSlideOf(name, last) && last.Is("slide in " + name);
         },
         seconds);
 }
@@ -479,33 +486,68 @@ void GameWindowFixture::PlayOn(Image const& shot)
         return;
     }
     if (WaitingToSpin(shot)) {
-        if (SpinButtonGlows(shot) && window.Click(kSpinButtonX, kSpinButtonY))
-            Pause(kPageChange);
-        window.Click(kBarX, kBarY);
-        Pause(kPageChange);
-        // Return only once a second look still finds the person waiting at
-        // the wheel: the bar may have shown while the car arrived at a choice.
-        Image again;
-        if (!LookAgain(again) || !WaitingToSpin(again))
-            return;
-        window.Key("Return");
-        Pause(kPageChange);
-        window.Key("space");
+        SpinAtTheWheel(shot);
         return;
     }
     // A tap on the board with no message to close starts a look round it,
     // which may hide the bar as well; Return comes back to the wheel once a
-    // second look, a slide's time later, still shows nothing else.
+    // second look, with both bars at rest, still shows nothing else.
     switch (plays++ % 3) {
     case 0: window.Click(kButtonX, kOkKeyY); break;
     case 1: window.Click(kOffWheelX, kOffWheelY); break;
     default: {
         Image again;
-        if (!BarShown(shot) && !PanelShown(shot) && Pause(kSlideIn) && LookAgain(again) && !BarShown(again))
+        if (!BarShown(shot) && !PanelShown(shot) && WaitForBarsStill() && LookAgain(again) && !BarShown(again))
             window.Key("Return");
         break;
     }
     }
+}
+
+void GameWindowFixture::SpinAtTheWheel(Image const& shot)
+{
+    using Event = NorvTest::GameReport::Event;
+    // The game's latest word on the wheel is that it takes a spin: a space
+    // spins it from there, whatever bar or card stands over it.
+    auto wheelReady = [&] {
+        Event wheel;
+        return report.Last("wheel", &wheel) && wheel.Is("wheel ready");
+    };
+    // Looking round the board, Return (the spin button) is what brings the
+    // wheel; otherwise the tap-to-play bar starts the turn, and its press
+    // brings the wheel, a choice screen of the turn, or the HUD bar.
+    Event camera;
+    bool const lookingRound = report.Last("camera", &camera) && camera.Is("camera free-look");
+    if (!wheelReady() && !lookingRound && TapBarShown(shot) && WaitForBarAtRest(kTapBar)) {
+        report.Mark();
+        if (window.Click(kBarX, kBarY))
+            report.WaitFor(
+                [](Event const& event) {
+                    return event.Is("wheel ready") || event.Is("mode push") || event.Is(kHudBarIn);
+                },
+                nullptr, kWaitSeconds);
+    }
+    // Return only once a second look still finds the person waiting at the
+    // wheel: the bar may have shown while the car arrived at a choice.
+    Image again;
+    if (!LookAgain(again) || !WaitingToSpin(again))
+        return;
+    report.Mark();
+    window.Key("Return");
+    // A screen pushed first has the spin wait.
+    bool ready = false;
+    NorvTest::WaitUntil([&] { return (ready = wheelReady()) || report.Seen("mode push"); }, kWaitSeconds);
+    if (ready)
+        window.Key("space");
+}
+
+bool GameWindowFixture::WaitForBarsStill(double seconds)
+{
+    auto still = [&](std::string const& bar) {
+        NorvTest::GameReport::Event last;
+        return !LastSlideOf(bar, last) || last.Is("slide");
+    };
+    return NorvTest::WaitUntil([&] { return still(kHudBar) && still(kTapBar); }, seconds);
 }
 
 bool GameWindowFixture::LookAgain(Image& shot)
@@ -526,14 +568,24 @@ bool GameWindowFixture::MapShown(Image const& shot)
 
 bool GameWindowFixture::OpenMap(std::string const& name)
 {
-    // Time for the game to take a press (the map to cover the HUD bar). A
-    // bar is pressed once the game reports it at rest: a tap on a bar still
-    // arriving is lost.
-    constexpr std::chrono::milliseconds kPressSettles{1000};
+    // A bar is pressed once the game reports it at rest: a tap on a bar
+    // still arriving is lost. Explore opens the map, or first sends the
+    // camera from the wheel out over the board; once the game reports the
+    // map shown, a frame drawn before it is not pressed again, which would
+    // close the map.
+    auto mapReported = [&] {
+        NorvTest::GameReport::Event map;
+        return report.Last("map", &map) && map.Is("map shown");
+    };
     return WaitForFrame(name, MapShown, kHudSeconds, [&](Image const& frame) {
-        if (ExploreButtonShown(frame)) {
+        if (ExploreButtonShown(frame) && !mapReported()) {
+            report.Mark();
             if (WaitForBarAtRest(kHudBar) && window.Click(kExploreX, kExploreY))
-                Pause(kPressSettles);
+                report.WaitFor(
+                    [](NorvTest::GameReport::Event const& event) {
+                        return event.Is("map shown") || event.Is("camera moving");
+                    },
+                    nullptr, kWaitSeconds);
         } else if (TapBarShown(frame) && PersonsHudShown(frame)) {
             // The tap brings the HUD bar.
             if (WaitForBarAtRest(kTapBar) && window.Click(kBarX, kBarY))

@@ -58,10 +58,8 @@ constexpr int kBelowMenuY = kHeight - 20;
 // A point on the board well off the wheel, which stands in the middle.
 constexpr int kOffWheelX = 900;
 constexpr int kOffWheelY = 300;
-// Time for a set-up page to follow the click that opens it, and for a
-// choice screen to slide in.
+// Time for a set-up page to follow the click that opens it.
 constexpr std::chrono::milliseconds kPageChange{500};
-constexpr std::chrono::milliseconds kSlideIn{600};
 // Time for one bar at the bottom to slide off and the other on (500 ms
 // each).
 constexpr std::chrono::milliseconds kBarsChange{1300};
@@ -290,9 +288,14 @@ protected:
     // slide in: a card caught on its way could take a click meant for
     // another screen. False when none comes within the bound.
     bool WaitForChoiceAtRest(double seconds = kWaitSeconds);
-    // Waits until the bar's last slide the game reported ended on the
-    // screen: a tap on a bar still sliding in is lost.
+    // The bar's latest slide the game reported, begun ("sliding in|out") or
+    // ended ("slide in|out").
+    bool LastSlideOf(std::string const& bar, NorvTest::GameReport::Event& last);
+    // Waits until the bar's latest slide the game reported, begun or ended,
+    // ended on the screen: a tap on a bar still sliding in is lost.
     bool WaitForBarAtRest(char const* bar, double seconds = kWaitSeconds);
+    // Waits until neither bar is in the middle of a slide.
+    bool WaitForBarsStill(double seconds = kWaitSeconds);
     // Waits for the check, answering the choice screens on the way and
     // otherwise doing `meanwhile` with the screenshot.
     bool WaitChoosing(std::string const& name, std::function<bool(NorvTest::Image const&)> const& check, double seconds,
@@ -317,12 +320,19 @@ protected:
     // slow at both ends, let go while still moving.
     bool FlickLikeAMouse();
     // What a person does on the road between choices: at their turn taps
-    // the bar that starts it, asks for the wheel (Return, or the lit spin
-    // button, which also leave looking round) and spins it (space);
+    // the bar that starts it, asks for the wheel (Return, which also leaves
+    // looking round) and spins it (space);
     // otherwise chooses the first of the players listed (the game reports
     // the list's screen), answers the rules' questions no (or OK), taps past
     // the messages and comes back from looking round the board.
     void PlayOn(NorvTest::Image const& shot);
+    // The person's turn as WaitingToSpin saw it: unless the wheel already
+    // takes a spin or the person looks round the board, the tap-to-play bar
+    // starts the turn, pressed once it is at rest; Return asks for the wheel
+    // (leaving a look round the board as the lit spin button does) once a
+    // second look still finds the person waiting at it, and space spins it
+    // once the game reports that it takes a spin ("wheel ready").
+    void SpinAtTheWheel(NorvTest::Image const& shot);
     // A fresh screenshot, true when it shows no choice screen and no panel.
     bool LookAgain(NorvTest::Image& shot);
     // Plays on, answering the choice screens met, until the check holds.

@@ -143,7 +143,9 @@ TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
     };
     ASSERT_TRUE(WaitForFrame("quorvel-hud-quit-question.png", questionShown)) << game.Output();
     // Watched for as long as both bars would take to come: the time is the
-    // check, as a bar that never comes sends no report.
+    // check, as a bar that never comes sends no report; one that sets off
+    // reports its start.
+    report.Mark();
     auto const watchedUntil = std::chrono::steady_clock::now() + kBarsChange;
     int frames = 0;
     Image frame;
@@ -156,6 +158,7 @@ TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
     }
     frame.Save(OutputPath("quorvel-hud-quit-no-bar.png"));
     EXPECT_GT(frames, 1);
+    EXPECT_FALSE(report.Seen("sliding in")) << report.Tail();
     Quit();
 }
 

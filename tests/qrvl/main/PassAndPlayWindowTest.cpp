@@ -163,8 +163,13 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     ASSERT_TRUE(WaitChoosing("quorvel-pnp-first-wheel.png", TapBarShown, kHudSeconds, [&](Image const&) {
         window.Click(kOffWheelX, kOffWheelY);
     })) << game.Output();
+    // The wheel already takes a spin under the tap-to-play bar, whose tap
+    // brings the HUD bar: the flick waits for it at rest, since the HUD bar
+    // coming on moves the wheel up the window.
+    ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
+    report.Mark();
     ASSERT_TRUE(window.Click(kBarX, kBarY));
-    std::this_thread::sleep_for(kBarsChange);
+    ASSERT_TRUE(report.WaitFor(kHudBarIn, nullptr, kWaitSeconds)) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-pnp-first-spin.png", [](Image const& shot) {
         return WheelInTheMiddle(shot) && !TapBarShown(shot);
     })) << game.Output();
@@ -221,15 +226,13 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         ASSERT_TRUE(window.Key("Escape"));
         // Leaving the investment's numbers unbought asks first: yes.
         ASSERT_TRUE(WaitForShot(
-            name + "-closed.png", [](Image const& seen) { return WaitingToSpin(seen); },
-            kWaitSeconds,
+            name + "-closed.png", [](Image const& seen) { return WaitingToSpin(seen); }, kWaitSeconds,
             [&] {
                 NorvTest::GameReport::Event mode;
                 if (report.Last("mode", &mode) && mode.Is("mode push ModeYesNo"))
                     window.Click(kButtonX, kYesKeyY);
             }))
             << game.Output();
-        std::this_thread::sleep_for(kBarsChange);
     }
 
     // Once both cars are on the road, the device passes from Ann to Bo with

@@ -8,6 +8,7 @@
 #include "qrvl/menu/hud/CGuifPageTapToPlay.h"
 #include "qrvl/menu/hud/CGuifPageZoomOverlay.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
+#include "qrvl/original/framework/TestReport.h"
 
 namespace qrvl {
 
@@ -150,6 +151,7 @@ void GuifHudPages::ShowMap(bool show)
     map->visible = show;
     if (show)
         map->ClearPressed();
+    TestReport::Write("map %s", show ? "shown" : "hidden");
 }
 
 bool GuifHudPages::IsMapPressed()

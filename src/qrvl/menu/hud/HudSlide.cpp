@@ -14,6 +14,7 @@ void HudSlide::StartScrollOn()
     else if (state == SlidingOff)
         timeLeft = kSlideMs - timeLeft;
     state = SlidingOn;
+    TestReport::Write("sliding in %s", name);
 }
 
 void HudSlide::StartScrollOff()
@@ -25,10 +26,13 @@ void HudSlide::StartScrollOff()
     else if (state == SlidingOn)
         timeLeft = kSlideMs - timeLeft;
     state = SlidingOff;
+    TestReport::Write("sliding out %s", name);
 }
 
 void HudSlide::ForceOffScreen()
 {
+    if (state != OffScreen)
+        TestReport::Write("slide out %s", name);
     state = OffScreen;
     timeLeft = 0;
     position = 0;
@@ -36,6 +40,8 @@ void HudSlide::ForceOffScreen()
 
 void HudSlide::ForceOnScreen()
 {
+    if (state != OnScreen)
+        TestReport::Write("slide in %s", name);
     state = OnScreen;
     timeLeft = 0;
     position = kFullyOn;

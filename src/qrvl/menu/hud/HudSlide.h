@@ -14,7 +14,8 @@ public:
     static constexpr int kFullyOn = 4096;
 
     HudSlide() = default;
-    // `name` is the bar's name in the test report's line at each slide's end.
+    // `name` is the bar's name in the test report's lines at each slide's
+    // start and end (a forced move ends at once).
     explicit HudSlide(char const* name)
         : name(name)
     {

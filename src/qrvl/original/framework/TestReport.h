@@ -1,8 +1,10 @@
 // A window test's view of what the game does: with QUORVEL_TEST_REPORT naming
 // a file, the game writes a line there at each moment a test waits on (a mode
 // pushed or popped, the loading bar's fill, the turn handed over, the wheel
-// at rest and its number, the camera at its shot, a popup, a skip, a page or
-// a bar at the end of its slide in or out). Players never set it; unset,
+// ready for a spin and at rest with its number, the camera at its shot, a
+// popup, a skip, a page or a bar at the end of its slide in or out, a bar at
+// its start, the Spin to Win page's picks and stake, the map shown or
+// hidden). Players never set it; unset,
 // nothing is written and each call costs one look at a pointer.
 #pragma once
 

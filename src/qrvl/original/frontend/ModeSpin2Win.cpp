@@ -14,6 +14,7 @@
 #include "qrvl/original/frontend/ModeYesNo.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/GameUtil.h"
+#include "qrvl/original/framework/TestReport.h"
 
 #include <cstdio>
 
@@ -171,6 +172,7 @@ void ModeSpin2Win::SelectNumbers(bool first)
             qrvl::SetSpriteImage(screen, text, WagerTab(owner));
     }
     qrvl::ShowControl(screen, "OKKey", chosenCount == allowed);
+    TestReport::Write("numbers %d of %d", chosenCount, allowed);
 }
 
 void ModeSpin2Win::ShowWagerArrows()
@@ -190,6 +192,7 @@ void ModeSpin2Win::ShowWager()
     qrvl::SetLineText(wagerScreen.Get(), "TitleTextLine", Text("S_CHS_AMT"), true);
     qrvl::SetLineText(wagerScreen.Get(), "WagerLabel", GameUtil::getMoneyString(shownWager), true);
     ShowWagerArrows();
+    TestReport::Write("stake");
 }
 
 void ModeSpin2Win::confirmQuit(char const* textId)

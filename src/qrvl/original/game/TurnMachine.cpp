@@ -68,6 +68,7 @@ bool TurnMachine::allRetired() const
 void TurnMachine::setCurrState(int newState)
 {
     state = newState;
+    wheelReadyReported = false;
     if (newState == ChooseRoute)
         waitTimer.start(0);
     // The person at the wheel acts on the HUD bar, which the board dims at
@@ -158,6 +159,11 @@ void TurnMachine::runStep()
         break;
     }
     case Wheel:
+        // From here a space spins the wheel (spinAtRandomWhenReady).
+        if (!wheelReadyReported && presenter().destinationReached()) {
+            wheelReadyReported = true;
+            TestReport::Write("wheel ready");
+        }
         // A computer player's wheel (a Spin to Win spin) turns by itself.
         if (spinningPlayer()->isComputer())
             spinAtRandom();

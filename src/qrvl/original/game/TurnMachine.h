@@ -228,5 +228,7 @@ protected:
     bool firstActionTutorialPending = false;
     // The person's flick has set the wheel turning.
     bool wheelTurning = false;
+    // The test report has heard that the wheel now takes a spin.
+    bool wheelReadyReported = false;
     int turnsPassed = 0;
 };
