@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kMaxTicks = 20000;
-
 // The default presentation with a wheel a finger can hold, and the screens
 // the HUD's buttons open, recorded.
 class HeldWheelScreens : public RecordingScreens {
@@ -42,9 +40,7 @@ TEST_F(InGameTest, TheHudsButtonsWaitWhileTheWheelIsHeld)
     StartProgram(3);
     ASSERT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr);
     // A turn waiting for the wheel.
-    for (int i = 0; i < kMaxTicks && (!Game() || Game()->getCurrState() != ModeGame::Wheel); ++i)
-        ASSERT_TRUE(Play());
-    ASSERT_EQ(Game()->getCurrState(), ModeGame::Wheel);
+    ASSERT_TRUE(PlayToTheWheel());
     auto press = [&](int id) {
         CGuiFrameTouchButton button(id);
         engine->onButtonSelected(&button);

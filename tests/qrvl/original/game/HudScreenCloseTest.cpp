@@ -1,17 +1,20 @@
 // A screen opened from the HUD bar closes on its own HUD mode; the game
 // puts back the mode the bar was in, so a bar that was to give way to the
-// tap-to-play bar still does.
+// tap-to-play bar still does. A question asked on such a screen leaves the
+// game's HUD inactive; the game still brings its bars back.
 #include "InGameFixture.h"
 
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGMode.h"
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/HudMode.h"
+#include "qrvl/original/game/Hud.h"
 #include "qrvl/original/game/ModeGame.h"
 
 namespace {
 
-constexpr int kMaxTicks = 20000;
+// Enough for a whole game of three players.
+constexpr int kWholeGameTicks = 400000;
 
 // The HUD mode last set, as the HUD pages keep it.
 class ModeKeepingHud : public RecordingHud {
@@ -39,6 +42,52 @@ private:
     FGModeManager& modes;
 };
 
+// The bars shown or hidden, and the overlay flag that the game's HUD keeps
+// in step with the players it shows, as the HUD pages keep them.
+class ShowingHud : public ModeKeepingHud {
+public:
+    void ShowHud() override { shown = true; }
+    void HideHud() override { shown = false; }
+    void SetOverlayVisible(bool visible) override { overlay = visible; }
+    bool IsOverlayVisible() override { return overlay; }
+    bool shown = false;
+    bool overlay = false;
+};
+
+// The investment's numbers left unbought: their question is asked with the
+// game's HUD inactive, so that no bar slides up under it, and the screens
+// close on their own HUD mode, on the first tick.
+class QuestionScreen : public FGMode {
+public:
+    QuestionScreen(FGModeManager& modes, Hud& hud)
+        : modes(modes)
+        , hud(hud)
+    {
+    }
+    void tick() override
+    {
+        hud.setActive(false);
+        HudPages::Get().SetHudMode(kHudOn);
+        modes.popMode();
+    }
+
+private:
+    FGModeManager& modes;
+    Hud& hud;
+};
+
+class AskingScreens : public RecordingScreens {
+public:
+    bool pushStatus(Player*, Hud* hud, int*, int, int) override
+    {
+        modes->pushMode(new QuestionScreen(*modes, *hud));
+        asked = true;
+        return true;
+    }
+    FGModeManager* modes = nullptr;
+    bool asked = false;
+};
+
 class OpeningScreens : public RecordingScreens {
 public:
     bool pushStatus(Player*, Hud*, int*, int, int) override { return Open(); }
@@ -61,9 +110,7 @@ TEST_F(InGameTest, AScreenFromTheHudBarGivesBackTheBarsModeAsItCloses)
     StartProgram(3);
     screens->modes = engine->getModeManager();
     ASSERT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr);
-    for (int i = 0; i < kMaxTicks && (!Game() || Game()->getCurrState() != ModeGame::Wheel); ++i)
-        ASSERT_TRUE(Play());
-    ASSERT_EQ(Game()->getCurrState(), ModeGame::Wheel);
+    ASSERT_TRUE(PlayToTheWheel());
 
     for (int const id : {ModeGame::kButtonMoney, ModeGame::kButtonInvest, ModeGame::kButtonInfo}) {
         for (int const barMode : {kHudOnThenTapToPlay, kHudOnThenBothOff, kHudOn}) {
@@ -76,6 +123,46 @@ TEST_F(InGameTest, AScreenFromTheHudBarGivesBackTheBarsModeAsItCloses)
             EXPECT_EQ(keeping->mode, barMode) << "button " << id;
         }
     }
+}
+
+// Every screen the game pushes afterwards covers the bars, as the game's
+// choice screens do; whenever the person is back at the wheel, for the rest
+// of the game, the bars are shown again.
+TEST_F(InGameTest, TheBarsStillComeBackAfterAQuestionOnAScreenFromTheHudBar)
+{
+    auto* pages = new ShowingHud;
+    hud = pages;
+    HudPages::Install(pages);
+    auto* screens = new AskingScreens;
+    UseScreens(screens);
+    StartProgram(3);
+    screens->modes = engine->getModeManager();
+    ASSERT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr);
+    ASSERT_TRUE(PlayToTheWheel());
+    CGuiFrameTouchButton invest(ModeGame::kButtonInvest);
+    engine->onButtonSelected(&invest);
+    Tick();
+    ASSERT_TRUE(screens->asked);
+    ASSERT_NE(Game(), nullptr);
+    ASSERT_TRUE(pages->shown) << "the game came back without its bars";
+
+    int coveringScreens = 0;
+    int waits = 0;
+    int waitsWithoutBars = 0;
+    for (int i = 0; i < kWholeGameTicks && Play(); ++i) {
+        ModeGame* game = Game();
+        if (!game) {
+            pages->HideHud();
+            ++coveringScreens;
+        } else if (game->getCurrState() == ModeGame::Wheel) {
+            ++waits;
+            waitsWithoutBars += pages->shown ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(Game(), nullptr) << "the game never ended";
+    EXPECT_GT(coveringScreens, 0);
+    EXPECT_GT(waits, 0);
+    EXPECT_EQ(waitsWithoutBars, 0);
 }
 
 } // namespace

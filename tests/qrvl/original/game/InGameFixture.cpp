@@ -21,6 +21,9 @@ namespace {
 // The length of one tick of the test's clock.
 constexpr int kTickMs = 100;
 constexpr int kLaunchTicks = 50;
+// The set-up, the spins for the order of play and the computers' turns
+// before the person's first.
+constexpr int kTicksToTheWheel = 20000;
 }
 
 bool RecordingHud::saw(const std::string& prefix) const
@@ -186,6 +189,17 @@ bool InGameTest::PlayToEnd(int maxTicks)
     for (int i = 0; i < maxTicks; ++i) {
         if (!Play())
             return true;
+    }
+    return false;
+}
+
+bool InGameTest::PlayToTheWheel()
+{
+    for (int i = 0; i < kTicksToTheWheel; ++i) {
+        if (Game() && Game()->getCurrState() == ModeGame::Wheel)
+            return true;
+        if (!Play())
+            return false;
     }
     return false;
 }

@@ -77,6 +77,8 @@ protected:
     bool Play();
     // Plays until the game has left the stack; false when it never does.
     bool PlayToEnd(int maxTicks);
+    // Plays until the person waits at the wheel; false when they never do.
+    bool PlayToTheWheel();
     std::string SavedFile(const char* name) const { return folder.Read(std::string("Quorvel/") + name); }
     bool SavedExists(const char* name) const { return !SavedFile(name).empty(); }
 

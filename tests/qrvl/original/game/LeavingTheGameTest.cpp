@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kMaxTicks = 20000;
-
 class OrderShowingScreens : public RecordingScreens {
 public:
     class Order : public InMemoryPresenter {
@@ -29,8 +27,7 @@ TEST_F(InGameTest, LeavingTheGameTakesItsPlayersOutOfTheHud)
     UseScreens(screens);
     StartProgram(3);
     ASSERT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr);
-    for (int i = 0; i < kMaxTicks && (!Game() || Game()->getCurrState() != ModeGame::Wheel); ++i)
-        ASSERT_TRUE(Play());
+    ASSERT_TRUE(PlayToTheWheel());
     ASSERT_NE(screens->order.shown(), nullptr);
     ASSERT_NE(hud->current, nullptr);
 

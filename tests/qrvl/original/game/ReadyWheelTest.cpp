@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kMaxTicks = 20000;
 // Ticks in which an unready wheel would surely have been noticed.
 constexpr int kWaitTicks = 20;
 
@@ -33,9 +32,7 @@ TEST_F(InGameTest, AWheelTurningWithoutATapStartsTheSpinOnlyOnceReady)
     UseScreens(screens);
     StartProgram(3);
     ASSERT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr);
-    for (int i = 0; i < kMaxTicks && (!Game() || Game()->getCurrState() != ModeGame::Wheel); ++i)
-        ASSERT_TRUE(Play());
-    ASSERT_EQ(Game()->getCurrState(), ModeGame::Wheel);
+    ASSERT_TRUE(PlayToTheWheel());
 
     screens->wheel.ready = false;
     screens->wheel.spinning = true;
