@@ -9,7 +9,10 @@ build="${1:-$QUORVEL_ROOT/build}"
 [ $# -gt 0 ] && shift
 quorvel_build "$build" "$@"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
+# The leak check at exit scans no dynamic TLS: Mesa's driver, loaded and
+# unloaded with each window, leaves stale TLS blocks behind, whose scan
+# crashes the checker now and then on a busy machine.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$QUORVEL_ROOT/.ci/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 # The window tests play the real game under a shared software renderer, one
