@@ -87,13 +87,21 @@ protected:
         return report.Last("turn", &turn) && turn.words.size() > 2 && turn.words[2] == "computer";
     }
 
+    // Whether the computer's turn waits on a question put to the person.
+    bool QuestionToThePerson()
+    {
+        NorvTest::GameReport::Event mode;
+        return report.Last("mode", &mode) && mode.Is("mode push ModeYesNo");
+    }
+
     // While a computer's turn runs, presses the key of its overlay whose
     // body shows at (x, y) until the game reports `reported`; false once the
-    // turn has passed without it.
+    // turn has passed without it, or once it waits on a question to the
+    // person, which no press of the key can pass and the player answers.
     bool PressInComputersTurn(int x, int y, std::string const& reported, NorvTest::GameReport::Event* found = nullptr)
     {
         report.Mark();
-        while (ComputersTurnRunning()) {
+        while (ComputersTurnRunning() && !QuestionToThePerson()) {
             if (window.Click(x - kKeyCentreOffsetX, y) && report.WaitFor(reported, found, kPressSeconds))
                 return true;
         }
