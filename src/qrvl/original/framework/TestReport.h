@@ -4,8 +4,8 @@
 // ready for a spin and at rest with its number, the camera at its shot, a
 // popup, a skip, a page or a bar at the end of its slide in or out, a bar at
 // its start, the Spin to Win page's picks and stake, the map shown or
-// hidden). Players never set it; unset,
-// nothing is written and each call costs one look at a pointer.
+// hidden). Players never set it; unset, nothing is written and each call
+// costs one look at a pointer.
 #pragma once
 
 #include <string>
