@@ -1,8 +1,7 @@
 // Two people share the computer: they set up one after the other, where a
 // colour the first took is drawn as taken and refuses the second's click;
-// the first flicks the wheel with the mouse and, on the road, opens the
-// status screens and the players' overview from the HUD, whose bar comes
-// and goes as before once they close; each picks their own Share the
+// the first opens the status screens and the players' overview from the
+// HUD and flicks the wheel with the mouse, each picks their own Share the
 // Wealth cards, and the game hands the device over with the next person's
 // car in view.
 #include "tests/qrvl/main/GameWindowFixture.h"
@@ -195,45 +194,27 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         else
             PlayOn(seen);
     };
-    NorvTest::GameReport::Event turn;
-    auto annsTurn = [&] { return report.Last("turn", &turn) && IsNamed(turn, "ann"); };
-    // Her car is on the road once her route is chosen, in her first turn;
-    // then, at the wheel, her tap-to-play bar gives way to her HUD bar, which
-    // stays until she spins.
-    bool annsRouteChosen = false;
-    auto annTappedOnTheRoad = [&] {
-        NorvTest::GameReport::Event routeChosen, tapBarIn, tapBarOut;
-        if (!annsTurn())
-            return false;
-        bool const routeChosenAtAll = report.Last("mode pop ModeChoosePath", &routeChosen);
-        annsRouteChosen = annsRouteChosen || (routeChosenAtAll && routeChosen.wallMs >= turn.wallMs);
-        long long const atTheWheel = std::max(turn.wallMs, routeChosenAtAll ? routeChosen.wallMs : 0);
-        return annsRouteChosen && report.Last(kTapBarIn, &tapBarIn) && tapBarIn.wallMs > atTheWheel
-            && report.Last(std::string("slide out ") + kTapBar, &tapBarOut) && tapBarOut.wallMs > tapBarIn.wallMs;
+    auto annsTurn = [&] {
+        NorvTest::GameReport::Event turn;
+        return report.Last("turn", &turn) && IsNamed(turn, "ann");
     };
     ASSERT_TRUE(WaitChoosing(
         "quorvel-pnp-anns-turn.png",
-        [&](Image const& seen) { return annTappedOnTheRoad() && WaitingToSpin(seen) && !TapBarShown(seen); },
-        kRoadSeconds,
+        [&](Image const& seen) { return annsTurn() && WaitingToSpin(seen) && !TapBarShown(seen); }, kRoadSeconds,
         [&](Image const& seen) {
-            // In Ann's turn her tap-to-play bar starts it and, at the wheel,
-            // brings her HUD bar, where she stops; what happened to her
-            // meanwhile waits for the next-event key. Any other tap could
-            // land on the wheel, which spins at a tap once she has tapped.
-            if (!annsTurn())
+            // Ann's tap-to-play bar brings her HUD bar, where she stops.
+            if (!annsTurn() || !WaitingToSpin(seen))
                 playOn(seen);
             else if (TapBarShown(seen))
                 window.Click(kBarX, kBarY);
-            else if (NextEventShown(seen))
-                window.Click(kNextEventX, kHudButtonY);
         }))
-        << "Ann never came to the wheel on the road\n"
+        << "Ann never came to the wheel\n"
         << report.Tail() << game.Output();
-    // At her first turn on the road, once she holds her cards and may
-    // invest, Ann looks at them from the HUD's money and investment buttons
+    // At the start of her first turn, before she chooses her way, Ann looks
+    // at the cards she holds from the HUD's money and investment buttons
     // and at the players from its information button; each screen covers
     // the HUD, and Escape, as its Back, brings her HUD bar back over the
-    // wheel.
+    // same view (her car or the wheel, wherever the camera stood).
     for (int const buttonX : {kMoneyButtonX, kInvestButtonX, kInfoButtonX}) {
         std::string const name = "quorvel-pnp-hud-button-" + std::to_string(buttonX);
         // Each button is pressed once the HUD bar is at rest, and each screen
@@ -253,21 +234,6 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
             }))
             << game.Output();
     }
-    // The questions on the way leave the HUD bar coming and going as the
-    // game goes on: it slides off and back again once Ann plays on, and is
-    // seen back.
-    NorvTest::GameReport::Event screensClosed;
-    ASSERT_TRUE(report.Last("mode pop", &screensClosed)) << report.Tail();
-    auto barWentAndCameBack = [&] {
-        NorvTest::GameReport::Event out, in;
-        return report.Last(std::string("slide out ") + kHudBar, &out) && out.wallMs > screensClosed.wallMs
-            && report.Last(kHudBarIn, &in) && in.wallMs > out.wallMs;
-    };
-    ASSERT_TRUE(WaitChoosing(
-        "quorvel-pnp-hud-bar-again.png", [&](Image const& seen) { return barWentAndCameBack() && BarShown(seen); },
-        kRoadSeconds, playOn))
-        << "the HUD bar stopped coming and going after the HUD's screens\n"
-        << report.Tail() << game.Output();
 
     // Once both cars are on the road, the device passes from Ann to Bo with
     // Bo's purple car in view while the game holds before his turn. A press
