@@ -18,9 +18,9 @@ constexpr size_t kMaxStoredBytes = 0x7FFFFFFFu;
 // The strongest standard LZMA preset; the dictionary is then cut to a block.
 constexpr uint32_t kPreset = 9;
 // A block is stored coded only when coding saves at least this share of it:
-// data already compressed (Ogg music, PNG pictures) shrinks by a few percent
-// at most, and decoding it would cost the reader far more than those bytes.
-constexpr unsigned kLeastSavingShare = 16;
+// data already compressed (Ogg music, PNG pictures) shrinks by 5-15 %, and
+// decoding it would cost the reader far more time than reading those bytes.
+constexpr unsigned kLeastSavingShare = 4;
 
 lzma_options_lzma Options(unsigned blockSize)
 {

@@ -316,11 +316,11 @@ TEST(Packer, AnEmptyFolderMakesAnEmptyArchive)
 
 TEST(Packer, CodesABlockOnlyWhereCodingSavesMuchOfIt)
 {
-    // One block of noise with a little text in it (coding saves a few
-    // percent, as it does for Ogg or PNG data), one block of text.
+    // One block of noise with some text in it (coding saves about an
+    // eighth, as it does for the Ogg music), one block of text.
     TempFolder source;
     TempFolder out;
-    std::string const nearlyNoise = Noise(kBlock - kBlock / 32, 5) + Counting(kBlock / 32);
+    std::string const nearlyNoise = Noise(kBlock - kBlock / 8, 5) + Counting(kBlock / 8);
     std::string const text = Counting(kBlock);
     source.Write("a.bin", nearlyNoise + text);
     ASSERT_TRUE(Pack(source.path, out / "mixed.pak", kBlock));

@@ -59,7 +59,7 @@ constexpr double kMiB = 1024.0 * 1024.0;
 constexpr char const* kCursorImage = "cursor.png@linear";
 
 // The game's pak archives after the first, in mounting order.
-constexpr char const* kGamePaks[] = {"original.pak", QuorvelEngine::kSoundArchive, "res.pak"};
+constexpr char const* kGamePaks[] = {QuorvelEngine::kParticleArchive, QuorvelEngine::kSoundArchive, "res.pak"};
 // The archive of the screens' scripts, descriptions and fonts: without it
 // the game cannot draw even a message, so it ends instead.
 constexpr char const* kDrawingArchive = "res.pak";

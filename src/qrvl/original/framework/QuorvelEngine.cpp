@@ -277,12 +277,14 @@ void QuorvelEngine::advanceLaunch()
         loadStartCpu = std::clock();
         loadReadBuffers = std::make_unique<CPVRTResourceFile::ReuseBuffers>();
         boardReadAhead = std::make_unique<Norv::PakReadAhead>(Norv::FindPak(kBoardArchive));
+        particleReadAhead = std::make_unique<Norv::PakReadAhead>(Norv::FindPak(kParticleArchive));
         return;
     }
     if (!loading) {
         loadingShown = false;
         loadReadBuffers.reset();
         boardReadAhead.reset();
+        particleReadAhead.reset();
         // The next launch makes it again: its pictures, a background the
         // size of the window among them, would otherwise stay in memory for
         // the whole game.
@@ -314,9 +316,6 @@ void QuorvelEngine::startGameMode()
 {
     loading = launching = inFrontEnd = false;
     SoundManager& sound = SoundManager::GetInstance();
-    // Decoded while the game starts, ready before most are first played;
-    // the load itself does not share the processor with them.
-    sound.DecodeEffectsAhead(Norv::FindPak(kSoundArchive));
     sound.StopSoundSpec("theme_music");
     sound.PlaySound("ingame_music");
     GameFlowHooks::GameKind kind = GameFlowHooks::SingleGame;
@@ -339,6 +338,10 @@ void QuorvelEngine::startGameMode()
         std::fprintf(stderr, "framework: the game could not start\n");
         sound.StopSoundSpec("ingame_music");
         next = FrontEndHooks::Get().CreateMainMenu(kGameNotStartedText);
+    } else {
+        // Decoded once the game mode is made, ready before most are first
+        // played; the load itself does not share the processor with them.
+        sound.DecodeEffectsAhead(Norv::FindPak(kSoundArchive));
     }
     if (next && modeManager)
         modeManager->setMode(next);

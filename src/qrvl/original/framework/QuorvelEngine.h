@@ -25,6 +25,9 @@ class QuorvelEngine : public FGEngine {
 public:
     // The board's models and textures: the most of what a game loads.
     static constexpr char const* kBoardArchive = "board.pak";
+    // The particle systems' descriptions and textures, read as the game
+    // mode is made.
+    static constexpr char const* kParticleArchive = "original.pak";
     static constexpr char const* kSoundArchive = "sound.pak";
 
     enum GameMode : int {
@@ -166,6 +169,9 @@ private:
     // Held while a game loads: the board's archive is decoded on a worker
     // thread while this one uploads and draws.
     std::unique_ptr<Norv::PakReadAhead> boardReadAhead;
+    // Likewise the particles' archive, whose small files, read by turns
+    // from blocks apart, would have their blocks decoded again and again.
+    std::unique_ptr<Norv::PakReadAhead> particleReadAhead;
 };
 
 // The game's engine object, for the application object.
