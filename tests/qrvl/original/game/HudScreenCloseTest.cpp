@@ -76,7 +76,13 @@ private:
     Hud& hud;
 };
 
-class AskingScreens : public RecordingScreens {
+// Screens pushed on the program's own modes.
+class ScreensOnTheModes : public RecordingScreens {
+public:
+    FGModeManager* modes = nullptr;
+};
+
+class AskingScreens : public ScreensOnTheModes {
 public:
     bool pushStatus(Player*, Hud* hud, int*, int, int) override
     {
@@ -84,11 +90,10 @@ public:
         asked = true;
         return true;
     }
-    FGModeManager* modes = nullptr;
     bool asked = false;
 };
 
-class OpeningScreens : public RecordingScreens {
+class OpeningScreens : public ScreensOnTheModes {
 public:
     bool pushStatus(Player*, Hud*, int*, int, int) override { return Open(); }
     bool pushOverview(Player**, Hud*, int*, int) override { return Open(); }
@@ -97,20 +102,28 @@ public:
         modes->pushMode(new ClosingScreen(*modes));
         return true;
     }
-    FGModeManager* modes = nullptr;
 };
 
-TEST_F(InGameTest, AScreenFromTheHudBarGivesBackTheBarsModeAsItCloses)
+class HudBarScreenTest : public InGameTest {
+protected:
+    // Installs the HUD pages and the screens, both kept by the program,
+    // then starts a game of three players and plays it to the wheel.
+    void PlayToTheWheelWith(RecordingHud* pages, ScreensOnTheModes* screens)
+    {
+        hud = pages;
+        HudPages::Install(pages);
+        UseScreens(screens);
+        StartProgram(3);
+        screens->modes = engine->getModeManager();
+        ASSERT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr);
+        ASSERT_TRUE(PlayToTheWheel());
+    }
+};
+
+TEST_F(HudBarScreenTest, AScreenFromTheHudBarGivesBackTheBarsModeAsItCloses)
 {
     auto* keeping = new ModeKeepingHud;
-    hud = keeping;
-    HudPages::Install(keeping);
-    auto* screens = new OpeningScreens;
-    UseScreens(screens);
-    StartProgram(3);
-    screens->modes = engine->getModeManager();
-    ASSERT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr);
-    ASSERT_TRUE(PlayToTheWheel());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheWheelWith(keeping, new OpeningScreens));
 
     for (int const id : {ModeGame::kButtonMoney, ModeGame::kButtonInvest, ModeGame::kButtonInfo}) {
         for (int const barMode : {kHudOnThenTapToPlay, kHudOnThenBothOff, kHudOn}) {
@@ -128,17 +141,11 @@ TEST_F(InGameTest, AScreenFromTheHudBarGivesBackTheBarsModeAsItCloses)
 // Every screen the game pushes afterwards covers the bars, as the game's
 // choice screens do; whenever the person is back at the wheel, for the rest
 // of the game, the bars are shown again.
-TEST_F(InGameTest, TheBarsStillComeBackAfterAQuestionOnAScreenFromTheHudBar)
+TEST_F(HudBarScreenTest, TheBarsStillComeBackAfterAQuestionOnAScreenFromTheHudBar)
 {
     auto* pages = new ShowingHud;
-    hud = pages;
-    HudPages::Install(pages);
     auto* screens = new AskingScreens;
-    UseScreens(screens);
-    StartProgram(3);
-    screens->modes = engine->getModeManager();
-    ASSERT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr);
-    ASSERT_TRUE(PlayToTheWheel());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheWheelWith(pages, screens));
     CGuiFrameTouchButton invest(ModeGame::kButtonInvest);
     engine->onButtonSelected(&invest);
     Tick();
