@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <signal.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -80,6 +81,18 @@ bool ChildProcess::IsRunning()
     exitStatus = DecodeStatus(status);
     pid = -1;
     return false;
+}
+
+bool ChildProcess::IsStopped() const
+{
+    if (pid <= 0)
+        return false;
+    // The state follows the name in parentheses, which may itself hold any
+    // character: read it after the last ')'.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string const line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    size_t const nameEnd = line.rfind(')');
+    return nameEnd != std::string::npos && line.compare(nameEnd, 3, ") T") == 0;
 }
 
 int ChildProcess::WaitForExit(double timeoutSeconds)

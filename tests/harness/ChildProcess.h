@@ -25,6 +25,8 @@ public:
     // environment; standard output and error both go to Output().
     bool Start(std::vector<std::string> const& argv, std::vector<EnvChange> const& environment);
     bool IsRunning();
+    // Whether the program is stopped by a signal (SIGSTOP), waiting for SIGCONT.
+    bool IsStopped() const;
     // The exit status (128 + signal when killed by one), or -1 when the
     // program still runs after the timeout.
     int WaitForExit(double timeoutSeconds);

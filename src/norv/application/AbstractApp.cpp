@@ -69,15 +69,24 @@ void AbstractApp::OnRedraw()
     // The frame keeps its own reference, so a hook that replaces the display
     // cannot pull the screen away mid-frame.
     SmartPtr<ScreenOutput> const frame = display;
-    if (!frame || !frame->LockFrame())
-        return;
-    Surface* screen = frame->FrameSurface();
+    // A change found by only comparing is drawn at once, not a frame later:
+    // the frame after it may come late, after a long step of a load.
+    if (frame && DrawFrame(*frame) && frame->ChangeLeftUndrawn())
+        DrawFrame(*frame);
+}
+
+bool AbstractApp::DrawFrame(ScreenOutput& frame)
+{
+    if (!frame.LockFrame())
+        return false;
+    Surface* screen = frame.FrameSurface();
     g_gfxOpsPermitted = true;
     OnRender(screen);
     EngineSingletons::Console().Draw(screen);
     PrivateRender(screen);
     g_gfxOpsPermitted = false;
-    frame->UnlockFrame();
+    frame.UnlockFrame();
+    return true;
 }
 
 void AbstractApp::PrivateKeyPress(KeyCode key)

@@ -104,6 +104,9 @@ protected:
     SmartPtr<SdlInputContext> inputContext;
 
 private:
+    // One pass of a frame; false when the screen could not be locked.
+    bool DrawFrame(ScreenOutput& frame);
+
     unsigned int const flags;
     bool paused = false;
     SmartPtr<BatcherFreeze> batcherFreeze;

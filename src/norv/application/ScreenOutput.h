@@ -18,6 +18,10 @@ public:
     virtual Surface* FrameSurface() = 0;
     // Flushes what was queued for the frame and presents it.
     virtual void UnlockFrame() = 0;
+    // After UnlockFrame: the frame was only compared and would look
+    // different from what the window shows, so it is to be drawn again at
+    // once. A display that draws every frame never leaves a change undrawn.
+    virtual bool ChangeLeftUndrawn() const { return false; }
     // From now on a frame that would show again exactly what the window
     // shows is only compared, not drawn: the shell's main loop asks for it,
     // programs that draw frames of their own do not.

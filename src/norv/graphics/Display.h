@@ -38,6 +38,7 @@ public:
     void UnlockFrame() override;
     void SkipUnchangedFrames() override { skipUnchanged = true; }
     void RedrawNext() override { gate.RedrawNext(); }
+    bool ChangeLeftUndrawn() const override { return skipUnchanged && gate.ChangeLeftUndrawn(); }
     // Code outside the batcher is about to draw, beneath the frame's 2D, the
     // picture that `picture` names (the same value, the same picture); false
     // when the frame is only compared and it need not be drawn.

@@ -6,6 +6,7 @@ namespace Norv {
 bool FrameGate::StartFrame()
 {
     checkOnly = still;
+    changeLeftUndrawn = false;
     frameOutside = Outside();
     return checkOnly;
 }
@@ -24,6 +25,7 @@ bool FrameGate::FrameDone(std::uint64_t fingerprint)
         // A frame that would look different was not drawn: the next is.
         if (fingerprint != presented || frameOutside != presentedOutside)
             still = false;
+        changeLeftUndrawn = !still;
         return false;
     }
     // The outside picture is compared apart: a new one alone leaves the 2D

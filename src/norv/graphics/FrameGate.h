@@ -1,7 +1,8 @@
 // Decides which frames are drawn and presented and which are only compared:
 // once two drawn frames in a row had the same fingerprint, the picture is
 // still, and the frames after it are only fingerprinted until one differs
-// (the frame after that is drawn) or the window asks for a full redraw.
+// (that frame is then drawn again at once) or the window asks for a full
+// redraw.
 // A picture drawn outside the batcher (the 3D board beneath the 2D) is
 // named before it is drawn, so a new one is drawn in the very frame it
 // appears, and the 2D over it stays still.
@@ -24,6 +25,9 @@ public:
     // The fingerprint of the frame's 2D just made; true when it was drawn
     // and must be presented.
     bool FrameDone(std::uint64_t fingerprint);
+    // The frame just done was only compared and differs from the one
+    // presented: the next frame, drawn in full, is to be drawn at once.
+    bool ChangeLeftUndrawn() const { return changeLeftUndrawn; }
     // The window's content was lost, or input arrived: the next frame is
     // drawn and presented whatever its fingerprint.
     void RedrawNext() { still = false; }
@@ -41,6 +45,7 @@ private:
     Outside frameOutside;
     bool still = false;
     bool checkOnly = false;
+    bool changeLeftUndrawn = false;
 };
 
 } // namespace Norv

@@ -17,17 +17,28 @@ using namespace Norv;
 
 std::vector<std::string> g_log;
 
-// A screen that records the frame calls; it may refuse the lock.
+// A screen that records the frame calls; it may refuse the lock, and may
+// find a change its first frames only compared.
 class RecordingScreen : public ScreenOutput {
 public:
     bool lockSucceeds = true;
+    int changesLeftUndrawn = 0;
     bool LockFrame() override
     {
         g_log.push_back("lock");
         return lockSucceeds;
     }
     Surface* FrameSurface() override { return nullptr; }
-    void UnlockFrame() override { g_log.push_back("unlock"); }
+    void UnlockFrame() override
+    {
+        g_log.push_back("unlock");
+        changeLeftUndrawn = changesLeftUndrawn > 0;
+        changesLeftUndrawn -= changeLeftUndrawn ? 1 : 0;
+    }
+    bool ChangeLeftUndrawn() const override { return changeLeftUndrawn; }
+
+private:
+    bool changeLeftUndrawn = false;
 };
 
 class RecordingMixer : public MixerPauseHook {
@@ -124,6 +135,17 @@ TEST_F(AbstractAppTest, NoFrameIsRenderedWhenTheScreenCannotBeLocked)
     app->Screen().lockSucceeds = false;
     app->PrivateTick(0.25f);
     EXPECT_EQ(g_log, Log({"update 0.250000", "lock"}));
+}
+
+TEST_F(AbstractAppTest, AChangeTheScreenOnlyComparedIsDrawnAgainInTheSameTickOnce)
+{
+    SmartPtr<RecordingApp> app(new RecordingApp(0));
+    // Even a screen that finds a change again in the second pass gets no
+    // third in that tick.
+    app->Screen().changesLeftUndrawn = 2;
+    app->PrivateTick(0.25f);
+    app->PrivateTick(0.25f);
+    EXPECT_EQ(g_log, Concat({{"update 0.250000"}, kFrame, kFrame, {"update 0.250000"}, kFrame}));
 }
 
 TEST_F(AbstractAppTest, FocusLossPausesEverythingAndTheMixer)

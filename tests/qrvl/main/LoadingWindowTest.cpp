@@ -5,6 +5,7 @@
 // plays as after any load.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
+#include "qrvl/original/framework/TestReport.h"
 #include "tests/harness/ExternalTool.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ using NorvTest::GameReport;
 using NorvTest::Image;
 using NorvTest::OutputPath;
 using NorvTest::WaitUntil;
+using TestReport::kHoldVariable;
 
 // The bar under the loading screen's text (base layout): 40 % of the width
 // across the middle, its frame in the logo's blue, filled with its orange
@@ -72,49 +74,41 @@ using LoadingWindowTest = GameWindowFixture;
 
 TEST_F(LoadingWindowTest, TheLoadingBarFillsWhileTheBoardLoads)
 {
-    StartToMainMenu();
+    StartToMainMenu(nullptr, {{kHoldVariable, "loading"}});
     report.Mark();
     ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
 
-    // The game reports each new fill of the bar as it draws it, before the
-    // frame reaches the screen. At each report a frame is grabbed while the
-    // load runs on (holding the game would stretch its timed slices of
-    // loading): once the bar shows, it stays, never shrinks, and shows a
-    // fill the game reported by the end of the grab.
+    // The game stops itself at each new fill of the bar it reports, while it
+    // draws that fill: the screen shows the frame before it, with the fill
+    // reported last, and stays so while it is read. Holding the game there
+    // leaves its timed slices of loading as they are.
     std::vector<int> percents;
     std::vector<int> fillsSeen;
     Image frame;
-    while (percents.empty() || percents.back() < 100) {
-        GameReport::Event event;
-        ASSERT_TRUE(report.WaitFor(LoadingOrSetUp, &event)) << "the load never ended\n" << report.Tail();
-        ASSERT_TRUE(Grab(frame));
-        bool setUp = false;
-        do {
-            if (event.Is("loading"))
-                percents.push_back(event.Number(1));
-            setUp = setUp || event.Is(kSetUpPushed);
-        } while (report.WaitFor(LoadingOrSetUp, &event, 0.0));
-        if (setUp)
-            break;
-        if (!LoadingBarShown(frame)) {
-            EXPECT_TRUE(fillsSeen.empty())
-                << "the bar was gone after the fills reported " << testing::PrintToString(percents);
-            continue;
+    GameReport::Event event;
+    while (report.WaitFor(LoadingOrSetUp, &event) && event.Is("loading")) {
+        ASSERT_TRUE(WaitUntil([&] { return game.IsStopped(); }, kWaitSeconds)) << report.Tail();
+        bool const grabbed = Grab(frame);
+        ASSERT_EQ(kill(game.Pid(), SIGCONT), 0);
+        ASSERT_TRUE(grabbed);
+        if (!percents.empty()) {
+            ASSERT_TRUE(LoadingBarShown(frame)) << "no bar after the fills reported "
+                                                << testing::PrintToString(percents);
+            EXPECT_NEAR(FilledPixels(frame), FillFor(percents.back()), 1)
+                << "after the fills reported " << testing::PrintToString(percents);
+            fillsSeen.push_back(FilledPixels(frame));
         }
-        int const filled = FilledPixels(frame);
-        EXPECT_TRUE(std::any_of(percents.begin(), percents.end(),
-                                [&](int percent) { return std::abs(filled - FillFor(percent)) <= 1; }))
-            << filled << " pixels filled after the fills reported " << testing::PrintToString(percents);
-        fillsSeen.push_back(filled);
+        percents.push_back(event.Number(1));
     }
-    EXPECT_TRUE(std::is_sorted(fillsSeen.begin(), fillsSeen.end())) << testing::PrintToString(fillsSeen);
+    ASSERT_TRUE(event.Is(kSetUpPushed)) << "the load never ended\n" << report.Tail();
     frame.Save(OutputPath("quorvel-loading.png"));
 
     // The bar only ever grows, and showed a stage between empty and full:
     // the first step, the heaviest, takes a slice (33 ms of steps) of its
     // own, while a quiet machine may load all the rest in the next one.
-    ASSERT_FALSE(percents.empty()) << "the loading bar was never drawn\n" << report.Tail();
-    EXPECT_FALSE(fillsSeen.empty()) << "the loading bar never showed";
+    ASSERT_FALSE(fillsSeen.empty()) << "the loading bar was drawn only once: " << testing::PrintToString(percents);
+    EXPECT_TRUE(std::is_sorted(fillsSeen.begin(), fillsSeen.end())) << testing::PrintToString(fillsSeen);
+    EXPECT_EQ(percents.back(), 100) << testing::PrintToString(percents);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << testing::PrintToString(percents);
     EXPECT_TRUE(std::any_of(percents.begin(), percents.end(), [](int percent) { return percent > 0 && percent < 100; }))
         << "the bar went from empty to full at once; fills reported: " << testing::PrintToString(percents);

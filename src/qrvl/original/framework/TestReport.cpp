@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <cstring>
 #include <memory>
+#include <signal.h>
 
 namespace TestReport {
 
@@ -28,6 +30,7 @@ std::FILE* Open()
 }
 
 std::FILE* const file = Open();
+char const* const holdAt = file ? std::getenv(kHoldVariable) : nullptr;
 auto const opened = std::chrono::steady_clock::now();
 std::atomic<long long> clockMs{0};
 
@@ -57,6 +60,8 @@ void Write(char const* format, ...)
     // One write per line, flushed at once: the test reads while the game runs.
     std::fprintf(file, "%s\n", line);
     std::fflush(file);
+    if (holdAt && *holdAt && std::strncmp(line + stamp, holdAt, std::strlen(holdAt)) == 0)
+        raise(SIGSTOP);
 }
 
 void AdvanceClock(int ms)

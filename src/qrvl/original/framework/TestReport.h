@@ -5,7 +5,9 @@
 // popup, a skip, a page or a bar at the end of its slide in or out, a bar at
 // its start, the Spin to Win page's picks and stake, the map shown or
 // hidden). Players never set it; unset, nothing is written and each call
-// costs one look at a pointer.
+// costs one look at a pointer. With QUORVEL_TEST_HOLD also set, the game stops
+// itself (SIGSTOP) after each line whose words begin with its value, so that a
+// test reads the screen while nothing moves, then sends SIGCONT.
 #pragma once
 
 #include <string>
@@ -14,6 +16,7 @@
 namespace TestReport {
 
 constexpr char const* kVariable = "QUORVEL_TEST_REPORT";
+constexpr char const* kHoldVariable = "QUORVEL_TEST_HOLD";
 
 // Whether a test asked for the report.
 bool On();

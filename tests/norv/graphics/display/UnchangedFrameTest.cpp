@@ -65,13 +65,14 @@ TEST_F(UnchangedFrame, AStillPictureIsDrawnTwiceThenOnlyCompared)
         Drawing const* draw;
         bool redrawFirst;
         bool drawn;
+        bool changeLeftUndrawn = false;
     };
     Step const steps[] = {
         {&a, false, true},                      // uploads the sprite
         {&a, false, true},  {&a, false, true},
         {&a, false, false}, {&a, false, false}, // still: only compared
-        {&b, false, false},                     // a change is found by comparing ...
-        {&b, false, true},                      // ... and drawn in the frame after
+        {&b, false, false, true},               // a change is found by comparing ...
+        {&b, false, true},                      // ... and drawn again at once
         {&b, false, true},  {&b, false, false},
         {&b, true, true},                       // input or an expose: drawn whatever it shows
         {&b, false, false},
@@ -80,6 +81,7 @@ TEST_F(UnchangedFrame, AStillPictureIsDrawnTwiceThenOnlyCompared)
         if (steps[i].redrawFirst)
             display->RedrawNext();
         EXPECT_EQ(Frame(*steps[i].draw), steps[i].drawn) << "frame " << i;
+        EXPECT_EQ(display->ChangeLeftUndrawn(), steps[i].changeLeftUndrawn) << "frame " << i;
     }
 }
 
@@ -122,7 +124,7 @@ TEST_F(UnchangedFrame, APictureDrawnBeneathIsDrawnInTheFrameItChangesAndLeavesTh
         {3, 20, true},
         {3, 20, true},
         {3, 20, false},
-        // The picture gone is found by comparing, and drawn in the frame after.
+        // The picture gone is found by comparing, and drawn again at once.
         {kNone, 20, false},
         {kNone, 20, true},
         {kNone, 20, false},
