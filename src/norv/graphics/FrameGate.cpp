@@ -22,7 +22,8 @@ bool FrameGate::OutsidePicture(std::uint64_t picture)
 bool FrameGate::FrameDone(std::uint64_t fingerprint)
 {
     if (checkOnly) {
-        // A frame that would look different was not drawn: the next is.
+        // A frame that would look different was not drawn: the caller
+        // draws it again at once.
         if (fingerprint != presented || frameOutside != presentedOutside)
             still = false;
         changeLeftUndrawn = !still;
