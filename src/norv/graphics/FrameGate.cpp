@@ -6,7 +6,6 @@ namespace Norv {
 bool FrameGate::StartFrame()
 {
     checkOnly = still;
-    changeLeftUndrawn = false;
     frameOutside = Outside();
     return checkOnly;
 }
@@ -26,7 +25,6 @@ bool FrameGate::FrameDone(std::uint64_t fingerprint)
         // draws it again at once.
         if (fingerprint != presented || frameOutside != presentedOutside)
             still = false;
-        changeLeftUndrawn = !still;
         return false;
     }
     // The outside picture is compared apart: a new one alone leaves the 2D

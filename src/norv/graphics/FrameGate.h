@@ -27,7 +27,7 @@ public:
     bool FrameDone(std::uint64_t fingerprint);
     // The frame just done was only compared and differs from the one
     // presented: the next frame, drawn in full, is to be drawn at once.
-    bool ChangeLeftUndrawn() const { return changeLeftUndrawn; }
+    bool ChangeLeftUndrawn() const { return checkOnly && !still; }
     // The window's content was lost, or input arrived: the next frame is
     // drawn and presented whatever its fingerprint.
     void RedrawNext() { still = false; }
@@ -45,7 +45,6 @@ private:
     Outside frameOutside;
     bool still = false;
     bool checkOnly = false;
-    bool changeLeftUndrawn = false;
 };
 
 } // namespace Norv
