@@ -73,6 +73,15 @@ bool Display::DrawOutsidePicture(std::uint64_t picture)
     return true;
 }
 
+CoverRects const& Display::OpaqueCoverForOutside()
+{
+    static CoverRects const none;
+    OpenGLBatcher* batcher = DrawingBatcher();
+    if (!batcher || !skipUnchanged || batcher->LastFrameCover().empty() || !gate.CoverOutside())
+        return none;
+    return batcher->LastFrameCover();
+}
+
 Surface* Display::FrameSurface()
 {
     return screen.Get();

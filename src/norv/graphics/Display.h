@@ -5,6 +5,7 @@
 #include "norv/application/ScreenOutput.h"
 #include "norv/base/core/SmartPtr.h"
 #include "norv/graphics/FrameGate.h"
+#include "norv/graphics/OpaqueCover.h"
 #include "norv/graphics/sdl/SdlSurface.h"
 
 namespace Norv {
@@ -43,6 +44,11 @@ public:
     // picture that `picture` names (the same value, the same picture); false
     // when the frame is only compared and it need not be drawn.
     bool DrawOutsidePicture(std::uint64_t picture);
+    // The window rectangles that picture need not shade, as the 2D on
+    // screen paints them opaquely and is expected to again; empty when the
+    // 2D may change. Should the frame's 2D differ after all, it is not
+    // presented but drawn again at once in full.
+    CoverRects const& OpaqueCoverForOutside();
 
     SdlSurface* GetScreen() const { return screen.Get(); }
 

@@ -6,6 +6,7 @@ namespace Norv {
 bool FrameGate::StartFrame()
 {
     checkOnly = still;
+    covered = false;
     frameOutside = Outside();
     return checkOnly;
 }
@@ -18,6 +19,12 @@ bool FrameGate::OutsidePicture(std::uint64_t picture)
     return !checkOnly;
 }
 
+bool FrameGate::CoverOutside()
+{
+    covered = still;
+    return covered;
+}
+
 bool FrameGate::FrameDone(std::uint64_t fingerprint)
 {
     if (checkOnly) {
@@ -25,6 +32,11 @@ bool FrameGate::FrameDone(std::uint64_t fingerprint)
         // draws it again at once.
         if (fingerprint != presented || frameOutside != presentedOutside)
             still = false;
+        return false;
+    }
+    if (covered && fingerprint != presented) {
+        // The picture beneath was cut for the 2D on screen, not this one.
+        still = false;
         return false;
     }
     // The outside picture is compared apart: a new one alone leaves the 2D

@@ -5,7 +5,9 @@
 // redraw.
 // A picture drawn outside the batcher (the 3D board beneath the 2D) is
 // named before it is drawn, so a new one is drawn in the very frame it
-// appears, and the 2D over it stays still.
+// appears, and the 2D over it stays still. While the 2D is still, the
+// picture may leave out what the 2D on screen covers; should the frame's 2D
+// then differ, the frame is not presented but drawn again at once.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +24,17 @@ public:
     // frame must be drawn: a frame only compared becomes drawn when the
     // picture differs from the one presented.
     bool OutsidePicture(std::uint64_t picture);
+    // Whether the outside picture may leave out the pixels the 2D on screen
+    // paints opaquely: true while the 2D is still, and the frame is then
+    // presented only if its 2D turns out the same.
+    bool CoverOutside();
     // The fingerprint of the frame's 2D just made; true when it was drawn
     // and must be presented.
     bool FrameDone(std::uint64_t fingerprint);
-    // The frame just done was only compared and differs from the one
-    // presented: the next frame, drawn in full, is to be drawn at once.
-    bool ChangeLeftUndrawn() const { return checkOnly && !still; }
+    // The frame just done was only compared, or drawn beneath a 2D it did
+    // not have, and differs from the one presented: the next frame, drawn
+    // in full, is to be drawn at once.
+    bool ChangeLeftUndrawn() const { return (checkOnly || covered) && !still; }
     // The window's content was lost, or input arrived: the next frame is
     // drawn and presented whatever its fingerprint.
     void RedrawNext() { still = false; }
@@ -45,6 +52,7 @@ private:
     Outside frameOutside;
     bool still = false;
     bool checkOnly = false;
+    bool covered = false;
 };
 
 } // namespace Norv

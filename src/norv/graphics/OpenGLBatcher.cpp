@@ -416,6 +416,7 @@ void OpenGLBatcher::SetSource(PixelData* source, int flags, unsigned char alpha)
             }
             currentTexture = s->GetTexture();
         }
+        currentSource = s;
     } else if (source->GetType() == PixelData::TypeComposite) {
         PixelDataComposite* c = static_cast<PixelDataComposite*>(source);
         PixelDataGL* colour = c->GetColour();
@@ -436,6 +437,7 @@ void OpenGLBatcher::SetSource(PixelData* source, int flags, unsigned char alpha)
             }
             currentTexture = colour->GetTexture();
         }
+        currentSource = nullptr;
     } else {
         return;
     }
@@ -594,6 +596,8 @@ std::uint64_t OpenGLBatcher::EndFrame()
 {
     std::uint64_t const result = fingerprint;
     fingerprint = 0;
+    lastFrameCover.swap(frameCover);
+    frameCover.clear();
     frameMode = FrameMode::Draw;
     return result;
 }
@@ -646,6 +650,7 @@ void OpenGLBatcher::Commit()
         Fold(values, sizeof values);
         Fold(vertices.get(), static_cast<std::size_t>(vertexCount) * sizeof(BatcherVertex));
         Fold(indices.get(), static_cast<std::size_t>(indexCount) * sizeof(std::uint16_t));
+        NoteOpaqueCover();
         if (frameMode == FrameMode::FingerprintOnly) {
             DiscardBatch();
             return;
@@ -730,6 +735,8 @@ void OpenGLBatcher::DeleteNotify(PixelData* store)
         Commit();
     if (p->GetTexture() != 0 && p->GetTexture() == currentTexture)
         currentTexture = 0;
+    if (p == currentSource)
+        currentSource = nullptr;
     if (p == destination) {
         // Deleting a bound frame buffer leaves the window's bound; the next
         // destination must be set up again, whatever name it gets.
@@ -793,6 +800,7 @@ void OpenGLBatcher::ResetState()
     glEnable(GL_SCISSOR_TEST);
     glScissor(clipX, clipY, clipWidth, clipHeight);
     SetScaling(1.0f);
+    // The next source is bound again; a batch still queued keeps its own.
     currentTexture = 0;
 }
 

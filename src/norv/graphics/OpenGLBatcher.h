@@ -9,6 +9,7 @@
 
 #include "norv/base/core/SmartPtr.h"
 #include "norv/graphics/Batcher.h"
+#include "norv/graphics/OpaqueCover.h"
 
 namespace Norv {
 
@@ -61,6 +62,9 @@ public:
     // Folds bytes that decide what the frame shows (texture uploads, shader
     // uniforms) into the fingerprint.
     void Fold(void const* bytes, std::size_t size);
+    // The window pixels the last fingerprinted frame painted opaquely with
+    // large quads: a frame with the same fingerprint paints them again.
+    CoverRects const& LastFrameCover() const { return lastFrameCover; }
 
     // A program of the caller's (post-processes), current at once so that
     // its uniforms can be set; null returns to the built-in programs.
@@ -99,6 +103,8 @@ private:
     std::uint16_t Append(BatcherVertex const& vertex);
     void SetCompositeCombiners();
     void ResetCompositeCombiners();
+    // Adds the queued batch's large opaque quads to the frame's cover.
+    void NoteOpaqueCover();
 
     PixelDataGL* destination = nullptr;
     unsigned vertexBuffer = 0;
@@ -110,6 +116,8 @@ private:
     // Whether a queued vertex has a colour other than opaque white.
     bool tinted = false;
     unsigned currentTexture = 0;
+    // The store whose texture is currentTexture, when it is a plain one.
+    PixelDataGL* currentSource = nullptr;
     unsigned currentFrameBuffer = 0;
     DrawingMode drawingMode = Blend;
     bool blending = false;
@@ -150,6 +158,8 @@ private:
     FrameMode frameMode = FrameMode::Draw;
     std::uint64_t fingerprint = 0;
     std::uint64_t untrackedDrawings = 0;
+    CoverRects frameCover;
+    CoverRects lastFrameCover;
 };
 
 } // namespace Norv

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "norv/application/AbstractApp.h"
 #include "norv/graphics/Batcher.h"
 #include "norv/graphics/DrawState.h"
 #include "norv/graphics/OpenGL.h"
+#include "norv/graphics/OpaqueCover.h"
 #include "norv/graphics/OpenGLBatcher.h"
 #include "norv/graphics/PixelDataRLE.h"
 
@@ -338,6 +340,7 @@ void PixelDataGL::Reload(int flags)
     if (!IdleTracking())
         imageData.reset();
     loaded = true;
+    opaqueKnown = false;
     // New pixels under an old texture name: the next frame is unlike the last.
     if (OpenGLBatcher* batcher = DrawingBatcher()) {
         ++s_uploads;
@@ -355,6 +358,27 @@ void PixelDataGL::_Free()
     glDeleteTextures(1, &texture);
     texture = 0;
     loaded = false;
+    opaqueKnown = false;
+}
+
+RectT<int> PixelDataGL::OpaqueTexels()
+{
+    if (opaqueKnown)
+        return opaqueTexels;
+    opaqueKnown = true;
+    opaqueTexels = RectT<int>();
+    if (!loaded || frameBuffer != invalid_fbo)
+        return opaqueTexels;
+    if (!PixelFormatHasAlpha(format)) {
+        opaqueTexels = RectT<int>(0, 0, textureWidth, textureHeight);
+        return opaqueTexels;
+    }
+    std::vector<std::uint8_t> alpha(std::size_t(textureWidth) * std::size_t(textureHeight));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    opaqueTexels = LargestOpaqueRect(alpha.data(), textureWidth, textureHeight);
+    return opaqueTexels;
 }
 
 void PixelDataGL::Free()

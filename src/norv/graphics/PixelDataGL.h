@@ -8,6 +8,7 @@
 
 #include "norv/base/core/SmartPtr.h"
 #include "norv/graphics/PixelData.h"
+#include "norv/graphics/RectT.h"
 
 namespace Norv {
 
@@ -83,6 +84,11 @@ public:
     int GetTextureWidth() const { return textureWidth; }
     int GetTextureHeight() const { return textureHeight; }
     void SetFormat(PixelFormat f) { format = f; }
+    // The largest rectangle of texels that are wholly opaque, read back
+    // from the texture the first time it is asked for after an upload;
+    // empty for a drawing destination, whose pixels change unseen. Binds
+    // the texture.
+    RectT<int> OpaqueTexels();
 
     // Frames without use after which an idle texture is freed.
     static constexpr int kIdleFrames = 51;
@@ -102,6 +108,8 @@ private:
     int textureHeight = 1;
     std::unique_ptr<ImageData> imageData;
     int idleCounter = 0;
+    bool opaqueKnown = false;
+    RectT<int> opaqueTexels;
 };
 
 } // namespace Norv

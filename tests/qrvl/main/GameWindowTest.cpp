@@ -35,6 +35,9 @@ constexpr Rgb kCareerChangeLilac = {0xd6, 0xc4, 0xf0};
 // career whatever the spins, so a spin that comes out otherwise changes
 // only the turns it takes.
 constexpr char const* kRoadSeed = "7";
+// Most of the HUD's bar at the bottom of the window, in pixels: its
+// middle, where nothing but the bar is drawn.
+constexpr int kLeastBarCover = kWidth * 80;
 // The person alone: only the wheel and the cars are waited on.
 constexpr char const* kRoadTimeScale = "20";
 
@@ -95,16 +98,26 @@ TEST_F(GameWindowTest, NewGameShowsTheWheelTheClickerAndTheRoadWithItsPlates)
     SetUpNewGame();
     // The welcome messages close on taps on the grass, away from the road
     // and the wheel.
-    ASSERT_TRUE(WaitChoosing(
-        "quorvel-board-start.png",
-        [](Image const& shot) {
-            return PersonsHudShown(shot) && shot.RegionIs(kClickerX, kClickerY, 4, 10, kClickerRed, kBoardTolerance)
-                   && shot.RegionIs(kHubX, kHubY, 4, 4, kHubWhite, kBoardTolerance)
-                   && shot.RegionIs(kSharePlateX, kSharePlateY, 4, 4, kSharePink, kBoardTolerance)
-                   && shot.RegionIs(kGrassX, kGrassY, 2, 2, kGrass, kGrassTolerance);
-        },
-        kHudSeconds, [&](Image const&) { window.Click(kOffWheelX, kOffWheelY); }))
+    auto const boardShown = [](Image const& shot) {
+        return PersonsHudShown(shot) && shot.RegionIs(kClickerX, kClickerY, 4, 10, kClickerRed, kBoardTolerance)
+               && shot.RegionIs(kHubX, kHubY, 4, 4, kHubWhite, kBoardTolerance)
+               && shot.RegionIs(kSharePlateX, kSharePlateY, 4, 4, kSharePink, kBoardTolerance)
+               && shot.RegionIs(kGrassX, kGrassY, 2, 2, kGrass, kGrassTolerance);
+    };
+    ASSERT_TRUE(WaitChoosing("quorvel-board-start.png", boardShown, kHudSeconds,
+                             [&](Image const&) { window.Click(kOffWheelX, kOffWheelY); }))
         << game.Output();
+
+    // While the person thinks, the scenery's frames leave unshaded the
+    // board beneath the HUD's bar, which paints it opaquely, and the board
+    // shows round the bar as before.
+    ASSERT_TRUE(report.WaitFor(
+        [](NorvTest::GameReport::Event const& event) {
+            return event.Is("scene covered") && event.Number(2) >= kLeastBarCover;
+        },
+        nullptr, kWaitSeconds))
+        << report.Tail();
+    ASSERT_TRUE(WaitForShot("quorvel-board-covered.png", boardShown)) << game.Output();
     Quit();
 }
 

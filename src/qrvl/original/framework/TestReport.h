@@ -4,7 +4,8 @@
 // ready for a spin and at rest with its number, the camera at its shot, a
 // popup, a skip, a page or a bar at the end of its slide in or out, a bar at
 // its start, the Spin to Win page's picks and stake, the map shown or
-// hidden). Players never set it; unset, nothing is written and each call
+// hidden, the pixels the board leaves unshaded beneath the still 2D).
+// Players never set it; unset, nothing is written and each call
 // costs one look at a pointer. With QUORVEL_TEST_HOLD also set, the game stops
 // itself (SIGSTOP) after each line whose words begin with its value, so that a
 // test reads the screen while nothing moves, then sends SIGCONT.

@@ -3,6 +3,7 @@
 #include "norv/graphics/Display.h"
 
 #include "qrvl/original/framework/FrontEndHooks.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/phone/world/CLoadingScreen.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/text/CLocalise.h"
@@ -57,12 +58,29 @@ void CEngine::Update(int ms, bool paused)
     CSkipManager::GetSkipManager().Update();
 }
 
+void CEngine::ReportCover(Norv::CoverRects const& covered)
+{
+    if (!TestReport::On() || covered.empty())
+        return;
+    long area = 0;
+    for (Norv::RectT<int> const& rect : covered)
+        area += long(rect.width) * rect.height;
+    if (area != reportedCover)
+        TestReport::Write("scene covered %ld", area);
+    reportedCover = area;
+}
+
 void CEngine::Render(bool hidden)
 {
     if (hidden || !WorldHooks::Get().CanRender())
         return;
     // A frame whose board and 2D are those on screen is not drawn at all.
     Norv::Display* display = Norv::Display::GetCurrent();
-    if (!display || display->DrawOutsidePicture(WorldHooks::Get().PictureVersion()))
-        WorldHooks::Get().Render();
+    if (!display)
+        WorldHooks::Get().Render({});
+    else if (display->DrawOutsidePicture(WorldHooks::Get().PictureVersion())) {
+        Norv::CoverRects const& covered = display->OpaqueCoverForOutside();
+        ReportCover(covered);
+        WorldHooks::Get().Render(covered);
+    }
 }

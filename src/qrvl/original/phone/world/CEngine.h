@@ -4,6 +4,8 @@
 // the HUD pages, motions and camera read.
 #pragma once
 
+#include "norv/graphics/OpaqueCover.h"
+
 #include "qrvl/original/phone/world/CProfileHelper.h"
 #include "qrvl/original/phone/world/CTouchManager.h"
 
@@ -23,7 +25,8 @@ public:
     // The frame's work: its time, profiling, the HUD, the board unless
     // paused, the touch buttons and the skip switch's countdown.
     void Update(int ms, bool paused);
-    // Draws the board once it has a camera, unless hidden.
+    // Draws the board once it has a camera, unless hidden, leaving unshaded
+    // what the still 2D over it paints opaquely.
     void Render(bool hidden);
 
     // Where the splash's resources would be released; they live in packs
@@ -37,10 +40,15 @@ public:
 
 private:
     CEngine();
+    // Tells a window test how much of the window the 2D covers opaquely
+    // whenever that changes.
+    void ReportCover(Norv::CoverRects const& covered);
 
     int frameMs = 0;
     std::unique_ptr<CProfileHelper> profiler;
     CTouchManager touches;
     bool frontendLoaded = false;
     bool ingameLoaded = false;
+    // The pixels the board last left unshaded, as the test report has them.
+    long reportedCover = 0;
 };

@@ -10,6 +10,7 @@
 #include "contrib/pvr/PVRTVec4.h"
 #include "norv/base/core/NarrowString.h"
 #include "norv/base/core/SmartPtr.h"
+#include "norv/graphics/OpaqueCover.h"
 #include "qrvl/original/phone/world/BInteraction.h"
 #include "qrvl/original/phone/world/CCameraController.h"
 #include "qrvl/original/phone/world/CClickerMotion.h"
@@ -56,7 +57,9 @@ public:
     virtual void LoadCollisionMesh();
     virtual void SetupMarker();
     virtual void Update();
-    virtual void Render();
+    // Leaves unshaded the window rectangles `covered`, which the 2D over
+    // the scene paints opaquely.
+    virtual void Render(Norv::CoverRects const& covered);
     virtual void Touch(int x, int y);
 
     void LoadStep(int type, int index);
@@ -166,7 +169,7 @@ public:
     void Init() override { CWorld::GetWorld().Init(); }
     void Update() override { CWorld::GetWorld().Update(); }
     bool CanRender() override { return CWorld::GetWorld().HasScene(); }
-    void Render() override { CWorld::GetWorld().Render(); }
+    void Render(Norv::CoverRects const& covered) override { CWorld::GetWorld().Render(covered); }
     std::uint64_t PictureVersion() override { return CWorld::GetWorld().GetPictureVersion(); }
     void Touch(int x, int y) override { CWorld::GetWorld().Touch(x, y); }
     void FreeLook(CarMotion* car) override { CWorld::GetWorld().FreeLook(car); }

@@ -105,7 +105,7 @@ void CWorld::RenderModel(CEntImpl& model, PVRTMat4 const& matrix)
     }
 }
 
-void CWorld::Render()
+void CWorld::Render(Norv::CoverRects const& covered)
 {
     if (!board || !board->IsLoaded())
         return;
@@ -140,6 +140,10 @@ void CWorld::Render()
 
     if (pickPending)
         ColorRender();
+    if (!covered.empty()) {
+        Norv::LeaveUnshaded(covered);
+        glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
     RenderModel(*board, PVRTMat4::Identity());
     if (spinner)
         spinner->Render();

@@ -3,6 +3,7 @@
 // game whose board is not built: nothing is loaded or drawn.
 #pragma once
 
+#include "norv/graphics/OpaqueCover.h"
 #include "qrvl/original/framework/InstalledHooks.h"
 
 #include <cstdint>
@@ -27,7 +28,9 @@ public:
     virtual void Update() {}
     // True once the scene can be drawn (it has its camera).
     virtual bool CanRender() { return false; }
-    virtual void Render() {}
+    // Draws the scene, leaving unshaded the window rectangles `covered`,
+    // which the 2D over it paints opaquely.
+    virtual void Render(Norv::CoverRects const&) {}
     // Names what Render would draw: it changes whenever the picture could.
     virtual std::uint64_t PictureVersion() { return 0; }
     // A tap at window pixel (x, y), y counted from the bottom: picked by

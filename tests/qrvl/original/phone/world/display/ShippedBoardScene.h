@@ -72,7 +72,7 @@ protected:
     // The whole picture, bottom row first.
     static std::vector<unsigned char> Draw()
     {
-        CWorld::GetWorld().Render();
+        CWorld::GetWorld().Render({});
         return Picture();
     }
     // The picture as drawn so far, bottom row first.

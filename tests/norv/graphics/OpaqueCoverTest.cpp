@@ -1,0 +1,133 @@
+// The opaque rectangle of a texture, and the window pixels a quad paints
+// from it alone: what a picture beneath the 2D may leave unshaded.
+#include "norv/graphics/OpaqueCover.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Norv {
+
+void PrintTo(RectT<int> const& rect, std::ostream* out)
+{
+    *out << "(" << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height << ")";
+}
+
+} // namespace Norv
+
+namespace {
+
+using Norv::BatcherVertex;
+using Norv::RectT;
+
+using Rect = RectT<int>;
+
+// An alpha plane drawn in text: '#' opaque, '+' nearly, '.' clear.
+std::vector<std::uint8_t> AlphaOf(std::vector<std::string> const& rows)
+{
+    std::vector<std::uint8_t> alpha;
+    for (std::string const& row : rows)
+        for (char c : row)
+            alpha.push_back(c == '#' ? 255 : c == '+' ? 254 : 0);
+    return alpha;
+}
+
+TEST(LargestOpaqueRect, FindsTheLargestWhollyOpaqueRectangle)
+{
+    struct Case {
+        std::string what;
+        std::vector<std::string> rows;
+        Rect expected;
+    };
+    Case const cases[] = {
+        {"nothing opaque", {"...", "..."}, {}},
+        {"all opaque", {"#####", "#####", "#####", "#####"}, {0, 0, 5, 4}},
+        {"a panel with round corners", {".######.", "########", "########", "########", "########", ".######."},
+         {1, 0, 6, 6}},
+        {"a gap splits it", {"##.######", "##+######", "##.######"}, {3, 0, 6, 3}},
+        {"a ring has no opaque middle", {"####", "#..#", "####"}, {0, 0, 4, 1}},
+    };
+    for (Case const& c : cases) {
+        std::vector<std::uint8_t> const alpha = AlphaOf(c.rows);
+        int const width = int(c.rows[0].size());
+        int const height = int(c.rows.size());
+        EXPECT_EQ(Norv::LargestOpaqueRect(alpha.data(), width, height), c.expected) << c.what;
+    }
+}
+
+// A quad's corners clockwise from the top left, the texture's sub-rectangle
+// [u0, u1] x [v0, v1] on it.
+struct Quad {
+    float left, top, right, bottom;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+void Corners(Quad const& q, BatcherVertex (&out)[4])
+{
+    out[0] = BatcherVertex(q.left, q.top, q.u0, q.v0, 255, 255, 255, 255);
+    out[1] = BatcherVertex(q.right, q.top, q.u1, q.v0, 255, 255, 255, 255);
+    out[2] = BatcherVertex(q.right, q.bottom, q.u1, q.v1, 255, 255, 255, 255);
+    out[3] = BatcherVertex(q.left, q.bottom, q.u0, q.v1, 255, 255, 255, 255);
+}
+
+TEST(OpaquePixels, AQuadCoversTheWholePixelsWithinItRowsFromTheBottom)
+{
+    Norv::WindowPlacement const window{1.0f, 100};
+    struct Case {
+        std::string what;
+        Quad quad;
+        Norv::WindowPlacement placement;
+        Rect expected;
+    };
+    Case const cases[] = {
+        {"whole pixels", {10, 20, 110, 70}, window, {10, 30, 100, 50}},
+        {"edges inside pixels leave those pixels out", {10.5f, 20.25f, 109.5f, 69.75f}, window, {11, 31, 98, 48}},
+        {"drawn at twice the scale", {10, 20, 40, 30}, {2.0f, 100}, {20, 40, 60, 20}},
+        {"thinner than a pixel", {10.2f, 20, 10.8f, 70}, window, {}},
+    };
+    for (Case const& c : cases) {
+        BatcherVertex corners[4];
+        Corners(c.quad, corners);
+        EXPECT_EQ(Norv::PixelsOfQuad(corners, c.placement), c.expected) << c.what;
+    }
+
+    BatcherVertex turned[4];
+    Corners({10, 20, 110, 70}, turned);
+    turned[0].x += 1;
+    EXPECT_EQ(Norv::PixelsOfQuad(turned, window), Rect()) << "a quad off the axes";
+    BatcherVertex mapped[4];
+    Corners({10, 20, 110, 70}, mapped);
+    mapped[1].u = 0;
+    mapped[3].u = 1;
+    EXPECT_EQ(Norv::PixelsOfQuad(mapped, window), Rect()) << "a texture turned on a quad";
+}
+
+TEST(OpaquePixels, OnlyPixelsWhoseFilteredTexelsAreAllOpaqueAreCovered)
+{
+    // A 100x50 texture whose opaque texels are columns 10-89, all rows, in a
+    // window 100 pixels high.
+    Norv::WindowPlacement const window{1.0f, 100};
+    Rect const opaque(10, 0, 80, 50);
+    struct Case {
+        std::string what;
+        Quad quad;
+        Rect expected;
+    };
+    Case const cases[] = {
+        // A texel of margin on each side keeps bilinear filtering inside.
+        {"drawn texel for texel", {0, 0, 100, 50}, {11, 51, 78, 48}},
+        {"mirrored", {0, 0, 100, 50, 1, 0, 0, 1}, {11, 51, 78, 48}},
+        {"twice its size", {0, 0, 200, 100}, {22, 2, 156, 96}},
+        {"its opaque part alone", {0, 0, 40, 50, 0.4f, 0, 0.8f, 1}, {0, 51, 40, 48}},
+        {"a part with no opaque texel", {0, 0, 10, 50, 0, 0, 0.05f, 1}, {}},
+    };
+    for (Case const& c : cases) {
+        BatcherVertex corners[4];
+        Corners(c.quad, corners);
+        EXPECT_EQ(Norv::OpaquePixelsOfQuad(corners, window, opaque, 100, 50), c.expected) << c.what;
+    }
+}
+
+} // namespace
