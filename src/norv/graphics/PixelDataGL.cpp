@@ -13,8 +13,8 @@
 #include "norv/application/AbstractApp.h"
 #include "norv/graphics/Batcher.h"
 #include "norv/graphics/DrawState.h"
-#include "norv/graphics/OpenGL.h"
 #include "norv/graphics/OpaqueCover.h"
+#include "norv/graphics/OpenGL.h"
 #include "norv/graphics/OpenGLBatcher.h"
 #include "norv/graphics/PixelDataRLE.h"
 
