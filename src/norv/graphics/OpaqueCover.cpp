@@ -165,17 +165,6 @@ RectT<int> OpaquePixelsOfQuad(BatcherVertex const (&quad)[4], WindowPlacement co
     return WindowPixels(axis, across, down, placement);
 }
 
-RectT<int> Intersection(RectT<int> const& a, RectT<int> const& b)
-{
-    int const left = std::max(a.x, b.x);
-    int const top = std::max(a.y, b.y);
-    int const right = std::min(a.x + a.width, b.x + b.width);
-    int const bottom = std::min(a.y + a.height, b.y + b.height);
-    if (right <= left || bottom <= top)
-        return {};
-    return {left, top, right - left, bottom - top};
-}
-
 void LeaveUnshaded(CoverRects const& covered)
 {
     if (covered.empty())

@@ -36,9 +36,6 @@ RectT<int> PixelsOfQuad(BatcherVertex const (&quad)[4], WindowPlacement const& p
 RectT<int> OpaquePixelsOfQuad(BatcherVertex const (&quad)[4], WindowPlacement const& placement,
                               RectT<int> const& opaque, int textureWidth, int textureHeight);
 
-// The part of `a` inside `b`; empty when they do not meet.
-RectT<int> Intersection(RectT<int> const& a, RectT<int> const& b);
-
 // Fills the depth of the covered rectangles with the nearest value, so that
 // a scene drawn next with depth testing (GL_LESS) shades none of their
 // pixels. Needs the scissor test on, and leaves its rectangle changed.

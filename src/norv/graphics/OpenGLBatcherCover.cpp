@@ -53,7 +53,7 @@ void OpenGLBatcher::NoteOpaqueCover()
         if (blending && texturing)
             pixels = OpaquePixelsOfQuad(corners, placement, currentSource->OpaqueTexels(),
                                         currentSource->GetTextureWidth(), currentSource->GetTextureHeight());
-        pixels = Intersection(pixels, clip);
+        pixels = pixels.Intersect(clip);
         if (LargeEnough(pixels))
             frameCover.push_back(pixels);
     }

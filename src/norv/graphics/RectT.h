@@ -28,6 +28,19 @@ struct RectT {
         return RectT(left, top, right - left, bottom - top);
     }
 
+    // The part of this rectangle inside the other; empty when they do not
+    // meet.
+    RectT Intersect(RectT const& other) const
+    {
+        T const left = x > other.x ? x : other.x;
+        T const top = y > other.y ? y : other.y;
+        T const right = x + width < other.x + other.width ? x + width : other.x + other.width;
+        T const bottom = y + height < other.y + other.height ? y + height : other.y + other.height;
+        if (!(right > left && bottom > top))
+            return RectT();
+        return RectT(left, top, right - left, bottom - top);
+    }
+
     friend bool operator==(RectT const& a, RectT const& b)
     {
         return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;

@@ -130,4 +130,22 @@ TEST(OpaquePixels, OnlyPixelsWhoseFilteredTexelsAreAllOpaqueAreCovered)
     }
 }
 
+TEST(OpaquePixels, TheClipCutsACoverToWhatItLetsThrough)
+{
+    Rect const clip(0, 0, 100, 50);
+    struct Case {
+        std::string what;
+        Rect cover;
+        Rect expected;
+    };
+    Case const cases[] = {
+        {"inside", {10, 10, 20, 20}, {10, 10, 20, 20}},
+        {"across an edge", {90, 40, 20, 20}, {90, 40, 10, 10}},
+        {"touching an edge only", {100, 10, 20, 20}, {}},
+        {"apart", {-50, 60, 20, 20}, {}},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(c.cover.Intersect(clip), c.expected) << c.what;
+}
+
 } // namespace
