@@ -45,31 +45,40 @@ public:
         return true;
     }
 
-    // A new zeroed array (C allocator) of `bytes` bytes read as they are;
-    // nothing for 0 bytes. The length is checked before anything is made.
+    // A new array (C allocator) of `bytes` bytes read as they are; nothing
+    // for 0 bytes. The length is checked before anything is made.
     template <typename T>
     bool ReadAfterAlloc(T*& p, unsigned int bytes)
     {
-        return ReadArray(p, bytes, 1, [this](unsigned char* at) { return Read(at, 1); });
+        return ReadArray(p, bytes, 1, [](unsigned char*) {});
     }
 
-    // The same with 4-byte elements read little-endian; a remainder of the
+    // The same with 4-byte elements stored little-endian; a remainder of the
     // length that is no whole element is skipped.
     template <typename T>
     bool ReadAfterAlloc32(T*& p, unsigned int bytes)
     {
-        return ReadArray(p, bytes, 4, [this](unsigned char* at) { return Read32(*reinterpret_cast<uint32_t*>(at)); });
+        return ReadArray(p, bytes, 4, [](unsigned char* at) {
+            uint32_t const word = at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
+            std::memcpy(at, &word, 4);
+        });
     }
 
     template <typename T>
     bool ReadAfterAlloc16(T*& p, unsigned int bytes)
     {
-        return ReadArray(p, bytes, 2, [this](unsigned char* at) { return Read16(*reinterpret_cast<uint16_t*>(at)); });
+        return ReadArray(p, bytes, 2, [](unsigned char* at) {
+            uint16_t const half = static_cast<uint16_t>(at[0] | (at[1] << 8));
+            std::memcpy(at, &half, 2);
+        });
     }
 
 private:
-    template <typename T, typename ReadOne>
-    bool ReadArray(T*& p, unsigned int bytes, unsigned int elementSize, ReadOne readOne)
+    // The elements are read in one piece, then each is turned from its
+    // stored order into the host's: a read an element would cost a call for
+    // every few bytes of a mesh.
+    template <typename T, typename FromLittleEndian>
+    bool ReadArray(T*& p, unsigned int bytes, unsigned int elementSize, FromLittleEndian fromLittleEndian)
     {
         unsigned int const elements = bytes / elementSize;
         if (bytes > BytesLeft())
@@ -77,11 +86,15 @@ private:
         p = nullptr;
         if (elements == 0)
             return Skip(bytes);
-        unsigned char* array = static_cast<unsigned char*>(calloc(elements, elementSize));
+        unsigned char* array = static_cast<unsigned char*>(malloc(size_t(elements) * elementSize));
         if (!array)
             return false;
+        if (!Read(array, elements * elementSize)) {
+            free(array);
+            return false;
+        }
         for (unsigned int i = 0; i < elements; ++i)
-            readOne(array + i * elementSize);
+            fromLittleEndian(array + size_t(i) * elementSize);
         p = reinterpret_cast<T*>(array);
         return Skip(bytes - elements * elementSize);
     }
