@@ -4,7 +4,7 @@
 
 namespace Norv {
 
-BlockReadAhead::BlockReadAhead(char const* path)
+BlockReadAhead::BlockReadAhead(char const* path, std::vector<bool> const& ahead)
 {
     if (!container.OpenExisting(path))
         return;
@@ -16,6 +16,9 @@ BlockReadAhead::BlockReadAhead(char const* path)
     if (!blocks)
         return;
     states.assign(static_cast<size_t>(count), State::Waiting);
+    for (size_t block = 0; block < ahead.size() && block < states.size(); ++block)
+        if (!ahead[block])
+            states[block] = State::OnRequest;
     worker = std::thread(&BlockReadAhead::Run, this);
 }
 
@@ -29,26 +32,32 @@ BlockReadAhead::~BlockReadAhead()
         worker.join();
 }
 
-unsigned char const* BlockReadAhead::DecodedBlock(int block)
+unsigned char const* BlockReadAhead::DecodedBlock(int block, CompressedFile& reader)
 {
     if (block < 0 || block >= static_cast<int>(states.size()))
         return nullptr;
-    std::unique_lock<std::mutex> lock(mutex);
-    State& state = states[static_cast<size_t>(block)];
-    decoded.wait(lock, [&state] { return state != State::Decoding; });
-    if (state == State::Waiting) {
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        State& state = states[static_cast<size_t>(block)];
+        decoded.wait(lock, [&state] { return state != State::Decoding; });
+        if (state == State::Decoded)
+            return Room(block);
+        if (state == State::Broken)
+            return nullptr;
         // The reader has gone past the worker: the worker follows it.
-        state = State::LeftToReader;
-        resumeAt = block + 1;
+        if (state == State::Waiting)
+            resumeAt = block + 1;
+        state = State::Decoding;
     }
-    return state == State::Decoded ? blocks.get() + static_cast<size_t>(block) * blockSize : nullptr;
+    bool const whole = reader.ReadBlock(block, Room(block)) == blockSize;
+    Finish(block, whole);
+    return whole ? Room(block) : nullptr;
 }
 
 void BlockReadAhead::Run()
 {
     for (int block = ClaimNext(); block >= 0; block = ClaimNext()) {
-        unsigned char* out = blocks.get() + static_cast<size_t>(block) * blockSize;
-        Finish(block, container.ReadBlock(block, out) == blockSize);
+        Finish(block, container.ReadBlock(block, Room(block)) == blockSize);
     }
     // Its decoder's memory goes now; the rest goes with the read-ahead.
     container.Close();
@@ -73,7 +82,7 @@ void BlockReadAhead::Finish(int block, bool whole)
 {
     {
         std::lock_guard<std::mutex> lock(mutex);
-        states[static_cast<size_t>(block)] = whole ? State::Decoded : State::LeftToReader;
+        states[static_cast<size_t>(block)] = whole ? State::Decoded : State::Broken;
     }
     decoded.notify_all();
 }

@@ -150,7 +150,7 @@ int CompressedFile::Read(void* buffer, int bytes)
 int CompressedFile::ReadInBlock(int block, int offset, unsigned char* out, int chunk)
 {
     if (block != currentBlock) {
-        if (unsigned char const* decoded = readAhead ? readAhead->DecodedBlock(block) : nullptr) {
+        if (unsigned char const* decoded = readAhead ? readAhead->DecodedBlock(block, *this) : nullptr) {
             std::memcpy(out, decoded + offset, static_cast<size_t>(chunk));
             return chunk;
         }

@@ -36,8 +36,8 @@ public:
     // Decodes the whole of `block` into `out`, which holds a block; the
     // bytes delivered, fewer when it is damaged, -1 when it cannot be reached.
     int ReadBlock(int block, unsigned char* out);
-    // Reads take the blocks `ahead` has decoded instead of decoding them;
-    // null stops that. It must outlive its use here.
+    // Reads take their blocks from `ahead`, decoding into it those nobody
+    // has decoded yet; null stops that. It must outlive its use here.
     void SetReadAhead(BlockReadAhead* ahead) { readAhead = ahead; }
 
 private:

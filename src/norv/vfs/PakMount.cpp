@@ -133,11 +133,37 @@ void PakMount::StartReadAhead()
     // On a single core the worker would only slow the reader down.
     if (!loaded || readAhead || std::thread::hardware_concurrency() == 1)
         return;
-    readAhead = std::make_unique<BlockReadAhead>(path.c_str());
+    readAhead = std::make_unique<BlockReadAhead>(path.c_str(), BlocksToReadAhead());
     if (readAhead->IsRunning())
         container.SetReadAhead(readAhead.get());
     else
         readAhead.reset();
+}
+
+std::vector<bool> PakMount::BlocksToReadAhead() const
+{
+    int const blockSize = container.GetBlockSize();
+    std::vector<bool> ahead(static_cast<size_t>(container.GetBlockCount()), false);
+    for (size_t i = 0; i < directory.size(); ++i) {
+        FileDesc const& entry = directory[i];
+        if (entry.size == 0 || (i < onRequest.size() && onRequest[i]))
+            continue;
+        // Entries lie inside the stream, as the directory was checked.
+        size_t const first = entry.dataOffset / blockSize;
+        size_t const last = (int64_t(entry.dataOffset) + entry.size - 1) / blockSize;
+        for (size_t block = first; block <= last; ++block)
+            ahead[block] = true;
+    }
+    return ahead;
+}
+
+void PakMount::ReadOnRequest(std::vector<std::string> const& entryNames)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    onRequest.resize(directory.size(), false);
+    for (std::string const& name : entryNames)
+        if (FileDesc const* entry = FindFile(name.c_str()))
+            onRequest[static_cast<size_t>(entry - directory.data())] = true;
 }
 
 void PakMount::StopReadAhead()

@@ -49,6 +49,10 @@ public:
     // frees what was decoded.
     void StartReadAhead();
     void StopReadAhead();
+    // Entries no load reads, only some later choice of the player: reading
+    // ahead leaves the blocks that hold nothing else. Names not in the
+    // archive are ignored.
+    void ReadOnRequest(std::vector<std::string> const& entryNames);
 
     PosixPath const& GetPath() const { return path; }
     // A read found a block of the archive that does not decode: the file on
@@ -57,6 +61,8 @@ public:
 
 private:
     bool LoadDirectory(PosixPath const& path);
+    // Every block holding bytes of an entry read on loading.
+    std::vector<bool> BlocksToReadAhead() const;
     char const* GetName(FileDesc const& entry) const { return &names[entry.nameOffset]; }
 
     PosixPath path;
@@ -64,6 +70,8 @@ private:
     std::unique_ptr<BlockReadAhead> readAhead;
     std::vector<FileDesc> directory;
     std::vector<char> names;
+    // Indexed as the directory.
+    std::vector<bool> onRequest;
     std::mutex mutex;
     bool loaded = false;
     std::atomic<bool> damaged{false};

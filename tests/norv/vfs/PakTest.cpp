@@ -226,6 +226,8 @@ TEST_F(PakTest, ReadingAheadGivesTheSameBytesInAnyOrder)
     ASSERT_NE(mount, nullptr);
     EXPECT_EQ(FindPak(pak), mount);
     EXPECT_EQ(FindPak(folder / "other.pak"), nullptr);
+    // Entries read on request are read as any other, only not ahead.
+    mount->ReadOnRequest({"Sounds/noise.raw", "not/in/the/archive.txt"});
     {
         PakReadAhead ahead(mount);
         // Backwards through the archive, so that the reader keeps passing
@@ -245,25 +247,35 @@ TEST_F(PakTest, ReadingAheadGivesTheSameBytesInAnyOrder)
     EXPECT_EQ(ReadAll(*after), files["Sounds/noise.raw"]) << "once stopped, the archive reads as before";
 }
 
-TEST_F(PakTest, EveryBlockIsDecodedAheadOrLeftToTheReader)
+TEST_F(PakTest, EveryBlockIsDecodedOnceAheadOrByItsFirstReader)
 {
-    CompressedFile container;
-    ASSERT_TRUE(container.OpenExisting(pak.c_str()));
-    int const count = container.GetBlockCount();
+    CompressedFile reader;
+    ASSERT_TRUE(reader.OpenExisting(pak.c_str()));
+    // A reader that cannot decode anything sees only what was decoded before.
+    CompressedFile unopened;
+    int const count = reader.GetBlockCount();
     ASSERT_GT(count, 8);
-    BlockReadAhead ahead(pak.c_str());
+    // Every third block is read ahead; the others wait for a reader.
+    std::vector<bool> readAhead(static_cast<size_t>(count), false);
+    for (int block = 2; block < count; block += 3)
+        readAhead[static_cast<size_t>(block)] = true;
+    BlockReadAhead ahead(pak.c_str(), readAhead);
     ASSERT_TRUE(ahead.IsRunning());
     std::vector<unsigned char> expected(kBlock);
     for (int block = count - 1; block >= 0; --block) {
-        ASSERT_EQ(container.ReadBlock(block, expected.data()), kBlock);
-        if (unsigned char const* decoded = ahead.DecodedBlock(block))
-            EXPECT_EQ(std::memcmp(decoded, expected.data(), kBlock), 0) << "block " << block;
-        else
-            EXPECT_EQ(ahead.DecodedBlock(block), nullptr) << "block " << block << " is the reader's from now on";
+        if (block % 3 == 0) {
+            EXPECT_EQ(ahead.DecodedBlock(block, unopened), nullptr) << "block " << block << " was decoded ahead";
+            continue;
+        }
+        ASSERT_EQ(reader.ReadBlock(block, expected.data()), kBlock);
+        unsigned char const* decoded = ahead.DecodedBlock(block, reader);
+        ASSERT_NE(decoded, nullptr) << "block " << block;
+        EXPECT_EQ(std::memcmp(decoded, expected.data(), kBlock), 0) << "block " << block;
+        EXPECT_EQ(ahead.DecodedBlock(block, unopened), decoded) << "block " << block << " is kept once decoded";
     }
-    EXPECT_EQ(ahead.DecodedBlock(-1), nullptr);
-    EXPECT_EQ(ahead.DecodedBlock(count), nullptr);
-    EXPECT_EQ(container.ReadBlock(count, expected.data()), -1);
+    EXPECT_EQ(ahead.DecodedBlock(-1, reader), nullptr);
+    EXPECT_EQ(ahead.DecodedBlock(count, reader), nullptr);
+    EXPECT_EQ(reader.ReadBlock(count, expected.data()), -1);
     EXPECT_FALSE(BlockReadAhead((folder / "missing.pak").c_str()).IsRunning());
 }
 

@@ -7,6 +7,7 @@
 #include "qrvl/original/phone/world/ViewCulling.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -47,6 +48,11 @@ BoardElementsEnt::~BoardElementsEnt()
         if (label)
             glDeleteTextures(1, &label);
     UnregisterClbk();
+}
+
+std::vector<std::string> BoardElementsEnt::LabelFiles()
+{
+    return {std::begin(kLabelFiles), std::end(kLabelFiles)};
 }
 
 void BoardElementsEnt::LoadQuorvelTex()

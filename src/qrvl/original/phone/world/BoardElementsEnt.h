@@ -8,6 +8,9 @@
 #include "qrvl/original/phone/world/CEntImpl.h"
 #include "qrvl/original/phone/world/LabelFacing.h"
 
+#include <string>
+#include <vector>
+
 namespace Norv {
 class RegistryKey;
 }
@@ -26,6 +29,10 @@ public:
     void Render() override;
 
     static void OnLangChange(void* self, Norv::NarrowString const& path, Norv::RegistryKey* key);
+
+    // The other languages' label textures, read only when a player picks
+    // that language: a load that reads the board ahead leaves them.
+    static std::vector<std::string> LabelFiles();
 
 private:
     enum Label { kFrench, kGerman, kSpanish, kLabels };

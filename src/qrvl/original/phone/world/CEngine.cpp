@@ -2,7 +2,11 @@
 #include "qrvl/original/phone/world/CEngine.h"
 #include "norv/graphics/Display.h"
 
+#include "norv/vfs/PakMount.h"
+#include "norv/vfs/Vfs.h"
 #include "qrvl/original/framework/FrontEndHooks.h"
+#include "qrvl/original/framework/QuorvelEngine.h"
+#include "qrvl/original/phone/world/BoardElementsEnt.h"
 #include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/phone/world/CLoadingScreen.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
@@ -31,6 +35,8 @@ void CEngine::LoadFrontendResources()
         CLocalise::GetLocalise()->LoadData();
     }
     EngineHudHooks::Get().Setup();
+    if (Norv::PakMount* board = Norv::FindPak(QuorvelEngine::kBoardArchive))
+        board->ReadOnRequest(BoardElementsEnt::LabelFiles());
     // Screen-space particles scale with the layout chosen for the window.
     BaseLayout const layout = FrontEndHooks::Get().GetBaseLayout();
     if (layout.width < BaseLayout::kWholeWindow)
