@@ -118,17 +118,17 @@ TEST_F(LoadingWindowTest, TheLoadingBarFillsWhileTheBoardLoads)
 TEST_F(LoadingWindowTest, APauseDuringTheLoadHoldsItAndTheGameComesUpAfterIt)
 {
     timeScale = kPlayTimeScale;
-    StartToMainMenu();
+    StartToMainMenu(nullptr, {{kHoldVariable, "loading"}});
     report.Mark();
     ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
 
     // The board loads in a few frames, faster than a key follows a report.
-    // So the game is held at its report of the empty bar, drawn before the
-    // first step, while the key goes in; let go, it reads the key at its next
-    // frame, after one slice of the load at most.
+    // So the game stops itself at its report of the empty bar, drawn before
+    // the first step, and the key goes in while it is held there; let go, it
+    // reads the key at its next frame, after one slice of the load at most.
     GameReport::Event event;
     ASSERT_TRUE(report.WaitFor("loading", &event)) << "the load never began\n" << report.Tail();
-    ASSERT_EQ(kill(game.Pid(), SIGSTOP), 0);
+    ASSERT_TRUE(WaitUntil([&] { return game.IsStopped(); }, kWaitSeconds)) << report.Tail();
     bool const pressed = window.Key("Pause");
     ASSERT_EQ(kill(game.Pid(), SIGCONT), 0);
     ASSERT_TRUE(pressed);
@@ -157,8 +157,11 @@ TEST_F(LoadingWindowTest, APauseDuringTheLoadHoldsItAndTheGameComesUpAfterIt)
     ASSERT_TRUE(window.Key("Pause"));
     ASSERT_TRUE(WaitUntil([&] { return window.Name() == kRunningCaption; }, kWaitSeconds)) << game.Output();
     std::vector<GameReport::Event> resumed;
-    while (report.WaitFor(LoadingOrSetUp, &event) && event.Is("loading"))
+    while (report.WaitFor(LoadingOrSetUp, &event) && event.Is("loading")) {
         resumed.push_back(event);
+        ASSERT_TRUE(WaitUntil([&] { return game.IsStopped(); }, kWaitSeconds)) << report.Tail();
+        ASSERT_EQ(kill(game.Pid(), SIGCONT), 0);
+    }
     ASSERT_TRUE(event.Is(kSetUpPushed)) << "the set-up never showed\n" << report.Tail();
     ASSERT_FALSE(resumed.empty()) << "the set-up came with no more of the load drawn\n" << report.Tail();
     std::vector<int> percents;
