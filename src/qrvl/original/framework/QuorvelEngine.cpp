@@ -356,7 +356,10 @@ void QuorvelEngine::onDrawSelf(Norv::Surface* surface)
         for (GLuint array = 0; array < kBatcherAttributeArrays; ++array)
             glDisableVertexAttribArray(array);
     }
-    PresentationHooks::Get().Render(renderWorld);
+    // The loading screen covers the whole layout: a board loaded far enough
+    // to draw would be drawn beneath it for nobody.
+    bool const loadingScreenShown = (loading || loadingShown) && loadingScreen;
+    PresentationHooks::Get().Render(renderWorld || loadingScreenShown);
     if (Norv::g_batcher)
         Norv::g_batcher->ResetState();
     glEnable(GL_BLEND);
