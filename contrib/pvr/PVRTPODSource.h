@@ -28,7 +28,7 @@ public:
         unsigned char bytes[4];
         if (!Read(bytes, 4))
             return false;
-        uint32_t const word = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+        uint32_t const word = LittleEndian32(bytes);
         std::memcpy(&value, &word, 4);
         return true;
     }
@@ -40,7 +40,7 @@ public:
         unsigned char bytes[2];
         if (!Read(bytes, 2))
             return false;
-        uint16_t const half = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+        uint16_t const half = LittleEndian16(bytes);
         std::memcpy(&value, &half, 2);
         return true;
     }
@@ -59,7 +59,7 @@ public:
     bool ReadAfterAlloc32(T*& p, unsigned int bytes)
     {
         return ReadArray(p, bytes, 4, [](unsigned char* at) {
-            uint32_t const word = at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
+            uint32_t const word = LittleEndian32(at);
             std::memcpy(at, &word, 4);
         });
     }
@@ -68,12 +68,21 @@ public:
     bool ReadAfterAlloc16(T*& p, unsigned int bytes)
     {
         return ReadArray(p, bytes, 2, [](unsigned char* at) {
-            uint16_t const half = static_cast<uint16_t>(at[0] | (at[1] << 8));
+            uint16_t const half = LittleEndian16(at);
             std::memcpy(at, &half, 2);
         });
     }
 
 private:
+    static uint32_t LittleEndian32(unsigned char const* bytes)
+    {
+        return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    }
+    static uint16_t LittleEndian16(unsigned char const* bytes)
+    {
+        return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+    }
+
     // The elements are read in one piece, then each is turned from its
     // stored order into the host's: a read an element would cost a call for
     // every few bytes of a mesh.

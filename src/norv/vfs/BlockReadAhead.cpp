@@ -56,9 +56,8 @@ unsigned char const* BlockReadAhead::DecodedBlock(int block, CompressedFile& rea
 
 void BlockReadAhead::Run()
 {
-    for (int block = ClaimNext(); block >= 0; block = ClaimNext()) {
+    for (int block = ClaimNext(); block >= 0; block = ClaimNext())
         Finish(block, container.ReadBlock(block, Room(block)) == blockSize);
-    }
     // Its decoder's memory goes now; the rest goes with the read-ahead.
     container.Close();
 }
