@@ -53,9 +53,25 @@ bool Display::LockFrame()
 {
     if (!screen || !screen->Lock())
         return false;
+    frameArea = WholeWindow();
+    presentByCopy = false;
     if (OpenGLBatcher* batcher = DrawingBatcher(); batcher && skipUnchanged)
         batcher->BeginFrame(gate.StartFrame() ? OpenGLBatcher::FrameMode::FingerprintOnly
                                               : OpenGLBatcher::FrameMode::DrawAndFingerprint);
+    return true;
+}
+
+RectT<int> Display::WholeWindow() const
+{
+    return RectT<int>(0, 0, screen->GetWidth(), screen->GetHeight());
+}
+
+bool Display::RepaintChangingOnly(RectT<int> const& changing)
+{
+    presentByCopy = SdlSurface::CanPresentPart();
+    if (!presentByCopy || !kept.HoldsOutside(changing))
+        return false;
+    frameArea = changing;
     return true;
 }
 
@@ -95,8 +111,16 @@ void Display::UnlockFrame()
         batcher->Commit();
         present = gate.FrameDone(batcher->EndFrame());
     }
-    if (present)
+    if (present && presentByCopy) {
+        screen->PresentPart(frameArea);
+        kept.Presented(true);
+    } else if (present) {
         screen->Unlock();
+        kept.Presented(false);
+    } else {
+        // Even a frame only compared cleared its area.
+        kept.NotPresented(frameArea);
+    }
     if (PixelDataGL::IdleTracking())
         PixelDataGL::CheckIdle();
 }

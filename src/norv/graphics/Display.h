@@ -5,6 +5,7 @@
 #include "norv/application/ScreenOutput.h"
 #include "norv/base/core/SmartPtr.h"
 #include "norv/graphics/FrameGate.h"
+#include "norv/graphics/KeptPicture.h"
 #include "norv/graphics/OpaqueCover.h"
 #include "norv/graphics/sdl/SdlSurface.h"
 
@@ -38,7 +39,11 @@ public:
     // textures go when the application asks for it.
     void UnlockFrame() override;
     void SkipUnchangedFrames() override { skipUnchanged = true; }
-    void RedrawNext() override { gate.RedrawNext(); }
+    void RedrawNext() override
+    {
+        gate.RedrawNext();
+        kept.Lose();
+    }
     bool ChangeLeftUndrawn() const override { return skipUnchanged && gate.ChangeLeftUndrawn(); }
     // Code outside the batcher is about to draw, beneath the frame's 2D, the
     // picture that `picture` names (the same value, the same picture); false
@@ -49,6 +54,13 @@ public:
     // 2D may change. Should the frame's 2D differ after all, it is not
     // presented but drawn again at once in full.
     CoverRects const& OpaqueCoverForOutside();
+    // Asked before a frame is drawn by a screen whose frames change only
+    // within `changing` (a loading bar): the frame is then presented by
+    // copying it to the window, which keeps the back buffer as drawn, and
+    // true means the back buffer still holds the window's picture outside
+    // `changing`, so the frame need repaint only that. Always false where
+    // the window cannot be copied to: the frame is drawn whole and swapped.
+    bool RepaintChangingOnly(RectT<int> const& changing);
 
     SdlSurface* GetScreen() const { return screen.Get(); }
 
@@ -57,8 +69,15 @@ protected:
     DisplayOrientation orientation = OrientationPortrait;
 
 private:
+    RectT<int> WholeWindow() const;
+
     bool skipUnchanged = false;
     FrameGate gate;
+    KeptPicture kept;
+    // The coming frame's: the part it repaints, and whether it is presented
+    // by a copy.
+    RectT<int> frameArea;
+    bool presentByCopy = false;
 };
 
 } // namespace Norv

@@ -35,6 +35,9 @@ constexpr int kBarLeft = (kWidth - kWidth * 4 / 10) / 2;
 constexpr int kBarInsideLeft = kBarLeft + 3;
 constexpr int kBarInsideWidth = kWidth * 4 / 10 - 6;
 constexpr int kBarRowY = 768 * 66 / 100 + 9;
+// The whole bar, frame and all: 2.5 % of the height.
+constexpr int kBarTop = 768 * 66 / 100;
+constexpr int kBarHeight = 768 * 25 / 1000;
 constexpr Rgb kFrameBlue = {0x1e, 0x5a, 0x8c};
 constexpr Rgb kFillOrange = {0xff, 0xb5, 0x2e};
 
@@ -57,6 +60,19 @@ int FilledPixels(Image const& shot)
     for (int x = kBarInsideLeft; x < kBarInsideLeft + kBarInsideWidth; ++x)
         filled += NorvTest::SameColour(shot.Pixel(x, kBarRowY), kFillOrange, kTolerance) ? 1 : 0;
     return filled;
+}
+
+// The pixels outside the bar where two pictures differ.
+int DifferentOutsideTheBar(Image const& a, Image const& b)
+{
+    int different = 0;
+    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+        for (int x = 0; x < std::min(a.Width(), b.Width()); ++x) {
+            bool const inBar =
+                x >= kBarLeft && x < kBarLeft + kWidth * 4 / 10 && y >= kBarTop && y < kBarTop + kBarHeight;
+            different += !inBar && !NorvTest::SameColour(a.Pixel(x, y), b.Pixel(x, y), kTolerance) ? 1 : 0;
+        }
+    return different;
 }
 
 // The bar's fill, in pixels, for the percent of the load the game reports.
@@ -85,6 +101,7 @@ TEST_F(LoadingWindowTest, TheLoadingBarFillsWhileTheBoardLoads)
     std::vector<int> percents;
     std::vector<int> fillsSeen;
     Image frame;
+    Image firstLoadingFrame;
     GameReport::Event event;
     while (report.WaitFor(LoadingOrSetUp, &event) && event.Is("loading")) {
         ASSERT_TRUE(WaitUntil([&] { return game.IsStopped(); }, kWaitSeconds)) << report.Tail();
@@ -97,11 +114,18 @@ TEST_F(LoadingWindowTest, TheLoadingBarFillsWhileTheBoardLoads)
             EXPECT_NEAR(FilledPixels(frame), FillFor(percents.back()), 1)
                 << "after the fills reported " << testing::PrintToString(percents);
             fillsSeen.push_back(FilledPixels(frame));
+            // The frames after the first repaint only the bar: the rest
+            // stays exactly as that whole frame drew it.
+            if (firstLoadingFrame.Width() == 0)
+                firstLoadingFrame = frame;
+            EXPECT_EQ(DifferentOutsideTheBar(frame, firstLoadingFrame), 0)
+                << "after the fills reported " << testing::PrintToString(percents);
         }
         percents.push_back(event.Number(1));
     }
     ASSERT_TRUE(event.Is(kSetUpPushed)) << "the load never ended\n" << report.Tail();
     frame.Save(OutputPath("quorvel-loading.png"));
+    EXPECT_TRUE(report.Last("repaint bar")) << "every loading frame was drawn whole\n" << report.Tail();
 
     // The bar only ever grows, and showed a stage between empty and full:
     // the first step, the heaviest, takes a slice (33 ms of steps) of its

@@ -8,6 +8,7 @@
 #include "norv/graphics/Batcher.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/graphics/PixelDataGL.h"
+#include "norv/graphics/sdl/WindowCopy.h"
 
 namespace Norv {
 
@@ -50,6 +51,24 @@ void SdlSurface::Unlock()
     if (g_batcher)
         g_batcher->Commit();
     SDL_GL_SwapBuffers();
+}
+
+bool SdlSurface::CanPresentPart()
+{
+    return WindowCopy::Available();
+}
+
+void SdlSurface::PresentPart(RectT<int> const& area)
+{
+    if (g_batcher)
+        g_batcher->Commit();
+    SDL_Surface* video = SDL_GetVideoSurface();
+    if (!video)
+        return;
+    // The window counts its rows from the bottom, in pixels.
+    int const scale = screenScale > 0 ? screenScale : 1;
+    WindowCopy::Copy(area.x * scale, video->h - (area.y + area.height) * scale, area.width * scale,
+                     area.height * scale);
 }
 
 } // namespace Norv

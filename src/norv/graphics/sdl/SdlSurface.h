@@ -14,6 +14,11 @@ public:
     bool Lock();
     // Commits the batch and swaps the buffers.
     void Unlock();
+    // Whether PresentPart can present: the window can be copied to.
+    static bool CanPresentPart();
+    // Commits the batch and copies `area` (surface coordinates) of the back
+    // buffer to the window, leaving the back buffer as drawn.
+    void PresentPart(RectT<int> const& area);
 
 private:
     explicit SdlSurface(PixelData* windowStore);

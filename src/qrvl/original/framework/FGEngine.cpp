@@ -184,10 +184,15 @@ void FGEngine::entRender(Norv::Surface* surface)
     if (shouldRender()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glEnable(GL_TEXTURE_2D);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         int const width = surface->GetWidth();
         int const height = surface->GetHeight();
-        surface->SetClipRect(FrontEndHooks::Get().GetBaseLayout().Viewport(width, height));
+        Norv::RectT<int> const area = repaintArea(width, height);
+        // The clear keeps to the area too: outside it, the window's picture
+        // is kept.
+        if (Norv::g_batcher)
+            Norv::g_batcher->SetClipping(area);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        surface->SetClipRect(FrontEndHooks::Get().GetBaseLayout().Viewport(width, height).Intersect(area));
         if (!hasFailed() && !exitRequested)
             onDrawSelf(surface);
         surface->SetClipRect(Norv::RectT<int>(0, 0, width, height));

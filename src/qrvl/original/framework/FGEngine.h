@@ -4,6 +4,7 @@
 // numbers and the fatal-error report. Exactly one engine exists.
 #pragma once
 
+#include "norv/graphics/RectT.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGGraphics.h"
 #include "qrvl/original/framework/FGHeap.h"
@@ -94,6 +95,9 @@ public:
     virtual void onTouchMove(int, int, int) {}
     virtual void onMouseWheel(int) {}
     virtual bool shouldRender() { return true; }
+    // The part of a window this size that the coming frame repaints: all of
+    // it, unless the engine knows its frames change only within a part.
+    virtual Norv::RectT<int> repaintArea(int width, int height) { return Norv::RectT<int>(0, 0, width, height); }
     // True while work in slices (a load) wants the next tick at once.
     virtual bool isBusy() const { return false; }
     virtual bool isKeyDown(int key);

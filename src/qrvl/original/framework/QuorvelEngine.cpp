@@ -3,6 +3,7 @@
 
 #include "norv/application/BenchFrameLimit.h"
 #include "norv/graphics/Batcher.h"
+#include "norv/graphics/Display.h"
 #include "norv/graphics/GLCaps.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/vfs/PakMount.h"
@@ -15,6 +16,7 @@
 #include "qrvl/original/framework/FrontEndHooks.h"
 #include "qrvl/original/framework/GameFlowHooks.h"
 #include "qrvl/original/framework/PresentationHooks.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/port/SoundManager.h"
 
@@ -358,8 +360,7 @@ void QuorvelEngine::onDrawSelf(Norv::Surface* surface)
     }
     // The loading screen covers the whole layout: a board loaded far enough
     // to draw would be drawn beneath it for nobody.
-    bool const loadingScreenShown = (loading || loadingShown) && loadingScreen;
-    PresentationHooks::Get().Render(renderWorld || loadingScreenShown);
+    PresentationHooks::Get().Render(renderWorld || loadingScreenShown());
     if (Norv::g_batcher)
         Norv::g_batcher->ResetState();
     glEnable(GL_BLEND);
@@ -369,6 +370,27 @@ void QuorvelEngine::onDrawSelf(Norv::Surface* surface)
     } else if (loadingScreen) {
         loadingScreen->Render(surface, 0.0f, 0.0f);
     }
+}
+
+bool QuorvelEngine::loadingScreenShown() const
+{
+    return (loading || loadingShown) && loadingScreen;
+}
+
+Norv::RectT<int> QuorvelEngine::repaintArea(int width, int height)
+{
+    Norv::RectT<int> const whole(0, 0, width, height);
+    if (!loadingScreenShown())
+        return whole;
+    // From one frame of a load to the next only the bar changes.
+    Norv::Display* display = Norv::Display::GetCurrent();
+    Norv::RectT<int> const changing = loadingScreen->ChangingArea().Intersect(whole);
+    bool const part = display && display->RepaintChangingOnly(changing);
+    if (part != repaintingPart) {
+        repaintingPart = part;
+        TestReport::Write(part ? "repaint bar" : "repaint whole");
+    }
+    return part ? changing : whole;
 }
 
 void QuorvelEngine::launchGame(bool savedGame, GameMode mode, bool network)

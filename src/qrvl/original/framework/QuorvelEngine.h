@@ -58,6 +58,7 @@ public:
     void onCharacterTyped(unsigned int character) override;
     void onButtonSelected(CGuiFrameTouchButton* button) override;
     void onDrawSelf(Norv::Surface* surface) override;
+    Norv::RectT<int> repaintArea(int width, int height) override;
     void onTick() override;
     void onPause() override;
     void onResume() override;
@@ -130,6 +131,8 @@ private:
     // The options file's settings, or the defaults when it holds none; a
     // start without options counts as the first run.
     void readOptions();
+    // Whether the frames show the loading screen rather than the modes.
+    bool loadingScreenShown() const;
     // One step of the launch and loading state, once per tick.
     void advanceLaunch();
     // The game mode of the launched game type, on the empty stack.
@@ -163,6 +166,9 @@ private:
     float musicLevel = -1.0f;
     float effectsLevel = -1.0f;
     Norv::SmartPtr<LoadingScreen> loadingScreen;
+    // Whether the last loading frame repainted only the bar, reported to
+    // tests when it changes.
+    bool repaintingPart = false;
     // Held while a game loads: its models and textures are read one after
     // another into one buffer.
     std::unique_ptr<CPVRTResourceFile::ReuseBuffers> loadReadBuffers;

@@ -38,15 +38,28 @@ void ScriptLoadingScreen::Render(Norv::Surface* surface, float dx, float dy)
     RenderProgressBar(surface, dx, dy);
 }
 
-void ScriptLoadingScreen::RenderProgressBar(Norv::Surface* surface, float dx, float dy)
+Norv::RectT<int> ScriptLoadingScreen::BarRect(float dx, float dy)
 {
     BaseLayout const layout = FrontEndHooks::Get().GetBaseLayout();
-    if (!surface || layout.width >= BaseLayout::kWholeWindow)
-        return;
+    if (layout.width >= BaseLayout::kWholeWindow)
+        return {};
     int const width = static_cast<int>(static_cast<float>(layout.width) * kBarWidth);
     int const height = std::max(static_cast<int>(static_cast<float>(layout.height) * kBarThickness), 3 * kBorder);
     int const left = layout.offsetX + static_cast<int>(dx) + (layout.width - width) / 2;
-    int const top = layout.offsetY + static_cast<int>(dy) + static_cast<int>(static_cast<float>(layout.height) * kBarTop);
+    int const top =
+        layout.offsetY + static_cast<int>(dy) + static_cast<int>(static_cast<float>(layout.height) * kBarTop);
+    return {left, top, width, height};
+}
+
+void ScriptLoadingScreen::RenderProgressBar(Norv::Surface* surface, float dx, float dy)
+{
+    Norv::RectT<int> const bar = BarRect(dx, dy);
+    if (!surface || bar.width <= 0)
+        return;
+    int const left = bar.x;
+    int const top = bar.y;
+    int const width = bar.width;
+    int const height = bar.height;
     surface->DrawFilledRectangle(left, top, left + width, top + height, kFrame);
     int const innerLeft = left + kBorder;
     int const innerTop = top + kBorder;

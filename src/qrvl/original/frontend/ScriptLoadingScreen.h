@@ -12,8 +12,12 @@ public:
     explicit ScriptLoadingScreen(QuorvelEngine& engine);
     void Update(Norv::NorvFloat const& seconds) override { screen->Update(seconds); }
     void Render(Norv::Surface* surface, float dx, float dy) override;
+    // The bar: the rest of the screen stands still.
+    Norv::RectT<int> ChangingArea() const override { return BarRect(0.0f, 0.0f); }
 
 private:
+    // The bar's frame, drawn at an offset; empty without a layout.
+    static Norv::RectT<int> BarRect(float dx, float dy);
     void RenderProgressBar(Norv::Surface* surface, float dx, float dy);
 
     QuorvelEngine& engine;

@@ -1,0 +1,105 @@
+// A screen whose frames change only within a part of the window (a loading
+// bar) repaints just that part once the window's picture is kept in the back
+// buffer: every frame since the last whole one was presented by copying it
+// to the window, and the window lost nothing since.
+#include "tests/support/GLWindow.h"
+
+#include "norv/graphics/KeptPicture.h"
+#include "norv/graphics/OpenGL.h"
+
+#include <GL/glx.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace Norv;
+using namespace GLTest;
+
+class PartRepaint : public GLEngineWindow {
+protected:
+    void SetUp() override
+    {
+        StartOpenGL(Config{true, true});
+        display->SkipUnchangedFrames();
+    }
+
+    // One frame that fills what it repaints with a colour, as the engine's
+    // frames clear and clip to the area they repaint; true when it was let
+    // repaint only `changing`.
+    bool Frame(RectT<int> const& changing, Color const& colour)
+    {
+        EXPECT_TRUE(display->LockFrame());
+        bool const part = display->RepaintChangingOnly(changing);
+        RectT<int> const area = part ? changing : RectT<int>(0, 0, kWidth, kHeight);
+        Screen()->SetClipRect(area);
+        Screen()->DrawFilledRectangle(0, 0, kWidth, kHeight, colour);
+        display->UnlockFrame();
+        Screen()->SetClipRect(RectT<int>(0, 0, kWidth, kHeight));
+        return part;
+    }
+
+    // A pixel of what the window shows (row 0 at the top), read from the X
+    // server, since the copies go to the window itself.
+    static Color Shown(int x, int y)
+    {
+        glFinish();
+        ::Display* server = glXGetCurrentDisplay();
+        XImage* image = XGetImage(server, glXGetCurrentDrawable(), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return Color(1, 2, 3);
+        unsigned long const pixel = XGetPixel(image, 0, 0);
+        Color const shown((pixel & image->red_mask) >> 16, (pixel & image->green_mask) >> 8, pixel & image->blue_mask);
+        XDestroyImage(image);
+        return shown;
+    }
+
+    static constexpr RectT<int> kBar{40, 80, 60, 10};
+    Color const red{255, 0, 0};
+    Color const green{0, 255, 0};
+    Color const blue{0, 0, 255};
+};
+
+TEST_F(PartRepaint, OnlyTheChangingPartIsRepaintedAndTheRestOfThePictureStays)
+{
+    if (!SdlSurface::CanPresentPart())
+        GTEST_SKIP() << "this GLX cannot copy to the window: every frame is drawn whole";
+    // The first frame holds nothing kept: drawn whole, then copied.
+    EXPECT_FALSE(Frame(kBar, red));
+    EXPECT_TRUE(Near(Shown(5, 5), red));
+    // The next repaints the bar alone; the window shows the rest as before.
+    EXPECT_TRUE(Frame(kBar, green));
+    EXPECT_TRUE(Near(Shown(kBar.x + 1, kBar.y + 1), green));
+    EXPECT_TRUE(Near(Shown(kBar.x - 1, kBar.y + 1), red));
+    EXPECT_TRUE(Near(Shown(5, 5), red));
+    // Input or an expose: the window may have lost its picture, drawn whole.
+    display->RedrawNext();
+    EXPECT_FALSE(Frame(kBar, blue));
+    EXPECT_TRUE(Near(Shown(5, 5), blue));
+    EXPECT_TRUE(Frame(kBar, green));
+    EXPECT_TRUE(Near(Shown(5, 5), blue));
+    EXPECT_TRUE(Near(Shown(kBar.x + 1, kBar.y + 1), green));
+}
+
+TEST(KeptPictureTest, ACopyKeepsThePictureUntilASwapOrAClearOutsideThePart)
+{
+    RectT<int> const whole(0, 0, 160, 120);
+    RectT<int> const bar(40, 80, 60, 10);
+    KeptPicture kept;
+    EXPECT_FALSE(kept.HoldsOutside(bar));
+    kept.Presented(true);
+    EXPECT_TRUE(kept.HoldsOutside(bar));
+    // A frame only compared clears its area: cleared within the bar, the
+    // picture is still kept outside it, but not outside a smaller part.
+    kept.NotPresented(bar);
+    EXPECT_TRUE(kept.HoldsOutside(bar));
+    EXPECT_FALSE(kept.HoldsOutside(RectT<int>(0, 0, 10, 10)));
+    kept.NotPresented(whole);
+    EXPECT_FALSE(kept.HoldsOutside(bar));
+    kept.Presented(true);
+    EXPECT_TRUE(kept.HoldsOutside(bar));
+    // After a swap the back buffer holds nothing known.
+    kept.Presented(false);
+    EXPECT_FALSE(kept.HoldsOutside(bar));
+}
+
+} // namespace
