@@ -30,9 +30,7 @@ bool IsFolder(NarrowString const& path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-} // namespace
-
-NarrowString ExecutablePath()
+NarrowString ReadExecutablePath()
 {
     std::vector<char> buffer(256);
     for (;;) {
@@ -43,6 +41,16 @@ NarrowString ExecutablePath()
             return NarrowString(buffer.data(), static_cast<size_t>(length));
         buffer.resize(buffer.size() * 2);
     }
+}
+
+} // namespace
+
+NarrowString ExecutablePath()
+{
+    // Every file the game opens from the Resources folder asks for it: the
+    // program does not move while it runs.
+    static NarrowString const path = ReadExecutablePath();
+    return path;
 }
 
 NarrowString ResourcesFolder()
