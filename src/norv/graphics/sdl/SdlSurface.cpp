@@ -62,13 +62,17 @@ void SdlSurface::PresentPart(RectT<int> const& area)
 {
     if (g_batcher)
         g_batcher->Commit();
+    RectT<int> const pixels = WindowPixels(area);
+    WindowCopy::Copy(pixels.x, pixels.y, pixels.width, pixels.height);
+}
+
+RectT<int> SdlSurface::WindowPixels(RectT<int> const& area)
+{
     SDL_Surface* video = SDL_GetVideoSurface();
-    if (!video)
-        return;
-    // The window counts its rows from the bottom, in pixels.
     int const scale = screenScale > 0 ? screenScale : 1;
-    WindowCopy::Copy(area.x * scale, video->h - (area.y + area.height) * scale, area.width * scale,
-                     area.height * scale);
+    int const windowHeight = video ? video->h : 0;
+    return RectT<int>(area.x * scale, windowHeight - (area.y + area.height) * scale, area.width * scale,
+                      area.height * scale);
 }
 
 } // namespace Norv

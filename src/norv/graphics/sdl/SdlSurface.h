@@ -19,6 +19,9 @@ public:
     // Commits the batch and copies `area` (surface coordinates) of the back
     // buffer to the window, leaving the back buffer as drawn.
     void PresentPart(RectT<int> const& area);
+    // `area` (surface coordinates, rows from the top) in the window's own:
+    // pixels, rows from the bottom, as GL counts them.
+    static RectT<int> WindowPixels(RectT<int> const& area);
 
 private:
     explicit SdlSurface(PixelData* windowStore);

@@ -26,6 +26,22 @@ FGEngine::Clock s_clock = nullptr;
 // The milliseconds between framework timer callbacks of the phone editions.
 constexpr int kBrewTimerMs = 30;
 
+// Clears only `area` of the window: outside it, the window's picture is
+// kept. GL's scissor is left as the batcher set it.
+void ClearOnly(Norv::RectT<int> const& area)
+{
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    GLboolean const scissoring = glIsEnabled(GL_SCISSOR_TEST);
+    Norv::RectT<int> const pixels = Norv::SdlSurface::WindowPixels(area);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pixels.x, pixels.y, pixels.width, pixels.height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissoring)
+        glDisable(GL_SCISSOR_TEST);
+}
+
 } // namespace
 
 FGEngine::FGEngine()
@@ -187,11 +203,10 @@ void FGEngine::entRender(Norv::Surface* surface)
         int const width = surface->GetWidth();
         int const height = surface->GetHeight();
         Norv::RectT<int> const area = repaintArea(width, height);
-        // The clear keeps to the area too: outside it, the window's picture
-        // is kept.
-        if (Norv::g_batcher)
-            Norv::g_batcher->SetClipping(area);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (area == Norv::RectT<int>(0, 0, width, height))
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        else
+            ClearOnly(area);
         surface->SetClipRect(FrontEndHooks::Get().GetBaseLayout().Viewport(width, height).Intersect(area));
         if (!hasFailed() && !exitRequested)
             onDrawSelf(surface);
