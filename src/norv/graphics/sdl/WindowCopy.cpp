@@ -13,9 +13,8 @@ using CopySubBuffer = void (*)(::Display*, GLXDrawable, int, int, int, int);
 
 bool Offered(::Display* display)
 {
-    return SplitGLExtensions(glXQueryExtensionsString(display, DefaultScreen(display)))
-               .count("GLX_MESA_copy_sub_buffer")
-        != 0;
+    GLExtensionSet const extensions = SplitGLExtensions(glXQueryExtensionsString(display, DefaultScreen(display)));
+    return extensions.count("GLX_MESA_copy_sub_buffer") != 0;
 }
 
 // Asked of the first window's GLX; not before there is one.

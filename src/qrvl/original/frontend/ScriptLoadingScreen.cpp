@@ -56,15 +56,11 @@ void ScriptLoadingScreen::RenderProgressBar(Norv::Surface* surface, float dx, fl
     Norv::RectT<int> const bar = BarRect(dx, dy);
     if (!surface || bar.width <= 0)
         return;
-    int const left = bar.x;
-    int const top = bar.y;
-    int const width = bar.width;
-    int const height = bar.height;
-    surface->DrawFilledRectangle(left, top, left + width, top + height, kFrame);
-    int const innerLeft = left + kBorder;
-    int const innerTop = top + kBorder;
-    int const innerBottom = top + height - kBorder;
-    int const innerWidth = width - 2 * kBorder;
+    surface->DrawFilledRectangle(bar.x, bar.y, bar.x + bar.width, bar.y + bar.height, kFrame);
+    int const innerLeft = bar.x + kBorder;
+    int const innerTop = bar.y + kBorder;
+    int const innerBottom = bar.y + bar.height - kBorder;
+    int const innerWidth = bar.width - 2 * kBorder;
     surface->DrawFilledRectangle(innerLeft, innerTop, innerLeft + innerWidth, innerBottom, kTrack);
     int const progress = std::clamp(engine.getLoadProgress(), 0, kFullProgress);
     int const filled = innerWidth * progress / kFullProgress;
