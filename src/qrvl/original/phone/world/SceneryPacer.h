@@ -6,9 +6,11 @@
 
 class SceneryPacer {
 public:
-    // Ten steps a second keep leaves and smoke visibly moving while the
-    // frames in between need not be drawn.
-    static constexpr int kQuietStepMs = 100;
+    // A step every eighth frame at 60 frames a second (seven and a half a
+    // second) keeps leaves and smoke visibly moving, while the frames in
+    // between need not be drawn: at ten a second, a board waiting at
+    // 1920x1080 kept more than half a core busy on the software renderer.
+    static constexpr int kQuietStepMs = 125;
 
     // The milliseconds the scenery steps by in this frame: the time gathered
     // since its last step, or 0 while the rest of the scene is still and

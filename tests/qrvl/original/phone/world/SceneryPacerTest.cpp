@@ -1,5 +1,5 @@
 // The scenery steps with every frame while the rest of the scene moves, and
-// ten times a second, by the time gathered, while it alone would.
+// a few times a second, by the time gathered, while it alone would.
 #include "qrvl/original/phone/world/SceneryPacer.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,8 @@ TEST(SceneryPacer, StepsEveryFrameWhileOthersMoveAndByGatheredTimeWhileStill)
         // Still: the gathered time at once.
         {40, false, 0},
         {40, false, 0},
-        {40, false, 120},
+        {40, false, 0},
+        {40, false, 160},
         // A move takes what was gathered.
         {16, false, 0},
         {16, true, 32},

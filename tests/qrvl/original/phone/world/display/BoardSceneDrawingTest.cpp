@@ -7,6 +7,7 @@
 #include "ShippedBoardScene.h"
 
 #include "qrvl/original/phone/world/MatrixUtil.h"
+#include "qrvl/original/phone/world/SceneryPacer.h"
 #include "qrvl/original/phone/world/TouchEnt.h"
 
 #include <functional>
@@ -66,7 +67,7 @@ constexpr int kGrassX = 150;
 constexpr int kGrassY = 60;
 constexpr int kBurstSpentFrames = 40;
 
-TEST_F(BoardSceneTest, TheSceneryAloneStepsTenTimesASecondAndWhatElseMovesEveryFrame)
+TEST_F(BoardSceneTest, TheSceneryAloneStepsAFewTimesASecondAndWhatElseMovesEveryFrame)
 {
     CWorld& world = CWorld::GetWorld();
     ASSERT_TRUE(world.HasScene());
@@ -100,9 +101,12 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsTenTimesASecondAndWhatElseMovesEveryF
         return seen;
     };
 
+    // The quiet steps in a second of frames, give or take one.
+    int const framesPerStep = (SceneryPacer::kQuietStepMs + kLoopFrameMs - 1) / kLoopFrameMs;
+    int const quietSteps = kSecondOfFrames / framesPerStep;
     Seen const still = drawASecond([] {});
-    EXPECT_GE(still.versions, 8);
-    EXPECT_LE(still.versions, 11);
+    EXPECT_GE(still.versions, quietSteps - 1);
+    EXPECT_LE(still.versions, quietSteps + 1);
     EXPECT_GT(still.newPictures, 0) << "the scenery stood still";
 
     // A tap on the grass throws up a burst: every frame is new while it
@@ -112,7 +116,7 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsTenTimesASecondAndWhatElseMovesEveryF
     EXPECT_EQ(burst.versions, kSecondOfFrames) << "the tap threw up nothing";
     Frames(kBurstSpentFrames, kFrameMs);
     Seen const afterBurst = drawASecond([] {});
-    EXPECT_LE(afterBurst.versions, 11) << "a spent burst keeps every frame drawn";
+    EXPECT_LE(afterBurst.versions, quietSteps + 1) << "a spent burst keeps every frame drawn";
 
     // A building answering a tap: every frame is new while it does.
     TouchEnt* building = nullptr;
