@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -43,11 +42,15 @@ constexpr int kRankTileX = 192 + 262 + 7;
 constexpr int kFirstRankTileY = 154 + 98 + 12;
 constexpr int kRankStep = 42;
 // Left of the ranking's panel the board shows through, darkened and
-// standing still: nothing there is brighter than this, and it is more than
-// the darkening over an empty window.
+// standing still: the darkening (10, 20, 40 at 150 of 255) leaves nothing
+// there brighter than white beneath it, and the board is more than the
+// darkening over an empty window.
+constexpr int kBesidePanelRight = 180;
+constexpr int kBesidePanelTop = 200;
+constexpr int kBesidePanelBottom = 700;
 constexpr int kBesidePanelX = 100;
 constexpr int kBesidePanelY = 384;
-constexpr int kDimmedBrightest = 120;
+constexpr Rgb kDimmedWhite = {111, 117, 129};
 constexpr Rgb kDimmedNothing = {6, 12, 24};
 // The journal: its leather cover left of the pages, and Back below the book.
 constexpr int kLeatherX = 40;
@@ -137,10 +140,17 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
         },
         kWholeGameSeconds);
     ASSERT_TRUE(ended) << game.Output() << report.Tail();
-    Rgb const beside = shot.Pixel(kBesidePanelX, kBesidePanelY);
-    EXPECT_TRUE(std::max({beside.red, beside.green, beside.blue}) <= kDimmedBrightest &&
-                !SameColour(beside, kDimmedNothing, kTolerance))
-        << "no darkened board beside the ranking: " << beside.red << "," << beside.green << "," << beside.blue;
+    auto const brighterThanDimmedWhite = [](Rgb const& pixel) {
+        return pixel.red > kDimmedWhite.red + kTolerance || pixel.green > kDimmedWhite.green + kTolerance
+            || pixel.blue > kDimmedWhite.blue + kTolerance;
+    };
+    int brighterThanDimmed = 0;
+    for (int y = kBesidePanelTop; y < kBesidePanelBottom; y += 4)
+        for (int x = 0; x < kBesidePanelRight; x += 4)
+            brighterThanDimmed += brighterThanDimmedWhite(shot.Pixel(x, y)) ? 1 : 0;
+    EXPECT_EQ(brighterThanDimmed, 0) << "the board beside the ranking is not darkened";
+    EXPECT_FALSE(SameColour(shot.Pixel(kBesidePanelX, kBesidePanelY), kDimmedNothing, kTolerance))
+        << "no board beneath the darkening beside the ranking";
     // Both players' rows show their tiles; the rows below stay empty.
     EXPECT_TRUE(shot.RegionIs(kRankTileX, kFirstRankTileY, 3, 3, kGold, kTolerance));
     EXPECT_TRUE(shot.RegionIs(kRankTileX, kFirstRankTileY + kRankStep, 3, 3, kGold, kTolerance));
