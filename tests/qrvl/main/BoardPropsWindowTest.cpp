@@ -37,9 +37,6 @@ constexpr int kBoardBottom = 640;
 // A second's recording at the disk driver's rate, in frames.
 constexpr long kSecondOfFrames = 44100;
 
-struct Region {
-    int left, top, width, height;
-};
 constexpr Region kBoard = {0, 0, kWidth - 100, kBoardBottom};
 
 Image Look(NorvTest::TestWindow const& window, std::string const& name)
@@ -48,16 +45,6 @@ Image Look(NorvTest::TestWindow const& window, std::string const& name)
     Image shot;
     EXPECT_TRUE(window.Screenshot(path) && shot.Load(path)) << path;
     return shot;
-}
-
-template <typename Test>
-int Count(Image const& shot, Region r, Test const& test)
-{
-    int count = 0;
-    for (int y = r.top; y < r.top + r.height; ++y)
-        for (int x = r.left; x < r.left + r.width; ++x)
-            count += test(shot.Pixel(x, y)) ? 1 : 0;
-    return count;
 }
 
 int Changed(Image const& a, Image const& b, Region r, int tolerance = 8)

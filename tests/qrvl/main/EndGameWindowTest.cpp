@@ -45,9 +45,7 @@ constexpr int kRankStep = 42;
 // standing still: the darkening (10, 20, 40 at 150 of 255) leaves nothing
 // there brighter than white beneath it, and the board is more than the
 // darkening over an empty window.
-constexpr int kBesidePanelRight = 180;
-constexpr int kBesidePanelTop = 200;
-constexpr int kBesidePanelBottom = 700;
+constexpr Region kBesidePanel = {0, 200, 180, 500};
 constexpr int kBesidePanelX = 100;
 constexpr int kBesidePanelY = 384;
 constexpr Rgb kDimmedWhite = {111, 117, 129};
@@ -144,11 +142,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
         return pixel.red > kDimmedWhite.red + kTolerance || pixel.green > kDimmedWhite.green + kTolerance
             || pixel.blue > kDimmedWhite.blue + kTolerance;
     };
-    int brighterThanDimmed = 0;
-    for (int y = kBesidePanelTop; y < kBesidePanelBottom; y += 4)
-        for (int x = 0; x < kBesidePanelRight; x += 4)
-            brighterThanDimmed += brighterThanDimmedWhite(shot.Pixel(x, y)) ? 1 : 0;
-    EXPECT_EQ(brighterThanDimmed, 0) << "the board beside the ranking is not darkened";
+    EXPECT_EQ(Count(shot, kBesidePanel, brighterThanDimmedWhite), 0) << "the board beside the ranking is not darkened";
     EXPECT_FALSE(SameColour(shot.Pixel(kBesidePanelX, kBesidePanelY), kDimmedNothing, kTolerance))
         << "no board beneath the darkening beside the ranking";
     // Both players' rows show their tiles; the rows below stay empty.

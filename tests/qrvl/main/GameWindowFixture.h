@@ -53,6 +53,18 @@ constexpr double kHudSeconds = 90.0;
 constexpr double kRoadSeconds = 300.0;
 constexpr char const* kPlayTimeScale = "4";
 constexpr int kTolerance = 6;
+// A rectangle of a screenshot, and how many of its pixels pass a test.
+struct Region {
+    int left, top, width, height;
+};
+template <typename Test> int Count(NorvTest::Image const& shot, Region r, Test const& test)
+{
+    int count = 0;
+    for (int y = r.top; y < r.top + r.height; ++y)
+        for (int x = r.left; x < r.left + r.width; ++x)
+            count += test(shot.Pixel(x, y)) ? 1 : 0;
+    return count;
+}
 // Below the main menu's buttons.
 constexpr int kBelowMenuY = kHeight - 20;
 // A point on the board well off the wheel, which stands in the middle.
