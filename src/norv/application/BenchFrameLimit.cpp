@@ -89,16 +89,18 @@ void BenchFrameLimit::NoteViewMoved()
     g_viewMoved = true;
 }
 
-bool BenchFrameLimit::CountFrame(double started, double presented)
+bool BenchFrameLimit::CountFrame(double started, double presented, double heldBack)
 {
     bool const moved = g_viewMoved;
     g_viewMoved = false;
     if (!IsActive())
         return false;
-    making[frames % kTimedFrames] = presented - started;
+    double const made = presented - started - heldBack;
+    making[frames % kTimedFrames] = made;
+    heldBackFor[frames % kTimedFrames] = heldBack;
     presentedAt[frames % kTimedFrames] = presented;
     if (moved && lastMoved) {
-        movingMaking[movingFrames % kTimedFrames] = presented - started;
+        movingMaking[movingFrames % kTimedFrames] = made;
         movingIntervals[movingFrames % kTimedFrames] = presented - lastPresented;
         ++movingFrames;
     }
@@ -113,6 +115,10 @@ bool BenchFrameLimit::CountFrame(double started, double presented)
         return false;
     long const timed = std::min<long>(frames, kTimedFrames);
     ReportFrames("", making, timed, IntervalsBetween(presentedAt, timed));
+    double heldBackTotal = 0.0;
+    for (long i = 0; i < timed; ++i)
+        heldBackTotal += heldBackFor[i];
+    std::fprintf(stderr, "bench: held_back_ms=%.2f\n", heldBackTotal * 1000.0 / double(timed));
     long const moving = std::min<long>(movingFrames, kTimedFrames);
     ReportFrames("flight_", movingMaking, moving, std::vector<double>(movingIntervals, movingIntervals + moving));
     ReportResidentMemory();

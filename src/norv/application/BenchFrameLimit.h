@@ -4,8 +4,9 @@
 // clock's time (CLOCK_MONOTONIC, seconds) at which the first frame was
 // presented, quits as the window's close button does after frame N, and
 // then writes the mean time the last frames took to make, without the
-// sleep that paces them, the rate of those frames and the 90th percentile
-// of the intervals between them, and its resident memory at that last
+// sleeps that pace them, the rate of those frames and the 90th percentile
+// of the intervals between them, how long they were held back on average
+// to be presented evenly, and its resident memory at that last
 // frame. The same three figures are written for the last frames in which
 // the 3D view moved (a camera's flight), each following another such frame,
 // so that still frames between flights do not flatter or spoil them.
@@ -28,8 +29,9 @@ public:
     static constexpr int kTimedFrames = 240;
 
     // Counts a presented frame (started and presented on the steady clock,
-    // in seconds); true when it was the last one the benchmark asked for.
-    bool CountFrame(double started, double presented);
+    // in seconds; held back: the seconds it waited, made, to be presented
+    // evenly); true when it was the last one the benchmark asked for.
+    bool CountFrame(double started, double presented, double heldBack = 0.0);
 
     // Called by the 3D layer when the view of the frame being made differs
     // from the last frame's; the next counted frame is then a moving one.
@@ -39,6 +41,7 @@ private:
     long limit;
     long frames = 0;
     double making[kTimedFrames] = {};
+    double heldBackFor[kTimedFrames] = {};
     double presentedAt[kTimedFrames] = {};
     // The moving frames whose previous frame moved as well: their making
     // times and the intervals since that previous frame.

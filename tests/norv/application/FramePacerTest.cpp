@@ -1,6 +1,8 @@
-// The main loop's frame schedule and the benchmark-only frame limit.
-#include "norv/application/BenchFrameLimit.h"
+// The main loop's frame schedule, the moment its frames are presented, and
+// the benchmark-only frame limit.
 #include "norv/application/FramePacer.h"
+#include "norv/application/BenchFrameLimit.h"
+#include "norv/application/PresentPacer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@ namespace {
 
 using Norv::BenchFrameLimit;
 using Norv::FramePacer;
+using Norv::PresentPacer;
 
 constexpr double kPeriod = FramePacer::kFramePeriod;
 constexpr double kTolerance = 1e-9;
@@ -60,6 +63,55 @@ TEST(FramePacerTest, LateFramesAreFollowedAtOnceWithoutARushAfterALongStall)
     EXPECT_NEAR(pacer.SleepAfterFrame(now), kPeriod - 0.001, kTolerance);
 }
 
+// A frame started at `start`, made in `made` seconds, whose swap takes
+// `swap`, under `pacer`; returns when it reached the window.
+double PresentFrame(PresentPacer& pacer, double start, double made, double swap)
+{
+    pacer.FrameStarted(start);
+    double const ready = start + made;
+    double const presented = ready + pacer.WaitBeforePresent(ready) + swap;
+    pacer.Presented(presented);
+    return presented;
+}
+
+TEST(PresentPacerTest, FramesMadeInUnevenTimesReachTheWindowOnePeriodApart)
+{
+    PresentPacer pacer;
+    double const made[] = {0.009, 0.004, 0.008, 0.005, 0.006, 0.009, 0.003};
+    // The first frame, with none before it, goes at once.
+    EXPECT_NEAR(PresentFrame(pacer, 0.0, made[0], 0.001), 0.010, kTolerance);
+    double last = PresentFrame(pacer, kPeriod, made[1], 0.001);
+    for (int frame = 2; frame < 7; ++frame) {
+        double const presented = PresentFrame(pacer, frame * kPeriod, made[frame], 0.001);
+        EXPECT_NEAR(presented - last, kPeriod, kTolerance) << frame;
+        last = presented;
+    }
+    // What the benchmark counts as the frame's making leaves the wait out.
+    EXPECT_NEAR(pacer.TakeWaited(), 0.009 + PresentPacer::kMargin - 0.003, kTolerance);
+    EXPECT_EQ(pacer.TakeWaited(), 0.0);
+}
+
+TEST(PresentPacerTest, ALateFrameGoesAtOnceAndTheMomentLeavesRoomForTheSwapBeforeTheNextPeriod)
+{
+    PresentPacer pacer;
+    double const late = PresentFrame(pacer, 0.0, 0.020, 0.002);
+    EXPECT_NEAR(late, 0.022, kTolerance);
+    double const quick = PresentFrame(pacer, 2 * kPeriod, 0.001, 0.002);
+    EXPECT_NEAR(quick, 3 * kPeriod - PresentPacer::kMargin, kTolerance);
+}
+
+TEST(PresentPacerTest, QuickFramesAreHeldBackOnlyALittleOnceTheSlowOnesAreASecondOld)
+{
+    PresentPacer pacer;
+    PresentFrame(pacer, 0.0, 0.012, 0.001);
+    for (int frame = 1; frame < PresentPacer::kHistory; ++frame)
+        PresentFrame(pacer, frame * kPeriod, 0.001, 0.001);
+    double const still = PresentPacer::kHistory * kPeriod;
+    EXPECT_NEAR(PresentFrame(pacer, still, 0.001, 0.001) - still, 0.012 + PresentPacer::kMargin + 0.001, kTolerance);
+    double const later = still + kPeriod;
+    EXPECT_NEAR(PresentFrame(pacer, later, 0.001, 0.001) - later, 0.001 + PresentPacer::kMargin + 0.001, kTolerance);
+}
+
 TEST(BenchFrameLimitTest, EndsOnTheAskedFrameAndOnlyWhenAsked)
 {
     struct Case {
@@ -95,11 +147,14 @@ TEST(BenchFrameLimitTest, ReportsTheMeanMakingTimeOfTheLastFramesOnlyAndTheMemor
     for (long frame = 1; frame <= total; ++frame) {
         double const started = frame * kPeriod;
         double const making = frame <= slow ? 0.5 : (frame % 2 ? 0.001 : 0.003);
-        EXPECT_EQ(limit.CountFrame(started, started + making), frame == total);
+        // Held back to be presented evenly: waiting, not making.
+        double const heldBack = frame % 2 ? 0.004 : 0.002;
+        EXPECT_EQ(limit.CountFrame(started, started + making + heldBack, heldBack), frame == total);
     }
     std::string const reported = testing::internal::GetCapturedStderr();
     EXPECT_NE(reported.find("bench: first frame at "), std::string::npos) << reported;
     EXPECT_NE(reported.find("bench: frame_s=0.002000\n"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("bench: held_back_ms=3.00\n"), std::string::npos) << reported;
     // With them, the memory the process holds at that last frame.
     for (char const* figure : {"bench: steady_rss_mib=", "bench: anon_mib=", "bench: file_mib="}) {
         std::size_t const at = reported.find(figure);

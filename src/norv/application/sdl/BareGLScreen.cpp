@@ -1,13 +1,13 @@
 // Presenting a frame drawn with OpenGL directly.
 #include "norv/application/sdl/BareGLScreen.h"
 
-#include <SDL.h>
+#include "norv/application/sdl/PacedSwap.h"
 
 namespace Norv {
 
 void BareGLScreen::UnlockFrame()
 {
-    SDL_GL_SwapBuffers();
+    SwapWindowBuffers();
 }
 
 } // namespace Norv

@@ -5,9 +5,11 @@
 #include "norv/application/BenchFrameLimit.h"
 #include "norv/application/DesktopServices.h"
 #include "norv/application/FramePacer.h"
+#include "norv/application/PresentPacer.h"
 #include "norv/application/ShellSettings.h"
 #include "norv/application/sdl/BareGLSetup.h"
 #include "norv/application/sdl/GLDriverPin.h"
+#include "norv/application/sdl/PacedSwap.h"
 #include "norv/application/sdl/SdlInputContext.h"
 #include "norv/application/sdl/SdlVersion.h"
 #include "norv/base/core/StopRequest.h"
@@ -34,6 +36,14 @@ SmartPtr<GraphicsSetup>& GraphicsSlot()
 {
     static SmartPtr<GraphicsSetup> slot;
     return slot;
+}
+
+// Whether the window's buffer swap waits for the display's refresh, which
+// then spaces the frames evenly by itself.
+bool SwapWaitsForRefresh()
+{
+    int interval = 0;
+    return SDL_GL_GetAttribute(SDL_GL_SWAP_CONTROL, &interval) == 0 && interval > 0;
 }
 
 void ReportSdlError(char const* step)
@@ -169,12 +179,16 @@ int SdlApplication::Run()
     if (display)
         display->SkipUnchangedFrames();
     FramePacer pacer;
+    PresentPacer presentPacer;
+    if (!SwapWaitsForRefresh())
+        PaceSwapsWith(&presentPacer);
     BenchFrameLimit benchLimit = BenchFrameLimit::FromEnvironment();
     Uint32 last = SDL_GetTicks();
     while (!StopRequest::Take()) {
         SDL_Event event;
         if (!SDL_PollEvent(&event)) {
             double const started = SteadySeconds();
+            presentPacer.FrameStarted(started);
             Uint32 const now = SDL_GetTicks();
             // Signed, so the tick counter's wrap gives a small step.
             std::int32_t const elapsedMs = static_cast<std::int32_t>(now - last);
@@ -185,7 +199,8 @@ int SdlApplication::Run()
                 continue;
             }
             double const presented = SteadySeconds();
-            if (benchLimit.CountFrame(started, presented))
+            presentPacer.Presented(presented);
+            if (benchLimit.CountFrame(started, presented, presentPacer.TakeWaited()))
                 Exit();
             double const sleep = pacer.SleepAfterFrame(presented);
             if (!WantsNextFrameAtOnce())
@@ -201,6 +216,7 @@ int SdlApplication::Run()
             display->RedrawNext();
         HandleEvent(event);
     }
+    PaceSwapsWith(nullptr);
     OnShutdown();
     return exitStatus;
 }

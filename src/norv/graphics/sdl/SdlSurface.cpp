@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "norv/application/ShellSettings.h"
+#include "norv/application/sdl/PacedSwap.h"
 #include "norv/graphics/Batcher.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/graphics/PixelDataGL.h"
@@ -50,7 +51,7 @@ void SdlSurface::Unlock()
 {
     if (g_batcher)
         g_batcher->Commit();
-    SDL_GL_SwapBuffers();
+    SwapWindowBuffers();
 }
 
 bool SdlSurface::CanPresentPart()

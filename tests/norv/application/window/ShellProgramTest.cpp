@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -95,6 +97,12 @@ TEST_F(ShellProgramTest, BenchmarkFrameLimitEndsTheRunAfterFramesPacedAtSixtyPer
     EXPECT_NE(shell.Output().find("bench: first frame at "), std::string::npos) << shell.Output();
     // Only a lower bound: an unpaced loop draws these frames in a blink.
     EXPECT_GE(ran.count(), (kFrames - 1) / 60.0);
+    // Xvfb's swaps do not wait for a refresh, so each frame is held back to
+    // its steady moment, at least the margin past the slowest recent one.
+    std::string const output = shell.Output();
+    std::size_t const heldBack = output.find("bench: held_back_ms=");
+    ASSERT_NE(heldBack, std::string::npos) << output;
+    EXPECT_GT(std::atof(output.c_str() + heldBack + std::strlen("bench: held_back_ms=")), 0.5) << output;
 }
 
 TEST(ShellWithoutDisplayTest, ExitsWithAMessageInsteadOfCrashing)
