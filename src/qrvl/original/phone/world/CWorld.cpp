@@ -159,6 +159,7 @@ void CWorld::LoadCollisionMesh()
     int const read = bytes.empty() ? 0 : file->Read(bytes.data(), static_cast<int>(bytes.size()));
     uint32_t const records = std::min<uint32_t>(count, static_cast<uint32_t>(std::max(read, 0)) / kCollisionRecordBytes);
     collisionMesh.reserve(size_t(records) * 4);
+    land.Reserve(records);
     for (uint32_t i = 0; i < records; ++i) {
         unsigned char const* record = bytes.data() + size_t(i) * kCollisionRecordBytes;
         float xyz[3];

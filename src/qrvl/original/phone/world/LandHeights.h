@@ -2,6 +2,7 @@
 // ground patches' grid, so that the camera can keep its eye above the hills.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -11,6 +12,8 @@ public:
     static constexpr float kGridStep = 80.0f;
 
     void Clear() { highest.clear(); }
+    // Room for `points` grid points, so that adding them never rehashes.
+    void Reserve(std::size_t points) { highest.reserve(points); }
     // One point of the grid.
     void Add(float x, float y, float z);
     // The highest land within a grid step of (x, z); false off the land.
