@@ -11,6 +11,7 @@
 //
 //   bench-floor-window [-w WIDTH] [-h HEIGHT] [--textured-layer]
 #include "norv/application/BenchFrameLimit.h"
+#include "norv/base/core/SteadyClock.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -23,11 +24,6 @@
 #include <vector>
 
 namespace {
-
-double SteadySeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // The layer's texture: as large as the land's grain, with a full mip chain
 // and the land's filters.
@@ -114,13 +110,13 @@ int main(int argc, char** argv)
     auto const period = std::chrono::duration<double>(1.0 / 60.0);
     auto next = std::chrono::steady_clock::now();
     for (bool last = false; !last;) {
-        double const started = SteadySeconds();
+        double const started = Norv::SteadySeconds();
         glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (texture)
             DrawLayer(width, height);
         SDL_GL_SwapBuffers();
-        last = limit.CountFrame(started, SteadySeconds());
+        last = limit.CountFrame(started, Norv::SteadySeconds());
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }

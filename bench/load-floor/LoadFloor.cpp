@@ -4,21 +4,16 @@
 //
 //   bench-load-floor RESOURCES-FOLDER
 #include "contrib/pvr/PVRTModelPOD.h"
+#include "norv/base/core/SteadyClock.h"
 #include "norv/vfs/File.h"
 #include "norv/vfs/PakMount.h"
 #include "norv/vfs/Vfs.h"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
-
-double SteadySeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 bool EndsWith(std::string const& text, char const* end)
 {
@@ -44,7 +39,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench-load-floor RESOURCES-FOLDER\n");
         return 2;
     }
-    double const start = SteadySeconds();
+    double const start = Norv::SteadySeconds();
     Norv::Vfs::Initialize();
     Norv::PakMount* board = Norv::MountPak(std::string(argv[1]) + "/board.pak", "", 0);
     if (!board || !board->IsLoaded()) {
@@ -60,7 +55,7 @@ int main(int argc, char** argv)
             failures += ReadWhole(name) ? 0 : 1;
         }
     }
-    std::printf("load_floor_s=%.3f\n", SteadySeconds() - start);
+    std::printf("load_floor_s=%.3f\n", Norv::SteadySeconds() - start);
     Norv::Vfs::Shutdown();
     return failures == 0 ? 0 : 1;
 }

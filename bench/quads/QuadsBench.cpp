@@ -8,6 +8,7 @@
 #include "norv/application/ShellSettings.h"
 #include "norv/application/sdl/SdlApplication.h"
 #include "norv/application/sdl/SdlMain.h"
+#include "norv/base/core/SteadyClock.h"
 #include "norv/graphics/MemPixelData.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/graphics/Surface.h"
@@ -16,7 +17,6 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <vector>
@@ -38,11 +38,6 @@ constexpr Load kLoads[] = {{8, 20000}, {32, 10000}};
 constexpr int kWarmUpFrames = 5;
 constexpr double kMeasureSeconds = 0.8;
 constexpr int kRounds = 5;
-
-double SteadySeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // A sprite with soft, partly transparent edges, so both paths blend.
 Norv::PixelData* SpritePixels(int size)
@@ -136,12 +131,12 @@ private:
         for (int i = 0; i < kWarmUpFrames; ++i)
             drawFrame();
         long frames = 0;
-        double const start = SteadySeconds();
+        double const start = Norv::SteadySeconds();
         double now = start;
         while (now - start < kMeasureSeconds) {
             drawFrame();
             ++frames;
-            now = SteadySeconds();
+            now = Norv::SteadySeconds();
         }
         return static_cast<double>(frames) * quadsPerFrame / (now - start);
     }

@@ -1,8 +1,8 @@
 #include "norv/base/LuaWatchdog.h"
 
+#include "norv/base/core/SteadyClock.h"
 #include "norv/base/core/StopRequest.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,11 +26,6 @@ thread_local double t_entered = 0.0;
 thread_local bool t_overrunReported = false;
 thread_local double t_stopSeen = 0.0;
 
-double Now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // "the script menu/hud.lua (line 12)", as far as the state can tell.
 void DescribeRunning(lua_State* state, lua_Debug* where, char* out, size_t size)
 {
@@ -43,7 +38,7 @@ void DescribeRunning(lua_State* state, lua_Debug* where, char* out, size_t size)
 void Hook(lua_State* state, lua_Debug* where)
 {
     if (int const signal = StopRequest::Pending()) {
-        double const now = Now();
+        double const now = SteadySeconds();
         if (t_stopSeen == 0.0)
             t_stopSeen = now;
         else if (now - t_stopSeen > kStopGraceSeconds) {
@@ -54,7 +49,7 @@ void Hook(lua_State* state, lua_Debug* where)
         return;
     }
     t_stopSeen = 0.0;
-    if (t_depth == 0 || Now() - t_entered <= g_timeLimit)
+    if (t_depth == 0 || SteadySeconds() - t_entered <= g_timeLimit)
         return;
     if (!t_overrunReported) {
         char running[256];
@@ -70,7 +65,7 @@ void Hook(lua_State* state, lua_Debug* where)
 LuaWatchdog::Entry::Entry()
 {
     if (t_depth++ == 0) {
-        t_entered = Now();
+        t_entered = SteadySeconds();
         t_overrunReported = false;
     }
 }

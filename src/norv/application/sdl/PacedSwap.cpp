@@ -1,6 +1,7 @@
 #include "norv/application/sdl/PacedSwap.h"
 
 #include "norv/application/PresentPacer.h"
+#include "norv/base/core/SteadyClock.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -14,11 +15,6 @@ namespace {
 
 PresentPacer* s_pacer = nullptr;
 
-double SteadyNow()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 } // namespace
 
 void PaceSwapsWith(PresentPacer* pacer)
@@ -31,7 +27,7 @@ void SwapWindowBuffers()
     if (s_pacer) {
         // The picture is ready only once the renderer has drawn it all.
         glFinish();
-        std::this_thread::sleep_for(std::chrono::duration<double>(s_pacer->WaitBeforePresent(SteadyNow())));
+        std::this_thread::sleep_for(std::chrono::duration<double>(s_pacer->WaitBeforePresent(SteadySeconds())));
     }
     SDL_GL_SwapBuffers();
 }

@@ -12,6 +12,7 @@
 #include "norv/application/sdl/PacedSwap.h"
 #include "norv/application/sdl/SdlInputContext.h"
 #include "norv/application/sdl/SdlVersion.h"
+#include "norv/base/core/SteadyClock.h"
 #include "norv/base/core/StopRequest.h"
 
 #include <SDL_opengl.h>
@@ -66,11 +67,6 @@ void EndOnTerminationSignals()
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-}
-
-double SteadySeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
