@@ -1,6 +1,6 @@
 // The libraries' layers: each library includes headers only of the libraries
 // it is allowed to use, so no cycle can come back. A new edge is a decision:
-// add it here and to the README's "Layers" table.
+// add it here and to the "Layers" table of CONTRIBUTING.md.
 #include "IncludeLayers.h"
 #include "tests/support/TempFolder.h"
 

@@ -5,8 +5,8 @@
 
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGFont.h"
-#include "qrvl/original/framework/FGForm.h"
-#include "qrvl/original/framework/FGPaletteChanger.h"
+#include "qrvl/original/framework/kept/FGForm.h"
+#include "qrvl/original/framework/kept/FGPaletteChanger.h"
 #include "qrvl/original/framework/MannerMode.h"
 
 #include <gtest/gtest.h>

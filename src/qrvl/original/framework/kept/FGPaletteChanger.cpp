@@ -1,5 +1,5 @@
 // Colour replacements.
-#include "qrvl/original/framework/FGPaletteChanger.h"
+#include "qrvl/original/framework/kept/FGPaletteChanger.h"
 
 #include "qrvl/original/framework/FGImage.h"
 

@@ -1,5 +1,5 @@
 // The framework's scrolling text box.
-#include "qrvl/original/framework/FGForm.h"
+#include "qrvl/original/framework/kept/FGForm.h"
 
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGEngine.h"

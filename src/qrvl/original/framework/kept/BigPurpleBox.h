@@ -1,5 +1,5 @@
-// A panel of the phone editions that the in-game HUD state still calls; it
-// draws nothing.
+// A panel of the phone editions, kept with the framework for completeness:
+// nothing in the game calls it, and it draws nothing.
 #pragma once
 
 class FGGraphics;
