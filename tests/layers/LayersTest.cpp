@@ -65,6 +65,56 @@ TEST(LayersTest, TheTableHasNoCycle)
     }
 }
 
+// Test folders that mirror no source folder, each for its reason.
+std::vector<std::string> const kTestKinds = {
+    "display", // tests that draw into a window of their own
+    "window",  // tests that start a program and drive it with real X input
+    "program", // the small programs those window tests start
+};
+std::vector<std::string> const kTestFoldersOfTheirOwn = {
+    "tests/contrib/pvr-textures",             // the texture tool's own textures, beside the PVR reader's tests
+    "tests/data",                             // checks of the built data against the code
+    "tests/fuzz",                             // the readers' fuzz harnesses and corpora
+    "tests/harness",                          // the window-test harness and its tests
+    "tests/layers",                           // this check
+    "tests/norv/base/data",                   // the data files of the base library's tests
+    "tests/norv/base/lua",                    // the Lua bindings of the base library, a test program of their own
+    "tests/norv/graphics/images",             // the image readers of the graphics library, likewise
+    "tests/qrvl/original/framework/app",      // the application object over the whole framework
+    "tests/qrvl/original/phone/world/camera", // the camera of the 3D board, likewise
+    "tests/qrvl/support",                     // helpers the game's tests share
+    "tests/support",                          // helpers every test shares
+};
+
+bool Within(std::string const& folder, std::string const& parent)
+{
+    return folder == parent || folder.rfind(parent + "/", 0) == 0;
+}
+
+// A test folder's tests are found beside what they test: tests/<path> for
+// src/<path> (or the top-level folder <path>, as tools/ and contrib/).
+TEST(LayersTest, EveryTestFolderMirrorsTheFolderOfWhatItTests)
+{
+    fs::path const root = QUORVEL_SOURCE_ROOT;
+    std::string strays;
+    for (fs::directory_entry const& entry : fs::recursive_directory_iterator(root / "tests")) {
+        if (!entry.is_directory())
+            continue;
+        std::string folder = fs::relative(entry.path(), root).generic_string();
+        if (std::any_of(kTestFoldersOfTheirOwn.begin(), kTestFoldersOfTheirOwn.end(),
+                        [&](std::string const& own) { return Within(folder, own); }))
+            continue;
+        while (std::any_of(kTestKinds.begin(), kTestKinds.end(), [&](std::string const& kind) {
+            return fs::path(folder).filename() == kind;
+        }))
+            folder = fs::path(folder).parent_path().generic_string();
+        std::string const path = folder.substr(std::string("tests/").size());
+        if (!fs::is_directory(root / "src" / path) && !fs::is_directory(root / path))
+            strays += folder + "\n";
+    }
+    EXPECT_TRUE(strays.empty()) << "test folders with no source folder of the same path:\n" << strays;
+}
+
 // A tree of three libraries, where the lowest one's test hook reaches up.
 class LayersFixtureTest : public ::testing::Test {
 protected:

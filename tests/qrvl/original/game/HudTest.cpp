@@ -1,6 +1,6 @@
 // The HUD state: money as text, the info popups that wait for the
 // next-event button, the spinner number and the player's box.
-#include "TextsFixture.h"
+#include "tests/qrvl/support/TextsFixture.h"
 
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/framework/HudPages.h"

@@ -1,5 +1,5 @@
 // The notices of a pass-and-play game as text.
-#include "TextsFixture.h"
+#include "tests/qrvl/support/TextsFixture.h"
 
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/Event.h"

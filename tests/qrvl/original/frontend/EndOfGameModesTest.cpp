@@ -2,8 +2,8 @@
 // own scripts: retirement's home, tile and statement, the ranking with its tiles,
 // journal entries, high scores and emptied saves, and the journal viewer's
 // pages and turns.
-#include "tests/qrvl/menu/ScreenProbe.h"
-#include "tests/qrvl/menu/ScriptedModesTest.h"
+#include "tests/qrvl/original/frontend/ScreenProbe.h"
+#include "tests/qrvl/original/frontend/ScriptedModesTest.h"
 #include "tests/support/Environment.h"
 #include "tests/support/TempFolder.h"
 

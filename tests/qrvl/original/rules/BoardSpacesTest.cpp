@@ -1,7 +1,6 @@
-// Reading the board file: tokens, records, the shipped board and broken boards.
+// The board made from the board file: its spaces, the shipped board and broken boards.
 #include "RulesFixture.h"
 
-#include "qrvl/boardfile/BoardFile.h"
 #include "qrvl/boardfile/BoardTokens.h"
 #include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/framework/FGData.h"
@@ -54,23 +53,7 @@ std::string withLine(const std::string& text, int n, const std::string& line)
 
 } // namespace
 
-TEST(BoardFile, TokensSplitAtCommasAndLineEnds)
-{
-    Bytes bytes(std::string("1,2\r\nca\xE9t,") + std::string(47, 'x') + "," + std::string(48, 'y'));
-    char token[BoardTokens::kTokenSize];
-    ASSERT_TRUE(bytes.tokens.next(token));
-    EXPECT_STREQ("1", token);
-    ASSERT_TRUE(bytes.tokens.next(token));
-    EXPECT_STREQ("2", token);
-    ASSERT_TRUE(bytes.tokens.next(token));
-    EXPECT_STREQ("cat", token);
-    ASSERT_TRUE(bytes.tokens.next(token));
-    EXPECT_EQ(std::string(47, 'x'), token);
-    EXPECT_FALSE(bytes.tokens.next(token)); // one byte too long
-    EXPECT_EQ("token too long", bytes.tokens.error());
-}
-
-TEST(BoardFile, RecordsAndTheirKinds)
+TEST(BoardSpaces, RecordsAndTheirKinds)
 {
     TestEngine engine;
     Bytes bytes("3_sk053,10,20,4,S52,PC,5000&1000,53,15\n"
@@ -109,7 +92,7 @@ TEST(BoardFile, RecordsAndTheirKinds)
     EXPECT_EQ(7000, BoardSpace::calcPayPerChild(&player, pc.value));
 }
 
-TEST(BoardFile, StopAndPauseSpaces)
+TEST(BoardSpaces, StopAndPauseSpaces)
 {
     std::set<int> stops = {BoardSpace::CC, BoardSpace::GM, BoardSpace::SH, BoardSpace::CJ,
                            BoardSpace::BH, BoardSpace::BR, BoardSpace::RT, BoardSpace::B5};
@@ -123,7 +106,7 @@ TEST(BoardFile, StopAndPauseSpaces)
     EXPECT_STREQ("unknown", BoardSpace::space2string(32));
 }
 
-TEST(BoardFile, TheShippedBoardIsAWholeGame)
+TEST(BoardSpaces, TheShippedBoardIsAWholeGame)
 {
     RulesFixture game(2);
     Board& board = *game.board;
@@ -155,40 +138,16 @@ TEST(BoardFile, TheShippedBoardIsAWholeGame)
     EXPECT_EQ(0, game.tiles.getNumCards() + 3 - 25); // three tiles were put aside
 }
 
-TEST(BoardFile, BrokenBoardsAreRefused)
+TEST(BoardSpaces, TheBoardRefusesWhatItsReaderRefuses)
 {
     TestEngine engine;
     const std::string good = shippedBoard();
     ASSERT_TRUE(readsAsBoard(good));
-    std::string lines = good.substr(0, good.rfind('\n', good.size() - 2) + 1); // all but the last record
-    struct Case {
-        const char* what;
-        std::string text;
-        const char* reason;
-    };
-    const char* const badLinks = "not a board of 153 spaces with valid links";
-    const Case cases[] = {
-        {"empty", "", badLinks},
-        {"only the spinner", "512\n384\n", badLinks},
-        {"one record short", lines, badLinks},
-        {"one record more", good + "3_sk154,0,0,0,S153,NL,0,-1,15\n", badLinks},
-        {"unknown type code", withLine(good, 10, "3_sk009,0,0,0,S8,ZZ,0,9,15"), "unknown space type; "},
-        {"next beyond the board", withLine(good, 10, "3_sk009,0,0,0,S8,CB,0,153,15"), badLinks},
-        {"fork target beyond the board", withLine(good, 93, "3_sk092,0,0,0,S91,BR,900,92,15"), badLinks},
-        {"token too long", withLine(good, 10, std::string(60, '7')), "token too long; "},
-        {"cut inside a record", good.substr(0, good.size() / 2), badLinks},
-    };
-    for (const Case& c : cases) {
-        EXPECT_FALSE(readsAsBoard(c.text)) << c.what;
-        BoardFile file;
-        std::string error;
-        EXPECT_FALSE(ReadBoardFile(reinterpret_cast<const unsigned char*>(c.text.data()), c.text.size(), nullptr, file,
-                                   error));
-        EXPECT_NE(std::string::npos, error.find(c.reason)) << c.what << ": " << error;
-    }
+    EXPECT_FALSE(readsAsBoard(""));
+    EXPECT_FALSE(readsAsBoard(withLine(good, 10, "3_sk009,0,0,0,S8,ZZ,0,9,15")));
 }
 
-TEST(BoardFile, MissingBoardFileFailsInit)
+TEST(BoardSpaces, MissingBoardFileFailsInit)
 {
     TestEngine engine;
     Norv::Vfs::Shutdown();

@@ -2,8 +2,8 @@
 // own scripts: the base's timeout and pop after the slides, the fork's
 // answers and journal entries, the career and house cards, and the Share
 // the Wealth choice and display.
-#include "tests/qrvl/menu/ScreenProbe.h"
-#include "tests/qrvl/menu/ScriptedModesTest.h"
+#include "tests/qrvl/original/frontend/ScreenProbe.h"
+#include "tests/qrvl/original/frontend/ScriptedModesTest.h"
 
 #include "norv/base/Lua.h"
 #include "qrvl/menu/hud/GuifHudManager.h"

@@ -1,7 +1,7 @@
 // The high-score table: its default rows, where a result enters, the
 // journal that moves into its row, and "highscore.sav" written, read back
 // and refused when malformed.
-#include "TextsFixture.h"
+#include "tests/qrvl/support/TextsFixture.h"
 
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/framework/FGData.h"

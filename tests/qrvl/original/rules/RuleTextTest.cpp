@@ -1,7 +1,7 @@
 // The rules' messages as the player reads them: looked up and filled in,
 // values that are text ids read in the language too, and a name before a
 // text joined by a space.
-#include "TextsFixture.h"
+#include "tests/qrvl/support/TextsFixture.h"
 
 #include "qrvl/original/rules/RuleText.h"
 

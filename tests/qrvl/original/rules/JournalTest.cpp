@@ -1,6 +1,6 @@
 // The journal: entries of the journal events with their parameters, the
 // texts and pictures of an entry, and the journal block of saved files.
-#include "TextsFixture.h"
+#include "tests/qrvl/support/TextsFixture.h"
 
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/Car.h"
