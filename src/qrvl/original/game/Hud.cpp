@@ -175,6 +175,7 @@ void Hud::tick()
         spinnerShown = false;
     bool required = isHudOverlayReqd();
     if (active && pages.IsOverlayVisible() != required) {
+        TestReport::Write("hud overlay %s", required ? "shown" : "hidden");
         pages.SetOverlayVisible(required);
         if (required)
             pages.ShowHud();
