@@ -149,14 +149,18 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
     EXPECT_TRUE(shot.RegionIs(kRankTileX, kFirstRankTileY, 3, 3, kGold, kTolerance));
     EXPECT_TRUE(shot.RegionIs(kRankTileX, kFirstRankTileY + kRankStep, 3, 3, kGold, kTolerance));
     EXPECT_FALSE(shot.RegionIs(kRankTileX, kFirstRankTileY + 2 * kRankStep, 3, 3, kGold, kTolerance));
-    // The game is over: nothing is left to continue.
+    // The game is over: nothing is left to continue, and the HUD's box of
+    // the player is hidden until the journal closes.
     EXPECT_EQ(SavedGameBytes(), 0u);
+    NorvTest::GameReport::Event box;
+    EXPECT_TRUE(report.Last("player box", &box) && box.Is("player box hidden")) << report.Tail();
 
     // OK opens the person's journal; Back (shown between the page turns)
     // leads to the main menu.
     auto journalShown = [](Image const& shown) { return shown.RegionIs(kLeatherX, kLeatherY, 3, 3, kLeather, kTolerance); };
     ASSERT_TRUE(TapUntil(kButtonX, kRankingOkY, "quorvel-end-journal.png", journalShown)) << game.Output();
     ASSERT_TRUE(TapUntil(kButtonX, kJournalBackY, "quorvel-end-menu.png", MainMenuShown)) << game.Output();
+    EXPECT_TRUE(report.Last("player box", &box) && box.Is("player box shown")) << report.Tail();
 
     // The person's result is a row of the high scores whose journal opens.
     int row = -1;

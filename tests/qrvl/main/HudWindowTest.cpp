@@ -1,8 +1,8 @@
 // The HUD over a running game, used as a player uses it: Escape opens the
 // pause menu and closes it again, and the quit question over it shows no
-// HUD bar; while the computer players take their turns, the fast-forward
-// key offers to stop, and the skip key runs their turns undrawn until the
-// person's.
+// HUD bar, which comes back with the game after no; while the computer
+// players take their turns, the fast-forward key offers to stop, and the
+// skip key runs their turns undrawn until the person's.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/harness/ExternalTool.h"
@@ -137,7 +137,8 @@ TEST_F(HudWindowTest, EscapeOpensThePauseMenuOverTheGameAndEscapeClosesIt)
 }
 
 // The quit question hangs over the pause menu alone: neither bar at the
-// bottom slides up under it, for the time both would take to come.
+// bottom slides up under it, for the time both would take to come; after
+// no, the game comes back with its HUD.
 TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
 {
     StartToMainMenu();
@@ -167,6 +168,15 @@ TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
     frame.Save(OutputPath("quorvel-hud-quit-no-bar.png"));
     EXPECT_GT(frames, 1);
     EXPECT_FALSE(report.Seen("sliding in")) << report.Tail();
+
+    // No keeps the pause menu; back in the game the HUD state takes charge
+    // of the bars again (the question had set it aside), and the person's
+    // HUD is up.
+    ASSERT_TRUE(PageSteps::ClickFor(window, report, kButtonX, kOkKeyY, PageSteps::Pop(PageSteps::kQuestionPage)))
+        << report.Tail();
+    ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Pop(kPauseMenu))) << report.Tail();
+    EXPECT_TRUE(report.WaitFor("hud overlay shown", nullptr, kWaitSeconds)) << report.Tail();
+    ASSERT_TRUE(WaitForShot("quorvel-hud-quit-no.png", PersonsHudShown)) << game.Output();
     Quit();
 }
 

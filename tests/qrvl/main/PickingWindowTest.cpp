@@ -1,6 +1,7 @@
 // A click on the board while the person looks round picks what lies under
 // it: a space shows its own name on the HUD bar and the marker's glow above
-// it; the grass answers with its sound.
+// it, until the person goes back to the wheel; the grass answers with its
+// sound.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/harness/ExternalTool.h"
@@ -156,8 +157,28 @@ TEST_F(PickingWindowTest, ASpaceShowsItsNameAndTheMarkerAndTheGrassItsSound)
     ASSERT_TRUE(window.Click(grass.x, grass.y));
     std::uintmax_t const until = RecordedBytes() + 2 * 44100 * 4;
     ASSERT_TRUE(NorvTest::WaitUntil([&] { return RecordedBytes() >= until; }, kWaitSeconds));
-    game.Stop();
     EXPECT_GE(FindRecordedSound("bi_grass_tapped.wav", clickedAt), clickedAt) << "no footstep in the grass heard";
+
+    // Back at the wheel (Return asks for it) and looking round again from
+    // the same place: the glow over the last plate tapped went with the
+    // first look round. The board round the plates is as it was before any
+    // tap, once nothing passing by (a falling leaf) covers them.
+    report.Mark();
+    ASSERT_TRUE(window.Key("Return"));
+    ASSERT_TRUE(report.WaitFor("camera wheel")) << report.Tail();
+    // The tap-to-play bar at the wheel brings the HUD bar, whose explore
+    // button looks round once more; a tap on a bar still sliding is lost.
+    ASSERT_TRUE(WaitForFrame("quorvel-pick-wheel.png", TapBarShown)) << game.Output();
+    ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
+    ASSERT_TRUE(window.Click(kBarX, kBarY));
+    ASSERT_TRUE(WaitForFrame("quorvel-pick-wheel-hud.png", ExploreButtonShown)) << game.Output();
+    ASSERT_TRUE(WaitForBarAtRest(kHudBar)) << report.Tail();
+    ASSERT_TRUE(window.Click(kExploreX, kExploreY));
+    ASSERT_TRUE(report.WaitFor("camera free-look")) << report.Tail();
+    EXPECT_TRUE(WaitForShot("quorvel-pick-again.png", [&](Image const& shot) {
+        return SameAround(shot, board, orange) && SameAround(shot, board, pink);
+    })) << "the marker's glow stayed over the plate";
+    game.Stop();
 }
 
 } // namespace

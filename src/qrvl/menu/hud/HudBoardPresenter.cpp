@@ -116,6 +116,13 @@ void HudBoardPresenter::displaySpinner(int value, int ms)
         hud->displaySpinner(value, ms);
 }
 
+void HudBoardPresenter::overrideSpinner(int value)
+{
+    // The position was the old drawing layer's; nothing draws there now.
+    if (hud)
+        hud->displaySpinner(value, 0, 0);
+}
+
 void HudBoardPresenter::hideSpinner()
 {
     if (hud)

@@ -43,6 +43,7 @@ public:
     // A line of the report shown after the computers' turns were skipped.
     void addToReport(const RuleMessage& message) override;
     void displaySpinner(int value, int ms) override;
+    void overrideSpinner(int value) override;
     void hideSpinner() override;
     void enableHud(bool on) override;
     void hideBank() override;

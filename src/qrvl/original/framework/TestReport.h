@@ -4,7 +4,9 @@
 // ready for a spin and at rest with its number, the camera at its shot, a
 // popup, a skip, a page or a bar at the end of its slide in or out, a bar at
 // its start, the Spin to Win page's picks and stake, the map shown or
-// hidden, the pixels the board leaves unshaded beneath the still 2D).
+// hidden, the pixels the board leaves unshaded beneath the still 2D, the HUD
+// state's overlay and player's box shown or hidden, a number standing in
+// for the wheel's own and its end).
 // Players never set it; unset, nothing is written and each call
 // costs one look at a pointer. With QUORVEL_TEST_HOLD also set, the game stops
 // itself (SIGSTOP) after each line whose words begin with its value, so that a

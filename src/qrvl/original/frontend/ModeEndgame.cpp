@@ -116,6 +116,7 @@ void ModeEndgame::clearHud()
         hud->hideArrowPopupText();
         hud->hideInfoPopupText();
         hud->hideSpinner();
+        hud->hidePlayerInfoBox();
     }
     HudPages& pages = HudPages::Get();
     pages.HideAIOverlay();
@@ -148,6 +149,8 @@ void ModeEndgame::activate()
 {
     QuorvelMode::activate();
     if (journalShown) {
+        if (hud)
+            hud->showPlayerInfoBox();
         qrvl::PopMode();
         SaveGame::DeleteAll();
         return;

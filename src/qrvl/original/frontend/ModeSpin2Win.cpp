@@ -3,6 +3,7 @@
 
 #include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
+#include "qrvl/original/game/Hud.h"
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ScreenControls.h"
@@ -221,6 +222,8 @@ void ModeSpin2Win::activate()
 
 void ModeSpin2Win::Finish()
 {
+    if (hud)
+        hud->spinnerOverrideOff();
     SetHudOn();
     qrvl::PopMode();
 }

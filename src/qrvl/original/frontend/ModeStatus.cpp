@@ -3,6 +3,7 @@
 
 #include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
+#include "qrvl/original/game/Hud.h"
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ScreenControls.h"
@@ -278,6 +279,7 @@ void ModeStatus::activate()
 {
     QuorvelMode::activate();
     if (closing) {
+        EndSpinnerOverride();
         qrvl::PopMode();
         qrvl::GuifHudManager::GetHudManager().SetHudMode(kHudOn);
         return;
@@ -304,6 +306,12 @@ void ModeStatus::activate()
     }
 }
 
+void ModeStatus::EndSpinnerOverride()
+{
+    if (hud)
+        hud->spinnerOverrideOff();
+}
+
 void ModeStatus::deactivate()
 {
     QuorvelMode::deactivate();
@@ -326,6 +334,7 @@ void ModeStatus::buttonSelected(CGuiFrameTouchButton* button)
             subScreen = TabsOpen;
             break;
         }
+        EndSpinnerOverride();
         qrvl::PopMode();
         if (closing)
             qrvl::GuifHudManager::GetHudManager().SetHudMode(kHudOn);

@@ -76,6 +76,8 @@ private:
     void EnterShareTheWealthScreen();
     void FillStatusSTWCarousel();
     void Message(char const* textId);
+    // Closing gives the wheel's own number back to the HUD.
+    void EndSpinnerOverride();
     // The person's own texts for the player whose turn it is, else the others'.
     char const* Said(char const* own, char const* others) const;
 

@@ -109,12 +109,15 @@ void Hud::displaySpinner(int value, int, int)
     spinnerOverride = true;
     spinnerValue = value;
     spinnerShown = true;
+    TestReport::Write("spinner override %d", value);
 }
 
 void Hud::spinnerOverrideOff()
 {
-    if (spinnerOverride)
+    if (spinnerOverride) {
         spinnerValue = spinnerValueOverridden;
+        TestReport::Write("spinner override off");
+    }
     spinnerOverride = false;
 }
 
@@ -122,6 +125,18 @@ void Hud::hideSpinner()
 {
     spinnerShown = false;
     spinnerOverride = false;
+}
+
+void Hud::showPlayerInfoBox()
+{
+    playerInfoBoxShown = true;
+    TestReport::Write("player box shown");
+}
+
+void Hud::hidePlayerInfoBox()
+{
+    playerInfoBoxShown = false;
+    TestReport::Write("player box hidden");
 }
 
 void Hud::drawSelf(Norv::Surface* surface)
@@ -160,6 +175,7 @@ void Hud::tick()
         spinnerShown = false;
     bool required = isHudOverlayReqd();
     if (active && pages.IsOverlayVisible() != required) {
+        TestReport::Write("hud overlay %s", required ? "shown" : "hidden");
         pages.SetOverlayVisible(required);
         if (required)
             pages.ShowHud();

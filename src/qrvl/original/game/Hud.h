@@ -57,8 +57,10 @@ public:
     bool isSpinnerShown() const { return spinnerShown; }
     int getSpinnerValue() const { return spinnerValue; }
 
-    void showPlayerInfoBox() { playerInfoBoxShown = true; }
-    void hidePlayerInfoBox() { playerInfoBoxShown = false; }
+    // The player's box: shown from the start of a game until the ranking
+    // at its end hides it.
+    void showPlayerInfoBox();
+    void hidePlayerInfoBox();
     bool isPlayerInfoBoxShown() const { return playerInfoBoxShown; }
 
     // The HUD pages over the board.

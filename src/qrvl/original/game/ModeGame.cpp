@@ -374,6 +374,9 @@ void ModeGame::activate()
             engine->setWorldPaused(true);
             return;
         }
+        // A question asked over the pause menu or a status screen's message
+        // switched the HUD state off while it was up.
+        hud->setActive(true);
         showCorrectAIOverlay();
         if (state == ShowEvents)
             PNPNextPlayer();

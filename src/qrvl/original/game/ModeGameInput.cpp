@@ -135,6 +135,7 @@ void ModeGame::returnToWheelWhenArrived()
         return;
     wheelAsked = false;
     HudPages::Get().ShowZoomOverlay(false);
+    WorldHooks::Get().ResetFreeLookModeState();
     if (spinningForFirst)
         announceCurrRoller();
     else

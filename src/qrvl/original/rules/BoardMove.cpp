@@ -104,7 +104,7 @@ void Board::endSpin()
     bool aboutOther = isPNP ? winner != currentPlayer : winner->isComputer();
     RuleText text{aboutOther ? "S_AI_WON_INVEST" : "S_PLYR_WON_INVEST", {winner->getName()}};
     popup({text}, kInvestmentMs);
-    presenter->displaySpinner(spinnerValue, kInvestmentMs);
+    presenter->overrideSpinner(spinnerValue);
     waitTimer.start(kInvestmentMs);
     presenter->enterMoneyTransferWithBank(winner->getCharacter(), kInvestmentPrize);
     presenter->enableHud(false);

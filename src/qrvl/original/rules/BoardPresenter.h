@@ -41,14 +41,17 @@ public:
 
     // Messages of the HUD bar and its popups: the space a car stands on for
     // ms, a popup for ms, a line of the report of skipped turns, the number
-    // the wheel stopped on for ms (-1: until hidden), the HUD's buttons lit
-    // or dimmed, and the HUD's mode (HudMode).
+    // the wheel stopped on for ms (-1: until hidden), a winning investment's
+    // number in its place (until hidden or the screen that ends the
+    // override closes), the HUD's buttons lit or dimmed, and the HUD's mode
+    // (HudMode).
     virtual void showSpace(const BoardSpace* space, int ms) = 0;
     virtual void showInfoPopup(const RuleMessage& message, int ms) = 0;
     virtual void hideInfoPopup() = 0;
     virtual void hideArrowPopup() = 0;
     virtual void addToReport(const RuleMessage& message) = 0;
     virtual void displaySpinner(int value, int ms) = 0;
+    virtual void overrideSpinner(int value) = 0;
     virtual void hideSpinner() = 0;
     virtual void enableHud(bool on) = 0;
     virtual void hideBank() = 0;

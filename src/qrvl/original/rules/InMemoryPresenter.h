@@ -12,6 +12,7 @@ public:
     void hideArrowPopup() override { }
     void addToReport(const RuleMessage&) override { }
     void displaySpinner(int, int) override { }
+    void overrideSpinner(int) override { }
     void hideSpinner() override { }
     void enableHud(bool) override { }
     void hideBank() override { }

@@ -5,6 +5,7 @@
 
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/game/Hud.h"
+#include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/rules/BoardSpace.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,7 @@ protected:
     }
 
     BarCalls* bar = nullptr;
+    CSkipManager& skip = CSkipManager::GetSkipManager();
     Hud hud;
     NoTransfers shownOnBar;
     qrvl::CGuifPageHudOverlay overlay{shownOnBar};
@@ -98,7 +100,20 @@ TEST_F(HudPresenterMessages, EveryMessageOfTheRulesShowsOnTheHud)
         {"the arrow popup hidden", [&] { rules.hideArrowPopup(); }, [&] { return !hud.isArrowPopupShown(); }},
         {"the spinner's number", [&] { rules.displaySpinner(7, 1500); },
          [&] { return hud.isSpinnerShown() && hud.getSpinnerValue() == 7; }},
+        {"a winning investment's number in place of the wheel's, until the override ends",
+         [&] { rules.overrideSpinner(3); },
+         [&] {
+             bool const overridden = hud.isSpinnerShown() && hud.getSpinnerValue() == 3;
+             hud.spinnerOverrideOff();
+             return overridden && hud.getSpinnerValue() == 7;
+         }},
         {"the spinner hidden", [&] { rules.hideSpinner(); }, [&] { return !hud.isSpinnerShown(); }},
+        {"a line of the skipped turns' report, filled in",
+         [&] {
+             skip.SetSkipping(true);
+             rules.addToReport({{"", {"Ben"}}, {"S_20K", {}}});
+         },
+         [&] { return !skip.GetReportLines().empty() && skip.GetReportLines().back() == "Ben S_20K"; }},
         {"the buttons dimmed", [&] { rules.enableHud(false); }, [&] { return bar->Saw("buttons dimmed"); }},
         {"the buttons lit", [&] { rules.enableHud(true); }, [&] { return bar->Saw("buttons lit"); }},
         {"the bank hidden",
@@ -113,6 +128,7 @@ TEST_F(HudPresenterMessages, EveryMessageOfTheRulesShowsOnTheHud)
         message.give();
         EXPECT_TRUE(message.shown()) << message.what;
     }
+    skip.Clear();
 }
 
 TEST_F(HudPresenterMessages, ASpacesMessageTakesTheColourOfItsKind)
@@ -131,10 +147,30 @@ TEST_F(HudPresenterMessages, ASpacesMessageTakesTheColourOfItsKind)
 
 TEST_F(HudPresenterMessages, BetweenGamesAPopupStillReachesTheHudBar)
 {
+    // The last game's HUD state, still showing its popup and number.
+    hud.displayInfoPopupText("S_20K", Hud::kUntimed);
+    hud.displaySpinner(7, Hud::kUntimed);
+    hud.displayArrowPopupText("PD1", Hud::kUntimed);
+    hud.showBank();
     presenter.SetHud(nullptr);
+    bar->calls.clear();
     presenter.showInfoPopup({{"S_CANNOT_SAVE", {}}}, 4000);
     EXPECT_TRUE(bar->Saw("message S_CANNOT_SAVE"));
-    // The rest asks the HUD state alone and is dropped without one.
+    EXPECT_EQ(hud.getInfoPopupText(), "S_20K") << "the popup reached a HUD state no game uses";
+
+    // The rest asks the HUD state alone: without one it is dropped, and
+    // neither the bar nor the last game's HUD state hears of it.
+    bar->calls.clear();
     presenter.hideInfoPopup();
+    presenter.hideArrowPopup();
     presenter.displaySpinner(3, 100);
+    presenter.overrideSpinner(4);
+    presenter.hideBank();
+    EXPECT_TRUE(bar->calls.empty());
+    EXPECT_TRUE(hud.isShowingInfoPopupText());
+    EXPECT_TRUE(hud.isArrowPopupShown());
+    EXPECT_EQ(hud.getSpinnerValue(), 7);
+    EXPECT_TRUE(hud.isBankShown());
+    presenter.hideSpinner();
+    EXPECT_TRUE(hud.isSpinnerShown());
 }

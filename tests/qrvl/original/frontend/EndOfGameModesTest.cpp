@@ -17,6 +17,7 @@
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/GameFlowHooks.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/game/Hud.h"
 #include "qrvl/original/game/InGameFlow.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
@@ -286,6 +287,27 @@ TEST_F(EndOfGameTest, AComputersOnlyGameEntersNoHighScoreAndClosingTheJournalEmp
     EXPECT_NE(Top(), end);
     for (char const* name : {"quorvel.sav", "quorvelpnp.sav", "quorvelparty.sav"})
         EXPECT_LE(files.getFileLength(name), 0) << name;
+}
+
+// The HUD's box of the player stands from the game's start until the
+// ranking hides it, and stands again once the game is over.
+TEST_F(EndOfGameTest, ThePlayersBoxIsShownFromTheStartUntilTheRankingHidesIt)
+{
+    Hud hud;
+    hud.init();
+    EXPECT_TRUE(hud.isPlayerInfoBoxShown()) << "a game starts with the box";
+    for (int i = 0; i < 2; ++i)
+        players[i].setComputer(true);
+    auto* end = new ModeEndgame;
+    end->init(seats, &hud, 2);
+    Push(end);
+    EXPECT_FALSE(hud.isPlayerInfoBoxShown()) << "the ranking hides it";
+    // Without a person's journal OK ends the game at once.
+    Script(end->GetScreen(), "callback:OKKeyPressed()");
+    Tick();
+    Tick();
+    ASSERT_NE(Top(), end);
+    EXPECT_TRUE(hud.isPlayerInfoBoxShown()) << "shown again once the game is over";
 }
 
 class JournalViewerTest : public EndOfGameTest {

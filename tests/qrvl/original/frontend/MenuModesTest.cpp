@@ -32,6 +32,7 @@
 #include "qrvl/original/phone/world/CSpinnerMotion.h"
 #include "qrvl/original/phone/world/CWorld.h"
 #include "qrvl/original/game/GameScreens.h"
+#include "qrvl/original/game/Hud.h"
 #include "qrvl/original/game/PNPPlayerInfo.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/QuorvelCard.h"
@@ -1342,10 +1343,10 @@ TEST_F(MainMenuTest, TheStatusLauncherKeepsTheOverviewUntilItIsDone)
 // A status screen over the main menu, stepped through its script.
 class StatusTest : public MainMenuTest {
 protected:
-    ModeStatus* Open(Player* player, bool current, ModeStatus::StatusMode mode = ModeStatus::OnTabs)
+    ModeStatus* Open(Player* player, bool current, ModeStatus::StatusMode mode = ModeStatus::OnTabs, Hud* hud = nullptr)
     {
         auto* status = new ModeStatus;
-        status->init(nullptr, player, current, owners, ModeStatus::InvestAllowed, mode);
+        status->init(hud, player, current, owners, ModeStatus::InvestAllowed, mode);
         engine->getModeManager()->pushMode(status);
         Tick();
         return status;
@@ -1398,6 +1399,46 @@ TEST_F(StatusTest, OpeningOnTheInvestmentOfAPlayerWhoInvestedSaysSoAndClosesWith
     Answer(3);
     Tick();
     EXPECT_EQ(Top(), menu);
+}
+
+// A winning investment's number stands in for the wheel's own on the HUD
+// until the status screen, or the purchase it opened, closes.
+TEST_F(StatusTest, ClosingGivesTheHudTheWheelsOwnNumberBack)
+{
+    Hud hud;
+    hud.init();
+    auto overridden = [&] {
+        hud.displaySpinner(7, Hud::kUntimed);
+        hud.displaySpinner(3, 0, 0);
+    };
+    Player person;
+    person.transactCash(2 * ModeSpin2Win::kInvestmentPrice);
+
+    overridden();
+    ModeStatus* status = Open(&person, true, ModeStatus::OnTabs, &hud);
+    Release(status, "BackButton");
+    Tick();
+    ASSERT_EQ(Top(), menu);
+    EXPECT_EQ(hud.getSpinnerValue(), 7) << "back from the tabs";
+
+    overridden();
+    Open(&person, true, ModeStatus::OnInvestment, &hud);
+    auto* buy = TopAs<ModeSpin2Win>();
+    ASSERT_NE(buy, nullptr);
+    ReleaseOn(buy->GetCurrentScreen(), "Wheel6");
+    ReleaseOn(buy->GetCurrentScreen(), "OKKey");
+    Tick();
+    ASSERT_EQ(Top(), menu);
+    EXPECT_EQ(person.getInvestment(), 5);
+    EXPECT_EQ(hud.getSpinnerValue(), 7) << "a number bought";
+
+    overridden();
+    Open(&person, true, ModeStatus::OnInvestment, &hud);
+    ASSERT_NE(TopAs<ModeYesNo>(), nullptr);
+    Answer(3);
+    Tick();
+    ASSERT_EQ(Top(), menu);
+    EXPECT_EQ(hud.getSpinnerValue(), 7) << "the message that the player invested already";
 }
 
 TEST_F(StatusTest, NoNumberIsSoldWhileTheWheelStillTurns)

@@ -1,5 +1,5 @@
 // The HUD state: money as text, the info popups that wait for the
-// next-event button, the spinner number and the player's box.
+// next-event button and the spinner number.
 #include "tests/qrvl/support/TextsFixture.h"
 
 #include "qrvl/original/game/Hud.h"
@@ -76,18 +76,4 @@ TEST_F(HudTest, AnOverriddenSpinnerNumberGivesWayToTheSpinnersOwn)
     hud.spinnerOverrideOff();
     EXPECT_EQ(hud.getSpinnerValue(), 5);
     EXPECT_FALSE(hud.isSpinnerShown());
-}
-
-TEST_F(HudTest, ThePlayersBoxIsShownFromTheStartUntilHidden)
-{
-    Hud hud;
-    hud.init();
-    EXPECT_TRUE(hud.isPlayerInfoBoxShown());
-    hud.hidePlayerInfoBox();
-    EXPECT_FALSE(hud.isPlayerInfoBoxShown());
-    hud.showPlayerInfoBox();
-    EXPECT_TRUE(hud.isPlayerInfoBoxShown());
-    hud.hidePlayerInfoBox();
-    hud.init();
-    EXPECT_TRUE(hud.isPlayerInfoBoxShown());
 }

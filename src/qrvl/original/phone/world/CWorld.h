@@ -174,6 +174,7 @@ public:
     void Touch(int x, int y) override { CWorld::GetWorld().Touch(x, y); }
     void FreeLook(CarMotion* car) override { CWorld::GetWorld().FreeLook(car); }
     void MoveFreeLook(float x, float z) override { CWorld::GetWorld().MoveFreeLook(x, z); }
+    void ResetFreeLookModeState() override { CWorld::GetWorld().ResetFreeLookModeState(); }
     void Clear() override { CWorld::GetWorld().Clear(); }
     CarMotion* SpawnCar(int colour) override;
 };

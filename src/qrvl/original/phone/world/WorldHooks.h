@@ -40,6 +40,9 @@ public:
     // of the free look to the ground point (x, z).
     virtual void FreeLook(CarMotion*) { }
     virtual void MoveFreeLook(float, float) { }
+    // Leaving free look for the wheel: the marker over a tapped space and
+    // the taps' particles go.
+    virtual void ResetFreeLookModeState() { }
     virtual void Clear() {}
     // A player's car of that colour on the board, hidden until placed, and
     // the motion that drives it; null without a board.
