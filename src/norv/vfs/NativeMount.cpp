@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace Norv {
 
@@ -58,21 +59,45 @@ File* NativeMount::VfsCreateFile(char const* name)
     return (GetFlags() & ReadOnly) ? nullptr : Open(name, true);
 }
 
+NarrowString NativeMount::HostPath(char const* name) const
+{
+    NarrowString const path = root + name;
+    return (GetFlags() & UserFiles) ? UserDataFile::MakePath(path.c_str(), false) : path;
+}
+
 int NativeMount::ReplaceFile(char const* name, void const* bytes, int length)
 {
     if ((GetFlags() & ReadOnly) || !Serves(name))
         return kNotWritable;
-    NarrowString const path = root + name;
-    if (!(GetFlags() & UserFiles))
-        return ReplaceHostFile(path, bytes, static_cast<size_t>(length));
-    NarrowString const hostPath = UserDataFile::MakePath(path.c_str(), false);
+    NarrowString const hostPath = HostPath(name);
     if (hostPath.empty())
         return kNotWritable;
     int const error = ReplaceHostFile(hostPath, bytes, static_cast<size_t>(length));
     // The user's folders are made when the first file goes into them.
-    return error == ENOENT ? ReplaceHostFile(UserDataFile::MakePath(path.c_str(), true), bytes,
-                                             static_cast<size_t>(length))
-                           : error;
+    if (error != ENOENT || !(GetFlags() & UserFiles))
+        return error;
+    return ReplaceHostFile(UserDataFile::MakePath((root + name).c_str(), true), bytes, static_cast<size_t>(length));
+}
+
+int NativeMount::MoveFile(char const* name, char const* newName)
+{
+    if (!Serves(name) || !Serves(newName))
+        return kNotWritable;
+    NarrowString const from = HostPath(name);
+    struct stat info;
+    if (from.empty() || stat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return ENOENT;
+    // A file that is there stays there when this mount may not change it.
+    return (GetFlags() & ReadOnly) ? EROFS : MoveHostFile(from, HostPath(newName));
+}
+
+bool NativeMount::HasName(char const* name)
+{
+    if (!Serves(name))
+        return false;
+    NarrowString const path = HostPath(name);
+    struct stat info;
+    return !path.empty() && lstat(path.c_str(), &info) == 0;
 }
 
 File* NativeMount::Open(char const* name, bool create)

@@ -18,6 +18,8 @@ public:
     File* OpenFile(char const* name) override;
     File* VfsCreateFile(char const* name) override;
     int ReplaceFile(char const* name, void const* bytes, int length) override;
+    int MoveFile(char const* name, char const* newName) override;
+    bool HasName(char const* name) override;
 
     // From now on only these names are opened, created or replaced here;
     // every other name is left to the older mounts. A folder anyone may put
@@ -30,6 +32,8 @@ public:
 private:
     File* Open(char const* name, bool create);
     bool Serves(char const* name) const;
+    // Where `name` lives on the host, "" when nowhere.
+    NarrowString HostPath(char const* name) const;
 
     NarrowString root;
     std::set<NarrowString> served;

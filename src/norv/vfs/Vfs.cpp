@@ -160,6 +160,28 @@ bool VfsReplaceFile(char const* name, void const* bytes, int length)
     return false;
 }
 
+int VfsMoveFile(char const* name, char const* newName)
+{
+    int result = VfsMount::kNotWritable;
+    if (!newName)
+        return result;
+    Resolve<bool>(name, [&](VfsMount& mount, char const* rest) {
+        if (!mount.MatchPath(newName))
+            return false;
+        int const moved = mount.MoveFile(rest, newName + mount.GetMountPoint().size());
+        if (moved == VfsMount::kNotWritable)
+            return false;
+        result = moved;
+        return true;
+    });
+    return result;
+}
+
+bool VfsNameTaken(char const* name)
+{
+    return Resolve<bool>(name, [](VfsMount& mount, char const* rest) { return mount.HasName(rest); });
+}
+
 CachedFile* CacheFile(char const* name)
 {
     CachedFile* file = new CachedFile;

@@ -58,6 +58,17 @@ File* VfsCreateFile(char const* name);
 // False when the file was not written or no mount writes files.
 bool VfsReplaceFile(char const* name, void const* bytes, int length);
 
+// Moves the file `name` whole to `newName` (beside it, under the same mount
+// point) in the first mount that holds files to move. Returns 0 when moved;
+// ENOENT when there is no regular file of that name; otherwise the errno of
+// the failure (EROFS where the file may not be changed), or
+// VfsMount::kNotWritable when no mount holds such files.
+int VfsMoveFile(char const* name, char const* newName);
+
+// Whether any mount holds `name`, readable or not: a name a new file must
+// not take.
+bool VfsNameTaken(char const* name);
+
 // Always a new cached file holding the whole of `name`; empty (false) when
 // the name cannot be read.
 CachedFile* CacheFile(char const* name);

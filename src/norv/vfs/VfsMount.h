@@ -34,6 +34,13 @@ public:
     // its old or its new contents whatever happens: 0 when written, an errno
     // value when the write failed, kNotWritable when this mount writes no files.
     virtual int ReplaceFile(char const*, void const*, int) { return kNotWritable; }
+    // Renames the file `name` to `newName` whole: 0 when moved, ENOENT when
+    // this mount has no regular file of that name, another errno value when
+    // the move failed, kNotWritable when this mount holds no files to move.
+    virtual int MoveFile(char const*, char const*) { return kNotWritable; }
+    // Whether anything (a file, link, folder...) holds `name` in this mount,
+    // whether or not it can be read.
+    virtual bool HasName(char const*) { return false; }
 
     // The mount point is a case-blind prefix of `name`; "" matches all.
     bool MatchPath(char const* name) const;

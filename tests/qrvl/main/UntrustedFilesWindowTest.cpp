@@ -1,10 +1,11 @@
 // The game started among files it did not make, as a careless user or an
 // attacker leaves them: scripts and links planted in the user's folder,
-// FIFOs in place of its files, a script that never stops, and a damaged
-// screens' archive in Resources.
+// FIFOs in place of its files, saves and scores it cannot read or use, a
+// script that never stops, and a damaged screens' archive in Resources.
 #include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
 
+#include "norv/base/core/CRC32.h"
 #include "norv/base/core/SmartPtr.h"
 #include "norv/vfs/PakMount.h"
 #include "norv/vfs/Vfs.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 
@@ -32,6 +34,8 @@ constexpr char const* kUserFiles[] = {"registry.xml", "options.dat",    "highsco
 constexpr double kEndSeconds = 2.0;
 // A start whose screens' archive is damaged ends this soon, with status 1.
 constexpr double kFailedStartSeconds = 10.0;
+// More than the game reads of a file; made sparse, it costs no disk.
+constexpr std::uintmax_t kHugeBytes = 3ull << 30;
 
 std::string ReadFile(fs::path const& path)
 {
@@ -56,6 +60,21 @@ size_t FirstBlockEnd(std::string const& container)
     constexpr size_t kTableStart = 17;
     constexpr uint32_t kEndMask = 0x7FFFFFFFu;
     return LittleEndian32(container, 0) + (LittleEndian32(container, kTableStart) & kEndMask);
+}
+
+// The body with the checksum trailer the game writes after it.
+std::string WithTrailer(std::string body)
+{
+    uint32_t const crc = Norv::CRC32::WholeBlock(body.data(), static_cast<unsigned int>(body.size()));
+    for (int shift = 0; shift < 32; shift += 8)
+        body += static_cast<char>(crc >> shift);
+    return body;
+}
+
+ino_t Inode(fs::path const& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 bool IsFifo(fs::path const& path)
@@ -131,6 +150,61 @@ TEST_F(UntrustedFilesWindowTest, AFifoInPlaceOfEachUserFileDoesNotHangTheStart)
     for (char const* file : kUserFiles)
         EXPECT_TRUE(IsFifo(UserFolder() / file)) << file;
     EXPECT_NE(game.Output().find("is not a regular file"), std::string::npos) << game.Output();
+}
+
+TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndToldOnce)
+{
+    // A single game of another version, its checksum good; a pass-and-play
+    // game and a high-score table too large to read.
+    fs::create_directories(UserFolder());
+    std::string const otherVersion = WithTrailer(std::string("\0\0\0\6\0\0\0\3", 8));
+    std::ofstream(UserFolder() / "quorvel.sav", std::ios::binary) << otherVersion;
+    std::map<std::string, ino_t> huge;
+    for (char const* file : {"quorvelpnp.sav", "highscore.sav"}) {
+        std::ofstream(UserFolder() / file) << "x";
+        fs::resize_file(UserFolder() / file, kHugeBytes);
+        huge[file] = Inode(UserFolder() / file);
+    }
+    auto const menuWith = [](bool continueLit) {
+        return [continueLit](NorvTest::Image const& shot) {
+            return MainMenuShown(shot) && !PanelShown(shot)
+                && shot.RegionIs(kButtonX - 140, kContinueY + 14, 4, 4, kButtonOrange, 40) == continueLit;
+        };
+    };
+    auto const closeNotice = [&](char const* title, std::string const& shot) {
+        NorvTest::GameReport::Event notice;
+        ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+        EXPECT_TRUE(notice.Is(std::string("notice ") + title)) << notice.text;
+        ASSERT_TRUE(WaitForShot(shot, PanelShown)) << game.Output();
+        ASSERT_TRUE(window.Click(kButtonX, kOkKeyY));
+    };
+
+    StartToMainMenu();
+    // Each is told once over the menu; the single game is still offered.
+    closeNotice("S_SAVE_DAMAGED_TITLE", "quorvel-unreadable-save.png");
+    closeNotice("S_SCORES_DAMAGED_TITLE", "quorvel-unreadable-scores.png");
+    ASSERT_TRUE(WaitForShot("quorvel-other-version-offered.png", menuWith(true))) << game.Output();
+    // Continue brings the menu back with the same notice, and nothing more
+    // to continue.
+    ASSERT_TRUE(window.Click(kButtonX, kContinueY));
+    closeNotice("S_SAVE_DAMAGED_TITLE", "quorvel-other-version-refused.png");
+    ASSERT_TRUE(WaitForShot("quorvel-other-version-menu.png", menuWith(false))) << game.Output();
+    Quit();
+    EXPECT_FALSE(report.Seen("notice")) << report.Tail();
+
+    EXPECT_EQ(ReadFile(UserFolder() / "quorvel.sav.bad"), otherVersion);
+    EXPECT_EQ(ReadFile(UserFolder() / "quorvel.sav"), "");
+    for (auto const& [file, inode] : huge) {
+        // Moved aside whole, and the game played on with a new file.
+        fs::path const kept = UserFolder() / (file + ".bad");
+        EXPECT_EQ(Inode(kept), inode) << file;
+        EXPECT_EQ(fs::file_size(kept), kHugeBytes) << file;
+        EXPECT_LT(fs::file_size(UserFolder() / file), 1u << 20) << file;
+        EXPECT_NE(game.Output().find("\"" + file + "\" cannot be read; it is moved whole to"), std::string::npos)
+            << game.Output();
+    }
+    EXPECT_NE(game.Output().find("the game in \"quorvel.sav\" cannot be continued"), std::string::npos)
+        << game.Output();
 }
 
 TEST_F(UntrustedFilesWindowTest, ARunawayScriptEndsOnSigterm)

@@ -80,4 +80,11 @@ int ReplaceHostFile(NarrowString const& path, void const* bytes, size_t length)
     return SyncFolderOf(path);
 }
 
+int MoveHostFile(NarrowString const& from, NarrowString const& to)
+{
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        return errno;
+    return SyncFolderOf(to);
+}
+
 } // namespace Norv

@@ -65,7 +65,7 @@ constexpr char const* kGamePaks[] = {QuorvelEngine::kParticleArchive, QuorvelEng
 constexpr char const* kDrawingArchive = "res.pak";
 
 // The data files whose checksum is tested at every start, in this order; a
-// damaged or missing one starts empty.
+// missing one starts empty, and a damaged or unreadable one is set aside.
 constexpr char const* kCheckedFiles[] = {"options.dat", "highscore.sav", "quorvel.sav", "quorvelparty.sav",
                                          "quorvelpnp.sav"};
 
@@ -183,12 +183,13 @@ bool FGApp::MountFiles()
         Norv::MountNative(kUserFolder, "", writable ? kUserFlags : kUserFlags | Norv::VfsMount::ReadOnly);
     // Anyone may drop files into the user's folder: it serves only the
     // files the game writes there, never scripts, pictures or archives.
-    std::set<Norv::NarrowString> userFiles = {kRegistryFile,
-                                              Norv::NarrowString(kRegistryFile) + FGFileSystem::kDamagedSuffix};
-    for (char const* file : kCheckedFiles) {
+    std::set<Norv::NarrowString> userFiles;
+    for (char const* file : kCheckedFiles)
         userFiles.insert(file);
-        userFiles.insert(Norv::NarrowString(file) + FGFileSystem::kDamagedSuffix);
-    }
+    userFiles.insert(kRegistryFile);
+    for (Norv::NarrowString const& file : std::set<Norv::NarrowString>(userFiles))
+        for (int copy = 1; copy <= FGFileSystem::kDamagedCopies; ++copy)
+            userFiles.insert(FGFileSystem::DamagedCopyName(file.c_str(), copy));
     if (user)
         user->ServeOnly(std::move(userFiles));
     return true;

@@ -10,6 +10,7 @@
 #include "qrvl/original/framework/FGPakReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -112,6 +113,8 @@ bool FGFileSystem::putFile(char const* name, FGData const* data, int offset, int
 {
     if (!name || (data && (offset < 0 || length < 0 || offset > data->getLength() - length)))
         return false;
+    if (heldFiles.count(name) != 0)
+        return false;
     // Without data the file is left empty, with no trailer.
     std::vector<unsigned char> file;
     if (data) {
@@ -127,9 +130,14 @@ uint32_t FGFileSystem::CalculateChecksum(unsigned char const* bytes, int n)
     return (bytes && n > 0) ? Norv::CRC32::WholeBlock(bytes, static_cast<unsigned int>(n)) : 0;
 }
 
+std::unique_ptr<FGData> FGFileSystem::readDataFile(char const* name) const
+{
+    return getFileLength(name) <= kLargestDataFile ? getFile(name) : nullptr;
+}
+
 bool FGFileSystem::CheckFileIntegrity(char const* name)
 {
-    std::unique_ptr<FGData> file = getFile(name);
+    std::unique_ptr<FGData> file = readDataFile(name);
     if (file && file->getLength() > kTrailerBytes) {
         int const bodyLength = file->getLength() - kTrailerBytes;
         if (Norv::DecodeLittleEndian32(file->getData() + bodyLength) == CalculateChecksum(file->getData(), bodyLength))
@@ -139,20 +147,68 @@ bool FGFileSystem::CheckFileIntegrity(char const* name)
     // cost a synchronised write at every start.
     if (file && file->getLength() == 0)
         return false;
-    // Without a copy aside the damaged file is the only one, and it stays.
-    if (file && !KeepDamagedCopy(name, file->getData(), file->getLength()))
-        return false;
+    // One that is there is set aside first, or else held where it is; a
+    // missing one starts empty.
+    setAside(name, file.get());
     putFile(name, nullptr);
     return false;
 }
 
+bool FGFileSystem::SetAside(char const* name)
+{
+    std::unique_ptr<FGData> file = readDataFile(name);
+    if ((file && file->getLength() == 0) || !setAside(name, file.get()))
+        return false;
+    putFile(name, nullptr);
+    return true;
+}
+
+bool FGFileSystem::setAside(char const* name, FGData const* file)
+{
+    if (file) {
+        if (KeepDamagedCopy(name, file->getData(), file->getLength()))
+            return true;
+        heldFiles.insert(name);
+        return false;
+    }
+    // Its bytes cannot be read, so the file itself is moved, whatever its size.
+    std::string const kept = freeDamagedCopyName(name);
+    int const moved = kept.empty() ? EEXIST : Norv::VfsMoveFile(name, kept.c_str());
+    if (moved == ENOENT)
+        return false;
+    if (moved != 0) {
+        std::fprintf(stderr, "FGFileSystem: \"%s\" cannot be read, nor moved aside (%s); it is left as it is\n", name,
+                     moved > 0 ? std::strerror(moved) : "no folder takes it");
+        heldFiles.insert(name);
+        return false;
+    }
+    std::fprintf(stderr, "FGFileSystem: \"%s\" cannot be read; it is moved whole to \"%s\"\n", name, kept.c_str());
+    damagedFiles().insert(name);
+    return true;
+}
+
+std::string FGFileSystem::DamagedCopyName(char const* name, int copy)
+{
+    std::string kept = std::string(name) + kDamagedSuffix;
+    return copy > 1 ? kept + std::to_string(copy) : kept;
+}
+
+std::string FGFileSystem::freeDamagedCopyName(char const* name)
+{
+    for (int copy = 1; copy <= kDamagedCopies; ++copy) {
+        std::string kept = DamagedCopyName(name, copy);
+        if (!Norv::VfsNameTaken(kept.c_str()))
+            return kept;
+    }
+    return std::string();
+}
+
 bool FGFileSystem::KeepDamagedCopy(char const* name, unsigned char const* bytes, int length)
 {
-    // Only the latest damaged copy is kept.
-    std::string const kept = std::string(name) + kDamagedSuffix;
-    if (!Norv::VfsReplaceFile(kept.c_str(), bytes, length)) {
-        std::fprintf(stderr, "FGFileSystem: \"%s\" is damaged and \"%s\" cannot be written; it is left as it is\n",
-                     name, kept.c_str());
+    std::string const kept = freeDamagedCopyName(name);
+    if (kept.empty() || !Norv::VfsReplaceFile(kept.c_str(), bytes, length)) {
+        std::fprintf(stderr, "FGFileSystem: \"%s\" is damaged and no copy of it can be written; it is left as it is\n",
+                     name);
         return false;
     }
     std::fprintf(stderr, "FGFileSystem: \"%s\" is damaged; its bytes are kept in \"%s\"\n", name, kept.c_str());

@@ -22,8 +22,18 @@ public:
     // The id under which init() adds the primary pak.
     static constexpr int kPrimaryPakId = 99999;
     static constexpr int kTrailerBytes = 4;
-    // A file that fails its check is kept under its name with this appended.
+    // The game's data files hold kilobytes; one far larger is not the game's
+    // to read into memory, and is moved aside whole as unreadable.
+    static constexpr int kLargestDataFile = 64 << 20;
+    // A file that fails its check is kept under its name with this appended,
+    // and a number from the second copy on: a copy never replaces an earlier
+    // one, which may hold a whole game of another version. Nine copies of one
+    // file mean something keeps damaging it; a tenth is not made.
     static constexpr char const* kDamagedSuffix = ".bad";
+    static constexpr int kDamagedCopies = 9;
+    // The name of the copy (from 1) of the file: "quorvel.sav.bad",
+    // "quorvel.sav.bad2", ...
+    static std::string DamagedCopyName(char const* name, int copy);
 
     // Whether the user's folder takes writes at all; set at start.
     static void SetUserFolderWritable(bool writable) { userFolderWritable = writable; }
@@ -59,20 +69,25 @@ public:
 
     // Replaces the file with the data's bytes and their trailer, durably;
     // without data an empty file (no trailer). False when the file could not
-    // be written: the old file is then left byte for byte.
+    // be written, or is held (SetAside): the old file is then left byte for byte.
     bool putFile(char const* name, FGData const* data);
     // The same for `length` bytes of the data from `offset`.
     bool putFile(char const* name, FGData const* data, int offset, int length);
 
     static uint32_t CalculateChecksum(unsigned char const* bytes, int n);
-    // True for a file whose trailer matches its body; a missing, short or
-    // damaged file is replaced by an empty one and false is returned. The
-    // bytes of a damaged file are first copied to its ".bad" file; when
-    // that copy cannot be written, the damaged file is left whole.
+    // True for a file whose trailer matches its body. A missing file is
+    // created empty; a short or damaged one is set aside (SetAside), and so
+    // is one that is there but cannot be read; false is returned.
     bool CheckFileIntegrity(char const* name);
-    // Copies the bytes of a damaged file to its ".bad" file, so a player's
-    // game or settings can still be mended by hand; false when that copy
-    // cannot be written.
+    // Sets aside a file the game cannot read or refuses, so that a player's
+    // game or scores can still be mended by hand: its bytes are copied to its
+    // first free ".bad" name (a file that cannot be read is renamed to it
+    // whole, however large) and it is emptied; the player is told once (TakeDamageNotice).
+    // When that fails the file is left as it is and never written again in
+    // this run: false, with a line on stderr. An empty file has nothing to keep.
+    bool SetAside(char const* name);
+    // Copies the bytes of a damaged file to its first free ".bad" name; false
+    // when that copy cannot be written.
     static bool KeepDamagedCopy(char const* name, unsigned char const* bytes, int length);
     // True once for a file whose damaged bytes were kept aside: the player
     // is told of it once.
@@ -81,7 +96,18 @@ public:
     bool brewVerifySaveSpace(int) const { return true; }
 
 private:
+    // The whole data file, or null when it is missing, cannot be read or is
+    // larger than kLargestDataFile.
+    std::unique_ptr<FGData> readDataFile(char const* name) const;
+    // SetAside for a file read as `file`, or null when it cannot be read;
+    // false, without a word, when there is no such file.
+    bool setAside(char const* name, FGData const* file);
+    // The first copy name nothing holds yet, "" when all are taken.
+    static std::string freeDamagedCopyName(char const* name);
+
     static std::set<std::string>& damagedFiles();
+    // The files that could not be set aside: left as they are, never written.
+    std::set<std::string> heldFiles;
     static inline bool userFolderWritable = true;
     struct Pak {
         int id;

@@ -2,7 +2,7 @@
 // a file, the game writes a line there at each moment a test waits on (a mode
 // pushed or popped, the loading bar's fill, the turn handed over, the wheel
 // ready for a spin and at rest with its number, the camera at its shot, a
-// popup, a skip, a page or a bar at the end of its slide in or out, a bar at
+// popup, a notice over the main menu, a skip, a page or a bar at the end of its slide in or out, a bar at
 // its start, the Spin to Win page's picks and stake, the map shown or
 // hidden, the pixels the board leaves unshaded beneath the still 2D, the HUD
 // state's overlay and player's box shown or hidden, a number standing in

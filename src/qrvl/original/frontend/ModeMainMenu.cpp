@@ -12,6 +12,7 @@
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGSoundManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/phone/journal/HighScoreManager.h"
 #include "qrvl/original/phone/world/CWorld.h"
@@ -165,10 +166,15 @@ void ModeMainMenu::tick()
         return;
     }
     // One notice at a time: the menu ticks again once the first is closed.
+    // A saved game set aside at its launch is why the game did not start:
+    // its notice says so in place of the general message.
+    if (!launchPending && SaveGame::TakeDamageNotice()) {
+        messageId = nullptr;
+        showNotice("S_SAVE_DAMAGED_TITLE", "S_SAVE_DAMAGED");
+        return;
+    }
     if (messageId) {
-        ModeYesNo* message = new ModeYesNo;
-        message->init(FGStringManager::getString(messageId), nullptr, nullptr, nullptr, false, true);
-        qrvl::PushMode(message);
+        showNotice(messageId, nullptr);
         messageId = nullptr;
         return;
     }
@@ -176,8 +182,8 @@ void ModeMainMenu::tick()
         showNotice("S_CANNOT_SAVE_TITLE", "S_CANNOT_SAVE");
         return;
     }
-    if (!launchPending && SaveGame::TakeDamageNotice()) {
-        showNotice("S_SAVE_DAMAGED_TITLE", "S_SAVE_DAMAGED");
+    if (!launchPending && HighScoreManager::TakeDamageNotice()) {
+        showNotice("S_SCORES_DAMAGED_TITLE", "S_SCORES_DAMAGED");
         return;
     }
     if (s_CheckSaveFileIntegrity) {
@@ -233,9 +239,10 @@ void ModeMainMenu::initiateLoad()
 
 void ModeMainMenu::showNotice(char const* titleId, char const* textId)
 {
+    TestReport::Write("notice %s", titleId);
     ModeYesNo* notice = new ModeYesNo;
-    notice->init(FGStringManager::getString(titleId), FGStringManager::getString(textId), nullptr, nullptr, false,
-                 true);
+    notice->init(FGStringManager::getString(titleId), textId ? FGStringManager::getString(textId) : nullptr, nullptr,
+                 nullptr, false, true);
     qrvl::PushMode(notice);
 }
 

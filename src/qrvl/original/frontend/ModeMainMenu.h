@@ -54,7 +54,7 @@ private:
     void initiateLoad();
     void launch();
     void askQuestion(char const* titleId, char const* textId, bool& openFlag);
-    // A message with OK alone, over the menu.
+    // A message with OK alone, over the menu; a title alone without text.
     void showNotice(char const* titleId, char const* textId);
     bool AnySaveFlag() const { return singleSave || passAndPlaySave || partySave; }
     void rememberState();

@@ -59,7 +59,8 @@ public:
     ModeGame& operator=(const ModeGame&) = delete;
 
     // Builds a new game, or continues the saved one when `load` is set;
-    // false when the board or the saved game cannot be read.
+    // false when the board cannot be read, or the saved game cannot be
+    // continued: that one is then set aside as a damaged save is.
     virtual bool init(bool load, bool passAndPlay);
 
     // FGMode.

@@ -118,9 +118,10 @@ bool ModeGame::init(bool load, bool isPassAndPlay)
     if (load) {
         built = ownsSavedGame = loadGame();
         if (!built) {
-            // A saved game that cannot be read is gone; a new game starts instead.
-            FGEngine::fatal("saved game unreadable: a new game starts");
-            SaveGame::DeleteAll();
+            // A game that cannot be continued goes aside as a damaged one
+            // does, the other saved games untouched; the main menu says so.
+            saveGameFile->setAside();
+            return false;
         }
     }
     if (!built) {

@@ -10,6 +10,7 @@
 #include "norv/base/core/SmartPtr.h"
 #include "norv/vfs/Vfs.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -87,6 +88,13 @@ FGDataReader* SaveGame::getDataReader()
         return nullptr;
     }
     return reader.get();
+}
+
+bool SaveGame::setAside()
+{
+    data.reset();
+    std::fprintf(stderr, "SaveGame: the game in \"%s\" cannot be continued\n", fileName(type));
+    return fileSystem->SetAside(fileName(type));
 }
 
 bool SaveGame::Exists(const char* name)

@@ -31,6 +31,10 @@ public:
     // The stream after its version; null when nothing was read or the
     // version is another, so a loader never reads a body it cannot know.
     FGDataReader* getDataReader();
+    // Sets this type's file aside as a damaged one (its bytes kept as its
+    // ".bad" copy, the player told once) when its game cannot be continued;
+    // the other saved games are left alone.
+    bool setAside();
 
     static const char* fileName(SaveType saveType);
     static bool Exists(const char* name);

@@ -8,7 +8,13 @@
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGPakReader.h"
 
+#include "norv/vfs/NativeMount.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -71,18 +77,110 @@ TEST_F(FileSystemTest, AnyFlippedByteEmptiesTheFileAtTheCheck)
     ASSERT_TRUE(Put("highscore.sav", "0123456789"));
     std::string const good = folder.Read("highscore.sav");
     for (size_t i = 0; i < good.size(); ++i) {
+        // Each flip's copy on its own.
+        std::remove((folder / "highscore.sav.bad").c_str());
         std::string bad = good;
         bad[i] ^= 0x20;
         folder.Write("highscore.sav", bad);
         EXPECT_FALSE(files.CheckFileIntegrity("highscore.sav")) << i;
         EXPECT_TRUE(Exists("highscore.sav")) << i;
         EXPECT_EQ(folder.Read("highscore.sav"), "") << i;
-        EXPECT_EQ(folder.Read("highscore.sav.bad"), bad) << i; // the latest damaged bytes
+        EXPECT_EQ(folder.Read("highscore.sav.bad"), bad) << i;
+        EXPECT_TRUE(FGFileSystem::TakeDamageNotice("highscore.sav")) << i;
     }
-    // An empty file has nothing to keep and leaves the last damaged copy alone.
+    // An empty file has nothing to keep, and no copy is made of it.
     std::string const kept = folder.Read("highscore.sav.bad");
     EXPECT_FALSE(files.CheckFileIntegrity("highscore.sav"));
+    EXPECT_FALSE(files.SetAside("highscore.sav"));
     EXPECT_EQ(folder.Read("highscore.sav.bad"), kept);
+    EXPECT_FALSE(Exists("highscore.sav.bad2"));
+    EXPECT_FALSE(FGFileSystem::TakeDamageNotice("highscore.sav"));
+}
+
+TEST_F(FileSystemTest, ACopyAsideNeverReplacesAnEarlierOne)
+{
+    // A copy may hold a whole game of another version: each damage keeps
+    // its own, until all the names are taken.
+    for (int copy = 1; copy <= FGFileSystem::kDamagedCopies; ++copy) {
+        std::string const bad = "damage " + std::to_string(copy);
+        folder.Write("quorvel.sav", bad);
+        EXPECT_FALSE(files.CheckFileIntegrity("quorvel.sav")) << copy;
+        EXPECT_EQ(folder.Read("quorvel.sav"), "") << copy;
+        EXPECT_EQ(folder.Read(FGFileSystem::DamagedCopyName("quorvel.sav", copy)), bad) << copy;
+    }
+    EXPECT_EQ(FGFileSystem::DamagedCopyName("quorvel.sav", 2), "quorvel.sav.bad2");
+    EXPECT_EQ(folder.Read("quorvel.sav.bad"), "damage 1");
+    FGFileSystem::TakeDamageNotice("quorvel.sav");
+
+    // One more is left where it is, and the game writes over it no more.
+    folder.Write("quorvel.sav", "damage 10");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(files.CheckFileIntegrity("quorvel.sav"));
+    std::string const reported = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(Put("quorvel.sav", "a new game"));
+    EXPECT_EQ(folder.Read("quorvel.sav"), "damage 10");
+    EXPECT_NE(reported.find("\"quorvel.sav\" is damaged and no copy of it can be written"), std::string::npos)
+        << reported;
+    EXPECT_FALSE(FGFileSystem::TakeDamageNotice("quorvel.sav"));
+}
+
+TEST_F(FileSystemTest, AFileThatCannotBeReadIsMovedAsideWholeOrLeftAlone)
+{
+    // Bigger than a reader takes, or than a data file ever is; sparse, so
+    // it costs no disk. A file of another owner is no obstacle to root,
+    // which the tests may run as.
+    constexpr std::uintmax_t kHuge = 3ull << 30;
+    constexpr std::uintmax_t kLarge = FGFileSystem::kLargestDataFile + 1;
+    struct Case {
+        char const* what;
+        std::uintmax_t size;
+        bool readOnlyFolder;
+        bool copiesTaken;
+        bool moved;
+    } const cases[] = {
+        {"3 GiB", kHuge, false, false, true},
+        {"larger than a data file", kLarge, false, false, true},
+        {"in a folder the game may not change", kHuge, true, false, false},
+        {"with every copy's name taken", kHuge, false, true, false},
+    };
+    for (Case const& c : cases) {
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directories(folder.path);
+        std::filesystem::path const file = folder / "quorvelpnp.sav";
+        std::ofstream(file) << "x";
+        std::filesystem::resize_file(file, c.size);
+        struct stat before = {};
+        ASSERT_EQ(stat(file.c_str(), &before), 0);
+        for (int copy = 1; c.copiesTaken && copy <= FGFileSystem::kDamagedCopies; ++copy)
+            std::filesystem::create_directory(folder / FGFileSystem::DamagedCopyName("quorvelpnp.sav", copy));
+        Norv::NativeMount* readOnly =
+            c.readOnlyFolder ? Norv::MountNative((folder.path + "/").c_str(), "", Norv::VfsMount::ReadOnly) : nullptr;
+        FGFileSystem checking;
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(checking.CheckFileIntegrity("quorvelpnp.sav")) << c.what;
+        std::string const reported = testing::internal::GetCapturedStderr();
+        if (readOnly)
+            Norv::Umount(readOnly);
+
+        std::filesystem::path const kept = c.moved ? std::filesystem::path(folder / "quorvelpnp.sav.bad") : file;
+        struct stat after = {};
+        ASSERT_EQ(stat(kept.c_str(), &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), c.size) << c.what;
+        EXPECT_NE(reported.find("\"quorvelpnp.sav\" cannot be read"), std::string::npos) << c.what << reported;
+        EXPECT_EQ(FGFileSystem::TakeDamageNotice("quorvelpnp.sav"), c.moved) << c.what;
+        if (c.moved) {
+            // The game plays on with an empty file in its place.
+            EXPECT_EQ(folder.Read("quorvelpnp.sav"), "") << c.what;
+        } else {
+            // Never written later either.
+            FGData game;
+            game.duplicate(reinterpret_cast<unsigned char const*>("a new game"), 10);
+            EXPECT_FALSE(checking.putFile("quorvelpnp.sav", &game)) << c.what;
+            EXPECT_EQ(std::filesystem::file_size(file), c.size) << c.what;
+        }
+    }
 }
 
 TEST_F(FileSystemTest, ADamagedFileStaysWholeWhenItsCopyCannotBeWritten)
@@ -91,14 +189,18 @@ TEST_F(FileSystemTest, ADamagedFileStaysWholeWhenItsCopyCannotBeWritten)
     std::string bad = folder.Read("quorvel.sav");
     bad[0] ^= 0x20;
     folder.Write("quorvel.sav", bad);
-    // A folder holds the copy's name: the copy cannot be written.
-    ASSERT_EQ(mkdir((folder / "quorvel.sav.bad").c_str(), 0755), 0);
+    // A folder holds the copy's temporary name: the copy cannot be written.
+    ASSERT_EQ(mkdir((folder / "quorvel.sav.bad.tmp").c_str(), 0755), 0);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(files.CheckFileIntegrity("quorvel.sav"));
+    EXPECT_FALSE(files.SetAside("quorvel.sav"));
+    // Nor is it written over later.
+    EXPECT_FALSE(Put("quorvel.sav", "a new game"));
     std::string const reported = testing::internal::GetCapturedStderr();
     EXPECT_EQ(folder.Read("quorvel.sav"), bad);
     EXPECT_EQ(reported.find("kept in"), std::string::npos) << reported;
     EXPECT_NE(reported.find("left as it is"), std::string::npos) << reported;
+    EXPECT_FALSE(FGFileSystem::TakeDamageNotice("quorvel.sav"));
 }
 
 TEST_F(FileSystemTest, MissingAndShortFilesFailTheCheckAndAreCreatedEmpty)

@@ -661,20 +661,40 @@ TEST_F(MainMenuTest, AQuestionRemovedWithoutAnAnswerReadsAsNo)
 
 TEST_F(MainMenuTest, AGameThatCannotStartBringsBackTheMenuWithAMessage)
 {
-    // No game flow is installed, so no game mode can be made.
-    Press("MainMenuButton");
-    ASSERT_TRUE(menu->IsLaunchPending());
-    // As the menu does at its next draw.
-    engine->launchGame(false, QuorvelEngine::GameMode(0), false);
-    for (int ms = 0; ms < 10000 && !TopAs<ModeYesNo>(); ms += 100)
-        Tick();
-    ASSERT_NE(TopAs<ModeYesNo>(), nullptr);
-    EXPECT_EQ(calls.back(), "question:S_GAME_NOT_STARTED:ok");
-    Answer(3);
-    auto* again = TopAs<ModeMainMenu>();
-    ASSERT_NE(again, nullptr);
-    EXPECT_FALSE(again->IsLaunchPending());
-    EXPECT_TRUE(engine->isInFrontEnd());
+    // No game flow is installed, so no game mode can be made. A saved game
+    // the launch set aside is the reason given, in place of the general one.
+    struct Case {
+        char const* what;
+        bool saveSetAside;
+        char const* message;
+    } const cases[] = {
+        {"no game", false, "question:S_GAME_NOT_STARTED:ok"},
+        {"a saved game set aside", true, "question:S_SAVE_DAMAGED_TITLE:ok"},
+    };
+    for (Case const& c : cases) {
+        auto* menuNow = TopAs<ModeMainMenu>();
+        ASSERT_NE(menuNow, nullptr) << c.what;
+        Press("MainMenuButton");
+        ASSERT_TRUE(menuNow->IsLaunchPending()) << c.what;
+        if (c.saveSetAside) {
+            WriteSave("quorvel.sav", true);
+            ASSERT_TRUE(engine->getFileSystem().SetAside("quorvel.sav")) << c.what;
+        }
+        // As the menu does at its next draw.
+        engine->launchGame(false, QuorvelEngine::GameMode(0), false);
+        for (int ms = 0; ms < 10000 && !TopAs<ModeYesNo>(); ms += 100)
+            Tick();
+        ASSERT_NE(TopAs<ModeYesNo>(), nullptr) << c.what;
+        EXPECT_EQ(calls.back(), c.message) << c.what;
+        calls.clear();
+        Answer(3);
+        for (int i = 0; i < 3; ++i)
+            Tick();
+        auto* again = TopAs<ModeMainMenu>();
+        ASSERT_NE(again, nullptr) << c.what << ::testing::PrintToString(calls);
+        EXPECT_FALSE(again->IsLaunchPending()) << c.what;
+        EXPECT_TRUE(engine->isInFrontEnd()) << c.what;
+    }
 }
 
 TEST_F(MainMenuTest, TheGameHandsBackToAMainMenuInTheFrontEnd)

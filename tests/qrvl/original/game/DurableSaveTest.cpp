@@ -1,14 +1,20 @@
 // Saved games that survive the program being killed while it writes them,
-// and writes that fail without touching the previous save.
+// writes that fail without touching the previous save, and saves that
+// cannot be continued kept aside.
 #include "tests/support/FileSizeLimit.h"
+#include "tests/qrvl/support/FrameworkFixtures.h"
 #include "InGameFixture.h"
 
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/game/ModeGame.h"
+#include "qrvl/original/rules/SaveGame.h"
 
 #include <csignal>
+#include <cstdio>
+#include <map>
 #include <random>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,4 +124,41 @@ TEST_F(DurableSaveTest, WritesThatAllFailLeaveThePreviousSaveByteForByte)
     EXPECT_EQ(SavedFile("quorvelparty.sav"), partyFile);
     StopProgram();
     EXPECT_TRUE(LoadsPastTheFirstRound(QuorvelEngine::GameModeSingle));
+}
+
+TEST_F(DurableSaveTest, AGameTheRulesRefuseIsSetAsideAloneAndNoNewGameTakesItsPlace)
+{
+    // Saves whose checksums hold but whose games cannot be continued.
+    struct Case {
+        char const* what;
+        QuorvelEngine::GameMode mode;
+        char const* file;
+        std::string body;
+    } const cases[] = {
+        {"another version", QuorvelEngine::GameModeSingle, "quorvel.sav", StreamBytes().Int(6).Int(3).bytes},
+        {"cut short", QuorvelEngine::GameModeSingle, "quorvel.sav", StreamBytes().Int(SaveGame::kVersion).Int(3).bytes},
+        {"another version", QuorvelEngine::GameModePassAndPlay, "quorvelpnp.sav", StreamBytes().Int(4).bytes},
+        {"another version", QuorvelEngine::GameModeParty, "quorvelparty.sav", StreamBytes().Int(4).bytes},
+    };
+    for (Case const& c : cases) {
+        std::map<std::string, std::string> before;
+        for (int type : {SaveGame::kSingle, SaveGame::kPassAndPlay, SaveGame::kParty}) {
+            char const* name = SaveGame::fileName(SaveGame::SaveType(type));
+            std::remove((folder / "Quorvel/" + name + ".bad").c_str());
+            std::string const body = name == std::string(c.file) ? c.body : std::string("kept game");
+            FGData data;
+            data.duplicate(reinterpret_cast<unsigned char const*>(body.data()), static_cast<int>(body.size()));
+            ASSERT_TRUE(FGFileSystem().putFile(name, &data));
+            before[name] = SavedFile(name);
+        }
+        StartProgram(19);
+        EXPECT_EQ(Launch(c.mode, true), nullptr) << c.what << " " << c.file;
+        StopProgram();
+        for (auto const& [name, bytes] : before) {
+            bool const refused = name == c.file;
+            EXPECT_EQ(SavedFile(name.c_str()), refused ? "" : bytes) << c.what << " " << name;
+            EXPECT_EQ(folder.Read("Quorvel/" + name + ".bad"), refused ? bytes : "") << c.what << " " << name;
+            EXPECT_EQ(FGFileSystem::TakeDamageNotice(name.c_str()), refused) << c.what << " " << name;
+        }
+    }
 }

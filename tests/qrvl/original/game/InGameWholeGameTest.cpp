@@ -154,15 +154,6 @@ TEST_F(InGameTest, AGameContinuesAfterTheProgramStartsAgain)
     EXPECT_FALSE(SavedExists("quorvel.sav"));
 }
 
-TEST_F(InGameTest, AnUnreadableSavedGameGivesANewGame)
-{
-    StartProgram(1);
-    folder.Write("Quorvel/quorvel.sav", std::string("\0\0\0\5\0\0\0\7", 8));
-    ModeGame* game = Launch(QuorvelEngine::GameModeSingle, true);
-    ASSERT_NE(game, nullptr);
-    EXPECT_FALSE(SavedExists("quorvel.sav"));
-}
-
 // A pause menu on which the player confirms quitting, and a set-up that
 // the player may leave (Back, then Yes).
 class QuitFromPause : public RecordingScreens {

@@ -39,6 +39,11 @@ void HighScoreManager::Init(FGFileSystem* files)
     }
 }
 
+bool HighScoreManager::TakeDamageNotice()
+{
+    return FGFileSystem::TakeDamageNotice(kFileName);
+}
+
 bool HighScoreManager::Load()
 {
     if (!fileSystem || !fileSystem->CheckFileIntegrity(kFileName) || !fileSystem->fileExists(kFileName))
@@ -46,19 +51,21 @@ bool HighScoreManager::Load()
     std::unique_ptr<FGData> file = fileSystem->getFile(kFileName);
     if (!file)
         return false;
+    // A table the game cannot use is set aside as a damaged one, not written over.
+    auto refuse = [this](char const* why) {
+        RulesEngine::get().fatal(why);
+        fileSystem->SetAside(kFileName);
+        return false;
+    };
     FGDataReader reader;
     reader.init(file.get());
-    if (reader.readInt() != kVersion) {
-        RulesEngine::get().fatal("highscore.sav: another version; the default table is used");
-        return false;
-    }
+    if (reader.readInt() != kVersion)
+        return refuse("highscore.sav: another version; the default table is used");
     // Read into a fresh table so that a bad file leaves the current one alone.
     HighScoreEntry loaded[kEntries];
     for (HighScoreEntry& entry : loaded) {
-        if (!entry.Load(&reader) || reader.hasError()) {
-            RulesEngine::get().fatal("highscore.sav: rows cut short or malformed");
-            return false;
-        }
+        if (!entry.Load(&reader) || reader.hasError())
+            return refuse("highscore.sav: rows cut short or malformed");
     }
     for (int i = 0; i < kEntries; ++i)
         entries[i].MoveFrom(loaded[i]);

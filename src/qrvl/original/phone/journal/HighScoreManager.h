@@ -24,8 +24,10 @@ public:
     // when the file is missing or bad.
     void Init(FGFileSystem* fileSystem);
     // False (and the table unchanged) when the file is missing, damaged,
-    // of another version or cut short.
+    // of another version or cut short; a file there is then set aside.
     bool Load();
+    // True once after the table's file was set aside: the player is told once.
+    static bool TakeDamageNotice();
     void SetDefaultData();
     bool Save();
     HighScoreEntry& GetEntry(int i) { return entries[i]; }

@@ -1,6 +1,6 @@
 // The high-score table: its default rows, where a result enters, the
 // journal that moves into its row, and "highscore.sav" written, read back
-// and refused when malformed.
+// and refused when malformed, its bytes kept aside.
 #include "tests/qrvl/support/TextsFixture.h"
 
 #include "qrvl/original/rules/Car.h"
@@ -10,6 +10,7 @@
 #include "qrvl/original/phone/journal/HighScoreManager.h"
 #include "tests/qrvl/support/FrameworkFixtures.h"
 
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -153,16 +154,23 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
          true},
         {"journal cut short", StreamBytes().Int(2).Raw(row("Pat", 1, 1, 5, true)).Int(1).Int(7).bytes, true},
     };
+    const std::string kept = std::string(HighScoreManager::kFileName) + FGFileSystem::kDamagedSuffix;
     for (const Case& test : cases) {
+        std::remove((folder / kept).c_str());
         if (test.trailer)
             PutBody(test.body);
         else
             folder.Write(HighScoreManager::kFileName, test.body);
+        const std::string written = FileBytes();
         HighScoreManager table;
         table.Init(&files);
         EXPECT_EQ(Scores(table), kDefaultScores) << test.what;
         HighScoreManager reread;
         EXPECT_TRUE((reread.Init(&files), Scores(reread) == kDefaultScores)) << test.what;
+        // The file refused is kept aside, and the player told once.
+        EXPECT_EQ(folder.Read(kept), written) << test.what;
+        EXPECT_EQ(HighScoreManager::TakeDamageNotice(), !written.empty()) << test.what;
+        EXPECT_FALSE(HighScoreManager::TakeDamageNotice()) << test.what;
     }
 
     // A flipped byte in a good file is found by its trailer.
@@ -176,4 +184,5 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
     HighScoreManager flipped;
     flipped.Init(&files);
     EXPECT_EQ(Scores(flipped), kDefaultScores);
+    EXPECT_TRUE(HighScoreManager::TakeDamageNotice());
 }
