@@ -1,7 +1,7 @@
 // The game started among files it did not make, as a careless user or an
 // attacker leaves them: scripts and links planted in the user's folder,
-// FIFOs in place of its files, a script that never stops, and a damaged
-// screens' archive in Resources.
+// FIFOs in place of its files, a script that never stops, and damaged or
+// missing archives in Resources.
 #include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
 
@@ -147,6 +147,22 @@ TEST_F(UntrustedFilesWindowTest, ARunawayScriptEndsOnSigterm)
         << game.Output();
     ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
     EXPECT_EQ(game.WaitForExit(kEndSeconds), 0) << game.Output();
+}
+
+TEST_F(UntrustedFilesWindowTest, AMissingArchiveEndsTheStartNamingIt)
+{
+    // The archives the main menu and the game cannot do without at the
+    // test's window size, beside the screens' archive below.
+    char const* const archives[] = {"assets-normal.pak", "bkg-1024x768.pak", "board.pak"};
+    for (char const* archive : archives) {
+        fs::path const resources =
+            LinkedResources(("quorvel-resources-without-" + std::string(archive)).c_str(), archive);
+        NorvTest::ChildProcess run;
+        ASSERT_TRUE(StartFrom(run, resources));
+        EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << archive << "\n" << run.Output();
+        std::string const said = "the game's file \"" + (resources / archive).string() + "\" is missing or damaged";
+        EXPECT_NE(run.Output().find(said), std::string::npos) << archive << "\n" << run.Output();
+    }
 }
 
 TEST_F(UntrustedFilesWindowTest, ADamagedScreensArchiveEndsTheStartNamingIt)
