@@ -4,22 +4,27 @@
 //
 //   quorvel-sim --games N --players P --seed S [--save-folder DIR]
 //               [--threads T] [--board DIR]
+//   quorvel-sim --help
 //
 // Game i plays with seed S + i. The exit status is 1 when any game broke a
-// check (its seed is named), 2 on bad arguments or a folder without a board,
-// with a line that says what is wrong.
+// check (its seed is named), 2 on bad arguments or a folder without a
+// readable board, with a line that says what is wrong.
 #include "SimulatedGame.h"
 
 #include "norv/vfs/Vfs.h"
+#include "qrvl/boardfile/BoardFile.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -38,6 +43,9 @@ constexpr int kBarWidth = 50;
 // The file that makes a folder a board folder.
 constexpr const char* kBoardFile = "quorvelBoard.txt";
 
+constexpr const char* kUsage = "usage: quorvel-sim --games N --players 2-6 --seed S [--save-folder DIR] [--threads T] "
+                               "[--board DIR]\n";
+
 struct Options {
     long games = 1000;
     int players = 6;
@@ -46,6 +54,20 @@ struct Options {
     std::string saveFolder;
     std::string boardFolder = QUORVEL_BOARD_FOLDER;
 };
+
+// Empty when the board file reads as the game reads it; else why not.
+std::string BoardFileProblem(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "it cannot be opened";
+    std::string const text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto board = std::make_unique<BoardFile>();
+    std::string error;
+    if (!ReadBoardFile(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, *board, error))
+        return error;
+    return {};
+}
 
 bool ParseNumber(const char* text, long low, long high, long& value)
 {
@@ -129,14 +151,22 @@ void PrintHistogram(const std::map<int, long>& bins, long games)
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+    }
     Options options;
     std::string const wrong = Parse(argc, argv, options);
     if (!wrong.empty()) {
-        std::fprintf(stderr,
-                     "quorvel-sim: %s\n"
-                     "usage: quorvel-sim --games N --players 2-6 --seed S [--save-folder DIR] [--threads T] "
-                     "[--board DIR]\n",
-                     wrong.c_str());
+        std::fprintf(stderr, "quorvel-sim: %s\n%s", wrong.c_str(), kUsage);
+        return 2;
+    }
+    // Every game would break on a damaged board: one line says so instead.
+    std::string const boardFile = options.boardFolder + "/" + kBoardFile;
+    if (std::string const problem = BoardFileProblem(boardFile); !problem.empty()) {
+        std::fprintf(stderr, "quorvel-sim: the board file '%s' is damaged: %s\n", boardFile.c_str(), problem.c_str());
         return 2;
     }
     bool const saveToDisk = !options.saveFolder.empty();

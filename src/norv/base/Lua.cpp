@@ -54,13 +54,14 @@ int Require(lua_State* state)
 // Pushes the chunk of the script file, read from its precompiled twin when
 // there is one, or an error message; answers Lua's status. The chunk is
 // named after the script either way. Lua runs precompiled code without
-// checking it, so it is taken only from the game's own archives.
+// checking it, so it is taken only from the game's own archives; source
+// comes from the game's own files, never from the user's folder.
 int LoadChunk(lua_State* state, NarrowString const& name)
 {
     SmartPtr<File> file(OpenArchivedFile((name + "c").c_str()));
     bool const precompiled = static_cast<bool>(file);
     if (!file)
-        file = OpenFile(name.c_str());
+        file = OpenShippedFile(name.c_str());
     if (!file) {
         lua_pushfstring(state, "cannot open %s", name.c_str());
         return LUA_ERRFILE;
@@ -187,7 +188,7 @@ void Lua::Load(NarrowString const& name)
 {
     if (!HasStackRoom(name.c_str()))
         return;
-    LuaWatchdog::Entry running;
+    LuaWatchdog::Entry running(name.c_str());
     if (LoadChunk(state, name) == 0 && lua_pcall(state, 0, LUA_MULTRET, 0) == 0)
         return;
     std::fprintf(stderr, "Fatal error reading file %s\n%s\n", name.c_str(), ErrorMessage());
@@ -195,7 +196,7 @@ void Lua::Load(NarrowString const& name)
 
 void Lua::Execute(char const* code)
 {
-    LuaWatchdog::Entry running;
+    LuaWatchdog::Entry running("(code given as text)");
     if (luaL_loadstring(state, code) != 0 || lua_pcall(state, 0, LUA_MULTRET, 0) != 0)
         lua_pop(state, 1);
 }
@@ -208,7 +209,7 @@ char const* Lua::Call(char const* function, int argumentCount, int resultCount)
     }
     lua_getglobal(state, function);
     lua_insert(state, -(argumentCount + 1));
-    LuaWatchdog::Entry running;
+    LuaWatchdog::Entry running(state, -(argumentCount + 1), function);
     if (lua_pcall(state, argumentCount, resultCount, 0) != 0)
         return ErrorMessage();
     return nullptr;

@@ -3,8 +3,16 @@
 #include "norv/base/core/SteadyClock.h"
 #include "norv/base/core/StopRequest.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace Norv {
 
@@ -16,6 +24,15 @@ constexpr int kHookInstructions = 10000;
 // A script that catches the error a stop raises and goes on is ended with
 // the program this long after the request.
 constexpr double kStopGraceSeconds = 1.0;
+// The same for a call that catches the error of its overrun.
+constexpr double kOverrunGraceSeconds = 1.0;
+// The exit status of a program ended because a script would not stop.
+constexpr int kOverrunStatus = 1;
+// The second line gives the hook and the main loop this long to end the
+// program after a request, then ends it while one script call holds the
+// main thread across a probe; together well within two seconds.
+constexpr auto kSecondLineDelay = std::chrono::milliseconds(750);
+constexpr auto kStuckProbe = std::chrono::milliseconds(250);
 
 double g_timeLimit = LuaWatchdog::kDefaultTimeLimitSeconds;
 
@@ -26,6 +43,21 @@ thread_local double t_entered = 0.0;
 thread_local bool t_overrunReported = false;
 thread_local double t_stopSeen = 0.0;
 
+// What the outermost script call running now is (null between calls), and
+// how many outermost calls have begun: read by the second line's thread.
+std::atomic<char const*> g_runningCall{nullptr};
+std::atomic<unsigned long> g_callsBegun{0};
+
+// The description kept for as long as the program runs, so that another
+// thread may read it whenever it likes.
+char const* Intern(std::string const& description)
+{
+    static std::mutex guard;
+    static auto* const kept = new std::set<std::string>;
+    std::lock_guard<std::mutex> lock(guard);
+    return kept->insert(description).first->c_str();
+}
+
 // "the script menu/hud.lua (line 12)", as far as the state can tell.
 void DescribeRunning(lua_State* state, lua_Debug* where, char* out, size_t size)
 {
@@ -35,22 +67,32 @@ void DescribeRunning(lua_State* state, lua_Debug* where, char* out, size_t size)
         std::snprintf(out, size, "a script");
 }
 
+[[noreturn]] void EndProgram(lua_State* state, lua_Debug* where, char const* why, int status)
+{
+    char running[256];
+    DescribeRunning(state, where, running, sizeof running);
+    std::fprintf(stderr, "Lua: %s %s; the program ends now\n", running, why);
+    std::_Exit(status);
+}
+
 void Hook(lua_State* state, lua_Debug* where)
 {
+    double const now = SteadySeconds();
     if (int const signal = StopRequest::Pending()) {
-        double const now = SteadySeconds();
         if (t_stopSeen == 0.0)
             t_stopSeen = now;
-        else if (now - t_stopSeen > kStopGraceSeconds) {
-            std::fprintf(stderr, "Lua: a script does not stop; the program ends now\n");
-            std::_Exit(128 + signal);
-        }
+        else if (now - t_stopSeen > kStopGraceSeconds)
+            EndProgram(state, where, "does not stop", 128 + signal);
         luaL_error(state, "stopped: the program is ending");
         return;
     }
     t_stopSeen = 0.0;
-    if (t_depth == 0 || SteadySeconds() - t_entered <= g_timeLimit)
+    if (t_depth == 0 || now - t_entered <= g_timeLimit)
         return;
+    // Until the call returns, every step of it fails again: a script that
+    // catches the error and goes on is ended with the program.
+    if (now - t_entered > g_timeLimit + kOverrunGraceSeconds)
+        EndProgram(state, where, "goes on after it was stopped", kOverrunStatus);
     if (!t_overrunReported) {
         char running[256];
         DescribeRunning(state, where, running, sizeof running);
@@ -60,19 +102,69 @@ void Hook(lua_State* state, lua_Debug* where)
     luaL_error(state, "stopped: ran for more than %f s", g_timeLimit);
 }
 
+// Writes the line and ends at once, without the locks of stdio or of the
+// exit handlers, which the stuck main thread might hold.
+[[noreturn]] void EndStuckProgram(char const* running, int signal)
+{
+    char line[512];
+    int const length = std::snprintf(line, sizeof line, "Lua: %s does not stop; the program ends now\n", running);
+    if (length > 0)
+        (void)!write(STDERR_FILENO, line, std::min(static_cast<size_t>(length), sizeof line - 1));
+    _exit(128 + signal);
+}
+
+void EndStuckScripts()
+{
+    int const signal = StopRequest::WaitForNext();
+    std::this_thread::sleep_for(kSecondLineDelay);
+    // The program is ending: from here on, the first call seen running on
+    // both sides of a probe holds it.
+    for (;;) {
+        unsigned long const begun = g_callsBegun.load();
+        bool const running = g_runningCall.load() != nullptr;
+        std::this_thread::sleep_for(kStuckProbe);
+        char const* const still = g_runningCall.load();
+        if (running && still && g_callsBegun.load() == begun)
+            EndStuckProgram(still, signal);
+    }
+}
+
 } // namespace
 
-LuaWatchdog::Entry::Entry()
+LuaWatchdog::Entry::Entry(char const* script)
 {
-    if (t_depth++ == 0) {
-        t_entered = SteadySeconds();
-        t_overrunReported = false;
+    if (t_depth == 0)
+        Enter(("the script " + std::string(script)).c_str());
+    ++t_depth;
+}
+
+LuaWatchdog::Entry::Entry(lua_State* state, int function, char const* name)
+{
+    if (t_depth == 0) {
+        std::string what = name;
+        lua_Debug info;
+        if (lua_isfunction(state, function) && lua_checkstack(state, 1)) {
+            lua_pushvalue(state, function);
+            if (lua_getinfo(state, ">S", &info))
+                what += std::string(" of the script ") + info.short_src;
+        }
+        Enter(what.c_str());
     }
+    ++t_depth;
+}
+
+void LuaWatchdog::Entry::Enter(char const* what)
+{
+    t_entered = SteadySeconds();
+    t_overrunReported = false;
+    g_callsBegun.fetch_add(1);
+    g_runningCall.store(Intern(what));
 }
 
 LuaWatchdog::Entry::~Entry()
 {
-    --t_depth;
+    if (--t_depth == 0)
+        g_runningCall.store(nullptr);
 }
 
 void LuaWatchdog::Watch(lua_State* state)
@@ -83,6 +175,12 @@ void LuaWatchdog::Watch(lua_State* state)
 void LuaWatchdog::SetTimeLimit(double seconds)
 {
     g_timeLimit = seconds > 0 ? seconds : kDefaultTimeLimitSeconds;
+}
+
+void LuaWatchdog::EndStuckScriptsOnStopRequests()
+{
+    static std::once_flag started;
+    std::call_once(started, [] { std::thread(EndStuckScripts).detach(); });
 }
 
 } // namespace Norv

@@ -126,7 +126,7 @@ public:
             return -1;
         }
         lua_insert(L, base);
-        LuaWatchdog::Entry running;
+        LuaWatchdog::Entry running(L, base, method);
         int status = lua_pcall(L, argumentCount + 1, resultCount, errorHandler);
         if (status != 0) {
             char const* message = lua_tostring(L, -1);

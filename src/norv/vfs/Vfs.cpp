@@ -129,6 +129,13 @@ File* OpenArchivedFile(char const* name)
     });
 }
 
+File* OpenShippedFile(char const* name)
+{
+    return Resolve<File*>(name, [](VfsMount& mount, char const* rest) {
+        return (mount.GetFlags() & VfsMount::UserFiles) ? nullptr : mount.OpenFile(rest);
+    });
+}
+
 File* VfsCreateFile(char const* name)
 {
     return Resolve<File*>(name, [](VfsMount& mount, char const* rest) { return mount.VfsCreateFile(rest); });

@@ -48,6 +48,10 @@ File* OpenFile(char const* name);
 // folder a user may write to can stand in for.
 File* OpenArchivedFile(char const* name);
 
+// The same, from the mounts of the game's own files only (its archives and
+// folders), never from the user's folder, which anyone may drop files into.
+File* OpenShippedFile(char const* name);
+
 // A new file opened for writing, or null when no mount can create it.
 File* VfsCreateFile(char const* name);
 

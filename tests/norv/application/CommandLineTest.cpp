@@ -105,6 +105,7 @@ TEST(CommandLineTest, ValuesAreReadLikeAtoiAndNeverNegative)
         {{"-w", "-5", "-aa", "-2"}, 0, 0, 0, true}, // negative values count as 0
         {{"-w", "abc"}, 0, 0, 0, true},            // no digits
         {{"-w", "12px"}, 12, 0, 0, true},          // leading digits only
+        {{"-w", "4294967297"}, 2147483647, 0, 0, true}, // too large: the largest, never wrapped
         {{"-w", "--no-vsync"}, 0, 0, 0, true},     // the value is consumed, not read as an option
     };
     for (Case const& c : cases) {

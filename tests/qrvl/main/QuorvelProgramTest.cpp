@@ -1,5 +1,6 @@
 // The game program as a user starts it: its window shows the first mode,
-// Alt+F4 ends it cleanly and the settings are saved for the next run.
+// Alt+F4 ends it cleanly and the settings are saved for the next run; a
+// command line it does not take opens no window.
 #include "tests/harness/ChildProcess.h"
 #include "tests/harness/ExternalTool.h"
 #include "tests/harness/TestWindow.h"
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -193,6 +195,41 @@ TEST_F(QuorvelProgramTest, DamagedSettingsAndSavesAreKeptAsideAndTheSaveIsToldOn
     EXPECT_EQ(ReadFile(folder / "registry.xml.bad"), settings);
     EXPECT_EQ(ReadFile(folder / "quorvel.sav.bad"), "damaged game");
     EXPECT_EQ(ReadFile(folder / "quorvel.sav"), "");
+}
+
+TEST_F(QuorvelProgramTest, ACommandLineItDoesNotTakeIsRefusedBeforeAWindowOpens)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::vector<char const*> said;
+    } const cases[] = {
+        {{"-w", "1", "-h", "1"}, 2, {"-w wants a whole number from 1024 to 16384, not \"1\""}},
+        // Larger than an int: not wrapped round to 1.
+        {{"-w", "4294967297", "-h", "768"}, 2, {"not \"4294967297\""}},
+        {{"-w", "-100", "-h", "50"}, 2, {"not \"-100\""}},
+        {{"--width", "1024", "--height", "767"}, 2, {"--height wants a whole number from 768"}},
+        {{"-w", "100000"}, 2, {"not \"100000\""}},
+        {{"-w", "1280px"}, 2, {"not \"1280px\""}},
+        {{"-w"}, 2, {"-w wants a whole number"}},
+        {{"-aa", "1000"}, 2, {"-aa wants a whole number from 0 to 32"}},
+        {{"--windowed"}, 2, {"unknown option \"--windowed\""}},
+        {{"-w", "1", "--help"}, 0, {"--width", "--height", "--fullscreen", "--no-vsync", "--no-shaders", "-aa"}},
+    };
+    for (Case const& c : cases) {
+        std::vector<std::string> command = c.arguments;
+        command.insert(command.begin(), ProgramPath("quorvel"));
+        std::string label;
+        for (std::string const& argument : c.arguments)
+            label += argument + " ";
+        ChildProcess run;
+        ASSERT_TRUE(run.Start(command, {{"SDL_AUDIODRIVER", "dummy"}, {"XDG_DATA_HOME", dataHome.c_str()}})) << label;
+        EXPECT_EQ(run.WaitForExit(kExitTimeoutSeconds), c.status) << label << "\n" << run.Output();
+        for (char const* part : c.said)
+            EXPECT_NE(run.Output().find(part), std::string::npos) << label << "\n" << run.Output();
+        // Nothing was started: not even the user's folder was made.
+        EXPECT_FALSE(std::filesystem::exists(dataHome / "Quorvel")) << label;
+    }
 }
 
 } // namespace

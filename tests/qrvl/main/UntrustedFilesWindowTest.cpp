@@ -1,7 +1,7 @@
 // The game started among files it did not make, as a careless user or an
 // attacker leaves them: scripts and links planted in the user's folder,
-// FIFOs in place of its files, saves and scores it cannot read or use, a
-// script that never stops, and a damaged screens' archive in Resources.
+// FIFOs in place of its files, saves and scores it cannot read or use,
+// scripts that never stop, and damaged or missing archives in Resources.
 #include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
 
@@ -32,6 +32,9 @@ constexpr char const* kUserFiles[] = {"registry.xml", "options.dat",    "highsco
                                       "quorvel.sav",  "quorvelpnp.sav", "quorvelparty.sav"};
 // A SIGTERM ends the game this soon, even while a script loops.
 constexpr double kEndSeconds = 2.0;
+// A script that goes on after its call overran the bound (10 s) ends the
+// game a second later; the rest is room for a busy machine.
+constexpr double kOverrunEndSeconds = 30.0;
 // A start whose screens' archive is damaged ends this soon, with status 1.
 constexpr double kFailedStartSeconds = 10.0;
 // More than the game reads of a file; made sparse, it costs no disk.
@@ -97,6 +100,24 @@ protected:
             if (entry.path().filename() != without)
                 fs::create_symlink(entry.path(), folder / entry.path().filename());
         return folder;
+    }
+
+    // A Resources folder as the built one, with the splash's script replaced
+    // by `script`; its first line says it has started.
+    fs::path ResourcesWithSplash(char const* name, std::string const& script)
+    {
+        fs::path const resources = LinkedResources(name, "menu");
+        fs::create_directories(resources / "menu");
+        std::ofstream(resources / "menu" / "splashOld.lua") << "require('menu/script-starts-now.lua')\n" << script;
+        return resources;
+    }
+
+    // Starts the game from `resources` and waits for its splash script to start.
+    bool StartScript(fs::path const& resources)
+    {
+        return StartFrom(game, resources)
+            && NorvTest::WaitUntil([&] { return game.Output().find("script-starts-now") != std::string::npos; },
+                                   kWaitSeconds);
     }
 
     // The program from the Resources folder given, with the test's user folder.
@@ -209,18 +230,85 @@ TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndTo
 
 TEST_F(UntrustedFilesWindowTest, ARunawayScriptEndsOnSigterm)
 {
-    // A splash script that says it has started, through the message of a
-    // missing file, and then loops for good.
-    fs::path const resources = LinkedResources("quorvel-resources-runaway", "menu");
-    fs::create_directories(resources / "menu");
-    std::ofstream(resources / "menu" / "splashOld.lua") << "require('menu/loop-starts-now.lua')\nwhile true do end\n";
+    // A loop the watchdog stops: the game ends as it normally does.
+    ASSERT_TRUE(StartScript(ResourcesWithSplash("quorvel-resources-runaway", "while true do end\n"))) << game.Output();
+    ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
+    EXPECT_EQ(game.WaitForExit(kEndSeconds), 0) << game.Output();
+}
 
-    ASSERT_TRUE(StartFrom(game, resources));
+TEST_F(UntrustedFilesWindowTest, AScriptThatWillNotStopEndsTheGameNamingIt)
+{
+    struct Case {
+        char const* what;
+        char const* script;
+        int signal; // 0: no request, the call's bound alone
+        int status;
+        double within;
+    } const cases[] = {
+        // Inside a native function, where the instruction hook never runs:
+        // a pattern that backtracks for as long as anyone can wait.
+        {"stuck-in-find", "string.find(string.rep('a', 100000), '(.-)(.-)(.-)(.-)b')\n", SIGTERM, 128 + SIGTERM,
+         kEndSeconds},
+        {"stuck-in-find-sigint", "string.find(string.rep('a', 100000), '(.-)(.-)(.-)(.-)b')\n", SIGINT, 128 + SIGINT,
+         kEndSeconds},
+        // Catching every error the stop raises.
+        {"catches-stop", "while true do pcall(function() while true do end end) end\n", SIGTERM, 128 + SIGTERM,
+         kEndSeconds},
+        // Catching the error of the call's overrun, with no request.
+        {"catches-overrun", "while true do pcall(function() while true do end end) end\n", 0, 1, kOverrunEndSeconds},
+    };
+    for (Case const& c : cases) {
+        NorvTest::ChildProcess run;
+        fs::path const resources = ResourcesWithSplash(("quorvel-resources-" + std::string(c.what)).c_str(), c.script);
+        ASSERT_TRUE(StartFrom(run, resources)) << c.what;
+        ASSERT_TRUE(NorvTest::WaitUntil([&] { return run.Output().find("script-starts-now") != std::string::npos; },
+                                        kWaitSeconds))
+            << c.what << "\n"
+            << run.Output();
+        if (c.signal != 0) {
+            ASSERT_EQ(kill(run.Pid(), c.signal), 0);
+        }
+        EXPECT_EQ(run.WaitForExit(c.within), c.status) << c.what << "\n" << run.Output();
+        EXPECT_NE(run.Output().find("menu/splashOld.lua"), std::string::npos) << c.what << "\n" << run.Output();
+        EXPECT_NE(run.Output().find("the program ends now"), std::string::npos) << c.what << "\n" << run.Output();
+    }
+}
+
+TEST_F(UntrustedFilesWindowTest, RequireReadsOnlyTheGamesOwnFiles)
+{
+    // A damaged settings copy holding code, and the save, in the user's folder.
+    fs::create_directories(UserFolder());
+    std::ofstream(UserFolder() / "options.dat.bad") << "require('menu/planted-code-ran.lua')\n";
+    std::ofstream(UserFolder() / "quorvel.sav") << "require('menu/save-ran.lua')\n";
+    ASSERT_TRUE(StartScript(ResourcesWithSplash("quorvel-resources-require",
+                                                "require('options.dat.bad')\nrequire('quorvel.sav')\n"
+                                                "require('menu/script-went-on.lua')\n")))
+        << game.Output();
     ASSERT_TRUE(
-        NorvTest::WaitUntil([&] { return game.Output().find("loop-starts-now") != std::string::npos; }, kWaitSeconds))
+        NorvTest::WaitUntil([&] { return game.Output().find("script-went-on") != std::string::npos; }, kWaitSeconds))
         << game.Output();
     ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
     EXPECT_EQ(game.WaitForExit(kEndSeconds), 0) << game.Output();
+    EXPECT_NE(game.Output().find("cannot open options.dat.bad"), std::string::npos) << game.Output();
+    EXPECT_NE(game.Output().find("cannot open quorvel.sav"), std::string::npos) << game.Output();
+    EXPECT_EQ(game.Output().find("planted-code-ran"), std::string::npos) << game.Output();
+    EXPECT_EQ(game.Output().find("save-ran"), std::string::npos) << game.Output();
+}
+
+TEST_F(UntrustedFilesWindowTest, AMissingArchiveEndsTheStartNamingIt)
+{
+    // The archives the main menu and the game cannot do without at the
+    // test's window size, beside the screens' archive below.
+    char const* const archives[] = {"assets-normal.pak", "bkg-1024x768.pak", "board.pak"};
+    for (char const* archive : archives) {
+        fs::path const resources =
+            LinkedResources(("quorvel-resources-without-" + std::string(archive)).c_str(), archive);
+        NorvTest::ChildProcess run;
+        ASSERT_TRUE(StartFrom(run, resources));
+        EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << archive << "\n" << run.Output();
+        std::string const said = "the game's file \"" + (resources / archive).string() + "\" is missing or damaged";
+        EXPECT_NE(run.Output().find(said), std::string::npos) << archive << "\n" << run.Output();
+    }
 }
 
 TEST_F(UntrustedFilesWindowTest, ADamagedScreensArchiveEndsTheStartNamingIt)

@@ -1,5 +1,6 @@
-// The simulator refuses bad arguments and folders without a board with a
-// line that says what is wrong and the exit status 2, before playing.
+// The simulator refuses bad arguments and folders without a readable board
+// with a line that says what is wrong and the exit status 2, before
+// playing; --help prints its usage.
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,23 @@ TEST(QuorvelSimArguments, WhatIsWrongIsSaidAndTheStatusIsTwo)
         EXPECT_NE(std::string::npos, run.output.find(c.said)) << c.arguments << ": " << run.output;
         EXPECT_NE(std::string::npos, run.output.find("usage:")) << c.arguments;
     }
+}
+
+TEST(QuorvelSimArguments, ADamagedBoardFileIsOneLineAndStatusTwo)
+{
+    TempFolder board;
+    board.Write("quorvelBoard.txt", "120 340\nnot a space\n");
+    SimulatorRun const run = RunSimulator("--games 50 --board " + board.path);
+    EXPECT_EQ(2, run.status) << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("quorvelBoard.txt' is damaged")) << run.output;
+}
+
+TEST(QuorvelSimArguments, HelpPrintsTheUsage)
+{
+    SimulatorRun const run = RunSimulator("--games 1 --help");
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_EQ(0u, run.output.find("usage: quorvel-sim --games N")) << run.output;
 }
 
 TEST(QuorvelSimArguments, GoodArgumentsPlayAndPass)

@@ -12,6 +12,7 @@
 #include "norv/application/sdl/PacedSwap.h"
 #include "norv/application/sdl/SdlInputContext.h"
 #include "norv/application/sdl/SdlVersion.h"
+#include "norv/base/LuaWatchdog.h"
 #include "norv/base/core/SteadyClock.h"
 #include "norv/base/core/StopRequest.h"
 
@@ -59,9 +60,10 @@ void RequestStop(int signal)
 
 // In place of SDL's own handlers, which only queue a quit event: the main
 // loop sees the request at its next pass, and a script that keeps the loop
-// from coming round is stopped by the script watchdog.
+// from coming round is stopped by the script watchdog, or the program ended.
 void EndOnTerminationSignals()
 {
+    LuaWatchdog::EndStuckScriptsOnStopRequests();
     struct sigaction action = {};
     action.sa_handler = RequestStop;
     sigemptyset(&action.sa_mask);

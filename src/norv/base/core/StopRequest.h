@@ -12,6 +12,10 @@ int Pending();
 // Takes the request: the caller now ends the program, and scripts that run
 // while it does (the shutdown's) are no longer stopped.
 int Take();
+// Blocks until the next request and answers its signal, whether or not the
+// main loop has taken it since: for a thread that sees to it that the
+// program really ends.
+int WaitForNext();
 
 } // namespace StopRequest
 } // namespace Norv

@@ -32,7 +32,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 
 namespace {
@@ -58,10 +57,11 @@ constexpr double kMiB = 1024.0 * 1024.0;
 // The mouse pointer's picture, kept for the whole run.
 constexpr char const* kCursorImage = "cursor.png@linear";
 
-// The game's pak archives after the first, in mounting order.
-constexpr char const* kGamePaks[] = {QuorvelEngine::kParticleArchive, QuorvelEngine::kSoundArchive, "res.pak"};
+// The archives of particles and sounds, mounted after the board's; the
+// game plays on without either, and names their files when it needs them.
+constexpr char const* kOptionalPaks[] = {QuorvelEngine::kParticleArchive, QuorvelEngine::kSoundArchive};
 // The archive of the screens' scripts, descriptions and fonts: without it
-// the game cannot draw even a message, so it ends instead.
+// the game cannot draw even a message.
 constexpr char const* kDrawingArchive = "res.pak";
 
 // The data files whose checksum is tested at every start, in this order; a
@@ -84,12 +84,6 @@ constexpr LanguageFile kLanguageFiles[] = {
 bool IsCommandKey(Norv::KeyCode key)
 {
     return key == Norv::KEY_LMETA || key == Norv::KEY_RMETA || key == Norv::KEY_LSUPER || key == Norv::KEY_RSUPER;
-}
-
-void MountPakIfNamed(Norv::NarrowString const& name, int flags)
-{
-    if (!name.empty())
-        Norv::MountPak(name, "", flags);
 }
 
 } // namespace
@@ -156,20 +150,22 @@ void FGApp::KeepDamagedRegistry()
 bool FGApp::MountFiles()
 {
     Norv::Vfs::Initialize();
-    // Another missing archive is only left unmounted: the game says so when
-    // it needs one of its files.
-    Norv::MountPak(QuorvelEngine::kBoardArchive, "", kFirstPakFlags);
-    for (char const* pak : kGamePaks) {
-        Norv::PakMount* mounted = Norv::MountPak(pak, "", kPakFlags);
-        if (std::strcmp(pak, kDrawingArchive) == 0)
-            drawingArchive = mounted;
-    }
-    if (!drawingArchive) {
-        FailOnDataFile(kDrawingArchive);
+    // Every archive is mounted in its order before any is missed, so that
+    // one start names every archive missing from a damaged installation.
+    bool complete = MountRequiredArchive(QuorvelEngine::kBoardArchive, kFirstPakFlags);
+    for (char const* pak : kOptionalPaks)
+        Norv::MountPak(pak, "", kPakFlags);
+    complete = MountRequiredArchive(kDrawingArchive, kPakFlags) && complete;
+    // The backgrounds and pictures at the window's size, when the front
+    // end names them.
+    for (Norv::NarrowString const& pak : {FrontEndHooks::Get().GetBkgPak(), FrontEndHooks::Get().GetAssetsPak()})
+        if (!pak.empty())
+            complete = MountRequiredArchive(pak, kPakFlags) && complete;
+    if (!complete) {
+        failed = true;
+        ExitWithStatus(1);
         return false;
     }
-    MountPakIfNamed(FrontEndHooks::Get().GetBkgPak(), kPakFlags);
-    MountPakIfNamed(FrontEndHooks::Get().GetAssetsPak(), kPakFlags);
     Norv::MountNative(Norv::ResourcesFolder() + "/", "", kResourcesFlags);
     // The user's folder is made once, here. When it cannot be written the
     // game still reads it but saves nothing, and says so once.
@@ -195,14 +191,30 @@ bool FGApp::MountFiles()
     return true;
 }
 
-void FGApp::FailOnDataFile(char const* archive)
+bool FGApp::MountRequiredArchive(Norv::NarrowString const& name, int flags)
+{
+    Norv::PakMount* mounted = Norv::MountPak(name, "", flags);
+    if (!mounted) {
+        ReportDataFile(name);
+        return false;
+    }
+    requiredArchives.emplace_back(name, mounted);
+    return true;
+}
+
+void FGApp::ReportDataFile(Norv::NarrowString const& archive)
+{
+    Norv::NarrowString const path = Norv::ResourcesFolder() + "/" + archive;
+    std::fprintf(stderr, "Quorvel: the game's file \"%s\" is missing or damaged; please install the game again\n",
+                 path.c_str());
+}
+
+void FGApp::FailOnDataFile(Norv::NarrowString const& archive)
 {
     if (failed)
         return;
     failed = true;
-    Norv::NarrowString const path = Norv::ResourcesFolder() + "/" + archive;
-    std::fprintf(stderr, "Quorvel: the game's file \"%s\" is missing or damaged; please install the game again\n",
-                 path.c_str());
+    ReportDataFile(archive);
     ExitWithStatus(1);
 }
 
@@ -292,9 +304,11 @@ void FGApp::OnShutdown()
 
 void FGApp::OnUpdate(Norv::NorvFloat const&)
 {
-    if (drawingArchive && drawingArchive->IsDamaged()) {
-        FailOnDataFile(kDrawingArchive);
-        return;
+    for (auto const& [name, archive] : requiredArchives) {
+        if (archive->IsDamaged()) {
+            FailOnDataFile(name);
+            return;
+        }
     }
     // The HUD pages and the rest of the front end are read behind the
     // splash's first frame, which needs none of them.

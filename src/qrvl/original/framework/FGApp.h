@@ -10,6 +10,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class FGEngine;
 
@@ -61,13 +63,17 @@ public:
     static void OnLanguageChange(void* user, Norv::NarrowString const& path, Norv::RegistryKey* key);
 
 private:
-    // False when the game's files cannot show even a message; the program
-    // then ends with status 1, having named the file.
+    // False when an archive the game cannot do without is missing or
+    // damaged; the program then ends with status 1, having named it.
     bool MountFiles();
+    // Mounts an archive the game cannot do without; false, with a line
+    // naming it, when it is missing or damaged.
+    bool MountRequiredArchive(Norv::NarrowString const& name, int flags);
     // Keeps the bytes of a settings file that could not be read as its
     // ".bad" copy before the game's defaults replace it.
     static void KeepDamagedRegistry();
-    void FailOnDataFile(char const* archive);
+    static void ReportDataFile(Norv::NarrowString const& archive);
+    void FailOnDataFile(Norv::NarrowString const& archive);
     void CreateServices();
     // A change of the system language since the last run selects it.
     void InitLocale();
@@ -89,7 +95,9 @@ private:
     int mouseX = 0;
     int mouseY = 0;
     Norv::SmartPtr<Norv::Surface> cursor;
-    Norv::SmartPtr<Norv::PakMount> drawingArchive;
+    // The archives the game cannot do without, by the names they were
+    // mounted by: a block found damaged in any of them ends the game.
+    std::vector<std::pair<Norv::NarrowString, Norv::SmartPtr<Norv::PakMount>>> requiredArchives;
     bool failed = false;
     bool commandHeld = false;
     bool firstFrameDrawn = false;

@@ -1,5 +1,6 @@
 // Scripts that do not stop: a request to end the program stops them, and so
-// does the bound on one call's length, with a message on stderr.
+// does the bound on one call's length, with a message on stderr; one that
+// goes on regardless, or is stuck in a native function, ends the program.
 #include "norv/base/LuaWatchdog.h"
 #include "norv/base/Lua.h"
 #include "norv/base/core/StopRequest.h"
@@ -23,10 +24,12 @@ protected:
     void SetUp() override
     {
         lua.RegisterLibrary(Lua::LibBase);
+        lua.RegisterLibrary(Lua::LibString);
         lua.Execute("function loop() while true do end end\n"
                     "function loopInCoroutine() coroutine.resume(coroutine.create(loop)) error('resumed') end\n"
                     "function swallow() while true do pcall(loop) end end\n"
-                    "function quick() local n = 0 for i = 1, 100000 do n = n + i end return n end");
+                    "function quick() local n = 0 for i = 1, 100000 do n = n + i end return n end\n"
+                    "function stuck() string.find(string.rep('a', 100000), '(.-)(.-)(.-)(.-)b') end");
     }
     void TearDown() override
     {
@@ -80,7 +83,29 @@ TEST_F(LuaWatchdogTest, AScriptThatCatchesTheStopEndsTheProgram)
             StopRequest::Request(SIGTERM);
             Call("swallow");
         },
-        testing::ExitedWithCode(128 + SIGTERM), "a script does not stop");
+        testing::ExitedWithCode(128 + SIGTERM), "the script .* does not stop; the program ends now");
+}
+
+TEST_F(LuaWatchdogTest, ACallThatCatchesItsOverrunEndsTheProgram)
+{
+    EXPECT_EXIT(
+        {
+            LuaWatchdog::SetTimeLimit(kShortLimitSeconds);
+            Call("swallow");
+        },
+        testing::ExitedWithCode(1), "the script .* goes on after it was stopped; the program ends now");
+}
+
+TEST_F(LuaWatchdogTest, AScriptStuckInANativeFunctionEndsTheProgramOnARequest)
+{
+    // The hook never runs inside string.find: the second line ends it.
+    EXPECT_EXIT(
+        {
+            LuaWatchdog::EndStuckScriptsOnStopRequests();
+            StopRequest::Request(SIGTERM);
+            Call("stuck");
+        },
+        testing::ExitedWithCode(128 + SIGTERM), "stuck of the script .* does not stop; the program ends now");
 }
 
 } // namespace

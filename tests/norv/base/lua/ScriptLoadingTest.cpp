@@ -133,6 +133,21 @@ TEST_F(ScriptLoadingTest, AMissingScriptRunsNothing)
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+TEST_F(ScriptLoadingTest, TheUsersFolderHoldsNoScripts)
+{
+    // The user's folder, newest, may hold any file: require never reads it.
+    TempFolder user;
+    user.Write("options.dat.bad", "ran = 'planted'");
+    user.Write("shared.lua", "ran = 'planted'");
+    Write("shared.lua", "ran = 'shipped'");
+    Norv::MountNative(user.path + "/", "", Norv::VfsMount::FallThrough | Norv::VfsMount::UserFiles);
+    lua.Load("options.dat.bad");
+    EXPECT_EQ(Message(), "cannot open options.dat.bad");
+    EXPECT_EQ(Global("ran"), "<none>");
+    lua.Execute("require('shared.lua')");
+    EXPECT_EQ(Global("ran"), "shipped");
+}
+
 TEST_F(ScriptLoadingTest, AnErrorValueThatIsNotTextStillFails)
 {
     Write("table.lua", "error({})");

@@ -7,6 +7,7 @@
 #include "tests/harness/GameReport.h"
 #include "tests/harness/Image.h"
 #include "tests/harness/TestWindow.h"
+#include "tests/support/Environment.h"
 #include "tests/support/MainMenuSpots.h"
 #include "tests/support/PageSteps.h"
 
@@ -335,16 +336,45 @@ TEST_F(FrontEndWindowTest, WideWindowKeepsTheSunRound)
     EXPECT_NEAR(width / height, 1.0, 0.02) << width << " x " << height;
 }
 
-// In a window far below the smallest supported size the message and its OK
-// key fit inside the window, and OK ends the game.
-TEST_F(FrontEndWindowTest, TooSmallMessageFitsATinyWindow)
+// The number of the display an Xvfb started with "-displayfd 1" printed on
+// a line of its own, or "" while it has printed none.
+std::string DisplayNumber(std::string const& output)
+{
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return line;
+    return {};
+}
+
+// On a screen far below the smallest supported size the game, asked for no
+// size, fills it: the message and its OK key fit inside the window, and OK
+// ends the game.
+TEST_F(FrontEndWindowTest, TooSmallMessageFitsATinyScreen)
 {
     constexpr int kTinyWidth = 320;
     constexpr int kTinyHeight = 200;
     // The OK key's middle: a button's height above the bottom, centred.
     constexpr int kOkX = kTinyWidth / 2;
     constexpr int kOkY = kTinyHeight - 62 + 26;
-    ASSERT_TRUE(Start(kTinyWidth, kTinyHeight)) << game.Output();
+    // A display of that size of the test's own: the command line refuses a
+    // window smaller than the game's smallest size.
+    ChildProcess display;
+    ASSERT_TRUE(display.Start({"Xvfb", "-displayfd", "1", "-screen", "0",
+                               std::to_string(kTinyWidth) + "x" + std::to_string(kTinyHeight) + "x24", "-nolisten",
+                               "tcp", "-noreset"},
+                              {}));
+    ASSERT_TRUE(WaitUntil([&] { return !DisplayNumber(display.Output()).empty(); }, kWaitSeconds)) << display.Output();
+    Environment screen;
+    screen.Set("DISPLAY", ":" + DisplayNumber(display.Output()));
+    ASSERT_TRUE(WaitUntil([] { return RunTool({"xdotool", "getdisplaygeometry"}) == 0; }, kWaitSeconds));
+    report.Reset(OutputPath("quorvel-menu-report.txt"));
+    ASSERT_TRUE(game.Start({ProgramPath("quorvel")},
+                           {{"SDL_AUDIODRIVER", "dummy"},
+                            {"XDG_DATA_HOME", dataHome.c_str()},
+                            {"QUORVEL_TEST_REPORT", report.Path().c_str()}}))
+        << game.Output();
+    ASSERT_TRUE(window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(kTinyWidth, kTinyHeight)) << game.Output();
     ASSERT_TRUE(WaitForShot("quorvel-too-small.png", [](Image const& shot) {
         return shot.RegionIs(kOkX - 100, kOkY + 6, 40, 6, kButtonOrange, 40) &&
                shot.RegionIs(0, 80, 10, 10, kPanel, kTolerance);

@@ -30,6 +30,7 @@ TEST(LanguageSettingTest, TheEngineFollowsTheLanguageSetting)
     home.Write("Quorvel/registry.xml", kFrenchSettings);
     resources.Write("screens/none", "");
     ASSERT_TRUE(Pack(resources / "screens", resources / "res.pak"));
+    ASSERT_TRUE(Pack(resources / "screens", resources / "board.pak"));
     NorvTest::Environment environment;
     environment.Set("XDG_DATA_HOME", home.path);
     environment.Set("QUORVEL_RESOURCES", resources.path);

@@ -21,13 +21,14 @@ constexpr std::uint32_t kFrameMs = 16;
 
 TEST(PauseKeyTest, ThePauseHoldsTheGamesTimersAndItsNextTick)
 {
-    // A fresh user folder, and no data but the screens' archive (here an
-    // empty one), without which the game does not start: the engine object
-    // starts without the data.
+    // A fresh user folder, and no data but the screens' and the board's
+    // archives (here empty ones), without which the game does not start:
+    // the engine object starts without the data.
     TempFolder home;
     TempFolder resources;
     resources.Write("screens/none", "");
     ASSERT_TRUE(Pack(resources / "screens", resources / "res.pak"));
+    ASSERT_TRUE(Pack(resources / "screens", resources / "board.pak"));
     NorvTest::Environment environment;
     environment.Set("XDG_DATA_HOME", home.path);
     environment.Set("QUORVEL_RESOURCES", resources.path);
