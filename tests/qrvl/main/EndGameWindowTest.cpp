@@ -79,17 +79,19 @@ protected:
     {
         Image frame;
         EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-end-peg-jump.png")));
-        NorvTest::GameReport::Event jump;
+        NorvTest::GameReport::Event jump, landed, statement;
         EXPECT_TRUE(report.Last("peg jump", &jump) && jump.Is("peg jump 0"))
             << "the second home's jump is the peg's first\n"
             << report.Tail();
-        bool const landed = report.WaitFor("peg landed");
-        EXPECT_TRUE(landed) << "the peg never landed\n" << report.Tail();
+        EXPECT_TRUE(report.WaitUntilLast("peg", "peg landed") && report.Last("peg landed", &landed))
+            << "the peg never landed\n"
+            << report.Tail();
         EXPECT_TRUE(report.WaitUntilLast("camera", "camera peg")) << "the camera never came to the peg\n"
                                                                   << report.Tail();
-        // The statement slides in only once the peg has landed.
-        NorvTest::GameReport::Event statement;
-        EXPECT_TRUE(report.WaitFor("slide in ModeRetire", &statement)) << report.Tail();
+        EXPECT_TRUE(NorvTest::WaitUntil([&] { return report.Last("slide in ModeRetire", &statement); },
+                                        NorvTest::GameReport::kGenerousSeconds))
+            << report.Tail();
+        EXPECT_GT(statement.gameMs, landed.gameMs) << "the statement came before the peg landed";
         EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-end-peg-landed.png")));
         return true;
     }
@@ -119,6 +121,8 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
                 return false;
             if (rankingShown(shot))
                 return true;
+            if (!jumpWatched && report.Last("peg jump"))
+                jumpWatched = WatchTheJump();
             // The ranking slides in over the dimmed board: a key pressed
             // before it is seen would close it, so once the game reports its
             // mode nothing more is pressed.
