@@ -1,5 +1,7 @@
 // A whole game in the real program, on a faster clock with the computer's
-// turns skipped: it ends on the ranking over the darkened board, OK opens
+// turns skipped: at the person's retirement the driver's peg jumps for the
+// home taken before the statement; the game ends on the ranking over the
+// darkened board, OK opens
 // the person's journal, Back reaches the main menu, and the high scores
 // hold the person's new row, whose journal opens.
 #include "tests/qrvl/main/GameWindowFixture.h"
@@ -63,7 +65,37 @@ constexpr int kFirstRowY = 154 + 60 + 2;
 constexpr int kRowStep = 62;
 constexpr Rgb kRowWithJournal = {225, 240, 255};
 
-using EndGameWindowTest = GameWindowFixture;
+// A tap on a home takes it at once, unless the question was still sliding
+// in: then the tap is lost and the next look taps again.
+constexpr double kHomeTakenSeconds = 10.0;
+
+class EndGameWindowTest : public GameWindowFixture {
+protected:
+    // The person's retirement from the driver's jump on: the peg lands,
+    // the camera films the peg, and the statement comes after the landing.
+    // The car fades on the game's faster clock, the jump and the camera
+    // move on the real one, so the jump is caught in its first frames.
+    bool WatchTheJump()
+    {
+        Image frame;
+        EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-end-peg-jump.png")));
+        NorvTest::GameReport::Event jump, landed, statement;
+        EXPECT_TRUE(report.Last("peg jump", &jump) && jump.Is("peg jump 0"))
+            << "the second home's jump is the peg's first\n"
+            << report.Tail();
+        EXPECT_TRUE(report.WaitUntilLast("peg", "peg landed") && report.Last("peg landed", &landed))
+            << "the peg never landed\n"
+            << report.Tail();
+        EXPECT_TRUE(report.WaitUntilLast("camera", "camera peg")) << "the camera never came to the peg\n"
+                                                                  << report.Tail();
+        EXPECT_TRUE(NorvTest::WaitUntil([&] { return report.Last("slide in ModeRetire", &statement); },
+                                        NorvTest::GameReport::kGenerousSeconds))
+            << report.Tail();
+        EXPECT_GT(statement.gameMs, landed.gameMs) << "the statement came before the peg landed";
+        EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-end-peg-landed.png")));
+        return true;
+    }
+};
 
 TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
 {
@@ -78,6 +110,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
     // the board) and the questions on a panel with OK or no, and taps past
     // the messages; the computer's turns are skipped.
     Image shot;
+    bool jumpWatched = false;
     auto rankingShown = [](Image const& shown) { return shown.RegionIs(kTrophyX, kTrophyY, 3, 3, kGold, kTolerance); };
     std::string const path = OutputPath("quorvel-end-ranking.png");
     auto look = [&] { return window.Screenshot(path) && shot.Load(path); };
@@ -88,6 +121,8 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
                 return false;
             if (rankingShown(shot))
                 return true;
+            if (!jumpWatched && report.Last("peg jump"))
+                jumpWatched = WatchTheJump();
             // The ranking slides in over the dimmed board: a key pressed
             // before it is seen would close it, so once the game reports its
             // mode nothing more is pressed.
@@ -101,10 +136,13 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
                 return false;
             }
             // Two ways whose details cover the points ChoiceShown looks at
-            // (the retirement homes): the right-hand one.
+            // (the retirement homes): the right-hand one, whose jump is
+            // watched once the home is taken.
             if (boardDimmed && shot.RegionIs(kLeftCardX, kRightCardY, 3, 3, kCard, kTolerance) &&
                 shot.RegionIs(kRightCardEdgeX, kRightCardY, 3, 3, kCard, kTolerance)) {
                 window.Click(kRightCardX, kRightCardY);
+                if (!jumpWatched && report.WaitFor("peg jump", nullptr, kHomeTakenSeconds))
+                    jumpWatched = WatchTheJump();
                 return false;
             }
             if (choice == Choice::Fan && Choose(shot))
@@ -138,6 +176,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
         },
         kWholeGameSeconds);
     ASSERT_TRUE(ended) << game.Output() << report.Tail();
+    EXPECT_TRUE(jumpWatched) << "the person retired, and no peg jumped";
     auto const brighterThanDimmedWhite = [](Rgb const& pixel) {
         return pixel.red > kDimmedWhite.red + kTolerance || pixel.green > kDimmedWhite.green + kTolerance
             || pixel.blue > kDimmedWhite.blue + kTolerance;

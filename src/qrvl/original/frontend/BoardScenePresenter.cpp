@@ -5,6 +5,7 @@
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/phone/world/CCarMotion.h"
 #include "qrvl/original/phone/world/CWorld.h"
+#include "qrvl/original/phone/world/PegEnt.h"
 
 #include <vector>
 
@@ -20,9 +21,15 @@ CCameraController* BoardCamera()
     return CWorld::GetWorld().cameraController.get();
 }
 
-CCarMotion const* MotionOf(Car* car)
+CCarMotion* MotionOf(Car* car)
 {
-    return car ? dynamic_cast<CCarMotion const*>(car->GetMotion()) : nullptr;
+    return car ? dynamic_cast<CCarMotion*>(car->GetMotion()) : nullptr;
+}
+
+PegEnt* DriverPegOf(Car* car)
+{
+    CCarMotion const* motion = MotionOf(car);
+    return motion ? motion->GetDriverPeg() : nullptr;
 }
 
 } // namespace
@@ -107,6 +114,31 @@ void BoardScenePresenter::panToEvent(Car* car, bool marriage)
 bool BoardScenePresenter::destinationReached() const
 {
     return BoardCamera() ? BoardCamera()->DestinationReached() : HudBoardPresenter::destinationReached();
+}
+
+void BoardScenePresenter::placeDriverPeg(Car* car)
+{
+    if (CCarMotion* motion = MotionOf(car))
+        motion->StandDriverForJump();
+}
+
+void BoardScenePresenter::panToDriverPeg(Car* car)
+{
+    PegEnt* driver = DriverPegOf(car);
+    if (BoardCamera() && driver)
+        BoardCamera()->PanToPeg(driver);
+}
+
+void BoardScenePresenter::playDriverPegJump(Car* car, int jump)
+{
+    if (PegEnt* driver = DriverPegOf(car))
+        driver->PlayAnim(jump == 0 ? PegEnt::kJump : PegEnt::kSecondJump);
+}
+
+bool BoardScenePresenter::isDriverPegJumpOver(Car* car) const
+{
+    PegEnt const* driver = DriverPegOf(car);
+    return !driver || driver->AnimFinished();
 }
 
 void BoardScenePresenter::panCamera(float dx, float dy)

@@ -27,6 +27,10 @@ public:
     void panToSpinner() override;
     void panToEvent(Car* car, bool marriage) override;
     bool destinationReached() const override;
+    void placeDriverPeg(Car* car) override;
+    void panToDriverPeg(Car* car) override;
+    void playDriverPegJump(Car* car, int jump) override;
+    bool isDriverPegJumpOver(Car* car) const override;
     void panCamera(float dx, float dy) override;
     void zoomCamera(int steps) override;
 

@@ -33,6 +33,12 @@ constexpr int kCarFadeMs = 700;
 
 char const* Text(char const* id) { return FGStringManager::getString(id); }
 
+// Each home has its own jump of the peg: the second jump for the first home.
+int JumpTo(int home)
+{
+    return home == ModeRetire::FirstHome ? 1 : 0;
+}
+
 } // namespace
 
 char const ModeRetire::className[] = "ModeRetire";
@@ -108,15 +114,22 @@ void ModeRetire::chooseHome()
 
 void ModeRetire::centreOnPeg()
 {
-    // The driver stands beside the car, so the camera goes to the car.
     if (player && player->getCar())
-        GameScreens::Get().presenter().panToCar(player->getCar());
+        GameScreens::Get().presenter().panToDriverPeg(player->getCar());
     timer.start(kCentreMs);
     state = CentringOnPeg;
 }
 
 void ModeRetire::animToHome()
 {
+    // The driver leaves its seat only as its jump starts: standing apart
+    // before, it would hang in the air beside the car while the home is
+    // chosen and the camera comes.
+    if (Car* car = player ? player->getCar() : nullptr) {
+        BoardPresenter& shown = GameScreens::Get().presenter();
+        shown.placeDriverPeg(car);
+        shown.playDriverPegJump(car, JumpTo(home));
+    }
     state = PegJumping;
     timer.start(kJumpMs);
 }
@@ -186,12 +199,16 @@ void ModeRetire::tick()
         }
         break;
     case PegJumping:
-        if (timer.isOver() && !carFaded) {
+        if (!timer.isOver())
+            break;
+        if (!carFaded) {
             carFaded = true;
             if (player->getCar())
                 player->getCar()->Fade(true, kCarFadeMs);
-            showHome();
         }
+        // The statement waits for the peg to land, however long its jump.
+        if (GameScreens::Get().presenter().isDriverPegJumpOver(player->getCar()))
+            showHome();
         break;
     case PauseBeforeStatement:
         if (timer.isOver())

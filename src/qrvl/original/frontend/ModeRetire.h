@@ -1,6 +1,7 @@
 // A person reaching retirement: the choice of home (the first one brings the
-// largest Quorvel tile left), the car making way for the home, and the
-// retirement statement revealed line by line until OK.
+// largest Quorvel tile left), the driver's peg jumping for the home while
+// the car fades away, and the retirement statement revealed line by line
+// until OK.
 #pragma once
 
 #include "norv/base/Lunar.h"

@@ -86,6 +86,13 @@ public:
     virtual void panToSpinner() {}
     virtual void panToEvent(Car*, bool) {}
     virtual bool destinationReached() const { return true; }
+    // The retirement: the driver's peg stands ready to jump beside its car,
+    // the camera films it, and it plays its jump 0 or 1. Without a peg to
+    // watch, the jump is over at once.
+    virtual void placeDriverPeg(Car*) { }
+    virtual void panToDriverPeg(Car*) { }
+    virtual void playDriverPegJump(Car*, int) { }
+    virtual bool isDriverPegJumpOver(Car*) const { return true; }
     // Free look: a pan by window pixels, a zoom by steps (a positive step
     // brings the camera nearer).
     virtual void panCamera(float, float) {}

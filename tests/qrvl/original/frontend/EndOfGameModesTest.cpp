@@ -17,8 +17,10 @@
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/GameFlowHooks.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/game/InGameFlow.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/QuorvelCard.h"
@@ -42,6 +44,32 @@ namespace {
 using ScreenProbe::Script;
 using ScreenProbe::Shown;
 using ScreenProbe::Text;
+
+// What a retirement asks of the board, in order; the driver's peg lands
+// when the test says so.
+class RetirementBoard : public InMemoryPresenter {
+public:
+    void placeDriverPeg(Car*) override { asked.push_back("peg placed"); }
+    void panToCar(Car*) override { asked.push_back("camera car"); }
+    void panToDriverPeg(Car*) override { asked.push_back("camera peg"); }
+    void playDriverPegJump(Car*, int jump) override { asked.push_back("peg jump " + std::to_string(jump)); }
+    bool isDriverPegJumpOver(Car*) const override { return landed; }
+
+    std::vector<std::string> asked;
+    bool landed = false;
+};
+
+class RetirementScreens : public GameScreens {
+public:
+    explicit RetirementScreens(RetirementBoard& shown)
+        : board(shown)
+    {
+    }
+    BoardPresenter& presenter() override { return board; }
+
+private:
+    RetirementBoard& board;
+};
 
 class EndOfGameTest : public ScriptedModesTest {
 protected:
@@ -129,6 +157,57 @@ TEST_F(EndOfGameTest, TheFirstHomeTakesTheFirstOfTheLargestTilesAndTheSecondHome
         }
         engine->getModeManager()->popMode();
         Tick();
+    }
+}
+
+TEST_F(EndOfGameTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaitsForItsLanding)
+{
+    struct Case {
+        int home;
+        char const* jump;
+    };
+    for (Case const c : {Case{0, "peg jump 1"}, Case{1, "peg jump 0"}}) {
+        SCOPED_TRACE("home " + std::to_string(c.home));
+        RetirementBoard board;
+        GameScreens::Install(new RetirementScreens(board));
+        QuorvelCard* tiles = nullptr;
+        ModeRetire* retire = Retire(c.home, &tiles);
+        std::vector<std::string> const beforeJump = {"camera car", "camera peg"};
+        EXPECT_EQ(board.asked, beforeJump);
+
+        // A second for the camera, then the driver stands apart and jumps
+        // for the home chosen.
+        Run(1100);
+        ASSERT_EQ(retire->GetState(), ModeRetire::PegJumping);
+        std::vector<std::string> const jumped = {"camera car", "camera peg", "peg placed", c.jump};
+        EXPECT_EQ(board.asked, jumped);
+        Car const& car = cars[0];
+        EXPECT_EQ(car.getOpacity(), 1.0f);
+
+        // Four seconds on, the car fades out over 700 ms.
+        for (int ms = 0; ms < 4200 && car.getOpacity() == 1.0f; ms += kFrameMs)
+            Tick();
+        ASSERT_LT(car.getOpacity(), 1.0f);
+        Run(300);
+        EXPECT_GT(car.getOpacity(), 0.3f);
+        EXPECT_LT(car.getOpacity(), 0.7f);
+        Run(500);
+        EXPECT_EQ(car.getOpacity(), 0.0f);
+
+        // The statement waits for the peg however long its jump lasts, then
+        // comes three seconds after it lands.
+        Run(5000);
+        EXPECT_EQ(retire->GetState(), ModeRetire::PegJumping);
+        board.landed = true;
+        Tick();
+        EXPECT_EQ(retire->GetState(), ModeRetire::PauseBeforeStatement);
+        Run(3100);
+        EXPECT_EQ(retire->GetState(), ModeRetire::Statement);
+        EXPECT_EQ(board.asked, jumped) << "the peg jumps once";
+
+        engine->getModeManager()->popMode();
+        Tick();
+        GameScreens::Install(nullptr);
     }
 }
 

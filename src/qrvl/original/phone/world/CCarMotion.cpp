@@ -7,9 +7,20 @@
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/world/CWorld.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
+#include "qrvl/original/phone/world/PegEnt.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The player's own peg sits in the first seat.
+constexpr int kDriverSeat = 0;
+// Where, in the car's frame, the driver stands for the retirement jump:
+// the jump models carry the rest of the way to the seat.
+PVRTVec3 const kJumpStart(12.0f, 20.0f, 20.0f);
+
+} // namespace
 
 CCarMotion::CCarMotion()
     : maxSpeed(new RegistryVar<float>("CarMaxSpeed", 0.75f)),
@@ -77,6 +88,24 @@ void CCarMotion::SpawnPeg(int seat, bool female, bool animated)
 {
     if (entity)
         CWorld::GetWorld().SpawnPeg(entity, female, seat, animated);
+}
+
+PegEnt* CCarMotion::GetDriverPeg() const
+{
+    if (!entity)
+        return nullptr;
+    for (Norv::SmartPtr<CEnt> const& child : entity->children) {
+        PegEnt* peg = dynamic_cast<PegEnt*>(child.Get());
+        if (peg && peg->GetSeat() == kDriverSeat)
+            return peg;
+    }
+    return nullptr;
+}
+
+void CCarMotion::StandDriverForJump()
+{
+    if (PegEnt* driver = GetDriverPeg())
+        driver->UpdateCarMatrix(entity->worldMatrix * PVRTMat4::Translation(kJumpStart.x, kJumpStart.y, kJumpStart.z));
 }
 
 void CCarMotion::SetNextWaypoint(BoardSpace* space, bool, bool last)

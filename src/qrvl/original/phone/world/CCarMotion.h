@@ -14,6 +14,7 @@
 
 class BoardSpace;
 class CEnt;
+class PegEnt;
 
 class CCarMotion : public CarMotion {
 public:
@@ -38,6 +39,11 @@ public:
     void SetShown(bool shown) override;
     // A peg for the seat, sitting down when `animated`.
     void SpawnPeg(int seat, bool female, bool animated) override;
+    // The peg in the first seat, the player's own; null before it sits.
+    PegEnt* GetDriverPeg() const;
+    // The driver's peg leaves its seat to stand where its retirement jump
+    // starts.
+    void StandDriverForJump();
     // The entity's position, once the entity is attached.
     bool GetGroundPoint(float& x, float& z) const override;
 

@@ -8,6 +8,7 @@
 #include "qrvl/original/phone/world/CEngine.h"
 #include "qrvl/original/phone/world/CarEnt.h"
 #include "qrvl/original/phone/world/EntManager.h"
+#include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/PegEnt.h"
 #include "qrvl/original/phone/world/TexAnimEnt.h"
 #include "qrvl/original/phone/world/TouchEnt.h"
@@ -516,8 +517,15 @@ void CWorld::MotionState(std::vector<float>& state) const
         }
         addMatrix(car->worldMatrix);
         state.push_back(float(car->visible) + 2.0f * float(car->childrenVisible));
-        for (Norv::SmartPtr<CEnt> const& peg : car->children)
+        // A car fading, and a peg that left its seat, change the picture
+        // while everything else stands still.
+        state.push_back(car->alpha);
+        for (Norv::SmartPtr<CEnt> const& peg : car->children) {
             state.push_back(float(peg->visible));
+            state.push_back(peg->alpha);
+            PVRTVec3 const at = Util::GetPos(peg->worldMatrix);
+            state.insert(state.end(), {at.x, at.y, at.z});
+        }
     }
     for (auto const& entry : named)
         for (Norv::SmartPtr<CEnt> const& entity : entry.second)

@@ -1,6 +1,7 @@
 // A peg's animations, its burst and its drawing with the car's opacity.
 #include "qrvl/original/phone/world/PegEnt.h"
 
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/phone/world/CWorld.h"
 #include "qrvl/original/phone/world/EntManager.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
@@ -52,15 +53,19 @@ void PegEnt::PlayAnim(int kind)
         LoadAnims(kind);
     animationFinished = false;
     frame = 0.0f;
-    if ((kind == kJump || kind == kSecondJump) && jumpModel)
+    if ((kind == kJump || kind == kSecondJump) && jumpModel) {
         SetModel(*jumpModel);
-    else if (kind == kSitDown)
+        TestReport::Write("peg jump %d", kind);
+    } else if (kind == kSitDown) {
         SetModel(*restModel);
+    }
 }
 
 bool PegEnt::AnimFinished() const
 {
-    return frame != 0.0f && animationFinished;
+    // The flag alone: a jump of one frame, or one whose file failed to load,
+    // ends on frame 0 and must still be seen to end.
+    return animationFinished;
 }
 
 void PegEnt::LoadAnims(int kind)
@@ -94,6 +99,8 @@ void PegEnt::Update(float seconds)
     if (frame >= float(pod.nNumFrame) || frame < 0.0f) {
         animationFinished = true;
         frame = LastFrame(GetModel());
+        if (jumpModel && &GetModel() == jumpModel.Get())
+            TestReport::Write("peg landed");
     }
 }
 

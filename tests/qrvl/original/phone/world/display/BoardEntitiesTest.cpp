@@ -177,7 +177,7 @@ TEST_F(BoardEntitiesTest, PegsRideInTheirCarAndVanishWithIt)
     EXPECT_EQ(Drawn(*car), Rgb(kBlack));
 }
 
-TEST_F(BoardEntitiesTest, APegJumpsOnceInItsOwnColoursAndSitsDownWithABurst)
+TEST_F(BoardEntitiesTest, APegJumpsOnceInItsOwnColoursSitsDownWithABurstAndEndsAJumpWithoutItsFile)
 {
     WriteFolder("gameobjects");
     WriteFolder("particles");
@@ -212,6 +212,15 @@ TEST_F(BoardEntitiesTest, APegJumpsOnceInItsOwnColoursAndSitsDownWithABurst)
     PVRTVec3 const& start = fresh->particleSystems[0]->GetParticles()[0].position;
     EXPECT_FLOAT_EQ(start.x, -15.0f);
     EXPECT_FLOAT_EQ(start.z, -81.0f);
+
+    // A jump whose file is missing ends on its first step rather than
+    // never, so nothing waits on it for ever.
+    Norv::SmartPtr<CEnt> other(EntManager::Get().CreatePegEnt(true, "gameobjects/", 2, PVRTVec3(0.0f, 0.0f, 0.0f)));
+    PegEnt& withoutFile = static_cast<PegEnt&>(*other);
+    withoutFile.PlayAnim(PegEnt::kSecondJump);
+    EXPECT_FALSE(withoutFile.AnimFinished());
+    withoutFile.Update(kFrameSeconds);
+    EXPECT_TRUE(withoutFile.AnimFinished());
 }
 
 TEST_F(BoardEntitiesTest, TheWheelIsSharpAtRestAndBlurredAtSpeedOnBothPaths)

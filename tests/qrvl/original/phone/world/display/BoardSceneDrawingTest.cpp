@@ -67,7 +67,7 @@ constexpr int kGrassX = 150;
 constexpr int kGrassY = 60;
 constexpr int kBurstSpentFrames = 40;
 
-TEST_F(BoardSceneTest, TheSceneryAloneStepsAFewTimesASecondAndWhatElseMovesEveryFrame)
+TEST_F(BoardSceneTest, TheSceneryAloneStepsAFewTimesASecondAndWhatElseMovesOrFadesEveryFrame)
 {
     CWorld& world = CWorld::GetWorld();
     ASSERT_TRUE(world.HasScene());
@@ -139,6 +139,15 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsAFewTimesASecondAndWhatElseMovesEvery
         car->worldMatrix = PVRTMat4::Translation(at.x, at.y, at.z);
     });
     EXPECT_EQ(driving.versions, kSecondOfFrames);
+
+    // A car fading where it stands, and a peg leaving its seat: every
+    // frame is new too.
+    Seen const fading = drawASecond([&] { car->alpha -= 0.5f / float(kSecondOfFrames); });
+    EXPECT_EQ(fading.versions, kSecondOfFrames);
+    CEnt* peg = world.SpawnPeg(car, true, 0, false);
+    ASSERT_NE(peg, nullptr);
+    Seen const stepping = drawASecond([&] { peg->worldMatrix = peg->worldMatrix * PVRTMat4::Translation(0.5f, 0, 0); });
+    EXPECT_EQ(stepping.versions, kSecondOfFrames);
 }
 
 } // namespace
