@@ -93,7 +93,7 @@ void ColorText::PrepareText()
     screenText = new Norv::ScreenText(format, text, Norv::Extent(width, height));
     if (shadow)
         screenText->flags |= Norv::ScreenText::DrawShadow;
-    ReportOverflow(format);
+    MeasureNeeded(format);
 }
 
 int ColorText::OneLineWidth(Norv::FontEx* in) const
@@ -102,8 +102,14 @@ int ColorText::OneLineWidth(Norv::FontEx* in) const
     return Norv::Text::Typesetter::CalcWidthReal(line.get());
 }
 
-void ColorText::ReportOverflow(Norv::Text::Format const& format) const
+bool ColorText::Fits() const
 {
+    return width <= 0 || height <= 0 || (needed.width <= width && needed.height <= height);
+}
+
+void ColorText::MeasureNeeded(Norv::Text::Format const& format)
+{
+    needed = Norv::Extent(0, 0);
     if (width <= 0 || height <= 0)
         return;
     // Laid out to the box's width with no height limit: what the text needs.
@@ -111,11 +117,11 @@ void ColorText::ReportOverflow(Norv::Text::Format const& format) const
     unbounded.verticalAlign = Norv::Text::Format::VAlignTop;
     std::unique_ptr<Norv::Text::DrawBit[]> const bits(
         Norv::Text::Typesetter().TypesetRich(Norv::RichString(text, unbounded), Norv::RectT<int>(0, 0, width, 0)));
-    int const needWidth = Norv::Text::Typesetter::CalcWidthReal(bits.get());
-    int const needHeight = Norv::Text::Typesetter::CalcHeightReal(bits.get());
-    if (needWidth > width || needHeight > height)
-        std::fprintf(stderr, "ColorText: \"%s\" needs %d x %d, its box is %d x %d\n",
-                     Norv::NarrowString(text).c_str(), needWidth, needHeight, width, height);
+    needed = Norv::Extent(Norv::Text::Typesetter::CalcWidthReal(bits.get()),
+                          Norv::Text::Typesetter::CalcHeightReal(bits.get()));
+    if (!Fits())
+        std::fprintf(stderr, "ColorText: \"%s\" needs %d x %d, its box is %d x %d\n", Norv::NarrowString(text).c_str(),
+                     needed.width, needed.height, width, height);
 }
 
 } // namespace Guif

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "guif/SimpleText.h"
+#include "norv/graphics/Extent.h"
 #include "norv/graphics/text/Format.h"
 
 namespace Guif {
@@ -24,10 +25,14 @@ public:
     // The width of the text set on one line, in the font it is drawn in.
     int GetMeasuredWidth() const { return measuredWidth; }
     Norv::Color GetColor() const { return color; }
+    // What the text needs laid out to the box's width with no height limit.
+    Norv::Extent GetNeededSize() const { return needed; }
+    // Whether the text lies inside its box (a box without a size holds any).
+    bool Fits() const;
 
 private:
-    // Logs a text that does not fit its box on one line or wrapped.
-    void ReportOverflow(Norv::Text::Format const& format) const;
+    // Measures what the text needs and logs a text that does not fit its box.
+    void MeasureNeeded(Norv::Text::Format const& format);
     int OneLineWidth(Norv::FontEx* in) const;
     // Lays the text out again after any change.
     void PrepareText();
@@ -35,6 +40,7 @@ private:
     // Optional: the font of a text too wide for one line of the box.
     Norv::SmartPtr<Norv::FontEx> smallFont;
     int measuredWidth = 0;
+    Norv::Extent needed{0, 0};
     int width = 0;
     int height = 0;
     int horAlign = Norv::Text::Format::AlignLeft;

@@ -136,9 +136,20 @@ TEST_F(HudWindowTest, EscapeOpensThePauseMenuOverTheGameAndEscapeClosesIt)
     Quit();
 }
 
-// The quit question hangs over the pause menu alone: neither bar at the
-// bottom slides up under it, for the time both would take to come; after
-// no, the game comes back with its HUD.
+// The pause menu's panel above the question's panel, which starts 80
+// lower: darkened while the question is asked, so that the menu reads as
+// behind it rather than cut by it.
+constexpr int kPauseAboveQuestionX = kPanelX, kPauseAboveQuestionY = 190;
+constexpr int kCreamBrightness = 0xff + 0xfa + 0xf0;
+
+int Brightness(Rgb colour)
+{
+    return colour.red + colour.green + colour.blue;
+}
+
+// The quit question hangs over the pause menu alone, which it darkens:
+// neither bar at the bottom slides up under it, for the time both would
+// take to come; after no, the game comes back with its HUD.
 TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
 {
     StartToMainMenu();
@@ -151,6 +162,12 @@ TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
         return shot.RegionIs(kButtonX - 140, kYesKeyY, 8, 8, kButtonOrange, 40);
     };
     ASSERT_TRUE(WaitForFrame("quorvel-hud-quit-question.png", questionShown)) << game.Output();
+    Image paused, asked;
+    ASSERT_TRUE(paused.Load(OutputPath("quorvel-hud-quit-paused.png")));
+    ASSERT_TRUE(asked.Load(OutputPath("quorvel-hud-quit-question.png")));
+    EXPECT_TRUE(paused.RegionIs(kPauseAboveQuestionX, kPauseAboveQuestionY, 8, 8, kPanel, kTolerance));
+    EXPECT_LT(Brightness(asked.Pixel(kPauseAboveQuestionX, kPauseAboveQuestionY)), kCreamBrightness * 3 / 4)
+        << "the pause menu is not darkened under the question";
     // Watched for as long as both bars would take to come: the time is the
     // check, as a bar that never comes sends no report; one that sets off
     // reports its start.

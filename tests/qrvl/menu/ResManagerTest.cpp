@@ -27,9 +27,12 @@ TEST(ResManagerTest, ChoosesTheClosestFittingSize)
         {1280, 800, 0, 1024, 768, 128, 16, 0, "bkg-1024x768.pak"},
         {1367, 768, 4, 1366, 768, 0, 0, 0, "bkg-1366x768.pak"},
         {1600, 1200, 6, 1600, 1200, 0, 0, 1, "bkg-1600x1200.pak"},
-        // Too small for every size: the fallback row still names packs.
+        // Too small for every size: the fallback row still names packs, and
+        // the message saying so takes the whole window.
         {1000, 700, 8, 1000, 700, 0, 0, 0, "bkg-1024x768.pak"},
-        {1100, 700, 8, 1024, 700, 0, 0, 0, "bkg-1024x768.pak"},
+        {1100, 700, 8, 1100, 700, 0, 0, 0, "bkg-1024x768.pak"},
+        {1280, 720, 8, 1280, 720, 0, 0, 0, "bkg-1024x768.pak"},
+        {800, 900, 8, 800, 900, 0, 0, 0, "bkg-1024x768.pak"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

@@ -90,13 +90,19 @@ void ResManager::Init(int windowWidth, int windowHeight)
     }
     resolutionIndex = best;
     assetSize = g_assetSize[best];
-    BaseResolution const& size = g_baseResolutionSize[best];
     if (best == kUnsupported) {
+        // Only the splash and the message that the window is too small are
+        // shown then: they take the whole window, where the fallback size
+        // would leave a band of it black (a 1280 x 720 window is wider than
+        // 1024).
         offsetX = offsetY = 0;
-    } else {
-        offsetX = static_cast<int>((windowWidth - size.width) * 0.5);
-        offsetY = static_cast<int>((windowHeight - size.height) * 0.5);
+        baseWidth = windowWidth;
+        baseHeight = windowHeight;
+        return;
     }
+    BaseResolution const& size = g_baseResolutionSize[best];
+    offsetX = static_cast<int>((windowWidth - size.width) * 0.5);
+    offsetY = static_cast<int>((windowHeight - size.height) * 0.5);
     baseWidth = std::min(windowWidth, size.width);
     baseHeight = std::min(windowHeight, size.height);
 }

@@ -248,7 +248,7 @@ void Board::useSTWCard(Player* holder, Player* target, int kind, int sum)
         moveBetween(target, holder, half, MoneyCause::ShareTheWealth);
         RulesEngine::get().playSound("player_get_cash");
     } else {
-        text.push_back({"S_BUT_USE_EXMPT", {target->getName()}});
+        text.push_back({"S_BUT_USE_EXMPT", {}});
         target->useSTWCard(ShareTheWealthCard::kExemption);
     }
     presenter->addToReport(text);
@@ -363,7 +363,7 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
             text.push_back({"S_AI_SUE", {suer->getName(), sued->getName()}});
         else
             text.push_back({"S_PLYR_SUE", {sued->getName()}});
-        text.push_back({"S_BUT_USE_EXMPT", {sued->getName()}});
+        text.push_back({"S_BUT_USE_EXMPT", {}});
     } else {
         if (suer->isComputer()) {
             text.push_back({"S_AI_SUE", {suer->getName(), sued->getName()}});
@@ -391,7 +391,7 @@ void Board::answerSuedExemption()
     int wait;
     if (RulesEngine::get().lastChoice == 0) {
         sued->useSTWCard(ShareTheWealthCard::kExemption);
-        text.push_back({"S_BUT_USE_EXMPT", {sued->getName()}});
+        text.push_back({"S_BUT_USE_EXMPT", {}});
         wait = kLongWaitMs;
     } else {
         RulesEngine::get().playSound("lost_money");

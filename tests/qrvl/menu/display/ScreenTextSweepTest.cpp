@@ -13,13 +13,18 @@
 #include "norv/base/TextDict.h"
 #include "norv/vfs/NativeMount.h"
 #include "norv/vfs/Vfs.h"
+#include "qrvl/original/framework/FGString.h"
 #include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/frontend/LabelledText.h"
 #include "qrvl/original/frontend/ModeChooseCareer.h"
+#include "qrvl/original/frontend/NameEntry.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/original/rules/CareerCard.h"
+#include "qrvl/original/rules/Event.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/Player.h"
+#include "qrvl/original/rules/RuleText.h"
 #include "tests/harness/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -394,6 +399,180 @@ TEST_P(ScreenTextSweep, TheHudBarsFiguresStayLeftOfItsMessageBox)
             EXPECT_LE(glyphs.x + glyphs.width, message.x)
                 << language.file << " " << figure.line << ": \"" << figure.text << "\" draws at " << Str(glyphs);
             EXPECT_TRUE(Inside(glyphs, WindowBox())) << language.file << " " << figure.line;
+        }
+    }
+}
+
+// The widest name a player can give: as many of the widest letter the name
+// page types as a name holds, measured in the HUD message's own font.
+std::string WidestName(Guif::ColorText& text)
+{
+    std::vector<wchar_t> letters;
+    for (wchar_t letter = L'A'; letter <= L'Z'; ++letter)
+        letters.insert(letters.end(), {letter, wchar_t(letter - L'A' + L'a')});
+    for (unsigned code = 0xC0; code <= 0x17F; ++code) {
+        for (bool upper : {false, true}) {
+            int const typed = qrvl::NameCharacterForTyped(code, upper);
+            if (typed > 0)
+                letters.push_back(wchar_t(typed));
+        }
+    }
+    std::wstring widest;
+    int widestWidth = -1;
+    for (wchar_t const letter : letters) {
+        std::wstring const name(qrvl::NameEntry::kMaxCharacters, letter);
+        text.SetText(Norv::NarrowString(name), true);
+        if (text.GetMeasuredWidth() > widestWidth) {
+            widestWidth = text.GetMeasuredWidth();
+            widest = name;
+        }
+    }
+    return Norv::NarrowString(widest).c_str();
+}
+
+// Every message the rules and the game put on the HUD bar, as they compose
+// it: `name` and `other` stand for players' names, `money` for a sum.
+std::vector<RuleMessage> BarMessages(std::string const& name, std::string const& other, std::string const& money)
+{
+    std::string const tiles = "88", investment = "10";
+    std::vector<RuleMessage> messages = {
+        // The turns' announcements, the wheel and the first turn.
+        {{"S_AI_FIRST", {name}}},
+        {{"S_PLYR_FIRST", {}}},
+        {{"S_TURN_2_SPIN", {name}}},
+        {{"S_PLY_TRN", {}}},
+        {{"S_AICOLLEGE_F", {name}}},
+        {{"S_AICOLLEGE_M", {name}}},
+        {{"S_AICAREER", {name}}},
+        {{"S_AI_RET_SPN", {name}}},
+        {{"S_AI_LOSETURN", {name}}},
+        {{"S_SPINWED", {name}}},
+        {{"S_SPIN_PENSION", {name}}},
+        {{"S_SPINSAGAIN", {name}}},
+        {{"S_PLY_RET_SPN", {}}},
+        {{"S_PLY_LOSETURN", {}}},
+        {{"S_PLY_WED", {}}},
+        {{"S_PLY_PENSION", {}}},
+        {{"S_PLY_AGAIN", {}}},
+        {{"S_OK_SPIN2WIN", {}}},
+        {{"S_PLY_HARDER", {}}},
+        {{"S_CANNOT_SAVE", {}}},
+        // Weddings, pensions and investments.
+        {{"S_AI_WED_NO_GIFT", {name}}},
+        {{"S_HUM_WED_NO_GIFT", {}}},
+        {{"S_AI_WED_GIFT", {name, money}}},
+        {{"S_HUM_WED_GIFT", {money}}},
+        {{"S_AI_PENSION", {name}}},
+        {{"S_HUM_PENSION", {money}}},
+        {{"S_AI_INVEST", {name, investment}}},
+        {{"S_AI_WON_INVEST", {name}}},
+        {{"S_PLYR_WON_INVEST", {name}}},
+        // The computers' choices and retirement.
+        {{"", {name}}, {"S_20K", {}}},
+        {{"", {name}}, {"S_AI_NOSELL", {}}},
+        {{"S_AI_RETIRE_MILL", {name, "S_COUNT", money, tiles}}},
+        {{"S_AI_RETIRE_MILL", {name, "S_MILLION", money, tiles}}},
+        // Share the Wealth cards, lawsuits and exemptions.
+        {{"S_USE_EXMPT_CRD", {name}}},
+        {{"S_PL_CARD", {name, "S_CLCT"}}},
+        {{"S_PL_CARD", {name, "S_PAY"}}},
+        {{"S_USE_CARD", {name, "S_CLCT", other}}},
+        {{"S_USE_CARD", {name, "S_PAY", other}}},
+        {{"S_USE_CARD", {name, "S_CLCT", other}}, {"S_BUT_USE_EXMPT", {}}},
+        {{"S_USE_CARD", {name, "S_PAY", other}}, {"S_BUT_USE_EXMPT", {}}},
+        {{"S_AI_SUE", {name, other}}},
+        {{"S_PLYR_SUE", {other}}},
+        {{"S_AI_SUE", {name, other}}, {"S_BUT_USE_EXMPT", {}}},
+        {{"S_PLYR_SUE", {other}}, {"S_BUT_USE_EXMPT", {}}},
+        // Tiles, babies, day care and Spin to Win.
+        {{"S_NO_QUORVELTILES_LEFT", {}}},
+        {{"S_HUM_STOLE", {other}}},
+        {{"S_AI_STOLE_YOU", {name}}},
+        {{"S_AI_STOLE_AI", {name, other}}},
+        {{"S_AI_BABY_GIFT", {name}}},
+        {{"S_HUM_BABY_GIFT", {}}},
+        {{"S_NO_KIDS", {}}},
+        {{"S_AI_OPPC", {name}}},
+        {{"S_HUM_OPPC", {}}},
+        {{"S_AI_NOSPIN", {name}}},
+        {{"S_AI_WONSPIN", {name, money}}},
+        {{"S_AI_LOSTSPIN", {name, money}}},
+        {{"S_PLYR_WON_S2W", {money}}},
+        {{"S_PLYR_LOSE_S2W", {money}}},
+        {{"S_NO_SHARE_THE_WEALTH", {}}},
+        {{"S_AI_STW", {name}}},
+    };
+    // Pass and play names the player in turn before the turn's text.
+    for (char const* id : {"S_PLYR_FIRST", "S_IT_IS_NOW", "S_PLY_AGAIN", "S_PLY_LOSETURN", "S_PLY_TRN"})
+        messages.push_back({{"", {name + ":"}}, {id, {}}});
+    return messages;
+}
+
+// What pass and play tells a player of the others' turns since their own.
+std::vector<Event> PassAndPlayNotices()
+{
+    std::vector<Event> notices;
+    for (int blocked : {0, 1}) {
+        notices.emplace_back(Event::kSued, 0, kWidestSum, blocked);
+        notices.emplace_back(Event::kCardPlayedAgainst, 0, kWidestSum, blocked);
+        notices.emplace_back(Event::kCardAnswered, 0, kWidestSum, blocked);
+    }
+    for (int child = 0; child < 3; ++child)
+        notices.emplace_back(Event::kChild, 0, 0, 0, child);
+    for (int home = 0; home < 2; ++home)
+        notices.emplace_back(Event::kRetired, 0, 0, 0, home);
+    notices.emplace_back(Event::kTileStolen);
+    notices.emplace_back(Event::kMarried);
+    notices.emplace_back(Event::kDayCare, 0, kWidestSum);
+    return notices;
+}
+
+// Every message the bar shows fits its box, filled with the widest names and
+// sums: the rules' and the game's messages, pass and play's notices and
+// every space's text.
+TEST_P(ScreenTextSweep, EveryMessageFitsTheHudBarsBox)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        Norv::SmartPtr<Guif::Screen> hud = Page("menu/hud.lua");
+        auto* line = dynamic_cast<Guif::TextLine*>(Find(*hud, "NotificationMessage"));
+        ASSERT_TRUE(line && line->GetColorText());
+        Guif::ColorText& text = *line->GetColorText();
+        Box const left = Drawn(*hud, "NotificationLeftBkg"), right = Drawn(*hud, "NotificationRightBkg");
+        Box const art(left.x, left.y, right.x + right.width - left.x, left.height);
+
+        std::string const name = WidestName(text);
+        std::vector<std::string> shown;
+        for (RuleMessage const& message : BarMessages(name, name, GameUtil::getMoneyString(kWidestSum)))
+            shown.push_back(LocaliseRuleMessage(message));
+        Player player;
+        FGString playerName(name.c_str());
+        player.setNameAndSex(playerName, 0);
+        Player* const players[] = {&player};
+        for (Event const& notice : PassAndPlayNotices()) {
+            FGString out;
+            notice.toText(out, players, 1);
+            shown.push_back(out.getNativeString());
+        }
+        std::regex const spaceText(R"(S\d+)");
+        for (auto const& [id, words] : Norv::g_textDict->GetTexts())
+            if (std::regex_match(id.c_str(), spaceText))
+                shown.push_back(Norv::NarrowString(words).c_str());
+        ASSERT_GT(shown.size(), 150u) << "the spaces' texts were not found";
+
+        std::string longest;
+        for (std::string const& message : shown) {
+            Box const glyphs = Line(*hud, "NotificationMessage", message);
+            Norv::Extent const needs = text.GetNeededSize();
+            EXPECT_TRUE(text.Fits() && Inside(glyphs, art))
+                << language.file << ": \"" << message << "\" needs " << needs.width << " x " << needs.height
+                << " and draws at " << Str(glyphs) << ", its box is " << text.GetWidth() << " wide in the art at "
+                << Str(art);
+            longest = message.size() > longest.size() ? message : longest;
+        }
+        if (language.id == CLocalise::kFrench) {
+            Line(*hud, "NotificationMessage", longest);
+            Keep(*hud, "french-hud-message");
         }
     }
 }

@@ -387,6 +387,33 @@ TEST_F(FrontEndWindowTest, TooSmallMessageFitsATinyScreen)
     EXPECT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
 }
 
+// A window wider than the smallest supported size but not as tall: the
+// message takes the whole window, centred on it, and no band of it is left
+// black.
+TEST_F(FrontEndWindowTest, TooSmallMessageTakesAWideShortWindow)
+{
+    constexpr int kWideWidth = 1280;
+    constexpr int kShortHeight = 720;
+    // The OK key's middle on the panel centred in the window.
+    constexpr int kOkX = kWideWidth / 2;
+    constexpr int kOkY = kShortHeight / 2 - 230 + 390 + 26;
+    // Spots of the darkened splash beside the panel, at the window's left
+    // and right; the right one beyond the 1024 columns of the smallest size.
+    constexpr int kLeftX = 100, kRightX = kWideWidth - 100, kBesideY = 100;
+    ASSERT_TRUE(Start(kWideWidth, kShortHeight)) << game.Output();
+    ASSERT_TRUE(WaitForShot("quorvel-too-small-wide.png", [](Image const& shot) {
+        return shot.RegionIs(kOkX - 100, kOkY + 6, 40, 6, kButtonOrange, 40);
+    })) << game.Output();
+    Image shot;
+    ASSERT_TRUE(shot.Load(OutputPath("quorvel-too-small-wide.png")));
+    Rgb const left = shot.Pixel(kLeftX, kBesideY);
+    EXPECT_FALSE(SameColour(left, {0, 0, 0}, kTolerance));
+    EXPECT_TRUE(shot.RegionIs(kRightX, kBesideY, 80, 80, left, kTolerance));
+    EXPECT_TRUE(shot.RegionIs(kWideWidth - 8, kShortHeight - 8, 8, 8, left, kTolerance));
+    ASSERT_TRUE(window.Click(kOkX, kOkY));
+    EXPECT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
+}
+
 // The music volume set in the settings is heard at once, kept in
 // registry.xml, and shown again after a restart.
 TEST_F(FrontEndWindowTest, MusicVolumeIsHeardAtOnceAndKeptAcrossARestart)

@@ -63,7 +63,9 @@ TEST_F(HudBarDrawing, BarWithABankTransferInFlight)
     TransferFlight::Item notes[TransferFlight::kMoneyItems];
     Guif::Control* player = Find("PlayerImage");
     TransferFlight::Point const playerPoint{player->GetX() - 28, player->GetY() + 68};
-    TransferFlight::Point const bankPoint{tab->GetX() - 56, tab->GetY() - 95};
+    // The tab is drawn 72 by 87: its flight starts half its width left and
+    // 0.7 of its height above it.
+    TransferFlight::Point const bankPoint{tab->GetX() - 36, tab->GetY() - 61};
     TransferFlight::Place(playerPoint, bankPoint, true, true, TransferFlight::kFlightMs - 1000, notes);
     for (int k = 0; k < TransferFlight::kMoneyItems; ++k) {
         std::string const name = "AnimableObject" + std::to_string(k + 1);
@@ -75,7 +77,7 @@ TEST_F(HudBarDrawing, BarWithABankTransferInFlight)
     int const barTop = 640 + static_cast<int>(kToWindow);
     // The bar's blue, the bank's green tab, the player's red tab background.
     EXPECT_TRUE(Near(520, barTop + 100, {0x27, 0x84, 0xc5}, 40));
-    EXPECT_TRUE(Near(static_cast<int>(tab->GetX()) + 56, 660 + 20 + static_cast<int>(kToWindow), {0x2e, 0x9e, 0x5b},
+    EXPECT_TRUE(Near(static_cast<int>(tab->GetX()) + 8, 660 + 40 + static_cast<int>(kToWindow), {0x2e, 0x9e, 0x5b},
                      10));
     EXPECT_TRUE(Near(24 + 10, 604 + 60 + static_cast<int>(kToWindow), {0xe8, 0x4a, 0x5f}, 10));
     // Every note in the air shows its green.
@@ -93,13 +95,16 @@ TEST_F(HudBarDrawing, BarWithABankTransferInFlight)
 }
 
 // The other side's tab rises from the bottom edge over the bar: it must
-// leave the player's name and figures in view while the money moves.
+// leave the player's name and figures, the message and the buttons in view
+// while the money moves.
 TEST_F(HudBarDrawing, TheTransferTabLeavesThePlayersNameAndFiguresInView)
 {
     Guif::Control* tab = Find("TransferImage");
     tab->SetVisibleFlag(true);
     Norv::RectT<int> const rising = tab->GetBoundingBoxAbsolute();
-    for (char const* figure : {"NameLabel", "MoneyLabel", "QuorvelLabel", "QuorvelIcon", "NotificationMessage"}) {
+    for (char const* figure :
+         {"NameLabel", "MoneyLabel", "QuorvelLabel", "QuorvelIcon", "NotificationMessage", "NotificationRightBkg",
+          "WheelButton", "ExploreButton", "MoneyButtonImage", "InvestButton", "InvestLabel", "InfoImage"}) {
         Norv::RectT<int> const shown = Find(figure)->GetBoundingBoxAbsolute();
         bool const apart = rising.x >= shown.x + shown.width || shown.x >= rising.x + rising.width;
         EXPECT_TRUE(apart) << figure << " spans " << shown.x << " to " << shown.x + shown.width << ", the tab "
