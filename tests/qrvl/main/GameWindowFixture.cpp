@@ -458,6 +458,22 @@ bool GameWindowFixture::FlickTheWheel()
     return window.Drag(points, 1, kStepSeconds);
 }
 
+bool GameWindowFixture::DragTheWheelSlowly()
+{
+    // Half a radian in half a second, a twentieth of the least spin's speed.
+    constexpr double kGrabRadius = 150.0;
+    constexpr int kTurnSteps = 10;
+    constexpr double kStepRadians = 0.05;
+    constexpr double kStepSeconds = 0.05;
+    std::vector<std::pair<int, int>> points;
+    for (int step = 0; step <= kTurnSteps; ++step) {
+        double const angle = kStepRadians * step;
+        points.emplace_back(kWheelX + int(std::lround(kGrabRadius * std::cos(angle))),
+                            kWheelY + int(std::lround(kGrabRadius * std::sin(angle))));
+    }
+    return window.Drag(points, 1, kStepSeconds);
+}
+
 bool GameWindowFixture::FlickLikeAMouse()
 {
     // A mouse reports its place every 8 ms; the hand lets go nine tenths of

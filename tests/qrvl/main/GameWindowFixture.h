@@ -327,6 +327,8 @@ protected:
     // Presses on the wheel, drags round its centre and lets go at once, as
     // a flick.
     bool FlickTheWheel();
+    // Turns the wheel a little, slowly, and lets go: too weak to spin it.
+    bool DragTheWheelSlowly();
     // Flicks the wheel as a hand on a mouse does: a straight stroke up the
     // wheel's right of a few hundred pixels in a quarter of a second,
     // slow at both ends, let go while still moving.

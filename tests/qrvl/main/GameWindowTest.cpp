@@ -1,8 +1,10 @@
 // A game as a player meets it in the real program started from its built
 // Resources: New Game sets up the players (colour, character, name, number),
 // asks for the Share the Wealth cards and shows the HUD with the person's
-// colour over the board with its wheel, clicker and road, and saves the game
-// with those players; the pause menu's Exit and Yes reach the main menu,
+// colour over the board with its wheel, clicker and road (where a hand on
+// the wheel before the tap-to-play bar is tapped spins it or is told to
+// flick harder), and saves the game with those players; the pause menu's
+// Exit and Yes reach the main menu,
 // Continue resumes; the person's choices of the road (college or career,
 // the first house, the first fork) are asked on screens and the game goes
 // on the way chosen; and with no board file the main menu comes back with a
@@ -118,6 +120,29 @@ TEST_F(GameWindowTest, NewGameShowsTheWheelTheClickerAndTheRoadWithItsPlates)
         nullptr, kWaitSeconds))
         << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-board-covered.png", boardShown)) << game.Output();
+
+    // The tap-to-play bar asks the person to tap it or spin the wheel, and a
+    // hand on the wheel counts before it is tapped: a drag too slow to spin
+    // the wheel brings the HUD bar telling them to flick harder, and then a
+    // flick spins it.
+    ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
+    ASSERT_TRUE(report.WaitFor("wheel ready", nullptr, kWaitSeconds)) << report.Tail();
+    report.Mark();
+    ASSERT_TRUE(DragTheWheelSlowly());
+    NorvTest::GameReport::Event released;
+    ASSERT_TRUE(report.WaitFor("wheel released", &released, kWaitSeconds)) << report.Tail();
+    EXPECT_EQ(released.words.back(), "weak") << report.Tail();
+    ASSERT_TRUE(report.WaitFor("message Flick the wheel harder!", nullptr, kWaitSeconds))
+        << "a weak flick before the tap went unanswered\n"
+        << report.Tail();
+    ASSERT_TRUE(WaitForBarAtRest(kHudBar)) << report.Tail();
+    ASSERT_TRUE(WaitForShot("quorvel-board-flick-harder.png", [](Image const& shot) {
+        return BarShown(shot) && !TapBarShown(shot) && WheelInTheMiddle(shot);
+    })) << game.Output();
+    report.Mark();
+    ASSERT_TRUE(FlickLikeAMouse());
+    ASSERT_TRUE(report.WaitFor("wheel released", &released, kWaitSeconds)) << report.Tail();
+    EXPECT_EQ(released.words.back(), "spinning") << "the flick did not spin the wheel\n" << report.Tail();
     Quit();
 }
 

@@ -20,6 +20,7 @@
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/TestReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,6 +181,7 @@ void CGuifPageHud::SetMessage(char const* text, unsigned style)
     SetSpriteImage(screen.Get(), "NotificationMidBkg", box.middle);
     SetSpriteImage(screen.Get(), "NotificationRightBkg", box.right);
     SetLineText(screen.Get(), "NotificationMessage", text ? text : "", true);
+    TestReport::Write("message %s", text ? text : "");
     GuifHudManager& manager = GuifHudManager::GetHudManager();
     manager.SetHudMode(kHudOn);
     manager.ResetHudAutoHideTimer();

@@ -79,9 +79,15 @@ void HudBoardPresenter::showSpace(const BoardSpace* space, int ms)
 {
     if (!space)
         return;
-    HudPages::Get().SetMessageLocalised(space->name, static_cast<unsigned>(space->GetHudColor()));
-    if (hud)
-        hud->displayArrowPopupText(FGStringManager::getString(space->name), ms);
+    std::string const name = space->name;
+    unsigned const style = static_cast<unsigned>(space->GetHudColor());
+    auto const showName = [name, style] { HudPages::Get().SetMessageLocalised(name.c_str(), style); };
+    if (!hud) {
+        showName();
+        return;
+    }
+    hud->showAfterTimedInfo(showName);
+    hud->displayArrowPopupText(FGStringManager::getString(space->name), ms);
 }
 
 void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)
@@ -96,7 +102,7 @@ void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)
 void HudBoardPresenter::hideInfoPopup()
 {
     if (hud)
-        hud->hideInfoPopupText();
+        hud->endInfoPopupText();
 }
 
 void HudBoardPresenter::hideArrowPopup()

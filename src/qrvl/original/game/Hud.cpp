@@ -18,6 +18,7 @@ constexpr int kNextEventButton = -2;
 
 void Hud::init()
 {
+    waitingMessage = nullptr;
     leftPlayer = rightPlayer = nullptr;
     infoShown = popupScreenShown = infoTimed = false;
     arrowShown = false;
@@ -41,12 +42,17 @@ void Hud::setRightPlayer(Player* player)
 
 void Hud::displayInfoPopupText(const std::string& text, int ms)
 {
+    // A message that waited for the popup before gives way to this one.
+    waitingMessage = nullptr;
     infoText = text;
     infoTimed = ms != kUntimed;
     if (infoTimed)
         infoTimer.start(ms);
     infoShown = true;
     TestReport::Write("info %s", text.c_str());
+    // How long the message that follows stays on the HUD bar.
+    if (infoTimed)
+        TestReport::Write("timed message %d", ms);
     HudPages& pages = HudPages::Get();
     pages.SetMessage(text.c_str());
     pages.EnableNextEventButton(!infoTimed);
@@ -59,6 +65,29 @@ void Hud::hideInfoPopupText()
         TestReport::Write("info closed");
     infoShown = popupScreenShown = false;
     infoTimed = false;
+    showWaitingMessage();
+}
+
+void Hud::endInfoPopupText()
+{
+    if (!isInfoPopupTimed())
+        hideInfoPopupText();
+}
+
+void Hud::showAfterTimedInfo(std::function<void()> show)
+{
+    if (isInfoPopupTimed())
+        waitingMessage = std::move(show);
+    else if (show)
+        show();
+}
+
+void Hud::showWaitingMessage()
+{
+    std::function<void()> const show = std::move(waitingMessage);
+    waitingMessage = nullptr;
+    if (show)
+        show();
 }
 
 void Hud::showPopupText(const char* textId, int ms)
@@ -169,8 +198,10 @@ void Hud::tick()
         return;
     if (arrowShown && arrowTimer.isOver())
         arrowShown = false;
-    if (infoShown && infoTimed && infoTimer.isOver())
+    if (infoShown && infoTimed && infoTimer.isOver()) {
         infoShown = popupScreenShown = infoTimed = false;
+        showWaitingMessage();
+    }
     if (spinnerShown && spinnerTimed && spinnerTimer.isOver())
         spinnerShown = false;
     bool required = isHudOverlayReqd();

@@ -5,6 +5,7 @@
 
 #include "qrvl/original/framework/FGTimer.h"
 
+#include <functional>
 #include <string>
 
 class Player;
@@ -33,6 +34,13 @@ public:
     // waits for the next-event button.
     void displayInfoPopupText(const std::string& text, int ms);
     void hideInfoPopupText();
+    // The end of the rules' wait on a popup: an untimed popup closes, a timed
+    // one keeps the rest of its time.
+    void endInfoPopupText();
+    // Shows a message on the HUD bar, or, while a timed info popup is there,
+    // once that popup's time is over: the game's own next message never cuts
+    // a timed one short.
+    void showAfterTimedInfo(std::function<void()> show);
     bool isShowingInfoPopupText() const { return infoShown; }
     bool isInfoPopupTimed() const { return infoShown && infoTimed; }
     const std::string& getInfoPopupText() const { return infoText; }
@@ -77,6 +85,8 @@ public:
     static std::string moneyText(int amount);
 
 private:
+    void showWaitingMessage();
+
     Player* leftPlayer = nullptr;
     Player* rightPlayer = nullptr;
     bool bankShown = false;
@@ -89,6 +99,8 @@ private:
     bool infoShown = false;
     bool popupScreenShown = false;
     FGTimer infoTimer;
+    // The game's next message for the HUD bar, held back by a timed popup.
+    std::function<void()> waitingMessage;
     bool infoTimed = false;
 
     int spinnerValue = 0;

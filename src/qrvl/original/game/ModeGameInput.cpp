@@ -10,7 +10,6 @@
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/game/Hud.h"
-#include "qrvl/original/framework/HudMode.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/port/SoundManager.h"
 #include "qrvl/original/rules/Player.h"
@@ -220,7 +219,10 @@ void ModeGame::onTouchDown(int x, int y, int id)
     if (HudPages::Get().Contains(x, y))
         return;
     Player* player = numPlayers > 0 ? spinningPlayer() : nullptr;
-    if (!player || !player->isTapped())
+    // The tap-to-play bar asks the person at the wheel to tap it or to spin
+    // the wheel: a hand on the wheel counts before the bar is tapped.
+    bool const personAtWheel = state == Wheel && player && !player->isComputer();
+    if (!player || (!player->isTapped() && !personAtWheel))
         return;
     touchOnHud = false;
     if (state != Wheel) {
@@ -298,10 +300,16 @@ void ModeGame::onTouchUp(int x, int y, int id)
             spinAtRandom();
         } else {
             wheelDragged = false;
-            bool const spins = presenter.flickWheel();
-            if (spins)
+            // Let go, the wheel spins or the person is told to spin harder,
+            // on the HUD bar that then replaces the tap-to-play bar: the
+            // hand on the wheel has taken the turn as a tap on that bar does.
+            if (player && !player->isTapped()) {
+                player->setTapped(true);
+                presenter.allowTouchSpin(true);
+            }
+            if (presenter.flickWheel())
                 wheelTurning = true;
-            else if (HudPages::Get().HudBarShown() && HudPages::Get().GetHudMode() == kHudOn)
+            else
                 HudPages::Get().SetMessage(FGStringManager::getString("S_PLY_HARDER"));
         }
         wheelHeld = false;

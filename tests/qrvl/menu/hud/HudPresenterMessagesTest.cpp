@@ -2,6 +2,7 @@
 // state or the HUD bar: none of them may fall silent in the real program.
 #include "qrvl/menu/hud/CGuifPageHudOverlay.h"
 #include "qrvl/menu/hud/HudBoardPresenter.h"
+#include "tests/qrvl/support/FrameworkTestSupport.h"
 
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/game/Hud.h"
@@ -36,6 +37,14 @@ public:
     }
     void EnableHud(bool on) override { calls.push_back(on ? "buttons lit" : "buttons dimmed"); }
     void SetHudMode(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
+
+    std::string LastMessage() const
+    {
+        for (auto call = calls.rbegin(); call != calls.rend(); ++call)
+            if (call->compare(0, 8, "message ") == 0)
+                return *call;
+        return "";
+    }
 
     bool Saw(const std::string& call) const
     {
@@ -94,7 +103,12 @@ TEST_F(HudPresenterMessages, EveryMessageOfTheRulesShowsOnTheHud)
          [&] {
              return hud.isInfoPopupTimed() && hud.getInfoPopupText() == "Ben S_20K" && bar->Saw("message Ben S_20K");
          }},
-        {"the popup hidden", [&] { rules.hideInfoPopup(); }, [&] { return !hud.isShowingInfoPopupText(); }},
+        {"an untimed popup hidden",
+         [&] {
+             rules.showInfoPopup({{"S_AI_STW", {"Ben"}}}, Hud::kUntimed);
+             rules.hideInfoPopup();
+         },
+         [&] { return !hud.isShowingInfoPopupText(); }},
         {"a space in its colour, with its arrow popup", [&] { rules.showSpace(&lawsuit, 2000); },
          [&] { return bar->Saw("message LS1 in style 4") && hud.isArrowPopupShown(); }},
         {"the arrow popup hidden", [&] { rules.hideArrowPopup(); }, [&] { return !hud.isArrowPopupShown(); }},
@@ -173,4 +187,33 @@ TEST_F(HudPresenterMessages, BetweenGamesAPopupStillReachesTheHudBar)
     EXPECT_TRUE(hud.isBankShown());
     presenter.hideSpinner();
     EXPECT_TRUE(hud.isSpinnerShown());
+}
+
+// The rules end their wait on a popup after a time of their own, sometimes
+// shorter than the popup's, and the board's spaces come meanwhile: a timed
+// popup keeps the HUD bar for its whole time, and what came meanwhile
+// follows it; an untimed popup ends with the wait.
+TEST_F(HudPresenterMessages, ATimedPopupKeepsTheHudBarForItsTime)
+{
+    FrameworkTest::ManualClock clock;
+    BoardSpace const payday = Space(BoardRecord::PD, "PD1");
+    presenter.showInfoPopup({{"S_USE_CARD", {}}, {"S_BUT_USE_EXMPT", {}}}, 3000);
+    clock.Advance(2250);
+    hud.tick();
+    presenter.hideInfoPopup();
+    presenter.showSpace(&payday, 2000);
+    EXPECT_TRUE(hud.isInfoPopupTimed()) << "the popup ended with the rules' shorter wait";
+    EXPECT_EQ(bar->LastMessage(), "message S_USE_CARD S_BUT_USE_EXMPT");
+    EXPECT_TRUE(hud.isArrowPopupShown());
+
+    clock.Advance(800);
+    hud.tick();
+    EXPECT_FALSE(hud.isInfoPopupTimed());
+    EXPECT_EQ(bar->LastMessage(), "message PD1 in style 2");
+
+    presenter.showInfoPopup({{"S_AI_STW", {"Ben"}}}, Hud::kUntimed);
+    presenter.showSpace(&payday, 2000);
+    presenter.hideInfoPopup();
+    EXPECT_FALSE(hud.isShowingInfoPopupText());
+    EXPECT_EQ(bar->LastMessage(), "message PD1 in style 2") << "an untimed popup holds nothing back";
 }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,26 +29,47 @@ float Eased(float share)
     return share * share * share * (10.0f + share * (-15.0f + 6.0f * share));
 }
 
-// Plays the stroke onto the wheel, a frame of mouse reports at a time, lets
-// go of the button nine tenths of the way along (a flick lets go while the
-// hand still moves) and reports whether the wheel spins.
-bool Flick(CSpinnerMotion& wheel, Stroke const& stroke, float windowHeight, int frameMs)
+// Frames the wheel sits at rest through before the hand takes it, as every
+// frame of a game updates it.
+constexpr int kRestFrames = 8;
+
+// Plays the stroke onto the wheel as a game does: frames take turns of the
+// lengths given (repeated), and each frame first takes the mouse reports
+// that came since the last one, timed by the clock at that moment. The
+// button is let go nine tenths of the way along (a flick lets go while the
+// hand still moves), and the release comes with the next frame's reports;
+// true when the wheel spins.
+bool Flick(CSpinnerMotion& wheel, Stroke const& stroke, float windowHeight, std::vector<int> const& frames)
 {
+    double now = 0.0;
+    wheel.SetClock([&now] { return now; });
+    size_t frame = 0;
+    auto const nextFrame = [&] {
+        int const ms = frames[frame++ % frames.size()];
+        now += ms;
+        return ms;
+    };
+    for (int rest = 0; rest < kRestFrames; ++rest)
+        wheel.Update(nextFrame());
+    double const strokeStart = now;
+    int const releaseMs = stroke.ms * 9 / 10;
     float lastX = stroke.fromX;
     float lastY = stroke.fromY;
-    int const releaseMs = stroke.ms * 9 / 10;
-    int nextFrameMs = frameMs;
-    for (int ms = kMouseReportMs; ms <= releaseMs; ms += kMouseReportMs) {
-        for (; nextFrameMs <= ms; nextFrameMs += frameMs)
-            wheel.Update(frameMs);
-        float const along = Eased(float(ms) / float(stroke.ms));
-        float const x = stroke.fromX + (stroke.toX - stroke.fromX) * along;
-        float const y = stroke.fromY + (stroke.toY - stroke.fromY) * along;
-        wheel.AddTouchDelta(WheelTurn::ForMove(lastX, lastY, x, y, windowHeight));
-        lastX = x;
-        lastY = y;
+    int reportMs = kMouseReportMs;
+    for (;;) {
+        int const ms = nextFrame();
+        for (; reportMs <= releaseMs && strokeStart + reportMs <= now; reportMs += kMouseReportMs) {
+            float const along = Eased(float(reportMs) / float(stroke.ms));
+            float const x = stroke.fromX + (stroke.toX - stroke.fromX) * along;
+            float const y = stroke.fromY + (stroke.toY - stroke.fromY) * along;
+            wheel.AddTouchDelta(WheelTurn::ForMove(lastX, lastY, x, y, windowHeight));
+            lastX = x;
+            lastY = y;
+        }
+        if (strokeStart + releaseMs <= now)
+            return wheel.StartSpin();
+        wheel.Update(ms);
     }
-    return wheel.StartSpin();
 }
 
 class WheelFlickTest : public ::testing::Test {
@@ -81,8 +104,36 @@ TEST_F(WheelFlickTest, AMouseFlickSpinsAtBothWindowSizesAndASlowDragDoesNot)
             for (Case const& c : cases) {
                 CSpinnerMotion wheel;
                 wheel.Init();
-                EXPECT_EQ(Flick(wheel, c.stroke, windowHeight, frameMs), c.spins)
+                EXPECT_EQ(Flick(wheel, c.stroke, windowHeight, {frameMs}), c.spins)
                     << c.what << " in a window " << windowHeight << " high at " << frameMs << " ms a frame";
+            }
+        }
+    }
+}
+
+TEST_F(WheelFlickTest, SlowAndUnevenFramesNeitherWeakenAFlickNorStrengthenADrag)
+{
+    // Frames of a busy machine: steadily slow, or smooth with a stall now
+    // and then. The wheel sits at rest through a few frames before the hand
+    // takes it, as in a game.
+    std::vector<std::vector<int>> const busy = {{50}, {100}, {16, 16, 16, 120}, {8, 70}, {33, 100, 16}};
+    Stroke const flicks[] = {{60, 60, 60, -140, 250}, {180, 60, 180, -240, 250}, {120, 60, 120, -340, 300}};
+    Stroke const drags[] = {{120, 60, 120, -90, 600}, {120, 60, 120, -40, 500}};
+    for (float const windowHeight : {768.0f, 1080.0f}) {
+        for (std::vector<int> const& frames : busy) {
+            std::string const where =
+                " in a window " + std::to_string(int(windowHeight)) + " high at " + ::testing::PrintToString(frames);
+            for (Stroke const& stroke : flicks) {
+                CSpinnerMotion wheel;
+                EXPECT_TRUE(Flick(wheel, stroke, windowHeight, frames))
+                    << "a flick from " << stroke.fromY << " to " << stroke.toY << where;
+            }
+            // A drag slows towards its end, where stalls of a frame can
+            // leave only its faster middle to measure: steady frames only.
+            for (Stroke const& stroke : drags) {
+                CSpinnerMotion wheel;
+                EXPECT_TRUE(frames.size() > 1 || !Flick(wheel, stroke, windowHeight, frames))
+                    << "a drag from " << stroke.fromY << " to " << stroke.toY << where;
             }
         }
     }

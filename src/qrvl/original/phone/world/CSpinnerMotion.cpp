@@ -8,6 +8,7 @@
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/world/CameraProgress.h"
 #include "norv/base/core/Pi.h"
+#include "norv/base/core/SteadyClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,15 @@ constexpr int kMaxSkipSteps = 1000;
 // as this much, and no more than the largest speed a float carries.
 constexpr float kSmallestSpeedFactor = 1e-6f;
 constexpr float kLargestSpeedFactor = 1e30f;
+constexpr double kMsPerSecond = 1000.0;
+// A drag of one radian per millisecond in the wheel's speed units: 2pi
+// for each radian a second.
+constexpr double kDragSpeedUnits = kTwoPi * kMsPerSecond;
+
+double SteadyMs()
+{
+    return Norv::SteadySeconds() * kMsPerSecond;
+}
 
 // A blur level, capped before it becomes an integer so that a huge level
 // never overflows the conversion.
@@ -49,7 +59,8 @@ CSpinnerMotion::CSpinnerMotion()
       maxSpeed(new RegistryVar<float>("SpinnerMaxSpeed", 150.0f, kSmallestSpeedFactor, kLargestSpeedFactor)),
       minSpeed(new RegistryVar<float>("SpinnerMinSpeed", 35.0f)),
       minSpeedRandom(new RegistryVar<float>("SpinnerMinSpeedRandom", 70.0f)),
-      deceleration(new RegistryVar<float>("SpinnerDeceleration", 0.015f))
+      deceleration(new RegistryVar<float>("SpinnerDeceleration", 0.015f)),
+      clock(SteadyMs)
 {
 }
 
@@ -84,6 +95,7 @@ void CSpinnerMotion::Update()
 
 void CSpinnerMotion::Update(int ms)
 {
+    lastFrameMs = clock();
     if (!CameraArrived()) {
         // The wheel stops dead while the camera moves.
         previousAngle = angle;
@@ -110,10 +122,10 @@ void CSpinnerMotion::UpdateMovement(int ms)
 {
     if (ms <= 0)
         return;
+    // The wheel follows the hand smoothly; the release's speed is the
+    // drag's own (StartSpin).
     deltaAverager.AddSample(touchDelta);
-    float const step = deltaAverager.CalculateAverage();
-    speedAverager.AddSample(static_cast<float>(step * kTwoPi * 1000.0 / ms));
-    Turn(step);
+    Turn(deltaAverager.CalculateAverage());
 }
 
 void CSpinnerMotion::ApplyDeceleration(int ms)
@@ -130,13 +142,19 @@ void CSpinnerMotion::AddTouchDelta(float radians)
 {
     if (!CameraArrived() || state == kSpinning)
         return;
+    double const now = clock();
+    if (state != kDragging)
+        dragSpeed.Start(lastFrameMs >= 0.0 ? lastFrameMs : now);
     state = kDragging;
     touchDelta += radians;
+    dragSpeed.Add(radians, now);
 }
 
 bool CSpinnerMotion::StartSpin()
 {
-    return StartSpin(speedAverager.CalculateAverage());
+    if (state != kDragging)
+        return StartSpin(speedAverager.CalculateAverage());
+    return StartSpin(static_cast<float>(dragSpeed.RadiansPerMs(lastFrameMs, clock()) * kDragSpeedUnits));
 }
 
 bool CSpinnerMotion::StartSpin(float velocity)

@@ -4,10 +4,13 @@
 // flags of the wheel's model.
 #pragma once
 
+#include "qrvl/original/phone/world/WheelDragSpeed.h"
 #include "qrvl/port/CAverager.h"
 #include "qrvl/port/RegistryVar.h"
 
 #include "norv/base/core/SmartPtr.h"
+
+#include <functional>
 
 class CameraProgress;
 
@@ -29,10 +32,14 @@ public:
 
     // The camera whose arrival a drag waits for; null: always there.
     void SetCamera(CameraProgress const* progress) { camera = progress; }
+    // The clock in milliseconds that times a drag: the steady clock, since
+    // a hand moves in real time whatever the frames or the game's clock do.
+    void SetClock(std::function<double()> nowMs) { clock = std::move(nowMs); }
 
     // A drag step: the change of the finger's angle round the wheel's centre.
     void AddTouchDelta(float radians);
-    // The release with the recent drag speed; true when a spin began.
+    // The release with the drag's speed over its last moments (without a
+    // drag, the wheel's recent speed); true when a spin began.
     bool StartSpin();
     bool StartSpin(float velocity);
     // A spin of random strength (none when refused); always true.
@@ -75,4 +82,8 @@ private:
     Norv::SmartPtr<RegistryVar<float>> minSpeed;
     Norv::SmartPtr<RegistryVar<float>> minSpeedRandom;
     Norv::SmartPtr<RegistryVar<float>> deceleration;
+    std::function<double()> clock;
+    // When the latest frame moved the wheel: a drag's first step came after.
+    double lastFrameMs = -1.0;
+    WheelDragSpeed dragSpeed;
 };

@@ -118,11 +118,14 @@ TEST_F(SpinnerMotionTest, DragsWaitForTheCameraAndAMovingCameraStopsTheWheel)
     CSpinnerMotion wheel;
     MovingCamera camera;
     wheel.SetCamera(&camera);
+    double now = 0.0;
+    wheel.SetClock([&now] { return now; });
     wheel.AddTouchDelta(0.2f);
     EXPECT_EQ(wheel.state, CSpinnerMotion::kIdle);
 
     camera.arrived = true;
     for (int i = 0; i < 4; ++i) {
+        now += kFrameMs;
         wheel.AddTouchDelta(0.2f);
         EXPECT_EQ(wheel.state, CSpinnerMotion::kDragging);
         wheel.Update(kFrameMs);
