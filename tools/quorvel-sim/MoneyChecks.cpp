@@ -11,8 +11,9 @@
 
 namespace {
 
-// The rules' amounts, written out again here so that a change of the rules'
-// own constants shows as a breach rather than passing unseen.
+// The rules' amounts, written out again here on purpose: the ledger is a
+// referee independent of the rules' own constants, so a change to those
+// shows as a breach rather than passing unseen.
 constexpr int kLawsuit = 100000;
 constexpr int kLoan = 20000;
 constexpr int kCollegeFee = 50000;

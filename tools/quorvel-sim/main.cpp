@@ -13,6 +13,7 @@
 
 #include "norv/vfs/Vfs.h"
 #include "qrvl/boardfile/BoardFile.h"
+#include "qrvl/original/rules/Board.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr int kMinPlayers = 2;
-constexpr int kMaxPlayers = 6;
 // Turn counts are gathered in bins this wide; a bar character stands for
 // at most this share of the games.
 constexpr int kHistogramBin = 20;
@@ -88,7 +88,7 @@ std::string Parse(int argc, char** argv, Options& options)
         long high;
     };
     const Number numbers[] = {
-        {"--games", 1, 100000000}, {"--players", kMinPlayers, kMaxPlayers}, {"--seed", 0, 4294967295L},
+        {"--games", 1, 100000000}, {"--players", kMinPlayers, Board::kMaxPlayers}, {"--seed", 0, 4294967295L},
         {"--threads", 1, 256}};
     for (int i = 1; i < argc; ++i) {
         std::string const name = argv[i];

@@ -49,6 +49,12 @@ public:
     // frame at once (a load in slices): the main loop then does not sleep.
     virtual bool WantsNextFrameAtOnce() const { return false; }
     virtual void OnResize(int, int) {}
+    // The touch ids the shell gives: mouse buttons 1-3 are touches 0-2, the
+    // pointer moving with no button held is kPointerOnly, and a notch of the
+    // mouse wheel ends a touch of its own when it is released.
+    static constexpr int kPointerOnly = -1;
+    static constexpr int kTouchWheelUp = 3;
+    static constexpr int kTouchWheelDown = 4;
     virtual void OnTouchDown(int, int, int) {}
     virtual void OnTouchUp(int, int, int) {}
     virtual void OnTouchMove(int, int, int) {}

@@ -43,10 +43,8 @@ constexpr NorvFloat kFlickDecay = 0.8f;
 constexpr NorvFloat kFlickUnitsPerLine = 2.0f;
 constexpr NorvFloat kFlickStopSpeed = 0.1f;
 constexpr int kBytesPerKilobyte = 1024;
-// Touch ids of the mouse: the left button and the wheel.
+// The touch id of the left mouse button.
 constexpr int kTouchDrag = 0;
-constexpr int kTouchWheelUp = 3;
-constexpr int kTouchWheelDown = 4;
 
 char const* const kHelp[] = {
     "1. assets: show managed assets",
@@ -281,9 +279,9 @@ void DebugOverlay::ScrollBy(int lineCount)
 
 void DebugOverlay::OnMouseDown(int, int y, int id)
 {
-    if (id == kTouchWheelDown) {
+    if (id == AbstractApp::kTouchWheelDown) {
         ScrollBy(-kScrollPage);
-    } else if (id == kTouchWheelUp) {
+    } else if (id == AbstractApp::kTouchWheelUp) {
         ScrollBy(kScrollPage);
     } else if (id == kTouchDrag) {
         dragging = true;

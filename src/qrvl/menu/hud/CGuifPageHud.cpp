@@ -312,17 +312,15 @@ void CGuifPageHud::UpdateTransferTab(int ms)
     tab->SetY(baseHeight + static_cast<float>(bar.height) * std::sin(-static_cast<float>(tabRise) / kTabRiseTop));
 }
 
-void CGuifPageHud::StartTransfer(int mode, int amount)
+void CGuifPageHud::StartTransfer(TransferMode mode, int amount)
 {
-    constexpr int kNoTransfer = 7;
-    if (mode == kNoTransfer || Skipping()) {
+    if (mode == NoTransfer || Skipping()) {
         transferTime = 0;
         return;
     }
     GuifHudManager::GetHudManager().SetHudMode(kHudOn);
     direction = amount > 0;
-    // Modes 3 and 4 move a tile; the others move money.
-    cashAnimation = mode != 3 && mode != 4;
+    cashAnimation = mode != TileWithPlayer && mode != TileFromBank;
     transferTime = TransferFlight::kFlightMs;
 }
 

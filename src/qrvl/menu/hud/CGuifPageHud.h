@@ -79,7 +79,7 @@ public:
     int GetBarHeight() const { return bar.height; }
 
     // The transfer animation, driven by the transfer overlay.
-    void StartTransfer(int mode, int amount) override;
+    void StartTransfer(TransferMode mode, int amount) override;
     void ShowTransferElements(int colour, int character) override;
     void HideTransferElements() override;
     int GetTransferTimeLeft() const { return transferTime; }

@@ -20,13 +20,13 @@ CGuifPageHudOverlay::CGuifPageHudOverlay(TransferDisplay& display)
 
 void CGuifPageHudOverlay::SetupPlayerOrder(Player** order, unsigned count)
 {
-    if (count > kMaxPlayers) {
-        std::fprintf(stderr, "HUD overlay: %u players, showing the first %d\n", count, kMaxPlayers);
-        count = kMaxPlayers;
+    if (count > Board::kMaxPlayers) {
+        std::fprintf(stderr, "HUD overlay: %u players, showing the first %d\n", count, Board::kMaxPlayers);
+        count = Board::kMaxPlayers;
     }
     players = order;
     playerCount = count;
-    for (int slot = 0; slot < kMaxPlayers; ++slot) {
+    for (int slot = 0; slot < Board::kMaxPlayers; ++slot) {
         Player* player = PlayerAt(slot);
         colours[slot] = player ? player->getColor() : 0;
         characters[slot] = player ? player->getCharacter() : -1;
@@ -115,7 +115,7 @@ int CGuifPageHudOverlay::EnterMoneyTransferWithBank(int who, int value, bool app
 
 int CGuifPageHudOverlay::EnterMoneyTransferWithAllPlayers(int value, bool byChild)
 {
-    int found[kMaxPlayers - 1];
+    int found[Board::kMaxPlayers - 1];
     int const count = CollectPayers(currentSlot, byChild, found);
     if (count == 0)
         return -1;
@@ -293,7 +293,7 @@ void CGuifPageHudOverlay::SettleAllPlayersPay(int payee, int value, bool byChild
     Player* receiver = PlayerAt(payee);
     if (!receiver)
         return;
-    int found[kMaxPlayers - 1];
+    int found[Board::kMaxPlayers - 1];
     int const count = CollectPayers(payee, byChild, found);
     for (int k = 0; k < count; ++k) {
         Player* payer = PlayerAt(found[k]);

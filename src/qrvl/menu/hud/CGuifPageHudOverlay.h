@@ -4,6 +4,7 @@
 #pragma once
 
 #include "qrvl/menu/hud/TransferDisplay.h"
+#include "qrvl/original/rules/Board.h"
 
 #include <deque>
 #include <functional>
@@ -14,19 +15,8 @@ namespace qrvl {
 
 class CGuifPageHudOverlay {
 public:
-    enum TransferMode {
-        MoneyWithBank = 0,
-        MoneyWithPlayer = 1,
-        MoneyFromAllPlayers = 2,
-        TileWithPlayer = 3,
-        TileFromBank = 4,
-        ShareTheWealthFirstLeg = 5,
-        ShareTheWealthSecondLeg = 6,
-        NoTransfer = 7,
-    };
 
     // A game has at most six players, one per car colour.
-    static constexpr int kMaxPlayers = 6;
     // A cash transfer: the notes fly, then the figure counts, then a rest.
     static constexpr int kFlyingMs = 850;
     static constexpr int kCountingMs = 2100;
@@ -72,7 +62,7 @@ public:
 private:
     // The figures a queued transfer starts from.
     struct LSTransferMemento {
-        int tallies[kMaxPlayers];
+        int tallies[Board::kMaxPlayers];
         int currentTiles;
         int otherTiles;
         int restoreCharacter;
@@ -127,18 +117,18 @@ private:
     // The running all-players pay: who receives it (the player it was asked
     // for, even when the current player changes meanwhile) and who pays.
     int payeeSlot = 0;
-    int payers[kMaxPlayers - 1];
+    int payers[Board::kMaxPlayers - 1];
     int payersLeft = 0;
     int baseAmount = 0;
     bool perChild = false;
     // Set by bank transfers of the current player: the money figure follows
     // the running transfer. Player transfers start out followed as well.
     bool followMoney = true;
-    int colours[kMaxPlayers];
-    int characters[kMaxPlayers];
+    int colours[Board::kMaxPlayers];
+    int characters[Board::kMaxPlayers];
     TransferMode mode = NoTransfer;
     Player** players = nullptr;
-    int tallies[kMaxPlayers];
+    int tallies[Board::kMaxPlayers];
     int currentTiles = 0;
     int otherTiles = 0;
     int time = 0;

@@ -44,14 +44,14 @@ void HudSlide::ForceOnScreen()
         TestReport::Write("slide in %s", name);
     state = OnScreen;
     timeLeft = 0;
-    position = kFullyOn;
+    position = HudPages::kBarFullyOn;
 }
 
 void HudSlide::Update(int ms)
 {
     switch (state) {
     case OnScreen:
-        position = kFullyOn;
+        position = HudPages::kBarFullyOn;
         return;
     case OffScreen:
         position = 0;
@@ -64,18 +64,18 @@ void HudSlide::Update(int ms)
     if (timeLeft <= 0) {
         timeLeft = 0;
         state = state == SlidingOn ? OnScreen : OffScreen;
-        position = state == OnScreen ? kFullyOn : 0;
+        position = state == OnScreen ? HudPages::kBarFullyOn : 0;
         TestReport::Write("slide %s %s", state == OnScreen ? "in" : "out", name);
         return;
     }
-    int const u = timeLeft * kFullyOn / kSlideMs;
+    int const u = timeLeft * HudPages::kBarFullyOn / kSlideMs;
     int const eased = (u * u) >> 12;
-    position = state == SlidingOn ? kFullyOn - eased : eased;
+    position = state == SlidingOn ? HudPages::kBarFullyOn - eased : eased;
 }
 
 int HudSlide::Drop(int height) const
 {
-    return static_cast<int>((1.0f - static_cast<float>(position) / kFullyOn) * static_cast<float>(height));
+    return static_cast<int>((1.0f - static_cast<float>(position) / HudPages::kBarFullyOn) * static_cast<float>(height));
 }
 
 } // namespace qrvl

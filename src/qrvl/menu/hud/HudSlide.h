@@ -2,6 +2,8 @@
 // and down off it with a quadratic ease, reversing a running slide in place.
 #pragma once
 
+#include "qrvl/original/framework/HudPages.h"
+
 namespace qrvl {
 
 class HudSlide {
@@ -10,8 +12,6 @@ public:
 
     // How long a whole slide takes.
     static constexpr int kSlideMs = 500;
-    // Positions run in 4096ths of the way: 0 off screen, 4096 on screen.
-    static constexpr int kFullyOn = 4096;
 
     HudSlide() = default;
     // `name` is the bar's name in the test report's lines at each slide's

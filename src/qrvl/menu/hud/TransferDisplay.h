@@ -4,11 +4,24 @@
 
 namespace qrvl {
 
+// What moves between the current player and the other party; NoTransfer
+// ends one.
+enum TransferMode {
+    MoneyWithBank = 0,
+    MoneyWithPlayer = 1,
+    MoneyFromAllPlayers = 2,
+    TileWithPlayer = 3,
+    TileFromBank = 4,
+    ShareTheWealthFirstLeg = 5,
+    ShareTheWealthSecondLeg = 6,
+    NoTransfer = 7,
+};
+
 class TransferDisplay {
 public:
     virtual ~TransferDisplay() = default;
 
-    virtual void StartTransfer(int mode, int amount) = 0;
+    virtual void StartTransfer(TransferMode mode, int amount) = 0;
     // Colour and character -1 stand for the bank.
     virtual void ShowTransferElements(int colour, int character) = 0;
     virtual void HideTransferElements() = 0;

@@ -38,8 +38,10 @@ public:
     virtual void OnTouchDown(int, int, int) {}
     // Whether a window point lies on a HUD element rather than the board.
     virtual bool Contains(int, int) { return false; }
+    // A bar's slide runs in 4096ths of the way: 0 off screen, this on screen.
+    static constexpr int kBarFullyOn = 4096;
     // The height of the bar fully on screen, and how far the HUD bar is on
-    // screen (0 to 4096, 0 while it is off).
+    // screen (0 to kBarFullyOn, 0 while it is off).
     virtual int CurrentHudElementHeight() { return 0; }
     virtual int HudBarShown() { return 0; }
     virtual int GetHudMode() { return 0; }

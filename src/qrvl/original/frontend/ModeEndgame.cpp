@@ -45,7 +45,7 @@ void ModeEndgame::init(Player** gamePlayers, Hud* gameHud, int count)
 {
     players = gamePlayers;
     hud = gameHud;
-    numPlayers = count < 0 ? 0 : (count > kMaxPlayers ? kMaxPlayers : count);
+    numPlayers = count < 0 ? 0 : (count > Board::kMaxPlayers ? Board::kMaxPlayers : count);
     // The board stays drawn behind the ranking, standing still; the engine's
     // flag hides it while true.
     if (QuorvelEngine* engine = qrvl::GetGameEngine()) {
@@ -75,8 +75,8 @@ void ModeEndgame::init(Player** gamePlayers, Hud* gameHud, int count)
 
 void ModeEndgame::rank()
 {
-    bool taken[kMaxPlayers] = {};
-    int worth[kMaxPlayers] = {};
+    bool taken[Board::kMaxPlayers] = {};
+    int worth[Board::kMaxPlayers] = {};
     for (int i = 0; i < numPlayers; ++i)
         worth[i] = players[i] ? ModeRetire::calcNetWorth(players[i], true) : 0;
     unsigned const earnings = PlayerJournal::hashName("je_earnings");
@@ -125,7 +125,7 @@ void ModeEndgame::clearHud()
 
 void ModeEndgame::fillRows()
 {
-    for (int r = 1; r <= kMaxPlayers; ++r) {
+    for (int r = 1; r <= Board::kMaxPlayers; ++r) {
         Player* player = r <= numPlayers ? ranked[r - 1] : nullptr;
         qrvl::SetLineText(screen.Get(), RowName("Name", r).c_str(), player ? player->getName() : "", true);
         qrvl::SetLineText(screen.Get(), RowName("Tiles", r).c_str(),

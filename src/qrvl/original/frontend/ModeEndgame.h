@@ -9,6 +9,7 @@
 #include "norv/base/core/WeakRefCounter.h"
 #include "qrvl/menu/screens/TranslatableScreen.h"
 #include "qrvl/original/framework/QuorvelMode.h"
+#include "qrvl/original/rules/Board.h"
 
 #include <string>
 
@@ -18,7 +19,6 @@ class Player;
 
 class ModeEndgame : public QuorvelMode, public Norv::WeakRefCounter {
 public:
-    static constexpr int kMaxPlayers = 6;
     enum Button { OK = -2 };
 
     static char const className[];
@@ -57,8 +57,8 @@ private:
     Hud* hud = nullptr;
     std::string title;
     std::string header;
-    Player* ranked[kMaxPlayers] = {};
-    int worths[kMaxPlayers] = {};
+    Player* ranked[Board::kMaxPlayers] = {};
+    int worths[Board::kMaxPlayers] = {};
     CJournal* journal = nullptr;
     bool journalShown = false;
     Norv::SmartPtr<qrvl::TranslatableScreen> screen;

@@ -17,9 +17,13 @@
 #include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/game/WheelTurn.h"
 
+#include "norv/application/AbstractApp.h"
 #include "norv/base/KeyCode.h"
 
 namespace {
+
+using Norv::AbstractApp;
+
 // Ticks during which a second fast-forward press is ignored.
 constexpr int kFastForwardCooldownTicks = 5;
 // A button the skip report does not answer to.
@@ -30,13 +34,6 @@ constexpr int kZoomNotch = 25;
 // The wheel is grabbed within five eighths of half the window's height of
 // the window's centre.
 constexpr float kGrabRadiusEighths = 5.0f;
-// A bar fully on screen.
-constexpr int kHudSlideFull = 4096;
-// The touch id of a pointer moving without a button, and those of the
-// mouse wheel.
-constexpr int kPointerOnly = -1;
-constexpr int kWheelUp = 3;
-constexpr int kWheelDown = 4;
 // Pixels from a window edge within which the pointer pans.
 constexpr int kEdgePixels = 10;
 // A touch that moved at most this far (squared pixels) is a tap.
@@ -199,7 +196,7 @@ void ModeGame::pointOnWheel(int x, int y, float& dx, float& dy, float* grabRadiu
     // The HUD bar pushes the wheel up the window as it slides on.
     if (int const shown = pages.HudBarShown()) {
         float const element = float(pages.CurrentHudElementHeight());
-        dy += element / 2.0f * float(shown) / float(kHudSlideFull);
+        dy += element / 2.0f * float(shown) / float(HudPages::kBarFullyOn);
         grab -= element / 6.0f;
     }
     if (grabRadius)
@@ -252,7 +249,7 @@ void ModeGame::onTouchMove(int x, int y, int id)
     }
     HudPages::Get().OnTouchMove(x, y, id);
     BoardPresenter& presenter = screens->presenter();
-    if (state == FreeLook && id == kPointerOnly) {
+    if (state == FreeLook && id == AbstractApp::kPointerOnly) {
         // The pointer near a window edge pans that way.
         int const width = engine->getScreenWidth();
         int const height = engine->getScreenHeight();
@@ -269,7 +266,7 @@ void ModeGame::onTouchMove(int x, int y, int id)
         lastWheelX = dx;
         lastWheelY = dy;
     }
-    if (id != kPointerOnly) {
+    if (id != AbstractApp::kPointerOnly) {
         lastTouchX = x;
         lastTouchY = y;
     }
@@ -316,8 +313,8 @@ void ModeGame::onTouchUp(int x, int y, int id)
         presenter.holdWheel(false);
         return;
     }
-    if (state == FreeLook && (id == kWheelUp || id == kWheelDown)) {
-        presenter.zoomCamera(id == kWheelUp ? kZoomNotch : -kZoomNotch);
+    if (state == FreeLook && (id == AbstractApp::kTouchWheelUp || id == AbstractApp::kTouchWheelDown)) {
+        presenter.zoomCamera(id == AbstractApp::kTouchWheelUp ? kZoomNotch : -kZoomNotch);
         return;
     }
     int const dx = x - touchDownX;

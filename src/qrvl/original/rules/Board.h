@@ -277,7 +277,10 @@ private:
     RuleTimer panTimer;
     RuleTimer clickTimer;
     RuleTimer trailTimer;
-    int clickPhase = 0;
+    // The wheel's clicks while it spins: one soon after the spin starts,
+    // one just before it stops.
+    enum ClickPhase { kNoClicks = 0, kFirstClickDue = 10, kLastClickDue = 11 };
+    ClickPhase clickPhase = kNoClicks;
     BoardSpace* pathStartSpace = nullptr;
     bool spin2Win = false;
     bool weddingGiftSpin = false;

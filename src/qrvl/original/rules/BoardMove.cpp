@@ -67,17 +67,17 @@ void Board::spin()
     presenter->hideArrowPopup();
     presenter->hideInfoPopup();
     RulesEngine::get().playSound("spinner_click");
-    clickPhase = 10;
+    clickPhase = kFirstClickDue;
     clickTimer.start(kFirstClickMs);
 }
 
 void Board::tickSpinResult()
 {
     RulesEngine& engine = RulesEngine::get();
-    if (clickPhase == 10 && clickTimer.isOver()) {
+    if (clickPhase == kFirstClickDue && clickTimer.isOver()) {
         engine.playSound("spinner_click");
         clickTimer.start(waitTimer.remainingTime() - kClickLeadMs - engine.getTickTime());
-        clickPhase = 11;
+        clickPhase = kLastClickDue;
     }
     if (presenter->isWheelSpinning())
         return;

@@ -20,7 +20,7 @@ namespace {
 
 class NoTransfers : public qrvl::TransferDisplay {
 public:
-    void StartTransfer(int, int) override { }
+    void StartTransfer(qrvl::TransferMode, int) override { }
     void ShowTransferElements(int, int) override { }
     void HideTransferElements() override { }
     void SetPlayerMoney(int) override { }

@@ -27,7 +27,7 @@ TEST(HudSlide, EasesOnAndOffInHalfASecond)
     EXPECT_EQ(slide.GetState(), HudSlide::SlidingOn);
     slide.Update(250);
     EXPECT_TRUE(slide.IsOnScreen());
-    EXPECT_EQ(slide.GetPosition(), HudSlide::kFullyOn);
+    EXPECT_EQ(slide.GetPosition(), HudPages::kBarFullyOn);
 
     slide.StartScrollOff();
     slide.Update(100);
@@ -46,7 +46,7 @@ TEST(HudSlide, ReversingASlideGoesBackFromWhereItIs)
     slide.StartScrollOn();
     slide.Update(1);
     EXPECT_GT(slide.GetPosition(), halfway);
-    EXPECT_LT(slide.GetPosition(), HudSlide::kFullyOn);
+    EXPECT_LT(slide.GetPosition(), HudPages::kBarFullyOn);
     slide.Update(248);
     EXPECT_EQ(slide.GetState(), HudSlide::SlidingOn);
     slide.Update(1);

@@ -19,7 +19,7 @@ namespace {
 // What the HUD bar was asked to show, in order.
 class ShownOnBar : public qrvl::TransferDisplay {
 public:
-    void StartTransfer(int mode, int amount) override { Log("start " + std::to_string(mode) + " " + std::to_string(amount)); }
+    void StartTransfer(qrvl::TransferMode mode, int amount) override { Log("start " + std::to_string(mode) + " " + std::to_string(amount)); }
     void ShowTransferElements(int colour, int character) override
     {
         Log("tab " + std::to_string(colour) + " " + std::to_string(character));
