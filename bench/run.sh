@@ -38,8 +38,9 @@ readonly welcome_from=14 welcome_taps=8
 # ends while it still does, and its last frames are measured.
 readonly flight_frames=$((60 * 36))
 # Continue of a six-player game: played until it saved (once the order of
-# play is spun), then continued a few times, each to the board.
-readonly six_frames=$((60 * 60)) continue_frames=$((60 * 16)) continue_runs=3
+# play is spun: each player spins the real wheel, about ten seconds each),
+# then continued a few times, each to the board.
+readonly six_frames=$((60 * 150)) continue_frames=$((60 * 16)) continue_runs=3
 # The textured floor only needs its frame times: a few seconds of frames,
 # the median of a few runs, as the renderer's threads vary most.
 readonly layer_frames=$((60 * 8)) layer_runs=3

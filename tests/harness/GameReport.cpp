@@ -3,10 +3,12 @@
 
 #include "tests/harness/ExternalTool.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace NorvTest {
 
@@ -14,6 +16,8 @@ namespace {
 
 // The lines a failure's message shows.
 constexpr size_t kTailLines = 40;
+// How often a wait on a moving game looks again.
+constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
 bool Parse(std::string const& line, GameReport::Event& event)
 {
@@ -149,6 +153,25 @@ bool GameReport::WaitUntilLast(std::string const& prefix, std::string const& now
             return Last(prefix, &last) && last.Is(now);
         },
         seconds);
+}
+
+bool GameReport::WaitWhileMoving(std::function<bool()> const& condition, double stallSeconds)
+{
+    using Clock = std::chrono::steady_clock;
+    auto const stall = std::chrono::duration<double>(stallSeconds);
+    Clock::time_point moved = Clock::now();
+    long long movedBytes = readBytes;
+    while (!condition()) {
+        ReadNew();
+        if (readBytes != movedBytes) {
+            movedBytes = readBytes;
+            moved = Clock::now();
+        } else if (Clock::now() - moved > stall) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
 }
 
 std::string GameReport::Tail()

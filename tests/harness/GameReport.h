@@ -29,6 +29,10 @@ public:
     // A bound generous enough for any event on a loaded machine: waits end
     // as soon as the event comes, so only a fault pays for it.
     static constexpr double kGenerousSeconds = 300.0;
+    // The longest a game that still moves writes nothing on a loaded
+    // machine (a load, a long drive, a computer's turn on a slow clock):
+    // a wait on a long play gives up on the game after this much silence.
+    static constexpr double kStallSeconds = 120.0;
 
     // The report at `path`, emptied for a new run of the game.
     void Reset(std::string const& path);
@@ -56,6 +60,12 @@ public:
     std::vector<Event> Between(Event const& first, Event const& last) const;
     // Waits until the latest event of `prefix` begins with `now`.
     bool WaitUntilLast(std::string const& prefix, std::string const& now, double seconds = kGenerousSeconds);
+    // Checks `condition` until it holds for as long as the game makes
+    // progress: false once the report has had no new line for
+    // `stallSeconds`. A busy machine slows the game and the test's looks
+    // alike, so a slow game that still moves is waited for, however long it
+    // takes; one that stands still is not.
+    bool WaitWhileMoving(std::function<bool()> const& condition, double stallSeconds = kStallSeconds);
     // The last lines written, for a failure's message.
     std::string Tail();
 

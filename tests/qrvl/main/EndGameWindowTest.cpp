@@ -16,15 +16,13 @@ namespace {
 using namespace GameWindow;
 using NorvTest::Image;
 using NorvTest::OutputPath;
-using NorvTest::WaitUntil;
 
 // A whole game: the clock runs this much faster, and the computer players'
-// turns are skipped; the seeded game of two players, which takes about
-// three minutes on a busy machine and about five on two busy cores, ends
-// within this time.
+// turns are skipped; the seeded game of two players takes about three
+// minutes on a busy machine and eight on two busy cores, and is waited for
+// while it moves.
 constexpr char const* kWholeGameTimeScale = "20";
 constexpr char const* kShortGameSeed = "1";
-constexpr double kWholeGameSeconds = 420.0;
 // The key over a computer player's turn that skips the computers' turns
 // until the person's, in its orange.
 constexpr int kSkipKeyX = 640;
@@ -115,7 +113,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
     std::string const path = OutputPath("quorvel-end-ranking.png");
     auto look = [&] { return window.Screenshot(path) && shot.Load(path); };
     auto dimmed = [&] { return !shot.RegionIs(kGrassX, kGrassY, 2, 2, kGrass, kGrassTolerance); };
-    bool const ended = WaitUntil(
+    bool const ended = report.WaitWhileMoving(
         [&] {
             if (!look())
                 return false;
@@ -173,8 +171,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
             // Other messages close on a tap anywhere off the wheel.
             window.Click(kOffWheelX, kOffWheelY);
             return false;
-        },
-        kWholeGameSeconds);
+        });
     ASSERT_TRUE(ended) << game.Output() << report.Tail();
     EXPECT_TRUE(jumpWatched) << "the person retired, and no peg jumped";
     auto const brighterThanDimmedWhite = [](Rgb const& pixel) {

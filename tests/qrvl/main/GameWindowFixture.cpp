@@ -206,7 +206,7 @@ bool GameWindowFixture::WaitForShot(std::string const& name, std::function<bool(
 {
     std::string const path = OutputPath(name);
     Image shot;
-    return NorvTest::WaitUntil(
+    return WaitWhileTheGameMoves(
         [&] {
             if (window.Screenshot(path) && shot.Load(path) && check(shot))
                 return true;
@@ -215,6 +215,11 @@ bool GameWindowFixture::WaitForShot(std::string const& name, std::function<bool(
             return false;
         },
         seconds);
+}
+
+bool GameWindowFixture::WaitWhileTheGameMoves(std::function<bool()> const& condition, double seconds)
+{
+    return report.WaitWhileMoving(condition, std::max(seconds, NorvTest::GameReport::kStallSeconds));
 }
 
 bool GameWindowFixture::Grab(Image& frame)
@@ -370,7 +375,7 @@ bool GameWindowFixture::WaitChoosing(std::string const& name, std::function<bool
     std::string const path = OutputPath(name);
     Image shot;
     auto look = [&] { return window.Screenshot(path) && shot.Load(path); };
-    return NorvTest::WaitUntil(
+    return WaitWhileTheGameMoves(
         [&] {
             if (!look())
                 return false;

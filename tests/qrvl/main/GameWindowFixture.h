@@ -42,15 +42,17 @@ constexpr int kWidth = 1024;
 // The name the set-up types for the person (the game capitalises it).
 constexpr char const* kPersonsName = "Zoe";
 constexpr int kHeight = 768;
+// The picture waits and the plays below give up once the game has written
+// nothing to its report for their bound (it stands still), not after a
+// total time: a busy machine slows the game and the test's looks alike.
 constexpr double kWaitSeconds = 30.0;
-// A new game must show its HUD this soon: the board loads in 202 steps, one
-// a frame, which takes a while on a busy machine's software renderer, and
-// the players' wheels spin for the order of play, up to ten seconds each.
+// On the way to a new game's HUD: the board loads in 202 steps, one a
+// frame, each reported, and the players' wheels spin for the order of
+// play, up to ten seconds each.
 constexpr double kHudSeconds = 90.0;
-// The computer players' first turns until the person's own, and the
-// person's first choices on a busy machine: every spin turns the wheel and
-// every car drives.
-constexpr double kRoadSeconds = 300.0;
+// On the road: the computer players' turns and the person's choices, where
+// every spin turns the wheel and every car drives.
+constexpr double kRoadSeconds = NorvTest::GameReport::kStallSeconds;
 constexpr char const* kPlayTimeScale = "4";
 constexpr int kTolerance = 6;
 // A rectangle of a screenshot, and how many of its pixels pass a test.
@@ -266,9 +268,15 @@ protected:
     static bool PauseShown(NorvTest::Image const& shot);
 
     // Waits until the window's picture satisfies the check, doing `meanwhile`
-    // between screenshots; the last screenshot stays in `name` for a look.
+    // between screenshots, for as long as the game has written to its report
+    // within `seconds`; the last screenshot stays in `name` for a look.
     bool WaitForShot(std::string const& name, std::function<bool(NorvTest::Image const&)> const& check,
                      double seconds = kWaitSeconds, std::function<void()> const& meanwhile = {});
+    // Checks `condition` until it holds, for as long as the game has written
+    // to its report within `seconds`, and never less than the report's stall
+    // bound: a game waiting for a press writes nothing while the test's own
+    // looks, slow on a busy machine, find what to press.
+    bool WaitWhileTheGameMoves(std::function<bool()> const& condition, double seconds);
     // A picture of the window straight from the X server, many a second:
     // fast enough to catch free look's HUD bar, up for a few seconds only,
     // which a screenshot (a program of its own, a second's work on a busy
@@ -309,7 +317,8 @@ protected:
     // Waits until neither bar is in the middle of a slide.
     bool WaitForBarsStill(double seconds = kWaitSeconds);
     // Waits for the check, answering the choice screens on the way and
-    // otherwise doing `meanwhile` with the screenshot.
+    // otherwise doing `meanwhile` with the screenshot, for as long as the
+    // game has written to its report within `seconds`.
     bool WaitChoosing(std::string const& name, std::function<bool(NorvTest::Image const&)> const& check, double seconds,
                       std::function<void(NorvTest::Image const&)> const& meanwhile);
     // The welcome popups close on a tap anywhere; the HUD follows them,

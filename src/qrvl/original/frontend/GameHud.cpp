@@ -6,10 +6,8 @@
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/hud/GuifHudPages.h"
 #include "qrvl/original/frontend/BenchGame.h"
+#include "qrvl/original/frontend/BenchGameScreens.h"
 #include "qrvl/original/frontend/FrontEndGameScreens.h"
-#include "qrvl/original/game/ModeInstantAnswer.h"
-
-#include <cstdio>
 
 namespace qrvl {
 
@@ -30,25 +28,6 @@ public:
     }
 };
 
-// A benchmark's game of six players, every other answer the default one:
-// its save is the largest a single game writes.
-class BenchSixPlayers : public GameScreens {
-public:
-    void pushSetUp(Player**, Hud*, char* name, int nameBytes) override
-    {
-        ModeInstantAnswer::push([name, nameBytes]() {
-            std::snprintf(name, std::size_t(nameBytes), "%s", kName);
-            return packSetUp(kColour, kCharacter, kPlayers);
-        });
-    }
-
-private:
-    static constexpr char const* kName = "Bench";
-    static constexpr int kColour = 0;
-    static constexpr int kCharacter = 0;
-    static constexpr int kPlayers = 6;
-};
-
 } // namespace
 
 void BuildGameHud()
@@ -58,9 +37,9 @@ void BuildGameHud()
     HudPages::Install(new GuifHudPages);
     if (BenchGameShowsChoices())
         GameScreens::Install(new BenchChoiceScreens);
-    else if (BenchGameHasSixPlayers())
-        GameScreens::Install(new BenchSixPlayers);
-    else if (!IsBenchGame())
+    else if (IsBenchGame())
+        GameScreens::Install(new BenchGameScreens(BenchGameHasSixPlayers()));
+    else
         GameScreens::Install(new FrontEndGameScreens);
     SkipReportHooks::Install(new CGuifPageSkipReport);
 }
