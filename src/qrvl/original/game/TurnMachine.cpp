@@ -544,7 +544,7 @@ void TurnMachine::processEvent()
 void TurnMachine::startTurn()
 {
     showTurnOf(currentPlayerObject());
-    table.board->setCurrPlayer(currentPlayer);
+    showCarOrWheel();
     if (firstRound)
         setCurrState(TurnStart);
     saveGame();
