@@ -6,6 +6,7 @@
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/game/HeadlessGame.h"
+#include "qrvl/original/game/TurnMachine.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
@@ -92,7 +93,7 @@ std::string FirstBreach(HeadlessGame& game, MoneyChecks& money)
 // The end of a game: every player retired, each worth what the rules give.
 std::string EndBreach(HeadlessGame& game, MoneyChecks& money)
 {
-    if (!game.allRetired())
+    if (!game.turn().allRetired())
         return "the game did not end";
     for (int i = 0; i < game.count; ++i)
         if (!money.checkRetirementWorth(i, game.retirementWorth(&game.players[i])))
@@ -161,12 +162,14 @@ void AfterTurn(HeadlessGame& game, void* user)
 
 // Loads a saved game through the game's reader into a new game, compares
 // every player with the saved one and plays it on to its end.
-std::string PlayOnFromSave(int players, unsigned seed, const Snapshot& snapshot, BoardPresenter& presenter,
-                           InstantChoices& answers)
+std::string PlayOnFromSave(int players, unsigned seed, bool passAndPlay, const Snapshot& snapshot,
+                           BoardPresenter& presenter, InstantChoices& answers)
 {
     const std::string& saved = snapshot.saved;
     std::string const where = "the game saved after turn " + std::to_string(snapshot.turn);
     HeadlessGame game(players, seed ^ kContinuedSeed, presenter, answers, kStepMs);
+    if (passAndPlay)
+        game.makePassAndPlay();
     Checks checks(game);
     FGData data;
     if (!data.duplicate(reinterpret_cast<const unsigned char*>(saved.data()), static_cast<int>(saved.size())))
@@ -194,7 +197,7 @@ std::string PlayOnFromSave(int players, unsigned seed, const Snapshot& snapshot,
 
 } // namespace
 
-SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDisk)
+SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDisk, bool passAndPlay)
 {
     RulesEngine engine;
     RulesEngine::install(&engine);
@@ -205,8 +208,10 @@ SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDis
     {
         SaveGame saveGame;
         if (saveToDisk)
-            saveGame.init(SaveGame::kSingle);
+            saveGame.init(passAndPlay ? SaveGame::kPassAndPlay : SaveGame::kSingle);
         HeadlessGame game(players, seed, presenter, answers, kStepMs);
+        if (passAndPlay)
+            game.makePassAndPlay();
         Checks checks(game);
         checks.saveToDisk = saveToDisk;
         checks.saveGame = &saveGame;
@@ -224,7 +229,7 @@ SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDis
     for (const Snapshot& snapshot : snapshots) {
         if (!result.breach.empty())
             break;
-        result.breach = PlayOnFromSave(players, seed, snapshot, presenter, answers);
+        result.breach = PlayOnFromSave(players, seed, passAndPlay, snapshot, presenter, answers);
         ++result.roundTrips;
     }
     RulesEngine::install(nullptr);

@@ -1,6 +1,7 @@
-// One seeded game of computer players played to the end with no screens,
-// checked after every turn against the rules that must always hold, and
-// saved at a few turns and continued from each save to its end.
+// One seeded game of computer players, or of people passing the computer
+// round, played to the end with no screens, checked after every turn
+// against the rules that must always hold, and saved at a few turns and
+// continued from each save to its end.
 #pragma once
 
 #include <string>
@@ -17,4 +18,4 @@ struct SimulatedGameResult {
 
 // Plays the game on the calling thread. With a save folder mounted, the
 // game is saved to it after every turn; otherwise it is saved in memory.
-SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDisk);
+SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDisk, bool passAndPlay = false);

@@ -1,9 +1,10 @@
-// quorvel-sim: plays seeded whole games of computer players with no screens
+// quorvel-sim: plays seeded whole games of computer players (or, with
+// --pass-and-play, of people passing the computer round) with no screens
 // through the game's own rules and turns, checks them after every turn, and
 // prints how many games it played per second and how long they were.
 //
 //   quorvel-sim --games N --players P --seed S [--save-folder DIR]
-//               [--threads T] [--board DIR]
+//               [--threads T] [--board DIR] [--pass-and-play]
 //   quorvel-sim --help
 //
 // Game i plays with seed S + i. The exit status is 1 when any game broke a
@@ -44,7 +45,7 @@ constexpr int kBarWidth = 50;
 constexpr const char* kBoardFile = "quorvelBoard.txt";
 
 constexpr const char* kUsage = "usage: quorvel-sim --games N --players 2-6 --seed S [--save-folder DIR] [--threads T] "
-                               "[--board DIR]\n";
+                               "[--board DIR] [--pass-and-play]\n";
 
 struct Options {
     long games = 1000;
@@ -53,6 +54,7 @@ struct Options {
     int threads = 1;
     std::string saveFolder;
     std::string boardFolder = QUORVEL_BOARD_FOLDER;
+    bool passAndPlay = false;
 };
 
 // Empty when the board file reads as the game reads it; else why not.
@@ -92,6 +94,10 @@ std::string Parse(int argc, char** argv, Options& options)
         {"--threads", 1, 256}};
     for (int i = 1; i < argc; ++i) {
         std::string const name = argv[i];
+        if (name == "--pass-and-play") {
+            options.passAndPlay = true;
+            continue;
+        }
         const Number* number = nullptr;
         for (const Number& each : numbers)
             if (name == each.name)
@@ -195,7 +201,8 @@ int main(int argc, char** argv)
         long ownMoneyMoves = 0;
         for (long game; (game = next++) < options.games;) {
             unsigned const seed = options.seed + static_cast<unsigned>(game);
-            SimulatedGameResult const result = PlaySimulatedGame(options.players, seed, saveToDisk);
+            SimulatedGameResult const result =
+                PlaySimulatedGame(options.players, seed, saveToDisk, options.passAndPlay);
             ++ownBins[result.turns / kHistogramBin * kHistogramBin];
             ownRoundTrips += result.roundTrips;
             ownMoneyMoves += result.moneyMoves;
@@ -220,10 +227,11 @@ int main(int argc, char** argv)
     Norv::Vfs::Shutdown();
 
     // Per second of processor time too: a busy machine slows the clock on the wall.
-    std::printf("%ld games of %d players from seed %u on %d thread%s in %.2f s: %.0f games per second, "
+    std::printf("%ld %sgames of %d players from seed %u on %d thread%s in %.2f s: %.0f games per second, "
                 "%.0f per processor second\n",
-                options.games, options.players, options.seed, options.threads, options.threads == 1 ? "" : "s",
-                seconds, options.games / seconds, options.games / cpuSeconds);
+                options.games, options.passAndPlay ? "pass-and-play " : "", options.players, options.seed,
+                options.threads, options.threads == 1 ? "" : "s", seconds, options.games / seconds,
+                options.games / cpuSeconds);
     std::printf("%ld amounts of money checked; %ld saved games loaded and played on to their end\n", moneyMoves,
                 roundTrips);
     PrintHistogram(bins, options.games);

@@ -194,6 +194,30 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         else
             PlayOn(seen);
     };
+    // The first round's first hand-over, up to the tap-to-play bar of the
+    // turn it starts: the person taking the device over sees the wheel, as
+    // their car has no place on the road yet (never a camera gone to a car
+    // nobody sees), and the HUD shows them, not the last to spin for first.
+    NorvTest::GameReport::Event firstTurn;
+    ASSERT_TRUE(WaitChoosing(
+        "quorvel-pnp-first-hand-over.png", [&](Image const&) { return report.WaitFor("turn", &firstTurn, 0.0); },
+        kRoadSeconds, playOn))
+        << report.Tail() << game.Output();
+    bool const annFirst = IsNamed(firstTurn, "ann");
+    auto cameraStill = [&] {
+        NorvTest::GameReport::Event camera;
+        return report.Last("camera", &camera) && !camera.Is("camera moving");
+    };
+    ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
+    EXPECT_TRUE(WaitForFrame(
+        "quorvel-pnp-first-turn-start.png",
+        [&](Image const& frame) {
+            return cameraStill() && TapBarShown(frame) && WheelInTheMiddle(frame)
+                && (annFirst ? frame.RegionIs(kTabX, kTabY, 4, 4, kRed, kTabTolerance) : PersonsHudShown(frame));
+        },
+        kHoldSeconds))
+        << "the first turn's tap-to-play bar came without the wheel or its player's HUD in view\n"
+        << report.Tail();
     auto annsTurn = [&] {
         NorvTest::GameReport::Event turn;
         return report.Last("turn", &turn) && IsNamed(turn, "ann");

@@ -40,6 +40,7 @@ public:
     void pushRetire(Player* player, QuorvelCard** reserveTiles) override;
     void pushSpin2Win(Player* player) override;
     void pushShowShareTheWealth(ShareTheWealthCard* card) override;
+    void pushChooseShareTheWealth(CardPile* pile, Player* player) override;
 
     // The in-game mode's screens. College leaves 0, a career 1.
     virtual void pushChoosePath(Player* player);
@@ -47,8 +48,6 @@ public:
     // person's name into `name` of `nameBytes`.
     virtual void pushSetUp(Player** players, Hud* hud, char* name, int nameBytes);
     virtual void pushOpponents(Player** seats, int count, int humanIndex);
-    // The player takes Share the Wealth cards from the pile.
-    virtual void pushChooseShareTheWealth(CardPile* pile, Player* player);
     // Shows every card of the list until OK.
     virtual void pushShowShareTheWealthCards(ShareTheWealthCard* list);
     virtual void pushEndgame(Player** players, int count, Hud* hud);

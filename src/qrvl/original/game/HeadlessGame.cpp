@@ -1,5 +1,7 @@
 #include "qrvl/original/game/HeadlessGame.h"
 
+#include "qrvl/original/framework/FGDataReader.h"
+#include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/CardPile.h"
@@ -8,7 +10,6 @@
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/game/SavedGameBody.h"
-#include "qrvl/original/rules/ShareTheWealthCard.h"
 #include "qrvl/original/game/TurnMachine.h"
 #include "qrvl/original/rules/TurnRules.h"
 
@@ -38,6 +39,9 @@ public:
     {
         numPlayers = count;
     }
+
+    // Loading: the hand-over the saved game was waiting for.
+    void restoreHandOver(bool pending) { handOverPending = pending; }
 
 protected:
     void askRoute(Player* player) override { game.answers.pushChoosePath(player); }
@@ -81,6 +85,7 @@ HeadlessGame::HeadlessGame(int numPlayers, unsigned seed, BoardPresenter& presen
     table.board = board.get();
     table.careers = &careers;
     table.collegeCareers = &collegeCareers;
+    table.shareTheWealth = &shareTheWealth;
     table.screens = &screens;
     table.presenter = &presenter;
     machine->setTable(table);
@@ -105,6 +110,14 @@ void HeadlessGame::makeHuman(int seat)
 {
     players[seat].setComputer(false);
     board->setHumanIndex(seat);
+}
+
+void HeadlessGame::makePassAndPlay()
+{
+    for (int seat = 0; seat < count; ++seat)
+        players[seat].setComputer(false);
+    board->setIsPNP();
+    machine->playPassAndPlay();
 }
 
 void HeadlessGame::putCar(int seat, int space)
@@ -133,13 +146,15 @@ void HeadlessGame::step()
     } else {
         machine->tickTurn(stepMs);
         Player* player = machine->getPlayer(machine->getCurrentPlayerIndex());
-        if (machine->getCurrState() == TurnMachine::Wheel && player && !player->isComputer())
+        int const turnState = machine->getCurrState();
+        if (turnState == TurnMachine::Wheel && player && !player->isComputer())
             machine->spinAtRandomWhenReady();
+        else if (turnState == TurnMachine::ShowEvents)
+            machine->nextNoticeRead();
+        else if (turnState == TurnMachine::TurnStart)
+            machine->tapToPlay();
     }
-    // A screen answers before the game ticks again, and an answer may bring
-    // the next screen at once, as on the in-game mode's stack.
-    while (answers.takePending())
-        machine->screenAnswered(engine.lastChoice);
+    readAnswers();
     int const state = board->getState();
     if (state != watchedState) {
         watchedState = state;
@@ -147,6 +162,14 @@ void HeadlessGame::step()
     } else if (engine.timeMs() - stateSince > longestState) {
         longestState = engine.timeMs() - stateSince;
     }
+}
+
+void HeadlessGame::readAnswers()
+{
+    // A screen answers before the game ticks again, and an answer may bring
+    // the next screen at once, as on the in-game mode's stack.
+    while (answers.takePending())
+        machine->screenAnswered(RulesEngine::get().lastChoice);
 }
 
 int HeadlessGame::runBoard(int maxSteps)
@@ -210,7 +233,10 @@ void HeadlessGame::save(FGDataWriter* writer)
     std::copy(investmentOwners, investmentOwners + TurnRules::kInvestments, turn.investmentOwners);
     turn.numPlayers = count;
     bool const choosesRoute = turn.firstRound && !cars[turn.currentPlayer].isPlaced();
-    turn.state = choosesRoute ? TurnMachine::ChooseRoute : TurnMachine::MoveDone;
+    if (machine->isPassAndPlay())
+        turn.state = TurnMachine::HandOver;
+    else
+        turn.state = choosesRoute ? TurnMachine::ChooseRoute : TurnMachine::MoveDone;
     turn.roller = count;
     for (int i = 0; i < count; ++i)
         if (!players[i].isComputer())
@@ -220,6 +246,8 @@ void HeadlessGame::save(FGDataWriter* writer)
         players[i].save(writer);
     board->save(writer);
     SavedGameBody::WriteTail(writer, turn);
+    if (machine->isPassAndPlay())
+        writer->writeBoolean(machine->isHandOverPending());
 }
 
 bool HeadlessGame::load(FGDataReader* reader)
@@ -231,6 +259,10 @@ bool HeadlessGame::load(FGDataReader* reader)
         if (!players[i].load(reader, &cars[i]))
             return false;
     if (!board->load(reader) || !SavedGameBody::ReadTail(reader, turn, TurnMachine::TurnStart))
+        return false;
+    if (machine->isPassAndPlay())
+        machine->restoreHandOver(reader->readBoolean());
+    if (reader->hasError())
         return false;
     std::copy(turn.investmentOwners, turn.investmentOwners + TurnRules::kInvestments, investmentOwners);
     if (!players[turn.humanIndex].isComputer())
@@ -254,33 +286,22 @@ int HeadlessGame::playToEnd(int maxTurns)
 void HeadlessGame::startGame()
 {
     // The computers' cards come first, as the in-game set-up deals them
-    // before a person picks one (the default pick: the top card).
-    for (int seat = 0; seat < count; ++seat) {
-        if (players[seat].isComputer())
-            TurnRules::DealComputerShareCards(players[seat], shareTheWealth);
-    }
+    // before a person picks one.
+    machine->dealComputersShareCards();
     for (int seat = 0; seat < count; ++seat) {
         if (players[seat].isComputer())
             continue;
-        if (auto* card = static_cast<ShareTheWealthCard*>(shareTheWealth.drawOne(true)))
-            players[seat].addShareTheWealth(card);
+        machine->chooseFirstShareCard(&players[seat]);
+        readAnswers();
     }
     machine->startTurnOf(0, true);
-}
-
-bool HeadlessGame::allRetired() const
-{
-    for (int i = 0; i < count; ++i)
-        if (!players[i].isRetired())
-            return false;
-    return true;
 }
 
 int HeadlessGame::playTurns(int maxTurns)
 {
     int turns = 0;
     for (; turns < maxTurns && faultList.empty(); ++turns) {
-        if (allRetired())
+        if (machine->allRetired())
             break;
         playTurn(machine->getCurrentPlayerIndex());
         if (afterTurn)

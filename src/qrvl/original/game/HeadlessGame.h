@@ -41,6 +41,10 @@ public:
 
     // Seats of people rather than computer players.
     void makeHuman(int seat);
+    // A pass-and-play game: every seat a person at one computer, the turn
+    // handed over between them and each reading the notices of what
+    // happened during the other turns. Before the game starts or loads.
+    void makePassAndPlay();
     // Places the player's car on a space without applying it.
     void putCar(int seat, int space);
     // Starts a spin of the player and runs the board alone until it rests,
@@ -51,16 +55,17 @@ public:
     int runBoard(int maxSteps = 20000);
     // One tick of the clock and the game: the cars and the board move on,
     // the turn takes its step once the turn has started (startGame, load or
-    // playTurn), a person at the wheel spins it, and the screens that
-    // answered are read, as the in-game mode reads them when they leave.
+    // playTurn), a person at the wheel spins it, reads a notice or taps to
+    // play, and the screens that answered are read, as the in-game mode
+    // reads them when they leave.
     void step();
     // Deals the cards of the set-up and plays turns until every player has
     // retired; returns the turns played.
     int playToEnd(int maxTurns);
     // The set-up the game gives its players: three Share the Wealth cards
-    // to each computer player and one to each person; then the first round
-    // begins at the first seat, each player's first turn choosing college
-    // or a career.
+    // to each computer player and one each person picks (the top card);
+    // then the first round begins at the first seat, each player's first
+    // turn choosing college or a career.
     void startGame();
     // Plays turns until every player has retired or `maxTurns` have been
     // played, calling the after-turn check after each.
@@ -70,9 +75,9 @@ public:
     // handed to it first. A retired player still spins, for everyone's
     // investments.
     void playTurn(int seat);
-    bool allRetired() const;
     // The game's saved form, the body the in-game mode writes after a
-    // move; a loaded game plays on from the saved player's turn.
+    // move (with the hand-over's flag in a pass-and-play game); a loaded
+    // game plays on from the saved player's turn.
     void save(FGDataWriter* writer);
     // After loading, the turn goes on at the first seat whose car is not on
     // the board (the first round goes on), or at the first seat.
@@ -115,6 +120,9 @@ private:
     SavedPiles savedPiles();
     void startSpin();
     bool isRequest(int state) const;
+    // The screens that answered are read, as the in-game mode reads them
+    // when they leave.
+    void readAnswers();
     void fault(std::string what);
 
     BoardPresenter& shown;

@@ -6,6 +6,8 @@
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/Car.h"
+#include "qrvl/original/rules/Event.h"
+#include "qrvl/original/framework/FGString.h"
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
@@ -37,6 +39,20 @@ std::string ModeGame::text(const char* id, const char* arg0, const char* arg1) c
 std::string ModeGame::moneyText(int amount) const
 {
     return Hud::moneyText(amount);
+}
+
+std::string ModeGame::passAndPlayName(const Player* player) const
+{
+    FGString name;
+    player->makePassNPlayName(name, true, true, true);
+    return name.getNativeString();
+}
+
+std::string ModeGame::noticeText(const Event& notice) const
+{
+    FGString message;
+    notice.toText(message, players, numPlayers);
+    return message.getNativeString();
 }
 
 void ModeGame::showInfo(const std::string& message, int ms)
@@ -84,6 +100,8 @@ void ModeGame::hideShown(unsigned parts)
         hud->hideBank();
     if (parts & kArrowPopupNextTick)
         hideArrowNextTick = true;
+    if (parts & kNextEventKey)
+        HudPages::Get().EnableNextEventButton(false);
 }
 
 void ModeGame::showTurnOf(Player* player)

@@ -134,6 +134,8 @@ protected:
     BoardPresenter& presenter() override;
     std::string text(const char* id, const char* arg0 = nullptr, const char* arg1 = nullptr) const override;
     std::string moneyText(int amount) const override;
+    std::string passAndPlayName(const Player* player) const override;
+    std::string noticeText(const Event& notice) const override;
     void showInfo(const std::string& message, int ms) override;
     void setHudMessage(const std::string& message) override;
     void hideShown(unsigned parts) override;

@@ -98,15 +98,8 @@ void ModeGame::buttonSelected(CGuiFrameTouchButton* button)
         if (state == MoveDone) {
             HudPages::Get().EnableNextEventButton(false);
             board->CancelDelay();
-        } else if (state == ShowEvents) {
-            if (currentPlayerObject()->eventPending()) {
-                PNPNextPlayer();
-            } else {
-                bool wasFirstRound = firstRound;
-                PNPNextPlayer();
-                if (!wasFirstRound)
-                    announceCurrPlayer(false);
-            }
+        } else {
+            nextNoticeRead();
         }
         break;
     case kButtonBack:
@@ -117,10 +110,8 @@ void ModeGame::buttonSelected(CGuiFrameTouchButton* button)
         }
         break;
     default:
-        if (id >= kButtonTapToPlay && id <= kButtonTapToPlayLast && state == TurnStart) {
-            currentPlayerObject()->setTapped(true);
-            setCurrState(ChooseRoute);
-        }
+        if (id >= kButtonTapToPlay && id <= kButtonTapToPlayLast)
+            tapToPlay();
         break;
     }
 }

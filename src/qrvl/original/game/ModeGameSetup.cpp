@@ -300,6 +300,7 @@ void ModeGame::setTableFromGame()
         played.cars[i] = cars[i].get();
     played.careers = careerPile.get();
     played.collegeCareers = collegePile.get();
+    played.shareTheWealth = shareTheWealthPile.get();
     played.screens = screens;
     played.presenter = &screens->presenter();
     setTable(played);
@@ -414,10 +415,7 @@ void ModeGame::afterSetUp()
     person->setTapped(true);
     person->setJournalFlags(person->getJournalFlags() | kJournalChosePath);
     setupPlayers(false);
-    for (int i = 0; i < numPlayers; ++i) {
-        if (players[i]->isComputer())
-            TurnRules::DealComputerShareCards(*players[i], *shareTheWealthPile);
-    }
+    dealComputersShareCards();
     bool tutorial = engine->isFirstRun() && !engine->isTutorialDone() && !passAndPlay;
     setCurrState(tutorial ? Tutorial : ChooseShareCards);
     screens->pushOpponents(players, numPlayers, humanIndex);
@@ -425,8 +423,7 @@ void ModeGame::afterSetUp()
 
 void ModeGame::chooseInitialSTWCards()
 {
-    Player* player = players[passAndPlay ? roller : currentPlayer];
-    screens->pushChooseShareTheWealth(shareTheWealthPile.get(), player);
+    chooseFirstShareCard(players[passAndPlay ? roller : currentPlayer]);
     centreOnSpinner();
     setCurrState(InitialShareCards);
 }

@@ -1,30 +1,18 @@
-// The pass-and-play game's set-up, spin for first, hand-over and notices.
+// The pass-and-play game's set-up, spin for first and saved hand-over.
 #include "qrvl/original/game/ModePassNPlay.h"
 
 #include "qrvl/original/rules/Board.h"
-#include "qrvl/original/rules/Car.h"
-#include "qrvl/original/rules/Event.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
-#include "qrvl/original/framework/FGString.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
-#include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/SaveGame.h"
-
-namespace {
-constexpr int kLoseTurnMs = 2500;
-// How long the hand-over holds the next person's car in view before their
-// turn is announced at the wheel: time to see where they stand.
-constexpr int kHandOverMs = 2500;
-}
 
 bool ModePassNPlay::init(bool load)
 {
     if (!ModeGame::init(load, true))
         return false;
-    passAndPlay = true;
     board->setIsPNP();
     for (int& step : firstSpinSteps)
         step = kCardShown;
@@ -35,13 +23,6 @@ void ModePassNPlay::setupSaveGame()
 {
     saveGameFile = std::make_unique<SaveGame>();
     saveGameFile->init(SaveGame::kPassAndPlay);
-}
-
-std::string ModePassNPlay::displayName(const Player* player)
-{
-    FGString name;
-    player->makePassNPlayName(name, true, true, true);
-    return name.getNativeString();
 }
 
 Player* ModePassNPlay::getPlayerForStatus() const
@@ -89,7 +70,7 @@ void ModePassNPlay::announceCurrRoller()
 {
     Player* player = players[roller];
     board->setCurrPlayer(roller);
-    setHudMessage(displayName(player) + text("S_PLYR_FIRST"));
+    setHudMessage(passAndPlayName(player) + text("S_PLYR_FIRST"));
     centreOnSpinner();
     setCurrState(Wheel);
     hud->setLeftPlayer(player);
@@ -123,125 +104,15 @@ void ModePassNPlay::preparePlayers()
 {
     settlePlayers();
     board->setIsPNP();
-    setCurrState(HandOver);
-    announceHandOver();
+    startTurnOf(0, true);
     configureHudOverlay();
-}
-
-void ModePassNPlay::announceHandOver()
-{
-    reportTurn();
-    Player* player = currentPlayerObject();
-    setHudMessage(displayName(player) + text("S_IT_IS_NOW"));
-    hud->setLeftPlayer(player);
-    // Making the player current films their car for the person taking the
-    // device over. A car not yet on the road (the first round) stands where
-    // nothing shows it, and a retired player's has left the road: the wheel
-    // stands in for both.
-    board->setCurrPlayer(currentPlayer);
-    Car const* car = player->getCar();
-    if (player->isRetired() || !car || !car->isPlaced())
-        centreOnSpinner();
-    waitTimer.start(kHandOverMs);
-}
-
-void ModePassNPlay::nextPlayer()
-{
-    hud->hideInfoPopupText();
-    passTurn();
-    setCurrState(HandOver);
-    announceHandOver();
-    handOverPending = true;
-    saveGame();
-}
-
-void ModePassNPlay::PNPNextPlayer()
-{
-    handOverPending = false;
-    HudPages::Get().EnableNextEventButton(false);
-    if (currentPlayerObject()->eventPending()) {
-        processEvent();
-        return;
-    }
-    announceCurrPlayer(false);
-    startTurn();
-}
-
-void ModePassNPlay::processEvent()
-{
-    Player* player = currentPlayerObject();
-    Event* event = player->getNextEvent();
-    FGString message;
-    event->toText(message, players, numPlayers);
-    showInfo(message.getNativeString(), Hud::kUntimed);
-    setCurrState(ShowEvents);
-    delete event;
-}
-
-void ModePassNPlay::startTurn()
-{
-    hud->setLeftPlayer(currentPlayerObject());
-    board->setCurrPlayer(currentPlayer);
-    if (firstRound)
-        setCurrState(TurnStart);
-    saveGame();
-}
-
-void ModePassNPlay::announceCurrPlayer(bool special, bool wedding, bool pension)
-{
-    if (wedding || pension)
-        ModeGame::announceCurrPlayer(special, wedding, pension);
-    else
-        announceCurrPlayer(special);
-}
-
-void ModePassNPlay::announceCurrPlayer(bool special)
-{
-    Player* player = currentPlayerObject();
-    hud->setLeftPlayer(player);
-    rankPlayers();
-    if (player->isRetired() && !special) {
-        ModeGame::announceCurrPlayer(false, false, false);
-        return;
-    }
-    std::string message = displayName(player);
-    bool loseTurn = player->getLoseNextTurn();
-    if (special) {
-        message += text("S_PLY_AGAIN");
-        HudPages::Get().EnableHud(true);
-    } else {
-        message += text(loseTurn ? "S_PLY_LOSETURN" : "S_PLY_TRN");
-    }
-    setHudMessage(message);
-    if (loseTurn) {
-        showInfo(message, Hud::kUntimed);
-        setCurrState(LoseTurn);
-        waitTimer.start(kLoseTurnMs);
-        return;
-    }
-    centreOnSpinner();
-    setCurrState(Wheel);
-}
-
-void ModePassNPlay::doNextPlayer()
-{
-    saveGame();
-    if (TurnRules::MovesAgain(*currentPlayerObject()))
-        announceCurrPlayer(true);
-    else
-        nextPlayer();
-}
-
-void ModePassNPlay::doLoseTurn()
-{
-    nextPlayer();
 }
 
 void ModePassNPlay::SetEmergencySpinnerTitle()
 {
     if (numPlayers < 1)
         return;
-    setHudMessage(displayName(spinningPlayer()) + text("S_PLY_TRN"));
+    setHudMessage(passAndPlayName(spinningPlayer()) + text("S_PLY_TRN"));
 }
 
 void ModePassNPlay::saveSpecific(FGDataWriter* writer)

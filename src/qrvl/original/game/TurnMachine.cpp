@@ -9,6 +9,7 @@
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/ChoiceScreens.h"
+#include "qrvl/original/rules/Event.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
@@ -26,6 +27,9 @@ constexpr int kAnnounceMs = 2500;
 constexpr int kGiftMs = 4500;
 constexpr int kInvestMs = 3000;
 constexpr int kComputerCareerMs = 3000;
+// How long the hand-over holds the next person's car in view before their
+// turn is announced at the wheel: time to see where they stand.
+constexpr int kHandOverMs = 2500;
 constexpr int kRandomSpinSpeed = -1;
 // The spin of a wheel that is already turning.
 constexpr int kWheelTurning = 1;
@@ -359,11 +363,16 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
 {
     Player* player = currentPlayerObject();
     showTurnOf(player);
+    if (passAndPlay)
+        rankPlayers();
     showCorrectAIOverlay();
     if (!player->isComputer() && skipReportWaits()) {
         setCurrState(SkipReport);
         return;
     }
+    // Pass and play names the person whose turn it is, but for the spins of
+    // a wedding or a pension and a retired player's turn.
+    bool const named = passAndPlay && !wedding && !pension && (special || !player->isRetired());
     bool loseTurn = player->getLoseNextTurn();
     std::string message;
     if (player->isComputer()) {
@@ -381,10 +390,14 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
         } else {
             id = wedding ? "S_PLY_WED" : (pension ? "S_PLY_PENSION" : "S_PLY_AGAIN");
         }
-        message = text(id);
+        message = (named ? passAndPlayName(player) : std::string()) + text(id);
+        if (special)
+            enableHudBar();
         if (loseTurn)
             showInfo(message, Hud::kUntimed);
-        centreOnSpinner();
+        // A named player who loses the turn still sees where the car stands.
+        if (!loseTurn || !named)
+            centreOnSpinner();
     }
     if (loseTurn) {
         setCurrState(LoseTurn);
@@ -423,6 +436,14 @@ void TurnMachine::passTurn()
 
 void TurnMachine::nextPlayer()
 {
+    if (passAndPlay) {
+        hideShown(kInfoPopup);
+        passTurn();
+        handOver();
+        handOverPending = true;
+        saveGame();
+        return;
+    }
     passTurn();
     Player* player = currentPlayerObject();
     reportTurn();
@@ -472,17 +493,105 @@ void TurnMachine::doNextPlayer()
 void TurnMachine::doLoseTurn()
 {
     nextPlayer();
-    // The first round's path choice and a computer's purchase keep their own states.
+    // The first round's path choice, a computer's purchase and the hand-over keep their own states.
     if (!firstRound && state != ComputerInvest && state != HandOver)
         announceCurrPlayer(false);
+}
+
+void TurnMachine::handOver()
+{
+    setCurrState(HandOver);
+    reportTurn();
+    Player* player = currentPlayerObject();
+    setHudMessage(passAndPlayName(player) + text("S_IT_IS_NOW"));
+    showTurnOf(player);
+    showCarOrWheel();
+    waitTimer.start(kHandOverMs);
+}
+
+void TurnMachine::showCarOrWheel()
+{
+    // Making the player current films their car. A car not yet on the road
+    // (the first round) stands where nothing shows it, and a retired
+    // player's has left the road: the wheel stands in for both.
+    Player* player = currentPlayerObject();
+    table.board->setCurrPlayer(currentPlayer);
+    Car const* car = player->getCar();
+    if (player->isRetired() || !car || !car->isPlaced())
+        centreOnSpinner();
+}
+
+void TurnMachine::PNPNextPlayer()
+{
+    handOverPending = false;
+    hideShown(kNextEventKey);
+    if (currentPlayerObject()->eventPending()) {
+        processEvent();
+        return;
+    }
+    announceCurrPlayer(false);
+    startTurn();
+}
+
+void TurnMachine::processEvent()
+{
+    Event* event = currentPlayerObject()->getNextEvent();
+    showInfo(noticeText(*event), Hud::kUntimed);
+    setCurrState(ShowEvents);
+    delete event;
+}
+
+void TurnMachine::startTurn()
+{
+    showTurnOf(currentPlayerObject());
+    showCarOrWheel();
+    if (firstRound)
+        setCurrState(TurnStart);
+    saveGame();
+}
+
+void TurnMachine::nextNoticeRead()
+{
+    if (state != ShowEvents)
+        return;
+    bool const lastNotice = !currentPlayerObject()->eventPending();
+    bool const wasFirstRound = firstRound;
+    PNPNextPlayer();
+    if (lastNotice && !wasFirstRound)
+        announceCurrPlayer(false);
+}
+
+void TurnMachine::tapToPlay()
+{
+    if (state != TurnStart)
+        return;
+    currentPlayerObject()->setTapped(true);
+    setCurrState(ChooseRoute);
+}
+
+void TurnMachine::dealComputersShareCards()
+{
+    for (int i = 0; i < numPlayers; ++i) {
+        if (players[i]->isComputer())
+            TurnRules::DealComputerShareCards(*players[i], *table.shareTheWealth);
+    }
+}
+
+void TurnMachine::chooseFirstShareCard(Player* person)
+{
+    table.screens->pushChooseShareTheWealth(table.shareTheWealth, person);
 }
 
 void TurnMachine::startTurnOf(int seat, bool inFirstRound)
 {
     currentPlayer = seat;
     firstRound = inFirstRound;
-    reportTurn();
     turnMemory = {};
+    if (passAndPlay) {
+        handOver();
+        return;
+    }
+    reportTurn();
     table.board->setCurrPlayer(seat);
     if (firstRound)
         setCurrState(ChooseRoute);

@@ -2,11 +2,16 @@
 // the spin, the board's move and what follows it (another spin, Spin to
 // Win, a lost job, wedding gifts, a pension), the first round's choice of
 // college or a career, computer players' investments, the ranking and the
-// passing of the turn. The in-game mode runs it with its HUD, screens, camera
-// and skip report around it; a game without screens (the simulator, the
-// rules tests) runs the same machine with the in-memory presenter and the
-// choice screens that answer at once. What the machine shows goes through the
-// presentation's hooks below, whose defaults show nothing and take no time.
+// passing of the turn, and the set-up's first Share the Wealth cards. In a
+// pass-and-play game the turn passes through a hand-over: the next person's
+// car (or the wheel) held in view, then the notices of what happened to
+// them during the other turns one by one, then their turn (in the first
+// round from the tap-to-play bar). The in-game mode runs it with its HUD,
+// screens, camera and skip report around it; a game without screens (the
+// simulator, the rules tests) runs the same machine with the in-memory
+// presenter and the choice screens that answer at once. What the machine
+// shows goes through the presentation's hooks below, whose defaults show
+// nothing and take no time.
 #pragma once
 
 #include "qrvl/original/rules/RuleTimer.h"
@@ -19,6 +24,7 @@ class BoardPresenter;
 class Car;
 class CardPile;
 class ChoiceScreens;
+struct Event;
 class Player;
 
 class TurnMachine {
@@ -77,6 +83,7 @@ public:
         Car* cars[kMaxPlayers] = {};
         CardPile* careers = nullptr;
         CardPile* collegeCareers = nullptr;
+        CardPile* shareTheWealth = nullptr;
         ChoiceScreens* screens = nullptr;
         BoardPresenter* presenter = nullptr;
     };
@@ -97,9 +104,22 @@ public:
     // A screen the turn or the board pushed has left `choice`: the state
     // goes on from the answer, then the board reads it.
     void screenAnswered(int choice);
-    // The turn comes to the player at `seat`: in the first round the choice
-    // of college or a career, else the announcement of the turn.
+    // The turn comes to the player at `seat`: in a pass-and-play game the
+    // hand-over; otherwise in the first round the choice of college or a
+    // career, else the announcement of the turn.
     void startTurnOf(int seat, bool inFirstRound);
+    // Every seat is a person at one computer, the turn passing by hand-over.
+    void playPassAndPlay() { passAndPlay = true; }
+    bool isPassAndPlay() const { return passAndPlay; }
+    // The set-up's Share the Wealth cards: three to each computer player at
+    // once, and a person picks one on the choice screen.
+    void dealComputersShareCards();
+    void chooseFirstShareCard(Player* person);
+    // The person has read the notice on show (the HUD bar's next-event
+    // key): the next notice, or their turn.
+    void nextNoticeRead();
+    // The person's tap-to-play bar at the first round's turn start.
+    void tapToPlay();
     // The person at the wheel spins it at random, as the space bar does:
     // once the camera has arrived and the turn waits for nothing.
     void spinAtRandomWhenReady();
@@ -107,16 +127,19 @@ public:
     // The turn.
     void setCurrState(int newState);
     int getCurrState() const { return state; }
-    virtual void announceCurrPlayer(bool special, bool wedding, bool pension);
-    virtual void announceCurrPlayer(bool special) { announceCurrPlayer(special, false, false); }
+    void announceCurrPlayer(bool special, bool wedding, bool pension);
+    void announceCurrPlayer(bool special) { announceCurrPlayer(special, false, false); }
     void announceCurrPlayer(bool special, bool wedding) { announceCurrPlayer(special, wedding, false); }
-    virtual void nextPlayer();
-    virtual void doNextPlayer();
-    virtual void doLoseTurn();
+    void nextPlayer();
+    void doNextPlayer();
+    void doLoseTurn();
     // The spin for first has its number (the in-game mode's set-up).
     virtual void doSpinForFirstStuff() {}
-    // Pass-and-play hands the computer over between turns.
-    virtual void PNPNextPlayer() {}
+    // Pass and play: the person who has taken the device over sees their
+    // next notice, or their turn is announced and starts.
+    void PNPNextPlayer();
+    // Set while the device waits to be handed over; saved with the game.
+    bool isHandOverPending() const { return handOverPending; }
     void rankPlayers();
     void newCareer();
     // The game is kept where it stands: after every finished move, every
@@ -149,6 +172,10 @@ protected:
     // language writes it; nothing when there is nobody to read them.
     virtual std::string text(const char*, const char* = nullptr, const char* = nullptr) const { return {}; }
     virtual std::string moneyText(int) const { return {}; }
+    // A pass-and-play player's name as the announcements begin with it, and
+    // a notice as its player reads it.
+    virtual std::string passAndPlayName(const Player*) const { return {}; }
+    virtual std::string noticeText(const Event&) const { return {}; }
     // An info popup for `ms` (Hud::kUntimed: until the next-event button),
     // and the HUD bar's message.
     virtual void showInfo(const std::string&, int) {}
@@ -161,6 +188,8 @@ protected:
         kBank = 8,
         // The arrow popup at the next tick.
         kArrowPopupNextTick = 16,
+        // The HUD bar's next-event key.
+        kNextEventKey = 32,
     };
     virtual void hideShown(unsigned) {}
     // The player whose turn the HUD shows, and the player who has just
@@ -205,6 +234,14 @@ protected:
     void centreOnSpinner();
     // The turn passes to the next seat; past the last the first round is over.
     void passTurn();
+    // Pass and play: the device waits to be handed over to the current
+    // player, their car (or the wheel) in view; and the turn they start
+    // once their notices are read.
+    void handOver();
+    void processEvent();
+    void startTurn();
+    // The current player's car in view, or the wheel while it has none on the road.
+    void showCarOrWheel();
     // Tells a test watching the game whose turn it now is.
     void reportTurn() const;
     Player* currentPlayerObject() const { return players[currentPlayer]; }
@@ -231,4 +268,5 @@ protected:
     // The test report has heard that the wheel now takes a spin.
     bool wheelReadyReported = false;
     int turnsPassed = 0;
+    bool handOverPending = false;
 };

@@ -30,4 +30,6 @@ public:
     virtual void pushRetire(Player* player, QuorvelCard** reserveTiles) = 0;
     virtual void pushSpin2Win(Player* player) = 0;
     virtual void pushShowShareTheWealth(ShareTheWealthCard* card) = 0;
+    // At the set-up a person takes a first Share the Wealth card from the pile.
+    virtual void pushChooseShareTheWealth(CardPile* pile, Player* player) = 0;
 };

@@ -4,6 +4,7 @@
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/RulesEngine.h"
+#include "qrvl/original/rules/ShareTheWealthCard.h"
 
 #include <utility>
 
@@ -46,6 +47,14 @@ void InstantChoices::pushChooseHouse(Player* player, CardPile* pile, int timeout
         if (card)
             player->buyHouse(card);
     }
+    answer(kAnswerOk);
+}
+
+void InstantChoices::pushChooseShareTheWealth(CardPile* pile, Player* player)
+{
+    pushed.push_back("first share card");
+    if (auto* card = static_cast<ShareTheWealthCard*>(pile->drawOne(true)))
+        player->addShareTheWealth(card);
     answer(kAnswerOk);
 }
 

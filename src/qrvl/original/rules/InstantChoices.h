@@ -19,6 +19,8 @@ public:
     void pushRetire(Player* player, QuorvelCard**) override;
     void pushSpin2Win(Player* player) override;
     void pushShowShareTheWealth(ShareTheWealthCard*) override { answer(3); }
+    // The person takes the top card.
+    void pushChooseShareTheWealth(CardPile* pile, Player* player) override;
     // The in-game mode's question to a person: college (0) or a career (1).
     void pushChoosePath(Player*);
 

@@ -1,6 +1,7 @@
 // At each hand-over of a pass-and-play game the camera turns to the car of
 // the person taking the device over, or to the wheel while that car has no
-// place on the road, and holds there a moment before the turn begins.
+// place on the road, and holds there a moment before the turn begins; a
+// first turn, waiting for its tap-to-play bar, keeps the wheel in view.
 #include "InGameFixture.h"
 
 #include "qrvl/original/framework/FGEngine.h"
@@ -41,6 +42,8 @@ TEST_F(InGameTest, EachHandOverHoldsTheNextPersonsCarOrTheWheelWhileItHasNoPlace
     ASSERT_NE(Launch(QuorvelEngine::GameModePassAndPlay, false), nullptr);
     int onTheirCar = 0;
     int onTheWheel = 0;
+    int firstTurnTicks = 0;
+    int firstTurnTicksOnACar = 0;
     bool wasPending = false;
     std::uint32_t handedOverAt = 0;
     std::uint32_t shortestHold = ~0u;
@@ -62,10 +65,16 @@ TEST_F(InGameTest, EachHandOverHoldsTheNextPersonsCarOrTheWheelWhileItHasNoPlace
             }
         }
         wasPending = pending;
+        if (game && game->getCurrState() == ModeGame::TurnStart) {
+            ++firstTurnTicks;
+            firstTurnTicksOnACar += own->camera.filmed ? 1 : 0;
+        }
     }
     EXPECT_EQ(Game(), nullptr) << "the game never ended";
     EXPECT_GT(onTheirCar, 10);
     EXPECT_GT(onTheWheel, 0);
+    EXPECT_GT(firstTurnTicks, 0);
+    EXPECT_EQ(firstTurnTicksOnACar, 0) << "a first turn filmed a car with no place on the road";
     EXPECT_GE(shortestHold, kLeastHoldMs);
 }
 

@@ -98,7 +98,7 @@ TEST(TurnRules, WholeGamesWithoutScreensBuyInvestmentsAsTheGameDoes)
     for (unsigned seed = 1; seed <= 5; ++seed) {
         RulesFixture game(6, seed);
         game.playToEnd(5000);
-        EXPECT_TRUE(game.allRetired()) << seed;
+        EXPECT_TRUE(game.turn().allRetired()) << seed;
         for (int i = 0; i < game.count; ++i) {
             int const number = game.players[i].getInvestment();
             if (number < 0)

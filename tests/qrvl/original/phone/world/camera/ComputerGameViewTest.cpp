@@ -92,7 +92,7 @@ TEST_F(ComputerGameViewTest, EveryQuarterSecondOfAComputersGameShowsTheLand)
     game.startGame();
     int samples = 0, failures = 0, worstSky = 0;
     unsigned elapsed = 0;
-    while (!game.allRetired() && game.turn().getCurrState() != TurnMachine::GameOver && game.faults().empty()
+    while (!game.turn().allRetired() && game.turn().getCurrState() != TurnMachine::GameOver && game.faults().empty()
            && elapsed < kMostGameMs) {
         game.step();
         CEngine::GetEngine().Update(kStepMs, false);
@@ -114,7 +114,7 @@ TEST_F(ComputerGameViewTest, EveryQuarterSecondOfAComputersGameShowsTheLand)
         }
     }
     EXPECT_TRUE(game.faults().empty()) << game.faults().front();
-    EXPECT_TRUE(game.allRetired()) << "after " << elapsed << " ms";
+    EXPECT_TRUE(game.turn().allRetired()) << "after " << elapsed << " ms";
     std::cout << samples << " pictures over " << elapsed / 1000 << " s of play, the most sky " << worstSky
               << " pixels\n";
 }
