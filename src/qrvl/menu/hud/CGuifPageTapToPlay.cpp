@@ -53,7 +53,7 @@ void CGuifPageTapToPlay::SetPlayerName(Player* player)
 {
     if (!player)
         return;
-    char const* id = (player->getJournalFlags() & kTapOrSpinFlag) ? "S_TAP_OR_SPIN" : "S_PLAYER_TAP_TO_PLAY";
+    char const* id = (player->getJournalFlags() & Player::kJournalChosePath) ? "S_TAP_OR_SPIN" : "S_PLAYER_TAP_TO_PLAY";
     SetLineText(screen.Get(), "TapMessage", TapMessage(FGStringManager::getString(id), player->getName()), true);
     SetSpriteImage(screen.Get(), "PlayerImage", TabImageOf(player->getCharacter()));
     SetSpriteImage(screen.Get(), "SliderImage", PegImageOf(player->getCharacter()));

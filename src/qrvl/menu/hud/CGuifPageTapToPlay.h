@@ -21,8 +21,6 @@ class CGuifPageTapToPlay : public Norv::WeakRefCounter {
 public:
     // The id a tap sends to the mode stack.
     static constexpr int kTapToPlayButton = 300;
-    // The player flag that asks for "tap or spin" rather than "tap to play".
-    static constexpr unsigned kTapOrSpinFlag = 32;
 
     static char const className[];
     static Norv::Lunar<CGuifPageTapToPlay>::RegType methods[];

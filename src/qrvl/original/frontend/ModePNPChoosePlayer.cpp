@@ -37,7 +37,7 @@ void ModePNPChoosePlayer::init(Player** players, Hud* gameHud, PNPPlayerInfo* re
     info = record;
     index = 0;
     info->count = kFirstCount;
-    for (int i = 0; i < PNPPlayerInfo::kMaxPlayers; ++i)
+    for (int i = 0; i < Board::kMaxPlayers; ++i)
         info->colour[i] = info->character[i] = -1;
     initLuaScreens();
     // A game passed round needs two people at least.
@@ -85,7 +85,7 @@ void ModePNPChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
     case NumberPage:
         if (id == Back) {
             AskToQuit();
-        } else if (id >= kFirstCount && id <= PNPPlayerInfo::kMaxPlayers) {
+        } else if (id >= kFirstCount && id <= Board::kMaxPlayers) {
             count = info->count = id;
             state = ColourPage;
             ShowTitle("S_CHS_COLOR");

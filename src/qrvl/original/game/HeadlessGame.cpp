@@ -20,7 +20,6 @@ namespace {
 // A spin of a person, of a computer player (-1: the wheel's random speed).
 constexpr int kPersonSpinMs = 250;
 constexpr int kComputerSpinMs = 2500;
-constexpr int kRandomSpinSpeed = -1;
 // More game time in one turn than any turn takes: an hour.
 constexpr unsigned kMaxTurnMs = 3600000;
 
@@ -187,7 +186,7 @@ void HeadlessGame::startSpin()
 {
     Player* player = board->getCurrPlayer();
     if (player->isComputer())
-        board->startSpin(kComputerSpinMs, kRandomSpinSpeed);
+        board->startSpin(kComputerSpinMs, Board::kRandomSpinSpeed);
     else
         board->startSpin(kPersonSpinMs);
 }

@@ -21,10 +21,8 @@
 
 namespace {
 
-// Lengths of the announcements and the tutorials' popups, in milliseconds.
-constexpr int kAnnounceMs = 2500;
+// How long a tutorial popup waits for its tap, in milliseconds.
 constexpr int kPopupMs = 120000;
-constexpr int kRandomSpinSpeed = -1;
 
 } // namespace
 
@@ -329,7 +327,7 @@ void ModeGame::announceCurrRoller()
         showInfo(text("S_AI_FIRST", player->getName()), kAnnounceMs);
         setCurrState(ComputerSpin);
         waitTimer.start(kAnnounceMs);
-        board->startSpin(kAnnounceMs, kRandomSpinSpeed);
+        board->startSpin(kAnnounceMs, Board::kRandomSpinSpeed);
         return;
     }
     centreOnSpinner();

@@ -157,17 +157,17 @@ protected:
 
     QuorvelEngine* engine = nullptr;
     GameScreens* screens = nullptr;
-    std::unique_ptr<Car> cars[kMaxPlayers];
+    std::unique_ptr<Car> cars[Board::kMaxPlayers];
     std::unique_ptr<Board> board;
     std::unique_ptr<Hud> hud;
-    Player* seats[kMaxPlayers] = {};
+    Player* seats[Board::kMaxPlayers] = {};
     std::unique_ptr<CareerCardPile> careerPile;
     std::unique_ptr<CollegeCareerCardPile> collegePile;
     std::unique_ptr<QuorvelCardPile> tilePile;
     std::unique_ptr<ShareTheWealthCardPile> shareTheWealthPile;
     int humanIndex = 0;
     int humanColour = 0;
-    int spinForFirstValues[kMaxPlayers] = {};
+    int spinForFirstValues[Board::kMaxPlayers] = {};
     int spinForFirstCount = 0;
     bool pausePending = false;
     // The HUD mode in force when a screen opened from the HUD bar covered

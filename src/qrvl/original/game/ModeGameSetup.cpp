@@ -38,7 +38,7 @@ struct DefaultPlayer {
     int sex;
     int character;
 };
-const DefaultPlayer kDefaultPlayers[ModeGame::kMaxPlayers] = {
+const DefaultPlayer kDefaultPlayers[Board::kMaxPlayers] = {
     {3, "S_PLYR_BOB", 0, 0},  {2, "S_PLYR_RACHEL", 1, 1}, {0, "S_PLYR_JOHN", 0, 2},
     {1, "S_PLYR_MARY", 1, 3}, {4, "S_PLYR_JOAN", 1, 4},   {5, "S_PLYR_ERNIE", 0, 5},
 };
@@ -49,8 +49,6 @@ using PlayerEnums::kCharacters;
 // The lowest spin for first, below every number of the wheel.
 constexpr int kBelowEverySpin = -10;
 constexpr int kLastState = ModeGame::TurnStart;
-// The journal flag of a player who has made the first choice.
-constexpr unsigned kJournalChosePath = 32;
 // Told once when a save cannot be written, long enough to be read.
 constexpr char const* kCannotSaveText = "S_CANNOT_SAVE";
 constexpr int kCannotSavePopupMs = 4000;
@@ -152,7 +150,7 @@ void ModeGame::newGame()
     collegePile->init();
     tilePile->init();
     shareTheWealthPile->init();
-    for (int seat = 0; seat < kMaxPlayers; ++seat) {
+    for (int seat = 0; seat < Board::kMaxPlayers; ++seat) {
         const DefaultPlayer& row = kDefaultPlayers[seat];
         delete players[seat];
         players[seat] = new Player;
@@ -164,7 +162,7 @@ void ModeGame::newGame()
     board = std::make_unique<Board>();
     setTableFromGame();
     if (!board->init(players, tilePile.get(), careerPile.get(), collegePile.get(), shareTheWealthPile.get(),
-                     kMaxPlayers, &screens->presenter(), screens)) {
+                     Board::kMaxPlayers, &screens->presenter(), screens)) {
         board.reset();
         return;
     }
@@ -184,7 +182,7 @@ bool ModeGame::loadGame()
     tilePile = std::make_unique<QuorvelCardPile>();
     shareTheWealthPile = std::make_unique<ShareTheWealthCardPile>();
     SavedTurn turn;
-    if (!SavedGameBody::ReadHead(reader, turn, savedPiles(), kMaxPlayers))
+    if (!SavedGameBody::ReadHead(reader, turn, savedPiles(), Board::kMaxPlayers))
         return false;
     currentPlayer = turn.currentPlayer;
     firstRound = turn.firstRound;
@@ -296,7 +294,7 @@ void ModeGame::setTableFromGame()
 {
     Table played;
     played.board = board.get();
-    for (int i = 0; i < kMaxPlayers; ++i)
+    for (int i = 0; i < Board::kMaxPlayers; ++i)
         played.cars[i] = cars[i].get();
     played.careers = careerPile.get();
     played.collegeCareers = collegePile.get();
@@ -347,7 +345,7 @@ void ModeGame::setupPlayers(bool fromRecord)
     int count = answer & 0xFF;
     int character = (answer >> 8) & 0xFF;
     int colour = (answer >> 16) & 0xFF;
-    numPlayers = count < 1 ? 1 : (count > kMaxPlayers ? kMaxPlayers : count);
+    numPlayers = count < 1 ? 1 : (count > Board::kMaxPlayers ? Board::kMaxPlayers : count);
     character %= kCharacters;
     colour %= kColours;
     humanIndex = 0;
@@ -367,7 +365,7 @@ void ModeGame::setupPlayers(bool fromRecord)
     bool colourTaken[kColours] = {};
     bool characterTaken[kCharacters] = {};
     colourTaken[colour] = characterTaken[character] = true;
-    for (int seat = 1; seat < kMaxPlayers; ++seat) {
+    for (int seat = 1; seat < Board::kMaxPlayers; ++seat) {
         Player* opponent = players[seat];
         if (!opponent)
             continue;
@@ -385,7 +383,7 @@ void ModeGame::setupPlayers(bool fromRecord)
     for (int seat = 1; seat < numPlayers; ++seat) {
         int r;
         do
-            r = engine->rand() % kMaxPlayers;
+            r = engine->rand() % Board::kMaxPlayers;
         while (!players[r]);
         seats[seat] = players[r];
         players[r] = nullptr;
@@ -413,7 +411,7 @@ void ModeGame::afterSetUp()
     }
     Player* person = players[0];
     person->setTapped(true);
-    person->setJournalFlags(person->getJournalFlags() | kJournalChosePath);
+    person->setJournalFlags(person->getJournalFlags() | Player::kJournalChosePath);
     setupPlayers(false);
     dealComputersShareCards();
     bool tutorial = engine->isFirstRun() && !engine->isTutorialDone() && !passAndPlay;
@@ -480,7 +478,7 @@ void ModeGame::settlePlayers()
         players[i]->setPrepared(true);
         players[i]->setRank(i);
     }
-    for (int i = numPlayers; i < kMaxPlayers; ++i) {
+    for (int i = numPlayers; i < Board::kMaxPlayers; ++i) {
         delete players[i];
         players[i] = nullptr;
     }

@@ -41,7 +41,7 @@ void ModePassNPlay::setupPlayers(bool fromRecord)
     if (!fromRecord)
         return;
     // A record that names more players than there are seats is kept within them.
-    numPlayers = info.count < 1 ? 1 : (info.count > kMaxPlayers ? kMaxPlayers : info.count);
+    numPlayers = info.count < 1 ? 1 : (info.count > Board::kMaxPlayers ? Board::kMaxPlayers : info.count);
     for (int i = 0; i < numPlayers; ++i) {
         Player* player = players[i];
         info.name[i][PNPPlayerInfo::kNameBytes - 1] = '\0';
@@ -52,11 +52,11 @@ void ModePassNPlay::setupPlayers(bool fromRecord)
         player->setColor(info.colour[i]);
         seats[i] = player;
     }
-    for (int i = numPlayers; i < kMaxPlayers; ++i) {
+    for (int i = numPlayers; i < Board::kMaxPlayers; ++i) {
         delete players[i];
         players[i] = nullptr;
     }
-    for (int i = 0; i < kMaxPlayers; ++i) {
+    for (int i = 0; i < Board::kMaxPlayers; ++i) {
         spinForFirstValues[i] = -1;
         firstSpinSteps[i] = kSpun;
     }

@@ -30,5 +30,5 @@ private:
     enum FirstSpinStep { kSpun = 0, kCardChosen = 1, kCardShown = 2 };
 
     PNPPlayerInfo info;
-    int firstSpinSteps[kMaxPlayers] = {kCardShown, kCardShown, kCardShown, kCardShown, kCardShown, kCardShown};
+    int firstSpinSteps[Board::kMaxPlayers] = {kCardShown, kCardShown, kCardShown, kCardShown, kCardShown, kCardShown};
 };

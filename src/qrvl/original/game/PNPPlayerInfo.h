@@ -2,13 +2,14 @@
 // colour, character and name, filled by the set-up screen.
 #pragma once
 
+#include "qrvl/original/rules/Board.h"
+
 struct PNPPlayerInfo {
-    static constexpr int kMaxPlayers = 6;
     static constexpr int kNameBytes = 8;
 
     int count = 0;
-    int colour[kMaxPlayers] = {-1, -1, -1, -1, -1, -1};
-    int character[kMaxPlayers] = {-1, -1, -1, -1, -1, -1};
-    char name[kMaxPlayers][kNameBytes] = {};
-    bool defaultName[kMaxPlayers] = {};
+    int colour[Board::kMaxPlayers] = {-1, -1, -1, -1, -1, -1};
+    int character[Board::kMaxPlayers] = {-1, -1, -1, -1, -1, -1};
+    char name[Board::kMaxPlayers][kNameBytes] = {};
+    bool defaultName[Board::kMaxPlayers] = {};
 };

@@ -23,18 +23,14 @@
 namespace {
 
 // Lengths of the turn's popups and waits, in milliseconds.
-constexpr int kAnnounceMs = 2500;
 constexpr int kGiftMs = 4500;
 constexpr int kInvestMs = 3000;
 constexpr int kComputerCareerMs = 3000;
 // How long the hand-over holds the next person's car in view before their
 // turn is announced at the wheel: time to see where they stand.
 constexpr int kHandOverMs = 2500;
-constexpr int kRandomSpinSpeed = -1;
-// The spin of a wheel that is already turning.
-constexpr int kWheelTurning = 1;
-// The journal flag of a player who has made the first choice.
-constexpr unsigned kJournalChosePath = 32;
+// A wheel already turning waits for nothing longer than the camera's pan to it.
+constexpr int kNoLongerThanThePanMs = 0;
 // The card type of the face-down career screen.
 constexpr int kCareerCards = 1;
 
@@ -175,7 +171,7 @@ void TurnMachine::runStep()
         // only while a tap may spin it.
         if (wheelTurning || (presenter().isTouchSpinAllowed() && presenter().isWheelSpinning())) {
             wheelTurning = false;
-            table.board->startSpin(kWheelTurning);
+            table.board->startSpin(kNoLongerThanThePanMs);
             setCurrState(Spinning);
             hudBarsOff();
         }
@@ -340,8 +336,8 @@ void TurnMachine::lostJob()
 
 void TurnMachine::rankPlayers()
 {
-    Player* order[kMaxPlayers];
-    int worth[kMaxPlayers];
+    Player* order[Board::kMaxPlayers];
+    int worth[Board::kMaxPlayers];
     for (int i = 0; i < numPlayers; ++i) {
         order[i] = players[i];
         worth[i] = players[i]->calcNetWorth();
@@ -407,7 +403,7 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
     if (player->isComputer()) {
         setCurrState(ComputerSpin);
         waitTimer.start(kAnnounceMs);
-        table.board->startSpin(kAnnounceMs, kRandomSpinSpeed);
+        table.board->startSpin(kAnnounceMs, Board::kRandomSpinSpeed);
         return;
     }
     setHudMessage(message);
@@ -617,7 +613,7 @@ void TurnMachine::activateState(int choice)
     Player* player = numPlayers > 0 ? currentPlayerObject() : nullptr;
     switch (state) {
     case ChooseRoute:
-        player->setJournalFlags(player->getJournalFlags() | kJournalChosePath);
+        player->setJournalFlags(player->getJournalFlags() | Player::kJournalChosePath);
         showRouteChosen(player);
         if (choice != 0) {
             player->setPendingJournalEvent(PlayerJournal::hashName("je_career_start"));

@@ -14,6 +14,7 @@
 // nothing and take no time.
 #pragma once
 
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/RuleTimer.h"
 #include "qrvl/original/rules/TurnRules.h"
 
@@ -29,9 +30,10 @@ class Player;
 
 class TurnMachine {
 public:
-    static constexpr int kMaxPlayers = 6;
     static constexpr int kInvestments = TurnRules::kInvestments;
     static constexpr int kNoOwner = TurnRules::kNoOwner;
+    // How long a turn's announcement holds the HUD bar, in milliseconds.
+    static constexpr int kAnnounceMs = 2500;
 
     // Turn states; their numbers are written into saved games. The in-game
     // mode adds the steps of its own states (set-up, tutorials, looking
@@ -80,7 +82,7 @@ public:
     // answer the board's and the turn's questions, and the presenter.
     struct Table {
         Board* board = nullptr;
-        Car* cars[kMaxPlayers] = {};
+        Car* cars[Board::kMaxPlayers] = {};
         CardPile* careers = nullptr;
         CardPile* collegeCareers = nullptr;
         CardPile* shareTheWealth = nullptr;
@@ -147,7 +149,7 @@ public:
     virtual void saveGame() {}
 
     // Access.
-    Player* getPlayer(int i) const { return i >= 0 && i < kMaxPlayers ? players[i] : nullptr; }
+    Player* getPlayer(int i) const { return i >= 0 && i < Board::kMaxPlayers ? players[i] : nullptr; }
     int getNumPlayers() const { return numPlayers; }
     int getCurrentPlayerIndex() const { return currentPlayer; }
     bool isFirstRound() const { return firstRound; }
@@ -157,7 +159,7 @@ public:
     using InvestmentOwners = int[kInvestments];
     InvestmentOwners& investmentOwnerTable() { return investmentOwners; }
     // The players in turn order, as the board reads them.
-    using PlayerOrder = Player* [kMaxPlayers];
+    using PlayerOrder = Player* [Board::kMaxPlayers];
     PlayerOrder& playerOrder() { return players; }
     // How many times the turn has passed on to the next player.
     int getTurnsPassed() const { return turnsPassed; }
@@ -249,7 +251,7 @@ protected:
     Player* spinningPlayer() const { return players[spinningForFirst ? roller : currentPlayer]; }
 
     Table table;
-    Player* players[kMaxPlayers] = {};
+    Player* players[Board::kMaxPlayers] = {};
     int numPlayers = 0;
     int state = NewGame;
     int currentPlayer = 0;

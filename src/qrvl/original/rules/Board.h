@@ -25,6 +25,8 @@ class Board {
 public:
     static constexpr int kNumSpaces = BoardFile::kNumSpaces;
     static constexpr int kMaxPlayers = 6;
+    // startSpin's speed for a spin of random strength.
+    static constexpr int kRandomSpinSpeed = -1;
     static constexpr const char* kBoardFileName = "quorvelBoard.txt";
 
     // The rule states. Their values are saved with a game and the in-game

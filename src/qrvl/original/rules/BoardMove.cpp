@@ -28,7 +28,7 @@ constexpr int kTrailMs = 1000;
 void Board::startSpin(int minPanMs, int speed)
 {
     startSpin(minPanMs);
-    spinSpeed = speed == -1 ? RulesEngine::get().rand() % 100 : speed;
+    spinSpeed = speed == kRandomSpinSpeed ? RulesEngine::get().rand() % 100 : speed;
 }
 
 void Board::startSpin(int minPanMs)

@@ -25,7 +25,11 @@ public:
     static constexpr int kLoanAmount = 20000;
     static constexpr int kRaiseAmount = 10000;
     static constexpr int kStartingCash = 10000;
+    // Journal flags, saved with the player.
     static constexpr unsigned kJournalBoughtHome = 16;
+    // The player has made the first choice of the road: from then on the
+    // tap-to-play bar also offers a spin.
+    static constexpr unsigned kJournalChosePath = 32;
 
     Player();
     virtual ~Player();

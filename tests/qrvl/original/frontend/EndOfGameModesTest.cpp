@@ -77,7 +77,7 @@ protected:
     {
         ScriptedModesTest::SetUp();
         HighScoreManager::GetHighScoreManager().SetDefaultData();
-        for (int i = 0; i < ModeEndgame::kMaxPlayers; ++i) {
+        for (int i = 0; i < Board::kMaxPlayers; ++i) {
             players[i].init(i, names[i], 0, false, false, &cars[i], i);
             players[i].CreateJournal();
             seats[i] = &players[i];
@@ -120,10 +120,10 @@ protected:
 
     NorvTest::Environment environment;
     TempFolder userData;
-    char const* const names[ModeEndgame::kMaxPlayers] = {"Ann", "Ben", "Cat", "Dan", "Eve", "Fay"};
-    Car cars[ModeEndgame::kMaxPlayers];
-    Player players[ModeEndgame::kMaxPlayers];
-    Player* seats[ModeEndgame::kMaxPlayers] = {};
+    char const* const names[Board::kMaxPlayers] = {"Ann", "Ben", "Cat", "Dan", "Eve", "Fay"};
+    Car cars[Board::kMaxPlayers];
+    Player players[Board::kMaxPlayers];
+    Player* seats[Board::kMaxPlayers] = {};
 };
 
 TEST_F(EndOfGameTest, TheFirstHomeTakesTheFirstOfTheLargestTilesAndTheSecondHomeNone)
@@ -325,7 +325,7 @@ TEST_F(EndOfGameTest, TheRankingShowsEachPlayersTilesAndCountsTheirValue)
     EXPECT_EQ(Text(screen, "Player1Cash"), Money(200000 + 150000 + 20000));
     EXPECT_EQ(Text(screen, "Player2Tiles"), "x 0");
     EXPECT_EQ(Text(screen, "Player2Cash"), Money(300000));
-    for (int rank = 1; rank <= ModeEndgame::kMaxPlayers; ++rank) {
+    for (int rank = 1; rank <= Board::kMaxPlayers; ++rank) {
         std::string const tile = "Player" + std::to_string(rank) + "Tile";
         EXPECT_EQ(Shown(screen, tile.c_str()), rank <= 2) << tile;
     }
