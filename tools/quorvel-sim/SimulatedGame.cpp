@@ -108,7 +108,7 @@ std::string SaveToMemory(HeadlessGame& game)
     std::unique_ptr<FGData> data = writer.getData();
     if (!data || !data->getData())
         return {};
-    return std::string(reinterpret_cast<const char*>(data->getData()), static_cast<size_t>(data->getLength()));
+    return std::string(reinterpret_cast<char const*>(data->getData()), static_cast<size_t>(data->getLength()));
 }
 
 // The piles and the investment numbers' owners, in words.

@@ -42,9 +42,9 @@ constexpr int kMinPlayers = 2;
 constexpr int kHistogramBin = 20;
 constexpr int kBarWidth = 50;
 // The file that makes a folder a board folder.
-constexpr const char* kBoardFile = "quorvelBoard.txt";
+constexpr char const* kBoardFile = "quorvelBoard.txt";
 
-constexpr const char* kUsage = "usage: quorvel-sim --games N --players 2-6 --seed S [--save-folder DIR] [--threads T] "
+constexpr char const* kUsage = "usage: quorvel-sim --games N --players 2-6 --seed S [--save-folder DIR] [--threads T] "
                                "[--board DIR] [--pass-and-play]\n";
 
 struct Options {
@@ -71,7 +71,7 @@ std::string BoardFileProblem(std::string const& path)
     return {};
 }
 
-bool ParseNumber(const char* text, long low, long high, long& value)
+bool ParseNumber(char const* text, long low, long high, long& value)
 {
     char* end = nullptr;
     long const parsed = std::strtol(text, &end, 10);
@@ -85,7 +85,7 @@ bool ParseNumber(const char* text, long low, long high, long& value)
 std::string Parse(int argc, char** argv, Options& options)
 {
     struct Number {
-        const char* name;
+        char const* name;
         long low;
         long high;
     };
@@ -106,7 +106,7 @@ std::string Parse(int argc, char** argv, Options& options)
             return "unknown argument '" + name + "'";
         if (i + 1 >= argc)
             return name + " wants a value";
-        const char* value = argv[++i];
+        char const* value = argv[++i];
         long parsed = 0;
         if (number && !ParseNumber(value, number->low, number->high, parsed))
             return name + " wants a whole number from " + std::to_string(number->low) + " to "

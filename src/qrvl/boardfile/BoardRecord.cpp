@@ -8,12 +8,12 @@
 
 namespace {
 
-const char* const kTypeCodes[BoardRecord::kNumTypes] = {
+char const* const kTypeCodes[BoardRecord::kNumTypes] = {
     "PB", "CB", "LF", "TX", "LJ", "BB", "S2", "PD", "PR", "CC", "GM", "SH", "CJ", "BH", "BR", "LS",
     "BM", "NL", "MT", "EL", "SA", "PC", "OC", "PN", "RT", "B5", "SW", "WC", "SF", "HD", "HK", "HL",
 };
 
-int typeOfCode(const char* code)
+int typeOfCode(char const* code)
 {
     for (int type = 0; type < BoardRecord::kNumTypes; ++type) {
         if (std::strcmp(code, kTypeCodes[type]) == 0)
@@ -29,7 +29,7 @@ bool packsBaseAndPerChild(int type)
 
 } // namespace
 
-const char* BoardRecord::space2string(int type)
+char const* BoardRecord::space2string(int type)
 {
     return type >= 0 && type < kNumTypes ? kTypeCodes[type] : "unknown";
 }
@@ -101,7 +101,7 @@ bool BoardRecord::Read(BoardTokens& tokens, const SkidPositions* skidPositions)
     if (!tokens.next(token))
         return false;
     if (packsBaseAndPerChild(type)) {
-        const char* ampersand = std::strchr(token, '&');
+        char const* ampersand = std::strchr(token, '&');
         int base = std::atoi(token);
         int perChild = ampersand ? std::atoi(ampersand + 1) : 0;
         value = static_cast<int>((static_cast<unsigned>(base) << 16) | (static_cast<unsigned>(perChild) & 0xFFFF));

@@ -21,7 +21,7 @@ struct BoardRecord {
     // Reads one record of nine tokens; false when the text ends early, a
     // token is too long or the type code is unknown (the tokens say why).
     bool Read(BoardTokens& tokens, const SkidPositions* skidPositions);
-    static const char* space2string(int type);
+    static char const* space2string(int type);
     // A moving car ends its move on a stop space and halts for a moment on a
     // pause space (the pay days).
     bool IsStopSpace() const;

@@ -6,7 +6,7 @@ BoardTokens::BoardTokens(const unsigned char* text, size_t size)
 {
 }
 
-void BoardTokens::setError(const char* what)
+void BoardTokens::setError(char const* what)
 {
     if (fault.empty())
         fault = what;

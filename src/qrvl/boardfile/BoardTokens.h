@@ -18,7 +18,7 @@ public:
     bool next(char* buffer);
     // Why reading stopped short, or empty.
     const std::string& error() const { return fault; }
-    void setError(const char* what);
+    void setError(char const* what);
 
 private:
     const unsigned char* text;

@@ -6,5 +6,5 @@ class SkidPositions {
 public:
     virtual ~SkidPositions() = default;
     // The element's index (from its name) and position; false when absent.
-    virtual bool find(const char* elementName, int& index, int& x, int& y) const = 0;
+    virtual bool find(char const* elementName, int& index, int& x, int& y) const = 0;
 };

@@ -37,7 +37,7 @@ void Create(Result& r, std::vector<SkinnedVertex> const& vertices, std::vector<u
             int bonesPerVertex = 2)
 {
     r.code = r.batches.Create(&r.vertexCount, reinterpret_cast<char**>(&r.vertices), indices.data(),
-                              int(vertices.size()), reinterpret_cast<const char*>(vertices.data()),
+                              int(vertices.size()), reinterpret_cast<char const*>(vertices.data()),
                               sizeof(SkinnedVertex), offsetof(SkinnedVertex, weights), EPODDataFloat,
                               offsetof(SkinnedVertex, bones), EPODDataFloat, int(indices.size() / 3), mostBones,
                               bonesPerVertex);
@@ -109,7 +109,7 @@ TEST(PVRTBoneBatches, FailuresLeaveEverythingUntouched)
 {
     std::vector<SkinnedVertex> vertices = {On(1, 0), On(2, 1), On(3, 2)};
     struct Case {
-        const char* what;
+        char const* what;
         std::vector<unsigned int> indices;
         int mostBones, bonesPerVertex;
     } const cases[] = {

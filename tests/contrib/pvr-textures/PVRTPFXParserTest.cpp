@@ -117,7 +117,7 @@ TEST_F(PVRTPFXParserTest, FullFileFillsTheRecords)
 TEST_F(PVRTPFXParserTest, FilterAndWrapWords)
 {
     struct Case {
-        const char* options;
+        char const* options;
         unsigned int min, mag, mip, s, t, r;
     } const cases[] = {
         {"LINEAR-LINEAR-LINEAR CLAMP-REPEAT", 1, 1, 2, 0, 1, 1},
@@ -142,7 +142,7 @@ TEST_F(PVRTPFXParserTest, FilterAndWrapWords)
 TEST_F(PVRTPFXParserTest, RenderTargetsFollowTheViewport)
 {
     struct Case {
-        const char* options;
+        char const* options;
         unsigned int width, height;
     } const cases[] = {
         {"CAMERA=\"Eye\" FORMAT=RGB_565 RES=SRESPOTLSQ", 256, 256},
@@ -193,8 +193,8 @@ TEST_F(PVRTPFXParserTest, RenderTargetsFollowTheViewport)
 TEST_F(PVRTPFXParserTest, DefaultValuesOfEveryKind)
 {
     struct Case {
-        const char* line;
-        const char* error; // null: parses
+        char const* line;
+        char const* error; // null: parses
     } const cases[] = {
         {"UNIFORM a B mat2(1, 2, 3, 4)", nullptr},
         {"UNIFORM a B ivec3(1, -2, 3)", nullptr},
@@ -241,9 +241,9 @@ TEST_F(PVRTPFXParserTest, MalformedFilesFailWithTheirMessages)
     std::string manyLines(5000, '\n');
 
     struct Case {
-        const char* what;
+        char const* what;
         std::string text;
-        const char* error;
+        char const* error;
     } const cases[] = {
         {"stray line", "hello\n", "'hello' unexpected on line 1\n"},
         {"second header", "[HEADER]\n[/HEADER]\n[HEADER]\n[/HEADER]\n", "[HEADER] redefined on line 3\n"},

@@ -14,11 +14,11 @@
 
 namespace {
 
-const char* const kVertexSource = "attribute vec4 inVertex;\n"
+char const* const kVertexSource = "attribute vec4 inVertex;\n"
                                   "attribute vec2 inTexCoord;\n"
                                   "varying vec2 texCoord;\n"
                                   "void main() { texCoord = inTexCoord; gl_Position = inVertex * SCALE; }\n";
-const char* const kFragmentSource = "varying vec2 texCoord;\n"
+char const* const kFragmentSource = "varying vec2 texCoord;\n"
                                     "void main() { gl_FragColor = vec4(texCoord, 0.0, 1.0); }\n";
 
 class PVRTShaderTest : public GLTest::GLWindow {
@@ -61,7 +61,7 @@ TEST_F(PVRTShaderTest, FilesCompileAndLinkWithAttributesInOrder)
         << error.c_str();
     EXPECT_STREQ(error.c_str(), "") << "a binary format of 0 skips the binary";
     ASSERT_EQ(PVRTShaderLoadFromFile(nullptr, "plain.fsh", GL_FRAGMENT_SHADER, 0, &fragment, &error), PVR_SUCCESS);
-    const char* attributes[] = {"inTexCoord", "inVertex"};
+    char const* attributes[] = {"inTexCoord", "inVertex"};
     ASSERT_EQ(PVRTCreateProgram(&program, vertex, fragment, attributes, 2, &error), PVR_SUCCESS) << error.c_str();
     EXPECT_EQ(glGetAttribLocation(program, "inTexCoord"), 0);
     EXPECT_EQ(glGetAttribLocation(program, "inVertex"), 1);
@@ -80,7 +80,7 @@ TEST_F(PVRTShaderTest, FilesCompileAndLinkWithAttributesInOrder)
 TEST_F(PVRTShaderTest, DefinitionsComeFirstEachOnItsOwnLine)
 {
     GLuint shader = 0;
-    const char* defines[] = {"SCALE 2.0", "LIGHTING"};
+    char const* defines[] = {"SCALE 2.0", "LIGHTING"};
     ASSERT_EQ(PVRTShaderLoadFromFile("shader.bin", "scaled.vsh", GL_VERTEX_SHADER, 1, &shader, &error, nullptr,
                                      defines, 2),
               PVR_SUCCESS)

@@ -156,7 +156,7 @@ TEST(PVRTShadowVol, VolumeVisibility)
     PVRTMATRIXf projection;
     PVRTMatrixPerspectiveFovLHF(projection, 1.5707964f, 1.0f, 1.0f, 100.0f);
     struct Case {
-        const char* what;
+        char const* what;
         PVRTBOUNDINGBOX box;
         PVRTVECTOR3f light;
         bool point;

@@ -233,7 +233,7 @@ TEST_F(PVRTTextureTest, UnsupportedLayoutsAreRefusedWithTheirMessages)
 {
     struct Case {
         unsigned int flags;
-        const char* message;
+        char const* message;
     } const cases[] = {
         {OGL_RGBA_8888 | PVRTEX_TWIDDLE, "PVRTTextureLoadFromPointer failed: texture should be untwiddled.\n"},
         {OGL_RGB_555, "PVRTTextureLoadFromPointer failed: pixel type OGL_RGB_555 not supported.\n"},
@@ -305,7 +305,7 @@ TEST_F(PVRTTextureTest, MalformedFilesFailCleanly)
     PvrFile hugePvrtc(524288, 524288, OGL_PVRTC2, 2);
 
     struct Case {
-        const char* what;
+        char const* what;
         std::string bytes;
     } const cases[] = {
         {"empty", ""},
@@ -347,7 +347,7 @@ TEST_F(PVRTTextureTest, LoadFromPointerTakesSeparateData)
 
 TEST_F(PVRTTextureTest, ExtensionNamesMatchOnlyWhole)
 {
-    std::string extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    std::string extensions = reinterpret_cast<char const*>(glGetString(GL_EXTENSIONS));
     ASSERT_NE(extensions.find("GL_EXT_texture_compression_s3tc"), std::string::npos);
     EXPECT_TRUE(CPVRTglesExt::IsGLExtensionSupported("GL_EXT_texture_compression_s3tc"));
     EXPECT_FALSE(CPVRTglesExt::IsGLExtensionSupported("GL_EXT_texture_compression"));

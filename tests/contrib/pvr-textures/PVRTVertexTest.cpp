@@ -169,7 +169,7 @@ unsigned int Generate(std::vector<TangentVertex> const& vertices, std::vector<un
 {
     return PVRTVertexGenerateTangentSpace(
         count, reinterpret_cast<char**>(out), indices.data(), unsigned(vertices.size()),
-        reinterpret_cast<const char*>(vertices.data()), sizeof(TangentVertex), offsetof(TangentVertex, position),
+        reinterpret_cast<char const*>(vertices.data()), sizeof(TangentVertex), offsetof(TangentVertex, position),
         EPODDataFloat, offsetof(TangentVertex, normal), EPODDataFloat, offsetof(TangentVertex, uv), EPODDataFloat,
         offsetof(TangentVertex, tangent), EPODDataFloat, offsetof(TangentVertex, binormal), EPODDataFloat,
         unsigned(indices.size() / 3), split);
@@ -206,7 +206,7 @@ TEST(PVRTVertex, TangentSpaceSplitsOnlyWhereCornersDisagree)
 TEST(PVRTVertex, TangentSpaceRefusesBadTriangles)
 {
     struct Case {
-        const char* what;
+        char const* what;
         std::vector<unsigned int> indices;
     } const cases[] = {
         {"repeated index", {0, 1, 1}},

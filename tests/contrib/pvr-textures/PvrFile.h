@@ -28,6 +28,6 @@ struct PvrFile {
             written.dataSize = unsigned(data.size());
         size_t headerBytes
             = written.headerSize == PVRTEX_OLD_HEADER_SIZE ? size_t(PVRTEX_OLD_HEADER_SIZE) : sizeof(written);
-        return std::string(reinterpret_cast<const char*>(&written), headerBytes) + data;
+        return std::string(reinterpret_cast<char const*>(&written), headerBytes) + data;
     }
 };

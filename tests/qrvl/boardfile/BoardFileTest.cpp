@@ -69,11 +69,11 @@ TEST(BoardFile, BrokenBoardsAreRefused)
     ASSERT_TRUE(Reads(good));
     std::string lines = good.substr(0, good.rfind('\n', good.size() - 2) + 1); // all but the last record
     struct Case {
-        const char* what;
+        char const* what;
         std::string text;
-        const char* reason;
+        char const* reason;
     };
-    const char* const badLinks = "not a board of 153 spaces with valid links";
+    char const* const badLinks = "not a board of 153 spaces with valid links";
     const Case cases[] = {
         {"empty", "", badLinks},
         {"only the spinner", "512\n384\n", badLinks},

@@ -38,7 +38,7 @@ TEST(QuorvelSimArguments, WhatIsWrongIsSaidAndTheStatusIsTwo)
     fileNotFolder.Write("board", "not a folder");
     struct Case {
         std::string arguments;
-        const char* said;
+        char const* said;
     };
     const Case cases[] = {
         {"--games 1 --board " + empty.path + "/missing", "is not a folder"},

@@ -111,7 +111,7 @@ TEST_F(MoneyChecksTest, EachAmountPaidAtHalfIsReported)
         int payee;
         // What the rules give, once set up.
         std::function<int()> due;
-        const char* reported;
+        char const* reported;
     };
     const Case cases[] = {
         {MoneyCause::Salary, [this] { StandOn(BoardSpace::PD); }, kBank, 0, [] { return 30000; }, "salary"},

@@ -26,12 +26,12 @@ void WithBar(Action action)
 
 } // namespace
 
-void GuifHudPages::SetMessage(const char* text)
+void GuifHudPages::SetMessage(char const* text)
 {
     WithBar([text](CGuifPageHud& bar) { bar.SetMessage(text, CGuifPageHud::Plain); });
 }
 
-void GuifHudPages::SetMessageLocalised(const char* id, unsigned style)
+void GuifHudPages::SetMessageLocalised(char const* id, unsigned style)
 {
     WithBar([id, style](CGuifPageHud& bar) { bar.SetMessageLocalised(id, style); });
 }

@@ -11,8 +11,8 @@ class CGuifPagePopup;
 
 class GuifHudPages : public HudPages {
 public:
-    void SetMessage(const char* text) override;
-    void SetMessageLocalised(const char* id, unsigned style) override;
+    void SetMessage(char const* text) override;
+    void SetMessageLocalised(char const* id, unsigned style) override;
     void EnableNextEventButton(bool on) override;
     void EnableHud(bool on) override;
     void StartWheelMode() override;

@@ -20,10 +20,10 @@ public:
     virtual ~HudPages() = default;
 
     // The HUD bar.
-    virtual void SetMessage(const char*) {}
+    virtual void SetMessage(char const*) {}
     // The text of a string id in a message box of the given style (a board
     // space's colour, BoardSpace::GetHudColor).
-    virtual void SetMessageLocalised(const char*, unsigned) { }
+    virtual void SetMessageLocalised(char const*, unsigned) { }
     virtual void EnableNextEventButton(bool) {}
     virtual void EnableHud(bool) {}
     virtual void StartWheelMode() {}

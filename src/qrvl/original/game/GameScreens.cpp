@@ -38,7 +38,7 @@ void answer(int choice)
     ModeInstantAnswer::push([choice]() { return choice; });
 }
 
-void copyName(char* out, int bytes, const char* name)
+void copyName(char* out, int bytes, char const* name)
 {
     std::strncpy(out, name, static_cast<size_t>(bytes - 1));
     out[bytes - 1] = '\0';
@@ -160,7 +160,7 @@ void GameScreens::pushPassAndPlaySetUp(Player**, Hud*, PNPPlayerInfo* info)
         for (int i = 0; i < info->count; ++i) {
             info->colour[i] = i;
             info->character[i] = i;
-            const char* name = FGStringManager::getString(PlayerEnums::kCharacterNames[i]);
+            char const* name = FGStringManager::getString(PlayerEnums::kCharacterNames[i]);
             copyName(info->name[i], PNPPlayerInfo::kNameBytes, name);
             info->defaultName[i] = true;
         }

@@ -23,7 +23,7 @@ constexpr int kComputerSpinMs = 2500;
 // More game time in one turn than any turn takes: an hour.
 constexpr unsigned kMaxTurnMs = 3600000;
 
-const char* const kNames[] = {"S_PLYR_BOB", "S_PLYR_RACHEL", "S_PLYR_JOHN", "S_PLYR_MARY", "S_PLYR_JOAN", "S_PLYR_ERNIE"};
+char const* const kNames[] = {"S_PLYR_BOB", "S_PLYR_RACHEL", "S_PLYR_JOHN", "S_PLYR_MARY", "S_PLYR_JOAN", "S_PLYR_ERNIE"};
 const int kColours[] = {3, 2, 0, 1, 4, 5};
 
 } // namespace
@@ -44,7 +44,7 @@ public:
 
 protected:
     void askRoute(Player* player) override { game.answers.pushChoosePath(player); }
-    void reportFatal(const char* message) override
+    void reportFatal(char const* message) override
     {
         TurnMachine::reportFatal(message);
         game.fault(message);

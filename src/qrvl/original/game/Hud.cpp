@@ -90,7 +90,7 @@ void Hud::showWaitingMessage()
         show();
 }
 
-void Hud::showPopupText(const char* textId, int ms)
+void Hud::showPopupText(char const* textId, int ms)
 {
     infoText = FGStringManager::getString(textId);
     infoTimed = ms != kUntimed;

@@ -45,7 +45,7 @@ public:
     bool isInfoPopupTimed() const { return infoShown && infoTimed; }
     const std::string& getInfoPopupText() const { return infoText; }
     // The popup screen with the localised text of a text id.
-    void showPopupText(const char* textId, int ms);
+    void showPopupText(char const* textId, int ms);
     bool isPopupScreenShown() const { return popupScreenShown; }
     void showTutorial();
     void hideTutorial();

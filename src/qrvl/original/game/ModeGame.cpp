@@ -26,11 +26,11 @@ constexpr int kPopupMs = 120000;
 
 } // namespace
 
-std::string ModeGame::text(const char* id, const char* arg0, const char* arg1) const
+std::string ModeGame::text(char const* id, char const* arg0, char const* arg1) const
 {
     if (!arg0)
         return FGStringManager::getString(id);
-    const char* const args[] = {arg0, arg1};
+    char const* const args[] = {arg0, arg1};
     return CLocalise::Fill(FGStringManager::getString(id), args, arg1 ? 2 : 1);
 }
 
@@ -58,7 +58,7 @@ void ModeGame::showInfo(const std::string& message, int ms)
     hud->displayInfoPopupText(message, ms);
 }
 
-void ModeGame::showPopup(const char* textId)
+void ModeGame::showPopup(char const* textId)
 {
     HudPages& pages = HudPages::Get();
     pages.SetHudMode(kHudBothOff);

@@ -121,18 +121,18 @@ protected:
     void finishSpinForFirst();
     void chooseInitialSTWCards();
     void showInitialSTWCards();
-    void setCarAndPortrait(Player* player, int colour, int character, const char* name);
+    void setCarAndPortrait(Player* player, int colour, int character, char const* name);
     void configureHudOverlay();
     // The machine's table: the board, the cars, the career piles, the screens.
     void setTableFromGame();
 
     // Popups and texts.
-    void showPopup(const char* textId);
+    void showPopup(char const* textId);
     void hidePopup();
 
     // The turn shown on the HUD, the 3D board and the skip report.
     BoardPresenter& presenter() override;
-    std::string text(const char* id, const char* arg0 = nullptr, const char* arg1 = nullptr) const override;
+    std::string text(char const* id, char const* arg0 = nullptr, char const* arg1 = nullptr) const override;
     std::string moneyText(int amount) const override;
     std::string passAndPlayName(const Player* player) const override;
     std::string noticeText(const Event& notice) const override;

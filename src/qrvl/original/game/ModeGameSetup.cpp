@@ -34,7 +34,7 @@ namespace {
 
 struct DefaultPlayer {
     int colour;
-    const char* name;
+    char const* name;
     int sex;
     int character;
 };
@@ -311,7 +311,7 @@ void ModeGame::configureHudOverlay()
     presenter.setCurrentPlayer(numPlayers > 0 ? players[currentPlayer] : nullptr);
 }
 
-void ModeGame::setCarAndPortrait(Player* player, int colour, int character, const char* name)
+void ModeGame::setCarAndPortrait(Player* player, int colour, int character, char const* name)
 {
     // The car appears on the board once, hidden until it is placed.
     Car* car = player->getCar();

@@ -46,7 +46,7 @@ BoardPresenter& TurnMachine::presenter()
     return *table.presenter;
 }
 
-void TurnMachine::reportFatal(const char* message)
+void TurnMachine::reportFatal(char const* message)
 {
     RulesEngine::get().fatal(message);
 }
@@ -220,7 +220,7 @@ void TurnMachine::chooseRoute()
     }
     bool college = player->getSecondFlag() ? currentPlayer % 2 == 1 : RulesEngine::get().rand() % 2 == 0;
     table.board->placeCarForStart(player->getCar(), college);
-    const char* id = college ? (player->isFemale() ? "S_AICOLLEGE_F" : "S_AICOLLEGE_M") : "S_AICAREER";
+    char const* id = college ? (player->isFemale() ? "S_AICOLLEGE_F" : "S_AICOLLEGE_M") : "S_AICAREER";
     showInfo(text(id, player->getName()), kAnnounceMs);
     setCurrState(college ? ComputerCollege : ComputerCareer);
 }
@@ -372,7 +372,7 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
     bool loseTurn = player->getLoseNextTurn();
     std::string message;
     if (player->isComputer()) {
-        const char* id;
+        char const* id;
         if (!special)
             id = player->isRetired() ? "S_AI_RET_SPN" : (loseTurn ? "S_AI_LOSETURN" : "S_TURN_2_SPIN");
         else
@@ -380,7 +380,7 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
         message = text(id, player->getName());
         showInfo(message, kAnnounceMs);
     } else {
-        const char* id;
+        char const* id;
         if (!special) {
             id = player->isRetired() ? "S_PLY_RET_SPN" : (loseTurn ? "S_PLY_LOSETURN" : "S_PLY_TRN");
         } else {

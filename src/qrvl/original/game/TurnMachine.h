@@ -172,7 +172,7 @@ protected:
     virtual BoardPresenter& presenter();
     // A text by string id with up to two values filled in, and money as the
     // language writes it; nothing when there is nobody to read them.
-    virtual std::string text(const char*, const char* = nullptr, const char* = nullptr) const { return {}; }
+    virtual std::string text(char const*, char const* = nullptr, char const* = nullptr) const { return {}; }
     virtual std::string moneyText(int) const { return {}; }
     // A pass-and-play player's name as the announcements begin with it, and
     // a notice as its player reads it.
@@ -218,7 +218,7 @@ protected:
     // Every player has retired.
     virtual void gameEnded() {}
     // An impossible condition: the rules engine's fatal report.
-    virtual void reportFatal(const char* message);
+    virtual void reportFatal(char const* message);
 
     // The state's step, and what a state does with a screen's answer; the
     // in-game mode adds its own states to both.

@@ -27,7 +27,7 @@ public:
     static constexpr int kMaxPlayers = 6;
     // startSpin's speed for a spin of random strength.
     static constexpr int kRandomSpinSpeed = -1;
-    static constexpr const char* kBoardFileName = "quorvelBoard.txt";
+    static constexpr char const* kBoardFileName = "quorvelBoard.txt";
 
     // The rule states. Their values are saved with a game and the in-game
     // mode reads the request states: never renumber them.
@@ -225,7 +225,7 @@ private:
     void answerLawsuit();
     void suePlayer(Player* suer, Player* sued);
     void answerSuedExemption();
-    void payLawsuit(const char* sound, int minimumWaitMs);
+    void payLawsuit(char const* sound, int minimumWaitMs);
     void startSteal();
     void answerSteal();
     void stealFrom(Player* victim);

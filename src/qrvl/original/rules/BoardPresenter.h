@@ -58,7 +58,7 @@ public:
     virtual void setHudMode(int mode) = 0;
     // A family event's card (header and text ids, picture), drawn over the
     // board until hidden.
-    virtual void showEventCard(const char*, const char*, const char*) {}
+    virtual void showEventCard(char const*, char const*, char const*) {}
     virtual void hideEventCard() {}
     virtual void drawSelf(Norv::Surface*) {}
 

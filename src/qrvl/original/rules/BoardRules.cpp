@@ -429,7 +429,7 @@ void Board::processSpacePostAnim()
         presenter->addToReport({{"", {player->getName()}}, {"S_GTMRRY_M", {}}});
     } else {
         handleSpaceEvent(player, kBabyCardWait, Event::kChild, space->value);
-        static const char* const kBirthTexts[] = {"S_HADBOY", "S_HADGRL", "S_HADTWN"};
+        static char const* const kBirthTexts[] = {"S_HADBOY", "S_HADGRL", "S_HADTWN"};
         int kind = space->value >= 0 && space->value <= 2 ? space->value : 0;
         presenter->addToReport({{"", {player->getName()}}, {kBirthTexts[kind], {}}});
     }
@@ -662,7 +662,7 @@ void Board::retire()
         return;
     }
     int home = 1;
-    const char* word = "S_COUNT";
+    char const* word = "S_COUNT";
     if (reserveTiles && engine.rand() % 2 == 0) {
         TurnRules::TakeLargestTile(*player, &reserveTiles);
         presenter->enterQuorvelCardTransferFromBank(0);

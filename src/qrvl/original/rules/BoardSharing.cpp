@@ -34,7 +34,7 @@ int atLeast(int ms, int floor)
     return ms > floor ? ms : floor;
 }
 
-const char* cardWord(int kind)
+char const* cardWord(int kind)
 {
     return kind == ShareTheWealthCard::kShareCollect ? "S_CLCT" : "S_PAY";
 }
@@ -183,7 +183,7 @@ void Board::collectFromBank(Player* landing, const BoardSpace* space)
 void Board::askCollectCard()
 {
     state = kUseCollectCardAnswer;
-    const char* pronoun = lander->isFemale() ? "S_SHE" : "S_HE";
+    char const* pronoun = lander->isFemale() ? "S_SHE" : "S_HE";
     screens->pushYesNo({{"S_USE_COLLECT", {}}},
                        {{"S_AI_LAND_COLLECT", {lander->getName(), GameUtil::getMoneyString(amount), pronoun}}}, {});
 }

@@ -13,8 +13,8 @@
 namespace {
 
 struct JournalPlace {
-    const char* spaceName;
-    const char* eventName;
+    char const* spaceName;
+    char const* eventName;
 };
 
 const JournalPlace kJournalPlaces[] = {
@@ -26,10 +26,10 @@ const JournalPlace kJournalPlaces[] = {
 // Journal flag bits of milestones that have a first-time and a later entry.
 constexpr unsigned kBoyBit = 1, kGirlBit = 2, kTwinsBit = 4, kGrandparentBit = 8;
 
-void addFirstOrLater(Player* player, unsigned bit, const char* first, const char* later)
+void addFirstOrLater(Player* player, unsigned bit, char const* first, char const* later)
 {
     unsigned flags = player->getJournalFlags();
-    const char* event = (flags & bit) ? later : first;
+    char const* event = (flags & bit) ? later : first;
     player->setJournalFlags(flags | bit);
     if (player->getJournal())
         player->getJournal()->addEntry(PlayerJournal::hashName(event), player);
@@ -86,7 +86,7 @@ void BoardSpace::Process(Player* player, BoardPresenter* presenter) const
 {
     RulesEngine& engine = RulesEngine::get();
     int character = player->getCharacter();
-    auto payWithSound = [&](int amount, const char* sound) {
+    auto payWithSound = [&](int amount, char const* sound) {
         if (amount == 0)
             return;
         player->transactCash(-amount, MoneyCause::SpacePayment);

@@ -6,11 +6,11 @@
 namespace {
 
 struct CareerRow {
-    const char* textId;
+    char const* textId;
     int salary;
     int tax;
     int maxSalary;
-    const char* picture;
+    char const* picture;
 };
 
 const CareerRow kCareers[CareerCard::kCount] = {

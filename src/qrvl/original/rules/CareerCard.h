@@ -10,8 +10,8 @@ struct CareerCard : Card {
 
     static CareerCard* create(int id);
 
-    const char* textId = "";
-    const char* journalPicture = "";
+    char const* textId = "";
+    char const* journalPicture = "";
     int salary = 0;
     int tax = 0;
     int maxSalary = -1; // -1: no maximum

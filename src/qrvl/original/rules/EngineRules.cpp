@@ -39,17 +39,17 @@ FGFileSystem& EngineRules::getFileSystem()
     return engine ? engine->getFileSystem() : RulesEngine::getFileSystem();
 }
 
-void EngineRules::playSound(const char* name)
+void EngineRules::playSound(char const* name)
 {
     SoundManager::GetInstance().PlaySound(name);
 }
 
-void EngineRules::stopSound(const char* name)
+void EngineRules::stopSound(char const* name)
 {
     SoundManager::GetInstance().StopSoundSpec(name);
 }
 
-void EngineRules::fatal(const char* message)
+void EngineRules::fatal(char const* message)
 {
     FGEngine::fatal(message);
 }

@@ -12,7 +12,7 @@ public:
     float GetTimeDistortionFactor() const override;
     float GetClockSpeed() const override;
     FGFileSystem& getFileSystem() override;
-    void playSound(const char* name) override;
-    void stopSound(const char* name) override;
-    void fatal(const char* message) override;
+    void playSound(char const* name) override;
+    void stopSound(char const* name) override;
+    void fatal(char const* message) override;
 };

@@ -40,7 +40,7 @@ void Event::toText(FGString& out, Player* const* players, int count) const
     }
     named->makePassNPlayName(out, true, true, false);
     std::string money = GameUtil::getMoneyString(amount);
-    auto add = [&out](const char* id) { out.add(FGStringManager::getString(id)); };
+    auto add = [&out](char const* id) { out.add(FGStringManager::getString(id)); };
     switch (type) {
     case kSued:
         add("S_SUED_YOU");
@@ -53,7 +53,7 @@ void Event::toText(FGString& out, Player* const* players, int count) const
         add("S_STOLE_TOKEN");
         break;
     case kCardPlayedAgainst: {
-        const char* const args[] = {named->getName(), money.c_str()};
+        char const* const args[] = {named->getName(), money.c_str()};
         out.set(CLocalise::Fill(FGStringManager::getString(flag ? "S_YOU_USED_BLK" : "S_YOU_USED"), args, flag ? 1 : 2)
                     .c_str());
         break;
@@ -73,13 +73,13 @@ void Event::toText(FGString& out, Player* const* players, int count) const
         add("S_GTMRRY_M");
         break;
     case kChild: {
-        const char* const kBabies[] = {"S_HADBOY", "S_HADGRL", "S_HADTWN"};
+        char const* const kBabies[] = {"S_HADBOY", "S_HADGRL", "S_HADTWN"};
         if (sub >= 0 && sub < 3)
             add(kBabies[sub]);
         break;
     }
     case kRetired: {
-        const char* const home[] = {FGStringManager::getString(sub == 0 ? "S_MILLION" : "S_COUNT")};
+        char const* const home[] = {FGStringManager::getString(sub == 0 ? "S_MILLION" : "S_COUNT")};
         out.add(CLocalise::Fill(FGStringManager::getString("S_RETIRED_AT"), home, 1).c_str());
         break;
     }

@@ -6,10 +6,10 @@
 namespace {
 
 struct HouseRow {
-    const char* textId;
+    char const* textId;
     int price;
     int saleValue;
-    const char* picture;
+    char const* picture;
 };
 
 const HouseRow kHouses[HouseCard::kCount] = {

@@ -10,8 +10,8 @@ struct HouseCard : Card {
 
     static HouseCard* create(int id);
 
-    const char* textId = "";
-    const char* journalPicture = "";
+    char const* textId = "";
+    char const* journalPicture = "";
     int price = 0;
     int saleValue = -1; // -1: cannot be sold back
 };

@@ -15,7 +15,7 @@ MoneyLedger* MoneyLedger::installed()
     return installedLedger;
 }
 
-const char* MoneyCauseName(MoneyCause cause)
+char const* MoneyCauseName(MoneyCause cause)
 {
     switch (cause) {
     case MoneyCause::BoardRequest: return "board request";

@@ -33,7 +33,7 @@ enum class MoneyCause {
     SpinToWinStake,
 };
 
-const char* MoneyCauseName(MoneyCause cause);
+char const* MoneyCauseName(MoneyCause cause);
 
 // One amount moved: from the payer to the payee, where null is the bank.
 struct MoneyMove {

@@ -43,7 +43,7 @@ void Player::clearHoldings()
     deleteLinkedList(eventHead);
 }
 
-void Player::init(int colourIndex, const char* playerName, int driverSex, bool isComputer,
+void Player::init(int colourIndex, char const* playerName, int driverSex, bool isComputer,
                   bool second, Car* playerCar, int playerCharacter)
 {
     clearHoldings();
@@ -112,7 +112,7 @@ void Player::CreateJournal()
     addJournalEntry("je_introduction");
 }
 
-void Player::addJournalEntry(const char* eventName)
+void Player::addJournalEntry(char const* eventName)
 {
     if (journal)
         journal->addEntry(PlayerJournal::hashName(eventName), this);

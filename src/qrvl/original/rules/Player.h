@@ -36,7 +36,7 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    void init(int colour, const char* name, int driverSex, bool computer, bool secondFlag,
+    void init(int colour, char const* name, int driverSex, bool computer, bool secondFlag,
               Car* car, int character);
 
     // Names and looks.
@@ -45,7 +45,7 @@ public:
     int getCharacter() const { return character; }
     void setColor(int c) { colour = c; }
     int getColor() const { return colour; }
-    const char* getName() const { return name.getNativeString(); }
+    char const* getName() const { return name.getNativeString(); }
     void setPassNPlayId(int id) { passNPlayId = id; }
     int getPassNPlayId() const { return passNPlayId; }
     void setRank(int r) { rank = r; }
@@ -157,7 +157,7 @@ private:
 
     void clearHoldings();
     void addPerson(int sex);
-    void addJournalEntry(const char* eventName);
+    void addJournalEntry(char const* eventName);
 
     int boardSpace = -1;
     int colour = 0;

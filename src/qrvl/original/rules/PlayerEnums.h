@@ -10,7 +10,7 @@ enum Character {
 
 constexpr int kCharacters = 10;
 // The text id of each character's name.
-constexpr const char* kCharacterNames[kCharacters] = {
+constexpr char const* kCharacterNames[kCharacters] = {
     "S_PLYR_BOB",    "S_PLYR_RACHEL", "S_PLYR_JOHN",     "S_PLYR_MARY",     "S_PLYR_JOAN",
     "S_PLYR_ERNIE",  "S_PLYR_MALE03", "S_PLYR_MALE04",   "S_PLYR_FEMALE03", "S_PLYR_FEMALE04"};
 
@@ -34,18 +34,18 @@ namespace PlayerEnums {
 
 // The entry of a picture table; an index outside it gives the first.
 template <int N>
-constexpr const char* PictureAt(const char* const (&table)[N], int index)
+constexpr char const* PictureAt(char const* const (&table)[N], int index)
 {
     return table[index >= 0 && index < N ? index : 0];
 }
 
 // The HUD's pictures of each character: the tab portrait and the peg slider.
-constexpr const char* g_PlayerTabs[kCharacters] = {
+constexpr char const* g_PlayerTabs[kCharacters] = {
     "menu/gfx/TabBob.png@linear",    "menu/gfx/TabRachel.png@linear", "menu/gfx/TabJohn.png@linear",
     "menu/gfx/TabMary.png@linear",   "menu/gfx/TabJoan.png@linear",   "menu/gfx/TabErnie.png@linear",
     "menu/gfx/TabMale03.png@linear", "menu/gfx/TabMale04.png@linear", "menu/gfx/TabFemale03.png@linear",
     "menu/gfx/TabFemale04.png@linear"};
-constexpr const char* g_PlayerPegs[kCharacters] = {
+constexpr char const* g_PlayerPegs[kCharacters] = {
     "menu/gfx/slider.png@linear",   "menu/gfx/slider02.png@linear", "menu/gfx/slider.png@linear",
     "menu/gfx/slider02.png@linear", "menu/gfx/slider02.png@linear", "menu/gfx/slider.png@linear",
     "menu/gfx/slider.png@linear",   "menu/gfx/slider.png@linear",   "menu/gfx/slider02.png@linear",
@@ -57,11 +57,11 @@ namespace ColourEnums {
 
 constexpr int kColours = 6;
 // The tab background of each car colour.
-constexpr const char* g_ColourTabs[kColours] = {
+constexpr char const* g_ColourTabs[kColours] = {
     "menu/gfx/TabBgRed.png@linear",   "menu/gfx/TabBgOrange.png@linear", "menu/gfx/TabBgBlue.png@linear",
     "menu/gfx/TabBgGreen.png@linear", "menu/gfx/TabBgYellow.png@linear", "menu/gfx/TabBgPurple.png@linear"};
 // The marker of a number of the wheel that a player of each colour holds.
-constexpr const char* g_WagerTabs[kColours] = {
+constexpr char const* g_WagerTabs[kColours] = {
     "menu/gfx/wagerTabRed.png@linear",   "menu/gfx/wagerTabOrange.png@linear", "menu/gfx/wagerTabBlue.png@linear",
     "menu/gfx/wagerTabGreen.png@linear", "menu/gfx/wagerTabYellow.png@linear", "menu/gfx/wagerTabPurple.png@linear"};
 

@@ -7,7 +7,7 @@ namespace {
 PlayerJournal::Factory installedFactory = nullptr;
 }
 
-PlayerJournal* PlayerJournal::create(const char* name, int character, int colour)
+PlayerJournal* PlayerJournal::create(char const* name, int character, int colour)
 {
     if (installedFactory)
         return installedFactory(name, character, colour);
@@ -19,10 +19,10 @@ void PlayerJournal::setFactory(Factory factory)
     installedFactory = factory;
 }
 
-unsigned PlayerJournal::hashName(const char* name)
+unsigned PlayerJournal::hashName(char const* name)
 {
     unsigned h = 1138;
-    for (const char* p = name; *p; ++p)
+    for (char const* p = name; *p; ++p)
         h = h * 33u + static_cast<unsigned>(static_cast<int>(static_cast<signed char>(*p)));
     return h;
 }

@@ -9,15 +9,15 @@ class Player;
 
 class PlayerJournal {
 public:
-    using Factory = PlayerJournal* (*)(const char* name, int character, int colour);
+    using Factory = PlayerJournal* (*)(char const* name, int character, int colour);
 
     virtual ~PlayerJournal() = default;
 
     // A new journal from the installed factory, else a plain entry list.
-    static PlayerJournal* create(const char* name, int character, int colour);
+    static PlayerJournal* create(char const* name, int character, int colour);
     static void setFactory(Factory factory);
     // The 32-bit hash under which journal events are known: h = h * 33 + c from 1138.
-    static unsigned hashName(const char* name);
+    static unsigned hashName(char const* name);
 
     virtual void addEntry(unsigned eventHash, const Player* player) = 0;
     virtual int getEntryCount() const = 0;

@@ -87,7 +87,7 @@ bool Player::load(FGDataReader* reader, Car* playerCar)
     int savedColour = reader->readInt();
     init(savedColour, savedName.getNativeString(), 0, true, false, playerCar, savedCharacter);
     RulesEngine& engine = RulesEngine::get();
-    auto fail = [&](const char* why) {
+    auto fail = [&](char const* why) {
         engine.fatal(why);
         init(savedColour, savedName.getNativeString(), 0, true, false, playerCar, savedCharacter);
         return false;

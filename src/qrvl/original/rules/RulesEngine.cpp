@@ -27,7 +27,7 @@ int RulesEngine::rand()
     return static_cast<int>((randSeed >> 16) & 0x7FFF);
 }
 
-void RulesEngine::fatal(const char* message)
+void RulesEngine::fatal(char const* message)
 {
     std::fprintf(stderr, "rules: %s\n", message);
 }

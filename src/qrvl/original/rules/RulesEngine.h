@@ -37,11 +37,11 @@ public:
     // written; by default one of the rules' own.
     virtual FGFileSystem& getFileSystem();
 
-    virtual void playSound(const char*) {}
-    virtual void stopSound(const char*) {}
+    virtual void playSound(char const*) {}
+    virtual void stopSound(char const*) {}
     virtual void vibrate(int) {}
     // An impossible condition: reported on stderr; the caller's fallback follows.
-    virtual void fatal(const char* message);
+    virtual void fatal(char const* message);
 
 private:
     unsigned randSeed = 0;

@@ -14,13 +14,13 @@
 #include <utility>
 
 namespace {
-const char* const kFileNames[] = {"quorvel.sav", "quorvelpnp.sav", "quorvelparty.sav"};
+char const* const kFileNames[] = {"quorvel.sav", "quorvelpnp.sav", "quorvelparty.sav"};
 }
 
 SaveGame::SaveGame() = default;
 SaveGame::~SaveGame() = default;
 
-const char* SaveGame::fileName(SaveType saveType)
+char const* SaveGame::fileName(SaveType saveType)
 {
     return kFileNames[saveType];
 }
@@ -97,7 +97,7 @@ bool SaveGame::setAside()
     return fileSystem->SetAside(fileName(type));
 }
 
-bool SaveGame::Exists(const char* name)
+bool SaveGame::Exists(char const* name)
 {
     Norv::SmartPtr<Norv::File> file(Norv::OpenFile(name));
     return file && file->GetLength() > 0;
@@ -108,7 +108,7 @@ bool SaveGame::ExistsAny()
     return Exists("quorvelparty.sav") || Exists("quorvelpnp.sav") || Exists("quorvel.sav");
 }
 
-void SaveGame::Delete(const char* name)
+void SaveGame::Delete(char const* name)
 {
     RulesEngine::get().getFileSystem().putFile(name, nullptr);
 }

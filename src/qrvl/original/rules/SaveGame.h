@@ -36,10 +36,10 @@ public:
     // the other saved games are left alone.
     bool setAside();
 
-    static const char* fileName(SaveType saveType);
-    static bool Exists(const char* name);
+    static char const* fileName(SaveType saveType);
+    static bool Exists(char const* name);
     static bool ExistsAny();
-    static void Delete(const char* name);
+    static void Delete(char const* name);
     static void DeleteAll();
     // True the first time it is asked in a run: a player is told once that
     // the game cannot be saved, however many saves fail.

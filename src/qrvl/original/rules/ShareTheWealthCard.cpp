@@ -5,8 +5,8 @@
 
 ShareTheWealthCard* ShareTheWealthCard::create(int kind)
 {
-    const char* title = nullptr;
-    const char* text = nullptr;
+    char const* title = nullptr;
+    char const* text = nullptr;
     switch (kind) {
     case kShareCollect: title = "S_SHR"; text = "S_SHR_COL"; break;
     case kSharePay: title = "S_SHR"; text = "S_SHR_PAY"; break;

@@ -16,6 +16,6 @@ struct ShareTheWealthCard : Card {
 
     static ShareTheWealthCard* create(int kind);
 
-    const char* titleId = "";
-    const char* textId = "";
+    char const* titleId = "";
+    char const* textId = "";
 };

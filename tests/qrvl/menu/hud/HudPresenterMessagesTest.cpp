@@ -30,8 +30,8 @@ public:
 // What the HUD bar was asked, one line per call.
 class BarCalls : public HudPages {
 public:
-    void SetMessage(const char* text) override { calls.push_back(std::string("message ") + text); }
-    void SetMessageLocalised(const char* id, unsigned style) override
+    void SetMessage(char const* text) override { calls.push_back(std::string("message ") + text); }
+    void SetMessageLocalised(char const* id, unsigned style) override
     {
         calls.push_back(std::string("message ") + id + " in style " + std::to_string(style));
     }
@@ -68,7 +68,7 @@ protected:
     }
     void TearDown() override { HudPages::Install(nullptr); }
 
-    BoardSpace Space(int type, const char* name)
+    BoardSpace Space(int type, char const* name)
     {
         BoardSpace space;
         space.type = type;
@@ -91,7 +91,7 @@ TEST_F(HudPresenterMessages, EveryMessageOfTheRulesShowsOnTheHud)
     BoardPresenter& rules = presenter;
     BoardSpace const lawsuit = Space(BoardRecord::LS, "LS1");
     struct Message {
-        const char* what;
+        char const* what;
         std::function<void()> give;
         std::function<bool()> shown;
     };

@@ -10,7 +10,7 @@ namespace {
 class ButtonRecorder : public HudPages {
 public:
     void EnableNextEventButton(bool enabled) override { nextEventEnabled = enabled; }
-    void SetMessage(const char* text) override { message = text; }
+    void SetMessage(char const* text) override { message = text; }
 
     bool nextEventEnabled = false;
     std::string message;
@@ -24,7 +24,7 @@ TEST_F(HudTest, MoneyIsWrittenInTheLanguagesPattern)
 {
     struct Case {
         int amount;
-        const char* text;
+        char const* text;
     };
     for (Case test : {Case{0, "$0"}, Case{5, "$05"}, Case{99, "$99"}, Case{100, "$100"}, Case{1000, "$1,000"},
                       Case{1234567, "$1,234,567"}, Case{-5000, "-$5,000"}})

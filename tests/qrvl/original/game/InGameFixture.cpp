@@ -91,7 +91,7 @@ bool RecordingScreens::pushedAny(const std::string& kind) const
 void ThreePeople::pushPassAndPlaySetUp(Player**, Hud*, PNPPlayerInfo* info)
 {
     ModeInstantAnswer::push([info]() {
-        const char* const names[] = {"Ann", "Ben", "Cy"};
+        char const* const names[] = {"Ann", "Ben", "Cy"};
         info->count = 3;
         for (int i = 0; i < 3; ++i) {
             info->colour[i] = 5 - i;
@@ -135,7 +135,7 @@ void InGameTest::StartProgram(unsigned seed)
 {
     engine = std::make_unique<QuorvelEngine>();
     engine->setCriticals(nullptr, nullptr);
-    for (const char* file : {"quorvel.sav", "quorvelpnp.sav", "quorvelparty.sav", "highscore.sav"})
+    for (char const* file : {"quorvel.sav", "quorvelpnp.sav", "quorvelparty.sav", "highscore.sav"})
         engine->getFileSystem().CheckFileIntegrity(file);
     engine->entEvent(FGEngine::EventStart, 0, 0);
     engine->srand(seed);

@@ -21,7 +21,7 @@ class ModeGame;
 // The HUD bar's messages, in order.
 class RecordingHud : public HudPages {
 public:
-    void SetMessage(const char* text) override { messages.push_back(text); }
+    void SetMessage(char const* text) override { messages.push_back(text); }
     void SetCurrentPlayer(Player* player, bool) override { current = player; }
     void EnableHud(bool on) override { buttonsLit = on; }
     bool saw(const std::string& prefix) const;
@@ -79,8 +79,8 @@ protected:
     bool PlayToEnd(int maxTicks);
     // Plays until the person waits at the wheel; false when they never do.
     bool PlayToTheWheel();
-    std::string SavedFile(const char* name) const { return folder.Read(std::string("Quorvel/") + name); }
-    bool SavedExists(const char* name) const { return !SavedFile(name).empty(); }
+    std::string SavedFile(char const* name) const { return folder.Read(std::string("Quorvel/") + name); }
+    bool SavedExists(char const* name) const { return !SavedFile(name).empty(); }
 
     TempFolder folder;
     FrameworkTest::ManualClock clock;

@@ -93,12 +93,12 @@ TEST_F(InGameTest, ASingleGameIsPlayedToTheEndAndItsSavedGameDeleted)
                       ModeGame::FirstActionTutorial, ModeGame::ComputerSpin, ModeGame::Wheel, ModeGame::Spinning,
                       ModeGame::MoveDone, ModeGame::ComputerCollege, ModeGame::ComputerCareer})
         EXPECT_TRUE(statesVisited.count(state)) << "state " << state;
-    for (const char* screen : {"setup", "share", "path", "endgame"})
+    for (char const* screen : {"setup", "share", "path", "endgame"})
         EXPECT_TRUE(screens->pushedAny(screen)) << screen;
     EXPECT_EQ(screens->endCount, 4);
     EXPECT_TRUE(screens->endAllRetired);
     EXPECT_EQ(screens->journalsEndingRetired.size(), 4u);
-    for (const char* announcement : {"S_PLYR_FIRST", "S_AI_FIRST", "S_PLY_TRN", "S_TURN_2_SPIN", "S_AICAREER"})
+    for (char const* announcement : {"S_PLYR_FIRST", "S_AI_FIRST", "S_PLY_TRN", "S_TURN_2_SPIN", "S_AICAREER"})
         EXPECT_TRUE(hud->saw(announcement)) << announcement;
     EXPECT_TRUE(engine->isTutorialDone());
 }
@@ -238,7 +238,7 @@ TEST_F(InGameTest, APassAndPlayGameHandsOverWithNoticesToTheEnd)
                       ModeGame::Spinning, ModeGame::MoveDone})
         EXPECT_TRUE(statesVisited.count(state)) << "state " << state;
     EXPECT_FALSE(statesVisited.count(ModeGame::Tutorial));
-    for (const char* message : {"Ann: S_PLYR_FIRST", "Cy: S_PLYR_FIRST", "Ann: S_IT_IS_NOW", "Ben: S_IT_IS_NOW",
+    for (char const* message : {"Ann: S_PLYR_FIRST", "Cy: S_PLYR_FIRST", "Ann: S_IT_IS_NOW", "Ben: S_IT_IS_NOW",
                                 "Cy: S_IT_IS_NOW", "Ann: S_PLY_TRN", "Cy: S_PLY_AGAIN"})
         EXPECT_TRUE(hud->saw(message)) << message;
 }

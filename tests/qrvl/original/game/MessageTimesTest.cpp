@@ -63,7 +63,7 @@ public:
 // before its time.
 class WatchedBar : public RecordingHud {
 public:
-    void SetMessage(const char* text) override
+    void SetMessage(char const* text) override
     {
         RecordingHud::SetMessage(text);
         Hud* hud = shownOn();

@@ -154,7 +154,7 @@ TEST(CardPiles, MalformedSavedPilesFailCleanly)
 {
     TestEngine engine;
     struct Case {
-        const char* what;
+        char const* what;
         std::vector<int> ints;
     };
     const Case cases[] = {

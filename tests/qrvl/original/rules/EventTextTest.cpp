@@ -20,7 +20,7 @@ TEST_F(EventTextTest, EachKindOfNoticeNamesItsSubject)
     Player* players[] = {&ann, &ben};
     struct Case {
         Event event;
-        const char* text;
+        char const* text;
     };
     const Case cases[] = {
         {Event(Event::kSued, 1), "Ben S_SUED_YOU"},

@@ -16,7 +16,7 @@ namespace {
 
 using JournalTest = TextsTest;
 
-unsigned hashOf(const char* name)
+unsigned hashOf(char const* name)
 {
     return PlayerJournal::hashName(name);
 }
@@ -91,7 +91,7 @@ TEST_F(JournalTest, ASavedJournalLoadsTheSameAndUnknownEventsAsZeros)
     StreamBytes expected;
     expected.Int(3).Int(static_cast<int>(hashOf("je_introduction"))).Int(0).Int(0);
     expected.Int(static_cast<int>(hashOf("je_earnings"))).Int(0).Int(777000).Int(0).Int(0).Int(0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->getData()), data->getLength()), expected.bytes);
+    EXPECT_EQ(std::string(reinterpret_cast<char const*>(data->getData()), data->getLength()), expected.bytes);
 
     CJournal loaded("Ann", 1, 3);
     FGDataReader reader;
@@ -108,7 +108,7 @@ TEST_F(JournalTest, MalformedJournalBlocksAreRefused)
 {
     const int earnings = static_cast<int>(hashOf("je_earnings"));
     struct Case {
-        const char* what;
+        char const* what;
         std::string bytes;
     };
     const Case cases[] = {

@@ -11,7 +11,7 @@ TEST_F(RuleTextTest, MessagesReadInTheLanguageWithTheirValues)
 {
     struct Case {
         RuleMessage message;
-        const char* text;
+        char const* text;
     };
     const Case cases[] = {
         {{{"S_PL_CARD", {"Rachel", "S_PAY"}}}, "Rachel plays a card (pay) on you."},

@@ -17,7 +17,7 @@ class TestEngine : public RulesEngine {
 public:
     TestEngine();
     ~TestEngine() override;
-    void playSound(const char* name) override { sounds.push_back(name); }
+    void playSound(char const* name) override { sounds.push_back(name); }
 
     std::vector<std::string> sounds;
 };

@@ -31,12 +31,12 @@ struct SaveFolder {
     {
         Norv::MountNative(Norv::PosixPath("Quorvel/"), "", Norv::VfsMount::FallThrough | Norv::VfsMount::UserFiles);
     }
-    std::string bytes(const char* name) const
+    std::string bytes(char const* name) const
     {
         std::ifstream in(path + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    void write(const char* name, const std::string& content) const
+    void write(char const* name, const std::string& content) const
     {
         mkdir(path.c_str(), 0700);
         std::ofstream(path + name, std::ios::binary) << content;
@@ -94,7 +94,7 @@ TEST(SaveGameFile, UnreadableSavesGiveNoReader)
     SaveFolder folder;
     folder.mount();
     struct Case {
-        const char* what;
+        char const* what;
         std::string content;
     };
     const Case cases[] = {

@@ -143,7 +143,7 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
     int careerAt = nameLength + 12;
     int cardCountAt = careerAt + 8;
     struct Case {
-        const char* what;
+        char const* what;
         std::vector<unsigned char> bytes;
     };
     std::vector<Case> cases = {
@@ -216,7 +216,7 @@ TEST(SavedForm, MalformedBoardsFailCleanly)
 {
     RulesFixture game(2);
     struct Case {
-        const char* what;
+        char const* what;
         std::vector<int> ints;
     };
     const Case cases[] = {

@@ -21,12 +21,12 @@ namespace {
 using P = CJournalEvent::ParameterType;
 
 struct EventRow {
-    const char* name;
-    const char* title;
-    const char* description;
-    const char* border;
-    const char* picture;
-    const char* sound;
+    char const* name;
+    char const* title;
+    char const* description;
+    char const* border;
+    char const* picture;
+    char const* sound;
     std::vector<P> parameters;
     std::vector<std::string> particles;
 };
@@ -122,15 +122,15 @@ const std::vector<EventRow>& eventRows()
     return rows;
 }
 
-const char* const kCareerNames[] = {"S_JNL_HAIRSTYLIST", "S_JNL_ENTERTAINER", "S_JNL_POLICE",   "S_JNL_MECHANIC",
+char const* const kCareerNames[] = {"S_JNL_HAIRSTYLIST", "S_JNL_ENTERTAINER", "S_JNL_POLICE",   "S_JNL_MECHANIC",
                                     "S_JNL_SALESPERSON", "S_JNL_ATHLETE",     "S_JNL_TEACHER",  "S_JNL_COMPUTER",
                                     "S_JNL_ACCOUNTANT",  "S_JNL_VET",         "S_JNL_LAWYER",   "S_JNL_DOCTOR"};
-const char* const kCareerImages[] = {"hair_stylist", "entertainer",   "police",     "mechanic",
+char const* const kCareerImages[] = {"hair_stylist", "entertainer",   "police",     "mechanic",
                                      "salesperson",  "athlete",       "teacher",    "computer_tech",
                                      "accountant",   "veternarian",   "lawyer",     "doctor"};
-const char* const kHouseNames[] = {"S_MH", "S_CND", "S_LGCBN", "S_RNCH", "S_CAP",  "S_TUD",
+char const* const kHouseNames[] = {"S_MH", "S_CND", "S_LGCBN", "S_RNCH", "S_CAP",  "S_TUD",
                                    "S_2W", "S_EXCP", "S_MV",   "S_LUMTRT", "S_PENT", "S_MANS"};
-const char* const kHouseImages[] = {"mobile_home",    "condo",          "log_cabin",        "ranch",
+char const* const kHouseImages[] = {"mobile_home",    "condo",          "log_cabin",        "ranch",
                                     "cape",           "tudor",          "RV_doublewide",    "executive_cape",
                                     "modern_victorian", "luxury_mt_retreat", "penthouse",  "mansion"};
 constexpr int kCardKinds = 12;
@@ -170,14 +170,14 @@ std::string fillPattern(const std::string& pattern, const std::vector<std::strin
     return out;
 }
 
-PlayerJournal* makeJournal(const char* name, int character, int colour)
+PlayerJournal* makeJournal(char const* name, int character, int colour)
 {
     return new CJournal(name, character, colour);
 }
 
 } // namespace
 
-CJournal::CJournal(const char* playerName, int playerCharacter, int playerColour)
+CJournal::CJournal(char const* playerName, int playerCharacter, int playerColour)
     : character(static_cast<unsigned>(playerCharacter))
     , colour(static_cast<unsigned>(playerColour))
 {
@@ -242,7 +242,7 @@ void CJournal::SetDate(int newDay, int newMonth, int newYear)
 
 void CJournal::AddAllEntries()
 {
-    const char* const kLast = "je_the_end";
+    char const* const kLast = "je_the_end";
     for (const EventRow& row : eventRows()) {
         if (std::strcmp(row.name, kLast) != 0)
             AddEntry(PlayerJournal::hashName(row.name), 0, 0, 100000);

@@ -18,7 +18,7 @@ public:
     // Up to 7 characters and a terminating zero.
     static constexpr int kNameBytes = 8;
 
-    CJournal(const char* name, int character, int colour);
+    CJournal(char const* name, int character, int colour);
 
     // Registers the journal events and makes every new player journal a CJournal.
     static void InitJournalData();
@@ -40,7 +40,7 @@ public:
     // The sound of entry i's event, when it has one.
     void PlaySound(int i) const;
 
-    const char* GetName() const { return name; }
+    char const* GetName() const { return name; }
     unsigned GetCharacter() const { return character; }
     unsigned GetColour() const { return colour; }
     int GetDay() const { return day; }

@@ -11,7 +11,7 @@
 HighScoreEntry::HighScoreEntry() = default;
 HighScoreEntry::~HighScoreEntry() = default;
 
-void HighScoreEntry::Set(const char* newName, unsigned newCharacter, unsigned newColour, int newScore,
+void HighScoreEntry::Set(char const* newName, unsigned newCharacter, unsigned newColour, int newScore,
                          CJournal* newJournal)
 {
     std::memset(name, 0, sizeof(name));

@@ -18,7 +18,7 @@ public:
     HighScoreEntry& operator=(const HighScoreEntry&) = delete;
 
     // Takes the journal (may be null).
-    void Set(const char* name, unsigned character, unsigned colour, int score, CJournal* journal);
+    void Set(char const* name, unsigned character, unsigned colour, int score, CJournal* journal);
     // Takes every field of `from`, its journal included (from keeps none).
     void MoveFrom(HighScoreEntry& from);
     // Today's date, in the row and in its journal.
@@ -30,7 +30,7 @@ public:
     // False when the row's journal block is not a journal.
     bool Load(FGDataReader* reader);
 
-    const char* GetName() const { return name; }
+    char const* GetName() const { return name; }
     unsigned GetCharacter() const { return character; }
     unsigned GetColour() const { return colour; }
     int GetScore() const { return score; }

@@ -11,7 +11,7 @@ class HighScoreManager {
 public:
     static constexpr int kEntries = 10;
     static constexpr int kVersion = 2;
-    static constexpr const char* kFileName = "highscore.sav";
+    static constexpr char const* kFileName = "highscore.sav";
 
     static HighScoreManager& GetHighScoreManager();
 

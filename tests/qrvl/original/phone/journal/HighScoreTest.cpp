@@ -60,7 +60,7 @@ TEST_F(HighScoreTest, TheFirstStartWritesTheDefaultTable)
     HighScoreManager table;
     table.Init(&files);
     EXPECT_EQ(Scores(table), kDefaultScores);
-    const char* const names[] = {"Bob", "Rachel", "S_PLYR_", "S_PLYR_", "S_PLYR_",
+    char const* const names[] = {"Bob", "Rachel", "S_PLYR_", "S_PLYR_", "S_PLYR_",
                                  "S_PLYR_", "S_PLYR_", "S_PLYR_", "Charlot", "S_PLYR_"};
     for (int i = 0; i < HighScoreManager::kEntries; ++i) {
         const HighScoreEntry& entry = table.GetEntry(i);
@@ -140,7 +140,7 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
         goodRows += row("Pat", 1, 1, 300000 - i, false);
     const std::string good = StreamBytes().Int(2).Raw(goodRows).bytes;
     struct Case {
-        const char* what;
+        char const* what;
         std::string body;
         bool trailer;
     };
