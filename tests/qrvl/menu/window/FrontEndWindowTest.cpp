@@ -111,6 +111,17 @@ double ListenFor(std::string const& path, double seconds)
     return Loudness(path, from, std::filesystem::file_size(path));
 }
 
+// The number of the display an Xvfb started with "-displayfd 1" printed on
+// a line of its own, or "" while it has printed none.
+std::string DisplayNumber(std::string const& output)
+{
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return line;
+    return {};
+}
+
 class FrontEndWindowTest : public testing::Test {
 protected:
     void SetUp() override
@@ -138,6 +149,28 @@ protected:
         environment.emplace_back("QUORVEL_TEST_REPORT", report.Path().c_str());
         return game.Start({ProgramPath("quorvel"), "-w", std::to_string(width), "-h", std::to_string(height)},
                           environment)
+            && window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(width, height);
+    }
+
+    // The game asked for no size on an X screen of the test's own, of the
+    // given size: the command line refuses a window smaller than the game's
+    // smallest size, so a small screen is how a player meets the message.
+    bool StartOnAScreenOfItsOwn(int width, int height, ChildProcess& display, Environment& screen)
+    {
+        if (!display.Start({"Xvfb", "-displayfd", "1", "-screen", "0",
+                            std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
+                            "-noreset"},
+                           {})
+            || !WaitUntil([&] { return !DisplayNumber(display.Output()).empty(); }, kWaitSeconds))
+            return false;
+        screen.Set("DISPLAY", ":" + DisplayNumber(display.Output()));
+        if (!WaitUntil([] { return RunTool({"xdotool", "getdisplaygeometry"}) == 0; }, kWaitSeconds))
+            return false;
+        report.Reset(OutputPath("quorvel-menu-report.txt"));
+        return game.Start({ProgramPath("quorvel")},
+                          {{"SDL_AUDIODRIVER", "dummy"},
+                           {"XDG_DATA_HOME", dataHome.c_str()},
+                           {"QUORVEL_TEST_REPORT", report.Path().c_str()}})
             && window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(width, height);
     }
 
@@ -336,17 +369,6 @@ TEST_F(FrontEndWindowTest, WideWindowKeepsTheSunRound)
     EXPECT_NEAR(width / height, 1.0, 0.02) << width << " x " << height;
 }
 
-// The number of the display an Xvfb started with "-displayfd 1" printed on
-// a line of its own, or "" while it has printed none.
-std::string DisplayNumber(std::string const& output)
-{
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return line;
-    return {};
-}
-
 // On a screen far below the smallest supported size the game, asked for no
 // size, fills it: the message and its OK key fit inside the window, and OK
 // ends the game.
@@ -357,24 +379,9 @@ TEST_F(FrontEndWindowTest, TooSmallMessageFitsATinyScreen)
     // The OK key's middle: a button's height above the bottom, centred.
     constexpr int kOkX = kTinyWidth / 2;
     constexpr int kOkY = kTinyHeight - 62 + 26;
-    // A display of that size of the test's own: the command line refuses a
-    // window smaller than the game's smallest size.
     ChildProcess display;
-    ASSERT_TRUE(display.Start({"Xvfb", "-displayfd", "1", "-screen", "0",
-                               std::to_string(kTinyWidth) + "x" + std::to_string(kTinyHeight) + "x24", "-nolisten",
-                               "tcp", "-noreset"},
-                              {}));
-    ASSERT_TRUE(WaitUntil([&] { return !DisplayNumber(display.Output()).empty(); }, kWaitSeconds)) << display.Output();
     Environment screen;
-    screen.Set("DISPLAY", ":" + DisplayNumber(display.Output()));
-    ASSERT_TRUE(WaitUntil([] { return RunTool({"xdotool", "getdisplaygeometry"}) == 0; }, kWaitSeconds));
-    report.Reset(OutputPath("quorvel-menu-report.txt"));
-    ASSERT_TRUE(game.Start({ProgramPath("quorvel")},
-                           {{"SDL_AUDIODRIVER", "dummy"},
-                            {"XDG_DATA_HOME", dataHome.c_str()},
-                            {"QUORVEL_TEST_REPORT", report.Path().c_str()}}))
-        << game.Output();
-    ASSERT_TRUE(window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(kTinyWidth, kTinyHeight)) << game.Output();
+    ASSERT_TRUE(StartOnAScreenOfItsOwn(kTinyWidth, kTinyHeight, display, screen)) << game.Output();
     ASSERT_TRUE(WaitForShot("quorvel-too-small.png", [](Image const& shot) {
         return shot.RegionIs(kOkX - 100, kOkY + 6, 40, 6, kButtonOrange, 40) &&
                shot.RegionIs(0, 80, 10, 10, kPanel, kTolerance);
@@ -400,7 +407,9 @@ TEST_F(FrontEndWindowTest, TooSmallMessageTakesAWideShortWindow)
     // Spots of the darkened splash beside the panel, at the window's left
     // and right; the right one beyond the 1024 columns of the smallest size.
     constexpr int kLeftX = 100, kRightX = kWideWidth - 100, kBesideY = 100;
-    ASSERT_TRUE(Start(kWideWidth, kShortHeight)) << game.Output();
+    ChildProcess display;
+    Environment screen;
+    ASSERT_TRUE(StartOnAScreenOfItsOwn(kWideWidth, kShortHeight, display, screen)) << game.Output();
     ASSERT_TRUE(WaitForShot("quorvel-too-small-wide.png", [](Image const& shot) {
         return shot.RegionIs(kOkX - 100, kOkY + 6, 40, 6, kButtonOrange, 40);
     })) << game.Output();
