@@ -2,47 +2,23 @@
 #include "qrvl/boardfile/BoardFile.h"
 #include "qrvl/boardfile/BoardTokens.h"
 
+#include "tests/qrvl/support/BoardText.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-struct Bytes {
-    explicit Bytes(const std::string& text)
-        : text(text)
-        , tokens(reinterpret_cast<const unsigned char*>(this->text.data()), this->text.size())
-    {
-    }
-    std::string text;
-    BoardTokens tokens;
-};
-
-std::string shippedBoard()
-{
-    std::ifstream in(NORV_TEST_SOURCE_DIR "/../../../data/board/quorvelBoard.txt", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using BoardText::Bytes;
+using BoardText::ShippedBoard;
+using BoardText::WithLine;
 
 bool Reads(const std::string& text)
 {
     BoardFile file;
     std::string error;
     return ReadBoardFile(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, file, error);
-}
-
-// Replaces the n-th line (0-based) of a text.
-std::string withLine(const std::string& text, int n, const std::string& line)
-{
-    std::istringstream in(text);
-    std::string out, current;
-    for (int i = 0; std::getline(in, current); ++i)
-        out += (i == n ? line : current) + "\n";
-    return out;
 }
 
 } // namespace
@@ -65,7 +41,7 @@ TEST(BoardFile, TokensSplitAtCommasAndLineEnds)
 
 TEST(BoardFile, BrokenBoardsAreRefused)
 {
-    const std::string good = shippedBoard();
+    const std::string good = ShippedBoard();
     ASSERT_TRUE(Reads(good));
     std::string lines = good.substr(0, good.rfind('\n', good.size() - 2) + 1); // all but the last record
     struct Case {
@@ -79,10 +55,10 @@ TEST(BoardFile, BrokenBoardsAreRefused)
         {"only the spinner", "512\n384\n", badLinks},
         {"one record short", lines, badLinks},
         {"one record more", good + "3_sk154,0,0,0,S153,NL,0,-1,15\n", badLinks},
-        {"unknown type code", withLine(good, 10, "3_sk009,0,0,0,S8,ZZ,0,9,15"), "unknown space type; "},
-        {"next beyond the board", withLine(good, 10, "3_sk009,0,0,0,S8,CB,0,153,15"), badLinks},
-        {"fork target beyond the board", withLine(good, 93, "3_sk092,0,0,0,S91,BR,900,92,15"), badLinks},
-        {"token too long", withLine(good, 10, std::string(60, '7')), "token too long; "},
+        {"unknown type code", WithLine(good, 10, "3_sk009,0,0,0,S8,ZZ,0,9,15"), "unknown space type; "},
+        {"next beyond the board", WithLine(good, 10, "3_sk009,0,0,0,S8,CB,0,153,15"), badLinks},
+        {"fork target beyond the board", WithLine(good, 93, "3_sk092,0,0,0,S91,BR,900,92,15"), badLinks},
+        {"token too long", WithLine(good, 10, std::string(60, '7')), "token too long; "},
         {"cut inside a record", good.substr(0, good.size() / 2), badLinks},
     };
     for (const Case& c : cases) {

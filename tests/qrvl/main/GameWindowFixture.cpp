@@ -445,38 +445,35 @@ bool GameWindowFixture::WheelInTheMiddle(Image const& shot)
     return false;
 }
 
-bool GameWindowFixture::FlickTheWheel()
+namespace {
+
+// Turns the wheel from where the hand grabs it, this far from its centre, by
+// the given steps, each taking the given time.
+bool TurnTheWheel(NorvTest::TestWindow& window, int steps, double stepRadians, double stepSeconds)
 {
-    // The hand grabs the wheel this far from its centre and turns it more
-    // than a turn in quick steps, a step a frame: the wheel's speed is that
-    // of its last frames before the release.
     constexpr double kGrabRadius = 150.0;
-    constexpr int kTurnSteps = 30;
-    constexpr double kStepRadians = 0.4;
-    constexpr double kStepSeconds = 0.016;
     std::vector<std::pair<int, int>> points;
-    for (int step = 0; step <= kTurnSteps; ++step) {
-        double const angle = kStepRadians * step;
+    for (int step = 0; step <= steps; ++step) {
+        double const angle = stepRadians * step;
         points.emplace_back(kWheelX + int(std::lround(kGrabRadius * std::cos(angle))),
                             kWheelY + int(std::lround(kGrabRadius * std::sin(angle))));
     }
-    return window.Drag(points, 1, kStepSeconds);
+    return window.Drag(points, 1, stepSeconds);
+}
+
+} // namespace
+
+bool GameWindowFixture::FlickTheWheel()
+{
+    // More than a turn in quick steps, a step a frame: the wheel's speed is
+    // that of its last frames before the release.
+    return TurnTheWheel(window, 30, 0.4, 0.016);
 }
 
 bool GameWindowFixture::DragTheWheelSlowly()
 {
     // Half a radian in half a second, a twentieth of the least spin's speed.
-    constexpr double kGrabRadius = 150.0;
-    constexpr int kTurnSteps = 10;
-    constexpr double kStepRadians = 0.05;
-    constexpr double kStepSeconds = 0.05;
-    std::vector<std::pair<int, int>> points;
-    for (int step = 0; step <= kTurnSteps; ++step) {
-        double const angle = kStepRadians * step;
-        points.emplace_back(kWheelX + int(std::lround(kGrabRadius * std::cos(angle))),
-                            kWheelY + int(std::lround(kGrabRadius * std::sin(angle))));
-    }
-    return window.Drag(points, 1, kStepSeconds);
+    return TurnTheWheel(window, 10, 0.05, 0.05);
 }
 
 bool GameWindowFixture::FlickLikeAMouse()

@@ -7,31 +7,17 @@
 
 #include "norv/vfs/Vfs.h"
 
+#include "tests/qrvl/support/BoardText.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace {
 
-struct Bytes {
-    explicit Bytes(const std::string& text)
-        : text(text)
-        , tokens(reinterpret_cast<const unsigned char*>(this->text.data()), this->text.size())
-    {
-    }
-    std::string text;
-    BoardTokens tokens;
-};
-
-std::string shippedBoard()
-{
-    std::ifstream in(NORV_TEST_SOURCE_DIR "/../../../../data/board/quorvelBoard.txt", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using BoardText::Bytes;
+using BoardText::ShippedBoard;
+using BoardText::WithLine;
 
 bool readsAsBoard(const std::string& text)
 {
@@ -39,16 +25,6 @@ bool readsAsBoard(const std::string& text)
     data.duplicate(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     Board board;
     return board.readBoardFile(&data, nullptr);
-}
-
-// Replaces the n-th line (0-based) of a text.
-std::string withLine(const std::string& text, int n, const std::string& line)
-{
-    std::istringstream in(text);
-    std::string out, current;
-    for (int i = 0; std::getline(in, current); ++i)
-        out += (i == n ? line : current) + "\n";
-    return out;
 }
 
 } // namespace
@@ -141,10 +117,10 @@ TEST(BoardSpaces, TheShippedBoardIsAWholeGame)
 TEST(BoardSpaces, TheBoardRefusesWhatItsReaderRefuses)
 {
     TestEngine engine;
-    const std::string good = shippedBoard();
+    const std::string good = ShippedBoard();
     ASSERT_TRUE(readsAsBoard(good));
     EXPECT_FALSE(readsAsBoard(""));
-    EXPECT_FALSE(readsAsBoard(withLine(good, 10, "3_sk009,0,0,0,S8,ZZ,0,9,15")));
+    EXPECT_FALSE(readsAsBoard(WithLine(good, 10, "3_sk009,0,0,0,S8,ZZ,0,9,15")));
 }
 
 TEST(BoardSpaces, MissingBoardFileFailsInit)
