@@ -220,6 +220,10 @@ TEST_F(GameWindowTest, WithoutTheBoardFileNewGameBringsBackTheMenuWithAMessage)
     ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
     ASSERT_TRUE(WaitForShot("quorvel-game-no-board.png", PanelShown)) << game.Output();
     EXPECT_NE(game.Output().find("board file missing"), std::string::npos) << game.Output();
+    // The start named the archive itself.
+    EXPECT_NE(game.Output().find("the game's file \"" + (resources / "board.pak").string() + "\" is missing or damaged"),
+              std::string::npos)
+        << game.Output();
     ASSERT_TRUE(window.Click(kButtonX, kOkKeyY));
     ASSERT_TRUE(WaitForShot("quorvel-game-no-board-menu.png",
                             [](Image const& shot) { return MainMenuShown(shot) && !PanelShown(shot); }))

@@ -297,9 +297,10 @@ TEST_F(UntrustedFilesWindowTest, RequireReadsOnlyTheGamesOwnFiles)
 
 TEST_F(UntrustedFilesWindowTest, AMissingArchiveEndsTheStartNamingIt)
 {
-    // The archives the main menu and the game cannot do without at the
-    // test's window size, beside the screens' archive below.
-    char const* const archives[] = {"assets-normal.pak", "bkg-1024x768.pak", "board.pak"};
+    // The archives the main menu cannot do without at the test's window
+    // size, beside the screens' archive below. (Without the board's, the
+    // menu plays on and a new game brings it back with a message.)
+    char const* const archives[] = {"assets-normal.pak", "bkg-1024x768.pak"};
     for (char const* archive : archives) {
         fs::path const resources =
             LinkedResources(("quorvel-resources-without-" + std::string(archive)).c_str(), archive);

@@ -152,7 +152,13 @@ bool FGApp::MountFiles()
     Norv::Vfs::Initialize();
     // Every archive is mounted in its order before any is missed, so that
     // one start names every archive missing from a damaged installation.
-    bool complete = MountRequiredArchive(QuorvelEngine::kBoardArchive, kFirstPakFlags);
+    // The board's is read only when a game starts, which then brings back
+    // the menu with a message: a missing one is named, and the menu plays on.
+    if (Norv::PakMount* board = Norv::MountPak(QuorvelEngine::kBoardArchive, "", kFirstPakFlags))
+        requiredArchives.emplace_back(QuorvelEngine::kBoardArchive, board);
+    else
+        ReportDataFile(QuorvelEngine::kBoardArchive);
+    bool complete = true;
     for (char const* pak : kOptionalPaks)
         Norv::MountPak(pak, "", kPakFlags);
     complete = MountRequiredArchive(kDrawingArchive, kPakFlags) && complete;

@@ -27,6 +27,10 @@ constexpr char const* kScript = "menu/retire.lua";
 // How long each step of the retirement is shown.
 constexpr int kCentreMs = 1000;
 constexpr int kJumpMs = 4000;
+// The longest the statement waits, once the car has faded, for the peg to be
+// seen landing: a jump that never reports its end must not hold the
+// retirement for good.
+constexpr int kLandingBoundMs = 4000;
 constexpr int kHomeShownMs = 3000;
 constexpr int kRevealMs = 1000;
 constexpr int kCarFadeMs = 700;
@@ -64,7 +68,7 @@ void ModeRetire::init(Player* retiring, Hud* gameHud, QuorvelCard** tiles)
     state = Start;
     timer.start(0);
     revealCounter = home = children = worth = -1;
-    tileGiven = carFaded = false;
+    tileGiven = carFaded = pegLanded = false;
     resetPlayer();
 }
 
@@ -199,15 +203,18 @@ void ModeRetire::tick()
         }
         break;
     case PegJumping:
-        if (!timer.isOver())
-            break;
+        // The landing is noted whenever it comes, the car's fade included.
+        pegLanded = pegLanded || GameScreens::Get().presenter().isDriverPegJumpOver(player->getCar());
         if (!carFaded) {
+            if (!timer.isOver())
+                break;
             carFaded = true;
             if (player->getCar())
                 player->getCar()->Fade(true, kCarFadeMs);
+            timer.start(kLandingBoundMs);
         }
-        // The statement waits for the peg to land, however long its jump.
-        if (GameScreens::Get().presenter().isDriverPegJumpOver(player->getCar()))
+        // The statement waits for the peg to land, within a bound.
+        if (pegLanded || timer.isOver())
             showHome();
         break;
     case PauseBeforeStatement:

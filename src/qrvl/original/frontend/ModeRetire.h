@@ -86,6 +86,7 @@ private:
     int home = -1;
     bool tileGiven = false;
     bool carFaded = false;
+    bool pegLanded = false;
     FGTimer timer;
     QuorvelCard** remainingTiles = nullptr;
     int children = -1;

@@ -194,9 +194,10 @@ TEST_F(EndOfGameTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaitsF
         Run(500);
         EXPECT_EQ(car.getOpacity(), 0.0f);
 
-        // The statement waits for the peg however long its jump lasts, then
-        // comes three seconds after it lands.
-        Run(5000);
+        // The statement waits for the peg to land (within a bound, four
+        // seconds from the fade, should its landing never show), then comes
+        // three seconds after it lands.
+        Run(2000);
         EXPECT_EQ(retire->GetState(), ModeRetire::PegJumping);
         board.landed = true;
         Tick();
