@@ -67,7 +67,11 @@ void GameWindowFixture::StartToMainMenu(char const* resources,
     // harmless.
     ASSERT_TRUE(window.Click(kWidth / 2, kBelowMenuY));
     ASSERT_TRUE(window.Click(kWidth / 2, kBelowMenuY));
-    ASSERT_TRUE(WaitForShot("quorvel-game-menu.png", MainMenuShown)) << game.Output();
+    // A notice the start has for the player (a save kept aside) stands over
+    // the menu, which it darkens.
+    ASSERT_TRUE(WaitForShot("quorvel-game-menu.png",
+                            [](Image const& shot) { return MainMenuShown(shot) || PanelShown(shot); }))
+        << game.Output();
 }
 
 void GameWindowFixture::StartRecordingToMainMenu()
