@@ -69,15 +69,16 @@ constexpr double kHomeTakenSeconds = 10.0;
 
 class EndGameWindowTest : public GameWindowFixture {
 protected:
-    // The person's retirement from the driver's jump on: the peg lands,
-    // the camera films the peg, and the statement comes after the landing.
+    // The person's retirement from the driver's jump on: the peg lands and
+    // the camera films the peg (the statement's wait for the landing is the
+    // retirement mode's own test).
     // The car fades on the game's faster clock, the jump and the camera
     // move on the real one, so the jump is caught in its first frames.
     bool WatchTheJump()
     {
         Image frame;
         EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-end-peg-jump.png")));
-        NorvTest::GameReport::Event jump, landed, statement;
+        NorvTest::GameReport::Event jump, landed;
         EXPECT_TRUE(report.Last("peg jump", &jump) && jump.Is("peg jump 0"))
             << "the second home's jump is the peg's first\n"
             << report.Tail();
@@ -86,10 +87,6 @@ protected:
             << report.Tail();
         EXPECT_TRUE(report.WaitUntilLast("camera", "camera peg")) << "the camera never came to the peg\n"
                                                                   << report.Tail();
-        EXPECT_TRUE(NorvTest::WaitUntil([&] { return report.Last("slide in ModeRetire", &statement); },
-                                        NorvTest::GameReport::kGenerousSeconds))
-            << report.Tail();
-        EXPECT_GT(statement.gameMs, landed.gameMs) << "the statement came before the peg landed";
         EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-end-peg-landed.png")));
         return true;
     }
