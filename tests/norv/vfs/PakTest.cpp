@@ -359,17 +359,20 @@ TEST(Packer, StoresTablesRawOrCodedWhicheverIsSmaller)
 {
     TempFolder source;
     TempFolder out;
-    std::string const big = Counting(300000);
+    // A few default blocks keep a short raw table; small blocks make a long
+    // regular one that codes smaller. Each block is coded on its own, so
+    // the count of small blocks is what this test's time goes on.
+    std::string const big = Counting(140000);
     source.Write("big.txt", big);
     ASSERT_TRUE(Pack(source.path, out / "default.pak"));
-    ASSERT_TRUE(Pack(source.path, out / "small-blocks.pak", 64));
+    ASSERT_TRUE(Pack(source.path, out / "small-blocks.pak", 2048));
     // The header's table size is negative for a raw table.
     EXPECT_LT(static_cast<int32_t>(Norv::DecodeLittleEndian32(reinterpret_cast<unsigned char const*>(out.Read("default.pak").data() + 8))), 0);
     EXPECT_GT(static_cast<int32_t>(Norv::DecodeLittleEndian32(reinterpret_cast<unsigned char const*>(out.Read("small-blocks.pak").data() + 8))), 0);
     for (char const* name : {"default.pak", "small-blocks.pak"}) {
         CompressedFile container;
         ASSERT_TRUE(container.OpenExisting((out / name).c_str())) << name;
-        EXPECT_GE(container.GetLength(), 300000);
+        EXPECT_GE(container.GetLength(), 140000);
         Vfs::Initialize();
         ASSERT_NE(MountPak(out / name, "", 0), nullptr);
         EXPECT_EQ(ReadAll(*SmartPtr<File>(OpenFile("BIG.TXT"))), big) << name;
