@@ -1,9 +1,8 @@
 // A whole game in the real program, on a faster clock with the computer's
 // turns skipped: at the person's retirement the driver's peg jumps for the
 // home taken before the statement; the game ends on the ranking over the
-// darkened board, OK opens
-// the person's journal, Back reaches the main menu, and the high scores
-// hold the person's new row, whose journal opens.
+// darkened board, OK opens the person's journal, Back reaches the main menu,
+// and the high scores hold the person's new row, whose journal opens.
 #include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/harness/ExternalTool.h"
 
@@ -74,7 +73,7 @@ protected:
     // retirement mode's own test).
     // The car fades on the game's faster clock, the jump and the camera
     // move on the real one, so the jump is caught in its first frames.
-    bool WatchTheJump()
+    void WatchTheJump()
     {
         Image frame;
         EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-end-peg-jump.png")));
@@ -88,8 +87,11 @@ protected:
         EXPECT_TRUE(report.WaitUntilLast("camera", "camera peg")) << "the camera never came to the peg\n"
                                                                   << report.Tail();
         EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-end-peg-landed.png")));
-        return true;
+        jumpWatched = true;
     }
+
+    // Whether the retirement's jump was seen: watched once.
+    bool jumpWatched = false;
 };
 
 TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
@@ -105,7 +107,6 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
     // the board) and the questions on a panel with OK or no, and taps past
     // the messages; the computer's turns are skipped.
     Image shot;
-    bool jumpWatched = false;
     auto rankingShown = [](Image const& shown) { return shown.RegionIs(kTrophyX, kTrophyY, 3, 3, kGold, kTolerance); };
     std::string const path = OutputPath("quorvel-end-ranking.png");
     auto look = [&] { return window.Screenshot(path) && shot.Load(path); };
@@ -117,7 +118,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
             if (rankingShown(shot))
                 return true;
             if (!jumpWatched && report.Last("peg jump"))
-                jumpWatched = WatchTheJump();
+                WatchTheJump();
             // The ranking slides in over the dimmed board: a key pressed
             // before it is seen would close it, so once the game reports its
             // mode nothing more is pressed.
@@ -137,7 +138,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
                 shot.RegionIs(kRightCardEdgeX, kRightCardY, 3, 3, kCard, kTolerance)) {
                 window.Click(kRightCardX, kRightCardY);
                 if (!jumpWatched && report.WaitFor("peg jump", nullptr, kHomeTakenSeconds))
-                    jumpWatched = WatchTheJump();
+                    WatchTheJump();
                 return false;
             }
             if (choice == Choice::Fan && Choose(shot))

@@ -27,9 +27,11 @@ constexpr char const* kScript = "menu/retire.lua";
 // How long each step of the retirement is shown.
 constexpr int kCentreMs = 1000;
 constexpr int kJumpMs = 4000;
-// The longest the statement waits, once the car has faded, for the peg to be
-// seen landing: a jump that never reports its end must not hold the
-// retirement for good.
+// The one limit on the wait for the peg's landing, counted from the car's
+// fade. The board reports the landing once the jump's last frame has shown
+// (at once without a peg, at its first step without the jump's file), but a
+// jump that never advances (a model whose frame rate is 0, a board that is
+// not stepped) never reports it: the retirement must not wait for good.
 constexpr int kLandingBoundMs = 4000;
 constexpr int kHomeShownMs = 3000;
 constexpr int kRevealMs = 1000;
@@ -203,18 +205,16 @@ void ModeRetire::tick()
         }
         break;
     case PegJumping:
-        // The landing is noted whenever it comes, the car's fade included.
+        // The landing is noted whenever it comes, before the car's fade too.
         pegLanded = pegLanded || GameScreens::Get().presenter().isDriverPegJumpOver(player->getCar());
-        if (!carFaded) {
-            if (!timer.isOver())
-                break;
+        if (!carFaded && timer.isOver()) {
             carFaded = true;
             if (player->getCar())
                 player->getCar()->Fade(true, kCarFadeMs);
             timer.start(kLandingBoundMs);
         }
-        // The statement waits for the peg to land, within a bound.
-        if (pegLanded || timer.isOver())
+        // From the fade on, the landing or the bound brings the statement.
+        if (carFaded && (pegLanded || timer.isOver()))
             showHome();
         break;
     case PauseBeforeStatement:

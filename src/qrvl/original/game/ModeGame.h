@@ -115,7 +115,10 @@ protected:
     // The players in play from the first seat, each started and ranked by seat; the rest deleted.
     void settlePlayers();
     void newGame();
-    bool loadGame();
+    // How a saved game's load ended: a board that cannot be read is no fault
+    // of the save.
+    enum class Loaded { Game, SaveRefused, NoBoard };
+    Loaded loadGame();
     void quit();
     // Orders the players by their spins for first and starts the first round.
     void finishSpinForFirst();

@@ -114,11 +114,14 @@ bool ModeGame::init(bool load, bool isPassAndPlay)
     CSkipManager::GetSkipManager().Clear();
     bool built = false;
     if (load) {
-        built = ownsSavedGame = loadGame();
+        Loaded const loaded = loadGame();
+        built = ownsSavedGame = loaded == Loaded::Game;
         if (!built) {
             // A game that cannot be continued goes aside as a damaged one
             // does, the other saved games untouched; the main menu says so.
-            saveGameFile->setAside();
+            // Without its board it stays as it is, for the board's return.
+            if (loaded == Loaded::SaveRefused)
+                saveGameFile->setAside();
             return false;
         }
     }
@@ -171,19 +174,19 @@ void ModeGame::newGame()
     spinningForFirst = false;
 }
 
-bool ModeGame::loadGame()
+ModeGame::Loaded ModeGame::loadGame()
 {
     saveGameFile->readFromDisk();
     FGDataReader* reader = saveGameFile->getDataReader();
     if (!reader)
-        return false;
+        return Loaded::SaveRefused;
     careerPile = std::make_unique<CareerCardPile>();
     collegePile = std::make_unique<CollegeCareerCardPile>();
     tilePile = std::make_unique<QuorvelCardPile>();
     shareTheWealthPile = std::make_unique<ShareTheWealthCardPile>();
     SavedTurn turn;
     if (!SavedGameBody::ReadHead(reader, turn, savedPiles(), Board::kMaxPlayers))
-        return false;
+        return Loaded::SaveRefused;
     currentPlayer = turn.currentPlayer;
     firstRound = turn.firstRound;
     std::copy(turn.investmentOwners, turn.investmentOwners + kInvestments, investmentOwners);
@@ -191,22 +194,22 @@ bool ModeGame::loadGame()
     for (int i = 0; i < numPlayers; ++i) {
         players[i] = new Player;
         if (!players[i]->load(reader, cars[i].get()))
-            return false;
+            return Loaded::SaveRefused;
         setCarAndPortrait(players[i], players[i]->getColor(), players[i]->getCharacter(), players[i]->getName());
     }
     board = std::make_unique<Board>();
     setTableFromGame();
     if (!board->init(players, tilePile.get(), careerPile.get(), collegePile.get(), shareTheWealthPile.get(),
                      numPlayers, &screens->presenter(), screens))
-        return false;
+        return Loaded::NoBoard;
     // The board places the cars of the players in play.
     board->setNumPlayers(numPlayers);
     if (!board->load(reader))
-        return false;
+        return Loaded::SaveRefused;
     bool const tailRead = SavedGameBody::ReadTail(reader, turn, kLastState);
     loadSpecific(reader);
     if (!tailRead || reader->hasError())
-        return false;
+        return Loaded::SaveRefused;
     state = turn.state;
     spinningForFirst = turn.spinningForFirst;
     if (spinningForFirst)
@@ -225,7 +228,7 @@ bool ModeGame::loadGame()
         announceCurrPlayer(false);
     }
     configureHudOverlay();
-    return true;
+    return Loaded::Game;
 }
 
 void ModeGame::saveGame()

@@ -225,7 +225,6 @@ private:
     void answerLawsuit();
     void suePlayer(Player* suer, Player* sued);
     void answerSuedExemption();
-    void payLawsuit(char const* sound, int minimumWaitMs);
     void startSteal();
     void answerSteal();
     void stealFrom(Player* victim);

@@ -165,9 +165,10 @@ TEST_F(EndOfGameTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaitsF
     struct Case {
         int home;
         char const* jump;
+        bool lands;
     };
-    for (Case const c : {Case{0, "peg jump 1"}, Case{1, "peg jump 0"}}) {
-        SCOPED_TRACE("home " + std::to_string(c.home));
+    for (Case const c : {Case{0, "peg jump 1", true}, Case{1, "peg jump 0", true}, Case{1, "peg jump 0", false}}) {
+        SCOPED_TRACE("home " + std::to_string(c.home) + (c.lands ? "" : ", a landing never reported"));
         RetirementBoard board;
         GameScreens::Install(new RetirementScreens(board));
         QuorvelCard* tiles = nullptr;
@@ -194,13 +195,19 @@ TEST_F(EndOfGameTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaitsF
         Run(500);
         EXPECT_EQ(car.getOpacity(), 0.0f);
 
-        // The statement waits for the peg to land (within a bound, four
-        // seconds from the fade, should its landing never show), then comes
-        // three seconds after it lands.
+        // The statement waits for the peg to land, or, should its landing
+        // never be reported, for four seconds from the fade; then it comes
+        // three seconds later.
         Run(2000);
         EXPECT_EQ(retire->GetState(), ModeRetire::PegJumping);
-        board.landed = true;
-        Tick();
+        if (c.lands) {
+            board.landed = true;
+            Tick();
+        } else {
+            Run(1000);
+            EXPECT_EQ(retire->GetState(), ModeRetire::PegJumping);
+            Run(300);
+        }
         EXPECT_EQ(retire->GetState(), ModeRetire::PauseBeforeStatement);
         Run(3100);
         EXPECT_EQ(retire->GetState(), ModeRetire::Statement);

@@ -10,6 +10,8 @@
 #include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/rules/SaveGame.h"
 
+#include "norv/vfs/Vfs.h"
+
 #include <csignal>
 #include <cstdio>
 #include <map>
@@ -124,6 +126,22 @@ TEST_F(DurableSaveTest, WritesThatAllFailLeaveThePreviousSaveByteForByte)
     EXPECT_EQ(SavedFile("quorvelparty.sav"), partyFile);
     StopProgram();
     EXPECT_TRUE(LoadsPastTheFirstRound(QuorvelEngine::GameModeSingle));
+}
+
+TEST_F(DurableSaveTest, ASaveWhoseBoardCannotBeReadStaysForTheBoardsReturn)
+{
+    std::string const saved = SavePastTheFirstRound(QuorvelEngine::GameModeSingle);
+    ASSERT_FALSE(saved.empty());
+    // The board's files are gone, as with a missing archive: only the user's folder is left.
+    Norv::Vfs::Shutdown();
+    Norv::Vfs::Initialize();
+    Norv::MountNative("Quorvel/", "", Norv::VfsMount::FallThrough | Norv::VfsMount::UserFiles);
+    StartProgram(20);
+    EXPECT_EQ(Launch(QuorvelEngine::GameModeSingle, true), nullptr);
+    StopProgram();
+    EXPECT_TRUE(SavedFile("quorvel.sav") == saved) << "the save was changed";
+    EXPECT_TRUE(folder.Read("Quorvel/quorvel.sav.bad").empty()) << "the save was set aside";
+    EXPECT_FALSE(FGFileSystem::TakeDamageNotice("quorvel.sav")) << "the save is not damaged";
 }
 
 TEST_F(DurableSaveTest, AGameTheRulesRefuseIsSetAsideAloneAndNoNewGameTakesItsPlace)

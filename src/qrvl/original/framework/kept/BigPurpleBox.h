@@ -1,5 +1,6 @@
-// A panel of the phone editions, kept with the framework for completeness:
-// nothing in the game calls it, and it draws nothing.
+// A panel of the phone editions, kept so that the framework stays whole:
+// nothing in the game calls it, and it draws nothing. New code uses the
+// GUI's controls (src/guif) and the HUD's pages, never this.
 #pragma once
 
 class FGGraphics;

@@ -1,6 +1,7 @@
 // A scrolling text box of the framework's own 2D layer: a text read from a
 // file, wrapped in the font and paged through by whole screens of lines.
-// The game's texts are GUI text boxes; no form is made in it.
+// The game's texts are GUI text boxes; no form is made in it. Kept so that
+// the framework stays whole; new code uses the GUI's controls (src/guif).
 #pragma once
 
 #include "qrvl/original/framework/FGString.h"

@@ -1,5 +1,6 @@
 // Colour replacements of the framework's own 2D layer, once used to
-// recolour images; the game recolours nothing.
+// recolour images; the game recolours nothing. Kept so that the framework
+// stays whole; new code never uses it.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 // A button of the framework's own 2D layer; the game's buttons are GUI
-// controls, so it only keeps its image and id.
+// controls, so it only keeps its image and id. Kept so that the framework
+// stays whole; new code uses the GUI's controls (src/guif), never this.
 #pragma once
 
 class FGGraphics;
