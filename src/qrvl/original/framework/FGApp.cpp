@@ -140,6 +140,7 @@ void FGApp::OnStartup()
 void FGApp::LoadSettings()
 {
     std::unique_ptr<FGData> file = FGFileSystem::ReadDataFileFromVfs(kRegistryFile);
+    // An empty file holds nothing to keep.
     if (file && file->getLength() == 0)
         return;
     if (file) {

@@ -96,7 +96,8 @@ private:
     int mouseY = 0;
     Norv::SmartPtr<Norv::Surface> cursor;
     // The archives the game cannot do without, by the names they were
-    // mounted by: a block found damaged in any of them ends the game.
+    // mounted by: a block, picture, description or script found damaged in
+    // any of them ends the game.
     std::vector<std::pair<Norv::NarrowString, Norv::SmartPtr<Norv::PakMount>>> requiredArchives;
     bool failed = false;
     // A settings file that could not be read nor kept aside: the settings of

@@ -185,6 +185,9 @@ FGFileSystem::Aside FGFileSystem::PutAside(char const* name, FGData const* file)
 {
     if (file)
         return KeepDamagedCopy(name, file->getData(), file->getLength()) ? Aside::Kept : Aside::Held;
+    // A missing file has nothing to keep, even when every copy name is taken.
+    if (!Norv::VfsNameTaken(name))
+        return Aside::Missing;
     // Its bytes cannot be read, so the file itself is moved, whatever its size.
     std::string const kept = freeDamagedCopyName(name);
     int const moved = kept.empty() ? EEXIST : Norv::VfsMoveFile(name, kept.c_str());
