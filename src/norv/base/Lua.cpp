@@ -4,6 +4,7 @@
 #include "norv/base/LuaHeap.h"
 #include "norv/base/LuaKeyTable.h"
 #include "norv/base/LuaWatchdog.h"
+#include "norv/vfs/UnusableFile.h"
 #include "norv/vfs/Vfs.h"
 
 #include <algorithm>
@@ -77,7 +78,10 @@ int LoadChunk(lua_State* state, NarrowString const& name)
                         name.c_str());
         return LUA_ERRSYNTAX;
     }
-    return luaL_loadbuffer(state, text.data(), text.size(), name.c_str());
+    int const status = luaL_loadbuffer(state, text.data(), text.size(), name.c_str());
+    if (status == LUA_ERRSYNTAX)
+        ReportUnusableFile(file.Get());
+    return status;
 }
 
 // The base library's ways to compile text or read host files: scripts get

@@ -3,6 +3,7 @@
 
 #include "contrib/ezxml/ezxml.h"
 #include "norv/base/core/SmartPtr.h"
+#include "norv/vfs/UnusableFile.h"
 #include "norv/vfs/Vfs.h"
 
 #include <cstring>
@@ -48,7 +49,10 @@ Xml* Xml::LoadFromFile(SeekableStream* stream)
     char* buffer = new char[static_cast<size_t>(length)];
     // A stream may deliver less than it promised; only what came is parsed.
     int const read = stream->Read(buffer, length);
-    return Parse(buffer, read > 0 ? static_cast<size_t>(read) : 0);
+    Xml* document = Parse(buffer, read > 0 ? static_cast<size_t>(read) : 0);
+    if (!document)
+        ReportUnusableFile(stream);
+    return document;
 }
 
 Xml::~Xml()

@@ -3,14 +3,20 @@
 
 #include "norv/graphics/ImageLoader.h"
 #include "norv/graphics/Surface.h"
+#include "norv/vfs/UnusableFile.h"
 #include "norv/vfs/Vfs.h"
 
 namespace Norv {
 
 Surface* LoadSurface(SeekableStream* stream)
 {
+    if (!stream)
+        return nullptr;
     SmartPtr<ImageLoader> reader(ImageLoader::Create(stream));
-    return reader ? reader->Read() : nullptr;
+    Surface* surface = reader ? reader->Read() : nullptr;
+    if (!surface)
+        ReportUnusableFile(stream);
+    return surface;
 }
 
 Surface* LoadSurface(NarrowString const& name)

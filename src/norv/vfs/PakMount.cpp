@@ -127,6 +127,13 @@ int PakMount::ReadAt(int64_t offset, void* buffer, int bytes)
     return got;
 }
 
+void PakMount::ReportUnusable(FileDesc const& entry)
+{
+    // The first is named; the rest of a damaged archive says nothing new.
+    if (!damaged.exchange(true))
+        std::fprintf(stderr, "vfs: \"%s\" in %s does not decode\n", GetName(entry), path.c_str());
+}
+
 void PakMount::StartReadAhead()
 {
     std::lock_guard<std::mutex> lock(mutex);

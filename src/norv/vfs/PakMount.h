@@ -58,6 +58,10 @@ public:
     // A read found a block of the archive that does not decode: the file on
     // the disk is damaged, whatever its directory says.
     bool IsDamaged() const { return damaged; }
+    // The entry read back whole but its reader cannot use it (a picture,
+    // script or document that does not decode): its stored bytes changed,
+    // which a block stored uncoded cannot tell. The archive is damaged too.
+    void ReportUnusable(FileDesc const& entry);
 
 private:
     bool LoadDirectory(PosixPath const& path);

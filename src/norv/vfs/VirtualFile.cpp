@@ -40,6 +40,12 @@ int VirtualFile::GetLength()
     return entry ? static_cast<int>(entry->size) : -1;
 }
 
+void VirtualFile::ReportUnusable()
+{
+    if (entry)
+        mount->ReportUnusable(*entry);
+}
+
 bool VirtualFile::Close()
 {
     entry = nullptr;

@@ -22,6 +22,8 @@ public:
     int GetLength() override;
     // Forgets the entry; the archive stays alive until the file dies.
     virtual bool Close();
+    // Its bytes are of no use to their reader: the archive is damaged.
+    void ReportUnusable();
 
 private:
     SmartPtr<PakMount> mount;

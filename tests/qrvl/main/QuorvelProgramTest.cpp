@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,6 +31,10 @@ constexpr int kHeight = 768;
 // The notice's cream card, in the middle of the window below its title.
 constexpr Rgb kNoticeColour = {0xff, 0xfa, 0xf0};
 constexpr double kMenuTimeoutSeconds = 40.0;
+// More than the game reads of a file.
+constexpr std::uintmax_t kHugeBytes = 3ull << 30;
+// The ".bad" copies the game keeps of one file at most.
+constexpr int kDamagedCopies = 9;
 
 // Every file below `folder` with its size and time of change.
 std::string Listing(std::filesystem::path const& folder)
@@ -195,6 +200,28 @@ TEST_F(QuorvelProgramTest, DamagedSettingsAndSavesAreKeptAsideAndTheSaveIsToldOn
     EXPECT_EQ(ReadFile(folder / "registry.xml.bad"), settings);
     EXPECT_EQ(ReadFile(folder / "quorvel.sav.bad"), "damaged game");
     EXPECT_EQ(ReadFile(folder / "quorvel.sav"), "");
+}
+
+TEST_F(QuorvelProgramTest, SettingsThatCannotBeReadNorMovedAsideAreNeverWrittenOver)
+{
+    // Too large to read (sparse, so it holds as root and costs no disk), and
+    // every name it could be moved to is taken by an earlier copy.
+    std::filesystem::path const folder = dataHome / "Quorvel";
+    std::filesystem::create_directories(folder);
+    std::filesystem::path const file = folder / "registry.xml";
+    std::ofstream(file) << "x";
+    std::filesystem::resize_file(file, kHugeBytes);
+    for (int copy = 1; copy <= kDamagedCopies; ++copy)
+        std::ofstream(folder / ("registry.xml.bad" + (copy > 1 ? std::to_string(copy) : ""))) << "an earlier copy";
+
+    ASSERT_TRUE(Start("en_GB.UTF-8")) << game.Output();
+    ASSERT_TRUE(window.Key("alt+F4"));
+    EXPECT_EQ(game.WaitForExit(kExitTimeoutSeconds), 0) << game.Output();
+
+    EXPECT_EQ(std::filesystem::file_size(file), kHugeBytes);
+    EXPECT_EQ(ReadFile(folder / "registry.xml.bad9"), "an earlier copy");
+    EXPECT_NE(game.Output().find("\"registry.xml\" cannot be read, nor moved aside"), std::string::npos)
+        << game.Output();
 }
 
 TEST_F(QuorvelProgramTest, ACommandLineItDoesNotTakeIsRefusedBeforeAWindowOpens)

@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -86,6 +88,29 @@ bool IsFifo(fs::path const& path)
     return lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
+size_t Half(std::string const& bytes)
+{
+    return bytes.size() / 2;
+}
+
+// Every entry of the archive, by name.
+std::map<std::string, std::string> ReadEntries(fs::path const& archive)
+{
+    std::map<std::string, std::string> entries;
+    Norv::Vfs::Initialize();
+    Norv::PakMount* pak = Norv::MountPak(archive.c_str(), "", 0);
+    EXPECT_NE(pak, nullptr) << archive;
+    for (std::string const& name : pak ? pak->GetEntryNames() : std::vector<std::string>()) {
+        Norv::SmartPtr<Norv::File> file(Norv::OpenFile(name.c_str()));
+        std::string& bytes = entries[name];
+        bytes.resize(static_cast<size_t>(file ? file->GetLength() : 0));
+        EXPECT_TRUE(file && file->Read(bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size()))
+            << archive << " " << name;
+    }
+    Norv::Vfs::Shutdown();
+    return entries;
+}
+
 class UntrustedFilesWindowTest : public GameWindowFixture {
 protected:
     fs::path UserFolder() const { return dataHome / "Quorvel"; }
@@ -100,6 +125,46 @@ protected:
             if (entry.path().filename() != without)
                 fs::create_symlink(entry.path(), folder / entry.path().filename());
         return folder;
+    }
+
+    // A Resources folder as the built one, with the archive built anew and
+    // its entry cut short: to its first `kept` bytes (half by default).
+    fs::path ResourcesWithEntryCut(char const* name, char const* archive, char const* entry,
+                                   std::function<size_t(std::string const&)> kept = Half)
+    {
+        std::map<std::string, std::string> entries = ReadEntries(BuiltResources() / archive);
+        EXPECT_EQ(entries.count(entry), 1u) << archive << " " << entry;
+        entries[entry].resize(std::min(kept(entries[entry]), entries[entry].size()));
+        fs::path const unpacked = OutputPath((std::string(name) + "-unpacked").c_str());
+        fs::remove_all(unpacked);
+        for (auto const& [file, bytes] : entries) {
+            fs::create_directories((unpacked / file).parent_path());
+            std::ofstream(unpacked / file, std::ios::binary) << bytes;
+        }
+        fs::path const resources = LinkedResources(name, archive);
+        EXPECT_EQ(
+            NorvTest::RunTool({NorvTest::ProgramPath("norvpak"), unpacked.string(), (resources / archive).string()}),
+            0);
+        return resources;
+    }
+
+    // The same with the built archive's bytes changed in place, inside the
+    // entry, which must lie in a block stored uncoded (as pictures are): the
+    // archive reads back without error.
+    fs::path ResourcesWithEntryChanged(char const* name, char const* archive, char const* entry)
+    {
+        std::string const bytes = ReadEntries(BuiltResources() / archive)[entry];
+        std::string stored = ReadFile(BuiltResources() / archive);
+        // Bytes from the middle of the entry, found as they stand in the file.
+        constexpr size_t kFound = 32;
+        size_t const at =
+            bytes.size() > 2 * kFound ? stored.find(bytes.substr(bytes.size() / 2, kFound)) : std::string::npos;
+        EXPECT_NE(at, std::string::npos) << entry << " is not stored uncoded in " << archive;
+        for (size_t i = 0; at != std::string::npos && i < kFound; ++i)
+            stored[at + i] = static_cast<char>(stored[at + i] ^ 0x5a);
+        fs::path const resources = LinkedResources(name, archive);
+        std::ofstream(resources / archive, std::ios::binary) << stored;
+        return resources;
     }
 
     // A Resources folder as the built one, with the splash's script replaced
@@ -176,12 +241,12 @@ TEST_F(UntrustedFilesWindowTest, AFifoInPlaceOfEachUserFileDoesNotHangTheStart)
 TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndToldOnce)
 {
     // A single game of another version, its checksum good; a pass-and-play
-    // game and a high-score table too large to read.
+    // game, a high-score table and the settings too large to read.
     fs::create_directories(UserFolder());
     std::string const otherVersion = WithTrailer(std::string("\0\0\0\6\0\0\0\3", 8));
     std::ofstream(UserFolder() / "quorvel.sav", std::ios::binary) << otherVersion;
     std::map<std::string, ino_t> huge;
-    for (char const* file : {"quorvelpnp.sav", "highscore.sav"}) {
+    for (char const* file : {"quorvelpnp.sav", "highscore.sav", "registry.xml"}) {
         std::ofstream(UserFolder() / file) << "x";
         fs::resize_file(UserFolder() / file, kHugeBytes);
         huge[file] = Inode(UserFolder() / file);
@@ -295,20 +360,34 @@ TEST_F(UntrustedFilesWindowTest, RequireReadsOnlyTheGamesOwnFiles)
     EXPECT_EQ(game.Output().find("save-ran"), std::string::npos) << game.Output();
 }
 
-TEST_F(UntrustedFilesWindowTest, AMissingArchiveEndsTheStartNamingIt)
+TEST_F(UntrustedFilesWindowTest, AMissingOrDamagedArchiveEndsTheStartNamingIt)
 {
     // The archives the main menu cannot do without at the test's window
     // size, beside the screens' archive below. (Without the board's, the
     // menu plays on and a new game brings it back with a message.)
-    char const* const archives[] = {"assets-normal.pak", "bkg-1024x768.pak"};
-    for (char const* archive : archives) {
-        fs::path const resources =
-            LinkedResources(("quorvel-resources-without-" + std::string(archive)).c_str(), archive);
+    struct Case {
+        char const* archive;
+        fs::path resources;
+    } const cases[] = {
+        {"assets-normal.pak", LinkedResources("quorvel-resources-without-assets", "assets-normal.pak")},
+        {"bkg-1024x768.pak", LinkedResources("quorvel-resources-without-bkg", "bkg-1024x768.pak")},
+        // What the start reads that does not decode: a picture, a font's
+        // description, a screen's script.
+        {"assets-normal.pak",
+         ResourcesWithEntryChanged("quorvel-resources-picture-changed", "assets-normal.pak", "menu/gfx/panel.png")},
+        {"assets-normal.pak",
+         ResourcesWithEntryCut("quorvel-resources-font-cut", "assets-normal.pak", "fonts/arial_main_menu.xml")},
+        // Up to its last "end", which closes a function.
+        {"res.pak",
+         ResourcesWithEntryCut("quorvel-resources-script-cut", "res.pak", "menu/splashOld.lua",
+                               [](std::string const& script) { return script.rfind("\nend"); })},
+    };
+    for (Case const& c : cases) {
         NorvTest::ChildProcess run;
-        ASSERT_TRUE(StartFrom(run, resources));
-        EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << archive << "\n" << run.Output();
-        std::string const said = "the game's file \"" + (resources / archive).string() + "\" is missing or damaged";
-        EXPECT_NE(run.Output().find(said), std::string::npos) << archive << "\n" << run.Output();
+        ASSERT_TRUE(StartFrom(run, c.resources));
+        EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << c.resources << "\n" << run.Output();
+        std::string const said = "the game's file \"" + (c.resources / c.archive).string() + "\" is missing or damaged";
+        EXPECT_NE(run.Output().find(said), std::string::npos) << c.resources << "\n" << run.Output();
     }
 }
 
@@ -355,27 +434,11 @@ TEST_F(UntrustedFilesWindowTest, ADamagedScreensArchiveEndsTheStartNamingIt)
 
 TEST_F(UntrustedFilesWindowTest, ADamagedBoardModelBringsBackTheMenuWithAMessage)
 {
-    // The board's archive again, with its model cut in half.
-    fs::path const unpacked = OutputPath("quorvel-board-unpacked");
-    fs::remove_all(unpacked);
-    Norv::Vfs::Initialize();
-    Norv::PakMount* board = Norv::MountPak((BuiltResources() / "board.pak").c_str(), "", 0);
-    ASSERT_NE(board, nullptr);
-    for (std::string const& name : board->GetEntryNames()) {
-        Norv::SmartPtr<Norv::File> file(Norv::OpenFile(name.c_str()));
-        ASSERT_TRUE(file) << name;
-        std::string bytes(static_cast<size_t>(file->GetLength()), '\0');
-        ASSERT_EQ(file->Read(bytes.data(), static_cast<int>(bytes.size())), static_cast<int>(bytes.size())) << name;
-        if (name == "board.pod")
-            bytes.resize(bytes.size() / 2);
-        fs::create_directories((unpacked / name).parent_path());
-        std::ofstream(unpacked / name, std::ios::binary) << bytes;
-    }
-    Norv::Vfs::Shutdown();
-    fs::path const resources = LinkedResources("quorvel-resources-damaged-board", "board.pak");
-    ASSERT_EQ(
-        NorvTest::RunTool({NorvTest::ProgramPath("norvpak"), unpacked.string(), (resources / "board.pak").string()}),
-        0);
+    // The board's archive again, with its model cut in half; and neither
+    // particles nor sounds, without which the game plays on, naming them.
+    fs::path const resources = ResourcesWithEntryCut("quorvel-resources-damaged-board", "board.pak", "board.pod");
+    for (char const* archive : {"original.pak", "sound.pak"})
+        fs::remove(resources / archive);
 
     StartToMainMenu(resources.c_str());
     ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
@@ -386,6 +449,10 @@ TEST_F(UntrustedFilesWindowTest, ADamagedBoardModelBringsBackTheMenuWithAMessage
         return MainMenuShown(shot) && !PanelShown(shot);
     })) << game.Output();
     Quit();
+    for (char const* archive : {"original.pak", "sound.pak"}) {
+        std::string const said = "the game's file \"" + (resources / archive).string() + "\" is missing or damaged";
+        EXPECT_NE(game.Output().find(said), std::string::npos) << archive << "\n" << game.Output();
+    }
 }
 
 } // namespace

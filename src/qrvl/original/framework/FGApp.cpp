@@ -57,8 +57,8 @@ constexpr double kMiB = 1024.0 * 1024.0;
 // The mouse pointer's picture, kept for the whole run.
 constexpr char const* kCursorImage = "cursor.png@linear";
 
-// The archives of particles and sounds, mounted after the board's; the
-// game plays on without either, and names their files when it needs them.
+// The archives of particles and sounds, mounted after the board's: without
+// either the game plays on, without particles or in silence, and names it.
 constexpr char const* kOptionalPaks[] = {QuorvelEngine::kParticleArchive, QuorvelEngine::kSoundArchive};
 // The archive of the screens' scripts, descriptions and fonts: without it
 // the game cannot draw even a message.
@@ -116,8 +116,7 @@ void FGApp::OnStartup()
     for (LanguageFile const& entry : kLanguageFiles)
         languages[entry.key] = {entry.file, entry.index};
     CreateServices();
-    if (!Norv::g_registry->Load(kRegistryFile, false, ""))
-        KeepDamagedRegistry();
+    LoadSettings();
     Norv::g_registry->Set(kVersionKey, Norv::NarrowString(QUORVEL_VERSION));
     InitLocale();
     ChooseDefaultLanguage();
@@ -138,13 +137,22 @@ void FGApp::OnStartup()
     cursor = Norv::g_assetDict->Get<Norv::Surface>(kCursorImage, true);
 }
 
-void FGApp::KeepDamagedRegistry()
+void FGApp::LoadSettings()
 {
-    // The settings start afresh and are written over the file at the end;
-    // a file that was there but could not be read is kept aside first.
-    std::unique_ptr<FGData> file = FGFileSystem::ReadFromVfs(kRegistryFile);
-    if (file && file->getLength() > 0)
-        FGFileSystem::KeepDamagedCopy(kRegistryFile, file->getData(), file->getLength());
+    std::unique_ptr<FGData> file = FGFileSystem::ReadDataFileFromVfs(kRegistryFile);
+    // An empty file holds nothing to keep.
+    if (file && file->getLength() == 0)
+        return;
+    if (file) {
+        Norv::NarrowString const text(reinterpret_cast<char const*>(file->getData()),
+                                      static_cast<size_t>(file->getLength()));
+        if (Norv::g_registry->LoadFromString(text, false, ""))
+            return;
+    }
+    // The settings start afresh and are written over the file at the end: a
+    // file that is there but cannot be read or used is kept aside first, or
+    // else left as it is and not written.
+    settingsHeld = FGFileSystem::PutAside(kRegistryFile, file.get()) == FGFileSystem::Aside::Held;
 }
 
 bool FGApp::MountFiles()
@@ -160,7 +168,8 @@ bool FGApp::MountFiles()
         ReportDataFile(QuorvelEngine::kBoardArchive);
     bool complete = true;
     for (char const* pak : kOptionalPaks)
-        Norv::MountPak(pak, "", kPakFlags);
+        if (!Norv::MountPak(pak, "", kPakFlags))
+            ReportDataFile(pak);
     complete = MountRequiredArchive(kDrawingArchive, kPakFlags) && complete;
     // The backgrounds and pictures at the window's size, when the front
     // end names them.
@@ -303,7 +312,8 @@ void FGApp::OnShutdown()
                      Norv::PixelDataGL::LoadedBytes() / kMiB, Norv::Lua::BytesInUse() / kMiB);
     if (Norv::g_registry) {
         Norv::g_registry->RemoveCallback(kLanguageKey, &FGApp::OnLanguageChange, this);
-        Norv::g_registry->Save(kRegistryFile, kSettingsPath);
+        if (!settingsHeld)
+            Norv::g_registry->Save(kRegistryFile, kSettingsPath);
     }
     freeEngine();
 }

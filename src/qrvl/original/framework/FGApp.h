@@ -69,9 +69,9 @@ private:
     // Mounts an archive the game cannot do without; false, with a line
     // naming it, when it is missing or damaged.
     bool MountRequiredArchive(Norv::NarrowString const& name, int flags);
-    // Keeps the bytes of a settings file that could not be read as its
-    // ".bad" copy before the game's defaults replace it.
-    static void KeepDamagedRegistry();
+    // Reads the player's settings; one that cannot be read or used is kept
+    // aside, and the game's defaults stand in for it.
+    void LoadSettings();
     static void ReportDataFile(Norv::NarrowString const& archive);
     void FailOnDataFile(Norv::NarrowString const& archive);
     void CreateServices();
@@ -96,9 +96,13 @@ private:
     int mouseY = 0;
     Norv::SmartPtr<Norv::Surface> cursor;
     // The archives the game cannot do without, by the names they were
-    // mounted by: a block found damaged in any of them ends the game.
+    // mounted by: a block, picture, description or script found damaged in
+    // any of them ends the game.
     std::vector<std::pair<Norv::NarrowString, Norv::SmartPtr<Norv::PakMount>>> requiredArchives;
     bool failed = false;
+    // A settings file that could not be read nor kept aside: the settings of
+    // this run are not written over it.
+    bool settingsHeld = false;
     bool commandHeld = false;
     bool firstFrameDrawn = false;
     bool frontEndLoaded = false;

@@ -73,6 +73,16 @@ std::unique_ptr<FGData> FGFileSystem::ReadFromVfs(char const* name)
     return data;
 }
 
+std::unique_ptr<FGData> FGFileSystem::ReadDataFileFromVfs(char const* name)
+{
+    Norv::SmartPtr<Norv::File> file(Norv::OpenFile(name));
+    if (file && file->GetLength() > kLargestDataFile) {
+        std::fprintf(stderr, "FGFileSystem: cannot read \"%s\"\n", name);
+        return nullptr;
+    }
+    return file ? ReadFromVfs(name) : nullptr;
+}
+
 FGData* FGFileSystem::getFile(char const* name, FGData* into) const
 {
     if (!into)
@@ -165,26 +175,32 @@ bool FGFileSystem::SetAside(char const* name)
 
 bool FGFileSystem::setAside(char const* name, FGData const* file)
 {
-    if (file) {
-        if (KeepDamagedCopy(name, file->getData(), file->getLength()))
-            return true;
+    Aside const aside = PutAside(name, file);
+    if (aside == Aside::Held)
         heldFiles.insert(name);
-        return false;
-    }
+    return aside == Aside::Kept;
+}
+
+FGFileSystem::Aside FGFileSystem::PutAside(char const* name, FGData const* file)
+{
+    if (file)
+        return KeepDamagedCopy(name, file->getData(), file->getLength()) ? Aside::Kept : Aside::Held;
+    // A missing file has nothing to keep, even when every copy name is taken.
+    if (!Norv::VfsNameTaken(name))
+        return Aside::Missing;
     // Its bytes cannot be read, so the file itself is moved, whatever its size.
     std::string const kept = freeDamagedCopyName(name);
     int const moved = kept.empty() ? EEXIST : Norv::VfsMoveFile(name, kept.c_str());
     if (moved == ENOENT)
-        return false;
+        return Aside::Missing;
     if (moved != 0) {
         std::fprintf(stderr, "FGFileSystem: \"%s\" cannot be read, nor moved aside (%s); it is left as it is\n", name,
                      moved > 0 ? std::strerror(moved) : "no folder takes it");
-        heldFiles.insert(name);
-        return false;
+        return Aside::Held;
     }
     std::fprintf(stderr, "FGFileSystem: \"%s\" cannot be read; it is moved whole to \"%s\"\n", name, kept.c_str());
     damagedFiles().insert(name);
-    return true;
+    return Aside::Kept;
 }
 
 std::string FGFileSystem::DamagedCopyName(char const* name, int copy)

@@ -89,6 +89,15 @@ public:
     // Copies the bytes of a damaged file to its first free ".bad" name; false
     // when that copy cannot be written.
     static bool KeepDamagedCopy(char const* name, unsigned char const* bytes, int length);
+    // The whole file from the virtual file system alone, or null when it is
+    // missing, cannot be read or is larger than kLargestDataFile.
+    static std::unique_ptr<FGData> ReadDataFileFromVfs(char const* name);
+    // What became of a file the game cannot read or refuses.
+    enum class Aside { Kept, Missing, Held };
+    // The aside step of SetAside for a file read as `file` (null when it
+    // cannot be read), for a file this class does not write: Held when it is
+    // left as it is, and must then not be written in this run.
+    static Aside PutAside(char const* name, FGData const* file);
     // True once for a file whose damaged bytes were kept aside: the player
     // is told of it once.
     static bool TakeDamageNotice(char const* name);
@@ -99,8 +108,8 @@ private:
     // The whole data file, or null when it is missing, cannot be read or is
     // larger than kLargestDataFile.
     std::unique_ptr<FGData> readDataFile(char const* name) const;
-    // SetAside for a file read as `file`, or null when it cannot be read;
-    // false, without a word, when there is no such file.
+    // PutAside, holding the file when it stays where it is; false, without a
+    // word, when there is no such file.
     bool setAside(char const* name, FGData const* file);
     // The first copy name nothing holds yet, "" when all are taken.
     static std::string freeDamagedCopyName(char const* name);

@@ -223,6 +223,12 @@ TEST_F(FileSystemTest, MissingAndShortFilesFailTheCheckAndAreCreatedEmpty)
     }
     ASSERT_TRUE(Put("one.sav", "x"));
     EXPECT_TRUE(files.CheckFileIntegrity("one.sav"));
+
+    // Every copy name taken does not hold a missing file back.
+    for (int copy = 1; copy <= FGFileSystem::kDamagedCopies; ++copy)
+        folder.Write(FGFileSystem::DamagedCopyName("quorvelparty.sav", copy), "an earlier copy");
+    EXPECT_FALSE(files.CheckFileIntegrity("quorvelparty.sav"));
+    EXPECT_TRUE(Exists("quorvelparty.sav"));
 }
 
 TEST_F(FileSystemTest, AFailedWriteKeepsThePreviousFile)
