@@ -3,7 +3,7 @@
 // the first opens the status screens and the players' overview from the
 // HUD and flicks the wheel with the mouse, each picks their own Share the
 // Wealth cards, and the game hands the device over with the next person's
-// car in view.
+// car in view and the HUD bar speaking to them, with their own figures.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/harness/ExternalTool.h"
@@ -15,6 +15,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -95,6 +96,45 @@ protected:
         std::ifstream file(dataHome / "Quorvel" / "quorvelpnp.sav", std::ios::binary);
         std::vector<char> const bytes((std::istreambuf_iterator<char>(file)), {});
         return bytes.size() > kSumBytes && bytes[bytes.size() - kSumBytes - 1] == 1;
+    }
+
+    // From the last move of the player before until Bo's turn begins at
+    // the wheel (or with a notice of what happened to him), the HUD bar's
+    // messages never name the player before (a closing screen once asked
+    // them to spin again), and from the hand-over on it names Bo with his
+    // own tile count, not even for a moment the count of a transfer still
+    // running for the player before. Nobody spins meanwhile, so his count
+    // stays what the hand-over's save holds. A space's name, shown when a
+    // look at the board taps it, names nobody.
+    void ExpectTheHudShowsBoFromTheHandOver(NorvTest::GameReport::Event const& gameStart,
+                                            NorvTest::GameReport::Event const& handOver)
+    {
+        using Event = NorvTest::GameReport::Event;
+        Event turnBegun;
+        ASSERT_TRUE(report.WaitFor(
+            [](Event const& seen) { return seen.Is("wheel ready") || (seen.Is("info") && !seen.Is("info closed")); },
+            &turnBegun, kRoadSeconds))
+            << report.Tail();
+        std::string const name = handOver.words.back();
+        SavedGame const saved = ReadSavedGame(dataHome / "Quorvel" / "quorvelpnp.sav");
+        SavedPlayer const* bo = saved.Find(name);
+        ASSERT_NE(bo, nullptr) << "no " << name << " in the saved game";
+        std::vector<Event> const played = report.Between(gameStart, turnBegun);
+        auto const handedOver =
+            std::find_if(played.begin(), played.end(), [&](Event const& seen) { return seen.text == handOver.text; });
+        auto const lastMove = std::find_if(std::make_reverse_iterator(handedOver), played.rend(),
+                                           [](Event const& seen) { return seen.Is("car arrived"); });
+        int shown = 0;
+        for (auto seen = lastMove.base(); seen != played.end(); ++seen) {
+            bool const named = seen->Is("message") && seen->words.size() > 1 && seen->words[1].back() == ':';
+            EXPECT_TRUE(!named || seen->words[1] == name + ":") << seen->text;
+            if (seen >= handedOver && seen->Is("hud tiles")) {
+                ++shown;
+                EXPECT_TRUE(seen->Number(2) == bo->tiles && seen->words.back() == name)
+                    << seen->text << ", where " << name << " holds " << bo->tiles;
+            }
+        }
+        EXPECT_GT(shown, 0) << "the HUD bar never named " << name << " at the hand-over";
     }
 };
 
@@ -267,13 +307,14 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     using Event = NorvTest::GameReport::Event;
     bool bosCarOnTheRoad = false;
     bool handedOver = false;
+    Event bosTurn;
     auto handedToBo = [&] {
         if (!bosCarOnTheRoad)
             bosCarOnTheRoad = report.WaitFor(
                 [](Event const& seen) { return seen.Is("car arrived") && IsNamed(seen, "bo"); }, nullptr, 0.0);
         handedOver = handedOver
             || (bosCarOnTheRoad
-                && report.WaitFor([](Event const& seen) { return seen.Is("turn") && IsNamed(seen, "bo"); }, nullptr,
+                && report.WaitFor([](Event const& seen) { return seen.Is("turn") && IsNamed(seen, "bo"); }, &bosTurn,
                                   0.0));
         return handedOver;
     };
@@ -300,6 +341,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
             // The save that starts Bo's turn ends the hold: the frame came
             // before it.
             && HandOverPending();
+        ExpectTheHudShowsBoFromTheHandOver(firstTurn, bosTurn);
     }
     EXPECT_TRUE(carSeenInTheHold) << "Bo's car was never in view while the game held for him\n" << report.Tail();
 }

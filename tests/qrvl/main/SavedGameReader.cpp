@@ -96,7 +96,8 @@ SavedPlayer ReadPlayer(Bytes& in)
     in.Skip(5 * 4); // character, colour, pass-and-play id, career, previous career
     in.SkipList(1); // Share the Wealth cards
     in.Skip(3 * 4 + 1); // cash, loans, raise, college
-    in.SkipList(1); // tiles
+    player.tiles = in.Count();
+    in.Skip(static_cast<size_t>(player.tiles) * 4);
     player.house = in.Int();
     in.Skip(kSeats * 4 + 4); // the pegs in the seats, the next seat
     in.Skip(1 + 1 + 4 + 1 + 4 + 1 + 1); // computer, second flag, investment, retired, home, lost turn, prepared

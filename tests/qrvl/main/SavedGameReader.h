@@ -1,6 +1,6 @@
-// What the window tests read back from the game's save "quorvel.sav":
-// each player's name, house and space, as the game wrote them at its last
-// save.
+// What the window tests read back from a save of the game ("quorvel.sav",
+// "quorvelpnp.sav"): each player's name, house, space and tile count, as
+// the game wrote them at its last save.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +15,7 @@ struct SavedPlayer {
     int house = -1;
     // The space the car stands on, -1 while it is not on the board.
     int space = -1;
+    int tiles = 0;
 };
 
 struct SavedGame {

@@ -155,6 +155,7 @@ void CGuifPageHud::SetPlayerDetails(Player* player)
     if (!player)
         return;
     SetLineText(screen.Get(), "NameLabel", player->getName(), true);
+    shownName = player->getName();
     SetPlayerMoney(player->getCash());
     SetPlayerQuorvelCardCount(player->getNumQuorvelCards());
     SetSpriteImage(screen.Get(), "PlayerImage", TabImageOf(player->getCharacter()));
@@ -172,6 +173,18 @@ void CGuifPageHud::SetPlayerMoney(int amount)
 void CGuifPageHud::SetPlayerQuorvelCardCount(int count)
 {
     SetLineText(screen.Get(), "QuorvelLabel", "x " + std::to_string(count), true);
+    ReportTiles(count);
+}
+
+void CGuifPageHud::ReportTiles(int count)
+{
+    if (!TestReport::On())
+        return;
+    std::string const shown = std::to_string(count) + " " + shownName;
+    if (shown == reportedTiles)
+        return;
+    reportedTiles = shown;
+    TestReport::Write("hud tiles %s", shown.c_str());
 }
 
 void CGuifPageHud::SetMessage(char const* text, unsigned style)
@@ -338,7 +351,13 @@ void CGuifPageHud::ShowTransferElements(int colour, int character)
         SetSpriteImage(screen.Get(), note, InCurrentMoney(kMoneyNote));
 }
 
-void CGuifPageHud::HideTransferElements() { tabShown = false; }
+// Also ends the flight: a transfer ended early (the player changed) leaves
+// nothing flying to the new player's portrait.
+void CGuifPageHud::HideTransferElements()
+{
+    tabShown = false;
+    transferTime = 0;
+}
 
 void CGuifPageHud::PlaceFlyingItems()
 {

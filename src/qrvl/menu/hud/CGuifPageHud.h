@@ -12,6 +12,8 @@
 #include "qrvl/menu/hud/TransferFlight.h"
 #include "qrvl/menu/screens/TranslatableScreen.h"
 
+#include <string>
+
 class Player;
 
 namespace Guif {
@@ -101,6 +103,8 @@ private:
     void Press(int id);
     void UpdateTransferTab(int ms);
     void PlaceFlyingItems();
+    // Tells the test report whose tile count the bar shows, when it changes.
+    void ReportTiles(int count);
 
     Norv::SmartPtr<TranslatableScreen> screen;
     HudSlide slide{"CGuifPageHud"};
@@ -113,6 +117,8 @@ private:
     bool tabShown = false;
     bool buttonsEnabled = true;
     HudHitBox bar;
+    std::string shownName;
+    std::string reportedTiles;
 };
 
 } // namespace qrvl

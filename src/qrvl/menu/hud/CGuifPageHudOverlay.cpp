@@ -39,6 +39,7 @@ void CGuifPageHudOverlay::SetCurrPlayer(int character)
     int const slot = GetPlayerIndex(character);
     if (slot < 0)
         return;
+    bool const otherPlayer = slot != ShownSlot();
     currentSlot = slot;
     // The other transfers only show money the rules have already moved;
     // an all-players pay moves its own, so it is settled rather than lost.
@@ -46,6 +47,32 @@ void CGuifPageHudOverlay::SetCurrPlayer(int character)
         if (entry.settle)
             entry.settle(*this);
     queue.clear();
+    // A running transfer counts the figures of the player it was asked for:
+    // drawn on, they would stand under the new player's name.
+    if (otherPlayer && mode != NoTransfer)
+        FinishRunningTransfer();
+}
+
+int CGuifPageHudOverlay::ShownSlot() const
+{
+    // A bank transfer of another player's runs silently with that player
+    // made current; the bar still shows the player to restore.
+    int const restored = GetPlayerIndex(restoreCharacter);
+    return restored >= 0 ? restored : currentSlot;
+}
+
+void CGuifPageHudOverlay::FinishRunningTransfer()
+{
+    if (mode == MoneyFromAllPlayers) {
+        Player* payee = PlayerAt(payeeSlot);
+        for (; payersLeft > 0; --payersLeft) {
+            int const payer = payers[payersLeft - 1];
+            PlayerAt(payer)->payTo(payee, PayerAmount(payer));
+        }
+    }
+    restoreCharacter = -1;
+    followMoney = true;
+    SetNotInTransfer();
 }
 
 int CGuifPageHudOverlay::GetCurrPlayer() const

@@ -31,8 +31,10 @@ public:
 
     // The players in turn order (kept, not owned); slot 0 becomes current.
     void SetupPlayerOrder(Player** players, unsigned count);
-    // Makes the character current and drops the queued transfers; the
-    // running one finishes.
+    // Makes the character current and drops the queued transfers. The
+    // running one finishes unless the player changes: then it ends at once
+    // (an all-players pay moving the rest of its money) and the bar shows
+    // the new player's own figures.
     void SetCurrPlayer(int character);
     int GetCurrPlayer() const;
 
@@ -97,6 +99,9 @@ private:
     void _EnterQuorvelCardTransferWithPlayer(int other, bool toCurrent);
     void _EnterQuorvelCardTransferFromBank();
 
+    // The slot of the player whose figures the bar shows.
+    int ShownSlot() const;
+    void FinishRunningTransfer();
     void UpdateState(int ms);
     void OnTransferCompleted();
     void SetNewTransferMode(TransferMode newMode, bool startHud);

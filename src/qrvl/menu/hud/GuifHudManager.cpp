@@ -185,9 +185,11 @@ void GuifHudManager::SetCurrentPlayer(Player* player, bool resetButtons)
     currentPlayer = player;
     if (!hud || !player)
         return;
+    // The bar takes the player first, so that the figures the overlay puts
+    // right as it changes player stand under the new name.
+    hud->SetPlayerDetails(player);
     overlay->SetCurrPlayer(player->getCharacter());
     tapToPlay->SetPlayerName(player);
-    hud->SetPlayerDetails(player);
     if (resetButtons) {
         hud->EnableNextEventButton(false);
         hud->EnableHud(!player->isComputer());

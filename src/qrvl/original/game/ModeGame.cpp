@@ -367,7 +367,12 @@ void ModeGame::activate()
         quit();
         return;
     }
-    SetEmergencySpinnerTitle();
+    // The wheel's title comes back with the wheel: a screen that closes
+    // later in the turn (a card drawn, a house bought) must not ask the
+    // player who has moved to spin, and at the end of a pass-and-play turn
+    // the bar would say it to the player handing the device over.
+    if (state == Wheel)
+        SetEmergencySpinnerTitle();
     // The engine's flag hides the board while it is true.
     engine->setRenderWorld(false);
     engine->setWorldPaused(false);

@@ -4,8 +4,9 @@
 #include "qrvl/menu/hud/HudBoardPresenter.h"
 #include "qrvl/menu/screens/HudTransitions.h"
 
-#include "qrvl/original/rules/Player.h"
 #include "qrvl/original/framework/PresentationHooks.h"
+#include "qrvl/original/rules/Player.h"
+#include "qrvl/original/rules/QuorvelCard.h"
 
 #include <gtest/gtest.h>
 
@@ -202,16 +203,53 @@ TEST_F(TransferOverlay, TileGivenAwayFliesTheOtherWay)
     EXPECT_EQ(bar.tiles, -1);
 }
 
-TEST_F(TransferOverlay, ChangingPlayerDropsQueuedTransfersButFinishesTheRunningOne)
+TEST_F(TransferOverlay, TheSamePlayerMadeCurrentAgainDropsTheQueueButFinishesTheRunningTransfer)
 {
     overlay.EnterMoneyTransferWithBank(3, 100, false);
     overlay.EnterMoneyTransferWithBank(3, 100, false);
     overlay.Update(0);
-    overlay.SetCurrPlayer(7);
+    overlay.SetCurrPlayer(3);
     EXPECT_EQ(overlay.QueuedTransfers(), 0u);
     EXPECT_TRUE(overlay.IsInTransfer());
     overlay.SetCurrPlayer(9);
-    EXPECT_EQ(overlay.GetCurrPlayer(), 7);
+    EXPECT_EQ(overlay.GetCurrPlayer(), 3);
+    EXPECT_TRUE(overlay.IsInTransfer());
+}
+
+// At a hand-over the bar shows the next player at once: a transfer still
+// running for the player before would count that player's tiles or money
+// under the new name until it ran out.
+TEST_F(TransferOverlay, ANewPlayerEndsTheRunningTransferAndTheBarShowsTheirOwnFigures)
+{
+    players[1].addQuorvelCard(new QuorvelCard(20000));
+    players[1].addQuorvelCard(new QuorvelCard(30000));
+    players[1].transactCash(5000);
+    struct Case {
+        char const* transfer;
+        void (*start)(CGuifPageHudOverlay&);
+    } const cases[] = {
+        {"tile from the bank", [](CGuifPageHudOverlay& o) { o.EnterQuorvelCardTransferFromBank(0, false); }},
+        {"tile from a player", [](CGuifPageHudOverlay& o) { o.EnterQuorvelCardTransferWithPlayer(1, true, 0, false); }},
+        {"money from the bank", [](CGuifPageHudOverlay& o) { o.EnterMoneyTransferWithBank(3, 2000, false); }},
+        {"money to a player", [](CGuifPageHudOverlay& o) { o.EnterMoneyTransferWithPlayer(1, -2000, false); }},
+    };
+    for (Case const& c : cases) {
+        overlay.SetCurrPlayer(3);
+        c.start(overlay);
+        overlay.Update(0);
+        Run(1600);
+        ASSERT_TRUE(overlay.IsInTransfer()) << c.transfer;
+        bar.calls.clear();
+
+        overlay.SetCurrPlayer(7);
+        EXPECT_FALSE(overlay.IsInTransfer()) << c.transfer;
+        EXPECT_EQ(bar.calls, std::vector<std::string>{"hide"}) << c.transfer;
+        for (int t = 0; t < 4000; t += 50) {
+            overlay.Update(50);
+            ASSERT_EQ(bar.tiles, 2) << c.transfer << " at " << t;
+            ASSERT_EQ(bar.money, 15000) << c.transfer << " at " << t;
+        }
+    }
 }
 
 TEST_F(TransferOverlay, SkippingRunsTheWholeQueueWithinOneUpdate)
@@ -300,7 +338,7 @@ TEST_F(TransferOverlay, AQueuedAllPlayersPayIsSettledWhenTheCurrentPlayerChanges
     EXPECT_EQ(players[0].getCash(), 10600);
 }
 
-TEST_F(TransferOverlay, ARunningAllPlayersPayKeepsItsPayeeWhenTheCurrentPlayerChanges)
+TEST_F(TransferOverlay, ARunningAllPlayersPayPaysItsPayeeInFullWhenTheCurrentPlayerChanges)
 {
     EXPECT_EQ(overlay.EnterMoneyTransferWithAllPlayers(300, false), 2 * 3800);
     overlay.Update(0);
@@ -308,8 +346,8 @@ TEST_F(TransferOverlay, ARunningAllPlayersPayKeepsItsPayeeWhenTheCurrentPlayerCh
     Run(1000);
 
     overlay.SetCurrPlayer(7);
-    Run(2 * 3800);
     EXPECT_FALSE(overlay.IsAllPlayersPayInProgress());
+    Run(2 * 3800);
     EXPECT_EQ(players[0].getCash(), 10600);
     EXPECT_EQ(players[1].getCash(), 9700);
     EXPECT_EQ(players[2].getCash(), 9700);
