@@ -5,8 +5,10 @@
 #include "norv/base/Registry.h"
 #include "norv/sound/AudioPosition.h"
 #include "norv/sound/AudioRTAC.h"
+#include "norv/sound/AudioWave.h"
 #include "norv/sound/Mixer.h"
 #include "norv/sound/SoundAssets.h"
+#include "norv/vfs/Vfs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -122,10 +124,25 @@ Norv::AudioSource* SoundManager::MusicStream(Norv::NarrowString const& name)
     return stream;
 }
 
+// Read as it plays, each play with a reader of its own, like music: the
+// mixer's thread reads on through the archive, which serialises its reads.
+Norv::AudioSource* SoundManager::LongEffectStream(Norv::NarrowString const& name)
+{
+    Norv::SmartPtr<Norv::File> const file(Norv::OpenFile((name + kEffectSuffix).c_str()));
+    if (!file || file->GetLength() <= kLongestKeptEffectBytes)
+        return nullptr;
+    return Norv::AudioWave::Create(file.Get());
+}
+
 Norv::AudioSource* SoundManager::Voice(Norv::NarrowString const& name)
 {
     if (IsMusic(name))
         return MusicStream(name);
+    // A kept effect, or one known to be missing, is not looked for again.
+    if (!sources.count(name)) {
+        if (Norv::AudioSource* stream = LongEffectStream(name))
+            return stream;
+    }
     Norv::AudioSource* effect = Source(name);
     return effect ? new Norv::AudioPosition(effect) : nullptr;
 }
@@ -139,7 +156,10 @@ void SoundManager::DecodeEffectsAhead(Norv::PakMount* pak)
     for (std::string const& entry : pak->GetEntryNames()) {
         std::size_t const suffix = entry.size() - std::min(entry.size(), std::strlen(kEffectSuffix));
         Norv::NarrowString const name = entry.substr(0, suffix);
-        if (entry.compare(suffix, std::string::npos, kEffectSuffix) == 0 && !IsMusic(name) && !sources.count(name))
+        if (entry.compare(suffix, std::string::npos, kEffectSuffix) != 0 || IsMusic(name) || sources.count(name))
+            continue;
+        Norv::SmartPtr<Norv::File> const file(pak->OpenFile(entry.c_str()));
+        if (file && file->GetLength() <= kLongestKeptEffectBytes)
             effects.push_back(entry);
     }
     decodeAhead = std::make_unique<Norv::SoundDecodeAhead>(pak, effects);

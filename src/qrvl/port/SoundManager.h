@@ -31,6 +31,11 @@ public:
     static constexpr unsigned int kMuteShift = 16;
     // The shift of the quietest audible volume.
     static constexpr unsigned int kQuietestShift = 7;
+    // The longest effect file decoded once and kept, about a second and a
+    // half at the mixer's format. Longer effects, the tunes of a life's big
+    // events, are read from their file while they play: kept decoded they
+    // would hold megabytes for the whole game.
+    static constexpr int kLongestKeptEffectBytes = 256 * 1024;
 
     // The process's sound front, made on first use.
     static SoundManager& GetInstance();
@@ -42,8 +47,8 @@ public:
     SoundManager& operator=(SoundManager const&) = delete;
 
     void PlaySound(Norv::NarrowString const& name);
-    // Decodes every effect of the pak not played yet on a worker thread, so
-    // that none is decoded on the main thread when it first plays.
+    // Decodes every short effect of the pak not played yet on a worker
+    // thread, so that none is decoded on the main thread when it first plays.
     void DecodeEffectsAhead(Norv::PakMount* pak);
     // Stops the music of that name.
     void StopSoundSpec(Norv::NarrowString const& name);
@@ -67,10 +72,13 @@ private:
     static void StopChannel(Norv::WeakPtr<Norv::AudioChannel> const& playing);
     // The decoded effect of the name; null when it cannot be loaded.
     Norv::AudioSource* Source(Norv::NarrowString const& name);
+    // A new reader of the effect's file when the effect is too long to keep
+    // decoded; null for a short or a missing one.
+    Norv::AudioSource* LongEffectStream(Norv::NarrowString const& name);
     // A new decoder of the music of the name; null when it cannot be loaded.
     Norv::AudioSource* MusicStream(Norv::NarrowString const& name);
-    // What a new channel plays for the name: music's own stream, or a
-    // position in the shared effect.
+    // What a new channel plays for the name: music's or a long effect's own
+    // stream, or a position in the shared effect.
     Norv::AudioSource* Voice(Norv::NarrowString const& name);
 
     std::map<Norv::NarrowString, Norv::SmartPtr<Norv::AudioSource>> sources;

@@ -6,6 +6,7 @@
 #include "norv/base/AssetDict.h"
 #include "norv/base/Registry.h"
 #include "norv/sound/AudioOgg.h"
+#include "norv/sound/AudioWave.h"
 #include "norv/sound/InstalledMixer.h"
 #include "norv/sound/Mixer.h"
 #include "norv/vfs/Vfs.h"
@@ -39,6 +40,7 @@ protected:
         std::string const command = "cd '" + fixtures->path
             + "' && sox -n -r 44100 -c 2 -b 16 fe_select.wav synth 0.1 sine 880 gain -6"
               " && sox -n -r 44100 -c 2 -b 16 theme.wav synth 0.2 sine 220 gain -6"
+              " && sox -n -r 44100 -c 2 -b 16 long_fanfare.wav synth 2.0 sine 440 gain -12"
               " && oggenc -Q -q 3 -o theme_music.ogg theme.wav";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
@@ -202,6 +204,33 @@ TEST_F(SoundManagerTest, LoopedMusicRepeatsItsSamplesExactly)
     mixer->NextFrame(reinterpret_cast<unsigned char*>(mixed.data()), unsigned(mixed.size() * sizeof(short)));
     for (size_t i = 0; i < mixed.size(); ++i)
         ASSERT_EQ(mixed[i], track[i % track.size()]) << "sample " << i << " of pass " << i / track.size();
+}
+
+// An effect too long to keep decoded is read from its file while it plays,
+// each play with a reader of its own: two plays started together are both
+// heard whole, sample for sample, and then nothing.
+TEST_F(SoundManagerTest, ALongEffectIsReadWholeFromItsFileByEachPlay)
+{
+    std::vector<short> effect;
+    {
+        Norv::SmartPtr<Norv::AudioSource> wave(Norv::AudioWave::Create("long_fanfare.wav"));
+        ASSERT_TRUE(wave);
+        ASSERT_GT(int(wave->Size()), SoundManager::kLongestKeptEffectBytes);
+        effect.resize(wave->Size() / sizeof(short));
+        ASSERT_EQ(wave->Fill(reinterpret_cast<char*>(effect.data()), wave->Size()), wave->Size());
+    }
+    SoundManager sound;
+    for (int plays = 1; plays <= 2; ++plays) {
+        for (int play = 0; play < plays; ++play)
+            sound.PlaySound("long_fanfare");
+        // Up to the end of the mixer's frame, so the next plays start a frame.
+        unsigned int const bytes = unsigned(effect.size() * sizeof(short));
+        std::vector<short> mixed((bytes + kGameParams.frameBytes - bytes % kGameParams.frameBytes) / sizeof(short));
+        mixer->NextFrame(reinterpret_cast<unsigned char*>(mixed.data()), unsigned(mixed.size() * sizeof(short)));
+        for (size_t i = 0; i < mixed.size(); ++i)
+            ASSERT_EQ(mixed[i], i < effect.size() ? plays * effect[i] : 0)
+                << "sample " << i << " of " << plays << " plays";
+    }
 }
 
 TEST_F(SoundManagerTest, StopEndsAllMusicAndLeavesNothingToStopByName)
