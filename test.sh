@@ -21,20 +21,11 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 # not hide the rest of the suite; a fault that is really there fails both,
 # and the tests that needed their retry are named at the end: the goal is
 # none.
-# QUORVEL_TEST_EXCLUDE, a regular expression, leaves out the tests it names.
-exclude=()
-[ -n "${QUORVEL_TEST_EXCLUDE:-}" ] && exclude=(-E "$QUORVEL_TEST_EXCLUDE")
-# A window test spends most of its time waiting on the game's own clock (the
-# wheel turning, the cars driving), its game using about a third of a core:
-# four displays keep two cores busy. ctest runs at least one test per display.
-export QUORVEL_TEST_DISPLAY_COUNT="${QUORVEL_TEST_DISPLAY_COUNT:-4}"
-jobs="${QUORVEL_JOBS:-$(nproc)}"
-[ "$jobs" -lt "$QUORVEL_TEST_DISPLAY_COUNT" ] && jobs="$QUORVEL_TEST_DISPLAY_COUNT"
 log="$build/Testing/test-run.log"
 mkdir -p "$(dirname "$log")"
 status=0
-quorvel_with_test_displays ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600 \
-    --repeat until-pass:2 "${exclude[@]}" 2>&1 | tee "$log" || status=$?
+quorvel_with_test_displays ctest --test-dir "$build" --output-on-failure --parallel "${QUORVEL_JOBS:-$(nproc)}" --timeout 600 \
+    --repeat until-pass:2 2>&1 | tee "$log" || status=$?
 retried="$(quorvel_retried_tests "$log")"
 echo "Tests that needed their retry: ${retried:-none}"
 exit $status

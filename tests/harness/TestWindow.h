@@ -11,8 +11,11 @@
 
 namespace NorvTest {
 
-// How long to wait for a window to appear.
-constexpr double kWindowTimeoutSeconds = 15.0;
+// How long to wait for a window to appear, and to take its size: bounds
+// for a window that never comes, met at once when it does. A program's
+// start on CI's two cores can share them with three other games starting
+// and the builds of a busy machine.
+constexpr double kWindowTimeoutSeconds = 90.0;
 
 class TestWindow {
 public:
@@ -28,7 +31,7 @@ public:
     // Waits until the window is on screen at this size: SDL names a window
     // before it gives it its final size, and sizes it before it maps it,
     // while input sent to a window not yet mapped is lost.
-    bool WaitForSize(int width, int height, double timeoutSeconds = 10.0);
+    bool WaitForSize(int width, int height, double timeoutSeconds = kWindowTimeoutSeconds);
     // The window's caption.
     std::string Name() const;
 

@@ -133,14 +133,15 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
         return Count(frame, coins, Gold) > 600;
     })) << "no coins from the money bag";
 
-    // The boat turns on its lake when tapped, and keeps still untapped while
-    // the bars change.
+    // The boat keeps still untapped, and turns on its lake when tapped. Both
+    // looks at the untapped boat come once the bars are still: the frame of
+    // the map closing may catch the view's last settling.
     ASSERT_TRUE(lookAt(kBoatX, kBoatZ, "quorvel-props-boat-arrived.png")) << game.Output() << report.Tail();
     Image const boat = Look(window, "quorvel-props-boat.png");
     Region const boatRegion = {kBoatX0, kBoatY0, kBoatWidth, kBoatHeight};
-    Image arrived;
-    ASSERT_TRUE(arrived.Load(OutputPath("quorvel-props-boat-arrived.png")));
-    EXPECT_LT(Changed(arrived, boat, boatRegion), 800) << "the boat moves untapped";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Image const untapped = Look(window, "quorvel-props-boat-untapped.png");
+    EXPECT_LT(Changed(boat, untapped, boatRegion), 800) << "the boat moves untapped";
     long const boatTapped = static_cast<long>(RecordedBytes() / 4);
     ASSERT_TRUE(window.Click(kBoatX0 + kBoatWidth / 2, kBoatY0 + kBoatHeight / 2 - 2));
     EXPECT_TRUE(WaitForFrame("quorvel-props-boat-turned.png", [&](Image const& frame) {

@@ -252,6 +252,15 @@ bool GameWindowFixture::WaitForFrame(std::string const& name, std::function<bool
     return satisfied;
 }
 
+bool GameWindowFixture::WaitForFrameWhileTheGameMoves(std::string const& name,
+                                                      std::function<bool(Image const&)> const& check)
+{
+    Image frame;
+    bool const satisfied = WaitWhileTheGameMoves([&] { return Grab(frame) && check(frame); }, kWaitSeconds);
+    frame.Save(OutputPath(name));
+    return satisfied;
+}
+
 bool GameWindowFixture::TapUntil(int x, int y, std::string const& name, std::function<bool(Image const&)> const& check,
                                  double seconds)
 {

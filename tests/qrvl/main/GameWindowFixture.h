@@ -286,6 +286,10 @@ protected:
     // with the other frames; the last frame is saved in `name` for a look.
     bool WaitForFrame(std::string const& name, std::function<bool(NorvTest::Image const&)> const& check,
                       double seconds = kWaitSeconds, std::function<void(NorvTest::Image const&)> const& meanwhile = {});
+    // The same for a frame that must come, however slow the machine: the
+    // wait gives up only once the game has stopped writing its report.
+    bool WaitForFrameWhileTheGameMoves(std::string const& name,
+                                       std::function<bool(NorvTest::Image const&)> const& check);
     // Taps the point until the picture satisfies the check: a tap on a
     // screen still sliding in is lost, and the welcome popups close on a tap
     // anywhere. Every point used is harmless on the screens that follow.

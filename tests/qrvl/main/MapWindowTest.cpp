@@ -72,8 +72,8 @@ TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
     ASSERT_TRUE(WaitForHud("quorvel-map-probe-hud.png", PersonsHudShown)) << game.Output();
     auto hudBarIn = [&](std::string const& name) {
         // A bar first seen may still be sliding in: a tap on it would be lost.
-        return WaitForFrame(name,
-                            [](Image const& frame) { return ExploreButtonShown(frame) && PersonsHudShown(frame); })
+        return WaitForFrameWhileTheGameMoves(
+                   name, [](Image const& frame) { return ExploreButtonShown(frame) && PersonsHudShown(frame); })
             && WaitForBarAtRest(kHudBar);
     };
     auto tapBarIn = [](Image const& frame) {
@@ -83,7 +83,7 @@ TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
         std::string const probe = "quorvel-map-probe-" + std::to_string(probeMs);
         // At the wheel: the tap-to-play bar brings the HUD bar, whose
         // explore button starts the look round the board.
-        ASSERT_TRUE(WaitForFrame(probe + "-wheel.png", tapBarIn)) << game.Output();
+        ASSERT_TRUE(WaitForFrameWhileTheGameMoves(probe + "-wheel.png", tapBarIn)) << game.Output();
         ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
         ASSERT_TRUE(window.Click(kBarX, kBarY));
         ASSERT_TRUE(hudBarIn(probe + "-wheel-hud.png")) << game.Output();
@@ -91,19 +91,20 @@ TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
 
         // Free look: the tap-to-play bar follows, the player waits, taps it
         // and presses the map button of the HUD bar it brought.
-        ASSERT_TRUE(WaitForFrame(probe + "-free-look.png", tapBarIn)) << game.Output();
+        ASSERT_TRUE(WaitForFrameWhileTheGameMoves(probe + "-free-look.png", tapBarIn)) << game.Output();
         ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
         // The wait after the bar came is what the test varies.
         std::this_thread::sleep_for(std::chrono::milliseconds(probeMs));
         ASSERT_TRUE(window.Click(kBarX, kBarY));
         ASSERT_TRUE(hudBarIn(probe + "-free-look-hud.png")) << game.Output();
         ASSERT_TRUE(window.Click(kExploreX, kExploreY));
-        ASSERT_TRUE(WaitForFrame(probe + "-map.png", MapShown)) << probeMs << " ms\n" << game.Output();
+        ASSERT_TRUE(WaitForFrameWhileTheGameMoves(probe + "-map.png", MapShown)) << probeMs << " ms\n" << game.Output();
 
         // Escape closes the map, and Return goes back to the wheel.
         ASSERT_TRUE(window.Key("Escape"));
-        ASSERT_TRUE(WaitForFrame(probe + "-map-closed.png", [](Image const& frame) { return !MapShown(frame); }))
-            << game.Output();
+        ASSERT_TRUE(WaitForFrameWhileTheGameMoves(probe + "-map-closed.png", [](Image const& frame) {
+            return !MapShown(frame);
+        })) << game.Output();
         ASSERT_TRUE(window.Key("Return"));
     }
     Quit();
