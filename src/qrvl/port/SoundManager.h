@@ -32,7 +32,7 @@ public:
     // The shift of the quietest audible volume.
     static constexpr unsigned int kQuietestShift = 7;
     // The longest effect file decoded once and kept, about a second and a
-    // half at the mixer's format. Longer effects, the tunes of a life's big
+    // half at the mixer's format. Longer effects, the tunes of the road's big
     // events, are read from their file while they play: kept decoded they
     // would hold megabytes for the whole game.
     static constexpr int kLongestKeptEffectBytes = 256 * 1024;

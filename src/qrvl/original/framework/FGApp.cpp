@@ -139,7 +139,7 @@ void FGApp::OnStartup()
 
 void FGApp::LoadSettings()
 {
-    std::unique_ptr<FGData> file = FGFileSystem::ReadDataFileFromVfs(kRegistryFile);
+    std::unique_ptr<FGData> file = FGFileSystem::ReadFromVfs(kRegistryFile, FGFileSystem::kLargestDataFile);
     // An empty file holds nothing to keep.
     if (file && file->getLength() == 0)
         return;

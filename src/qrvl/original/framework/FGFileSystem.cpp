@@ -59,28 +59,18 @@ std::unique_ptr<FGData> FGFileSystem::getFile(char const* name) const
     return ReadFromVfs(name);
 }
 
-std::unique_ptr<FGData> FGFileSystem::ReadFromVfs(char const* name)
+std::unique_ptr<FGData> FGFileSystem::ReadFromVfs(char const* name, int largest)
 {
     Norv::SmartPtr<Norv::File> file(Norv::OpenFile(name));
     if (!file)
         return nullptr;
     int const length = file->GetLength();
     auto data = std::make_unique<FGData>();
-    if (length < 0 || !data->init(length) || !data->readFrom(*file, length)) {
+    if (length < 0 || length > largest || !data->init(length) || !data->readFrom(*file, length)) {
         std::fprintf(stderr, "FGFileSystem: cannot read \"%s\"\n", name);
         return nullptr;
     }
     return data;
-}
-
-std::unique_ptr<FGData> FGFileSystem::ReadDataFileFromVfs(char const* name)
-{
-    Norv::SmartPtr<Norv::File> file(Norv::OpenFile(name));
-    if (file && file->GetLength() > kLargestDataFile) {
-        std::fprintf(stderr, "FGFileSystem: cannot read \"%s\"\n", name);
-        return nullptr;
-    }
-    return file ? ReadFromVfs(name) : nullptr;
 }
 
 FGData* FGFileSystem::getFile(char const* name, FGData* into) const

@@ -6,6 +6,7 @@
 
 #include "qrvl/original/framework/FGString.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -59,8 +60,9 @@ public:
     // The whole file from the first pak that yields it, else from the
     // virtual file system; null when neither has it.
     std::unique_ptr<FGData> getFile(char const* name) const;
-    // The whole file from the virtual file system alone, or null.
-    static std::unique_ptr<FGData> ReadFromVfs(char const* name);
+    // The whole file from the virtual file system alone, or null when it is
+    // missing, cannot be read or is larger than `largest` bytes.
+    static std::unique_ptr<FGData> ReadFromVfs(char const* name, int largest = INT_MAX);
     // The whole file read into `into` (returned), or null.
     FGData* getFile(char const* name, FGData* into) const;
     // The length in bytes (decoded, for an archived file), or -1.
@@ -89,9 +91,6 @@ public:
     // Copies the bytes of a damaged file to its first free ".bad" name; false
     // when that copy cannot be written.
     static bool KeepDamagedCopy(char const* name, unsigned char const* bytes, int length);
-    // The whole file from the virtual file system alone, or null when it is
-    // missing, cannot be read or is larger than kLargestDataFile.
-    static std::unique_ptr<FGData> ReadDataFileFromVfs(char const* name);
     // What became of a file the game cannot read or refuses.
     enum class Aside { Kept, Missing, Held };
     // The aside step of SetAside for a file read as `file` (null when it
