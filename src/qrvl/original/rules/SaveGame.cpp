@@ -90,11 +90,11 @@ FGDataReader* SaveGame::getDataReader()
     return reader.get();
 }
 
-bool SaveGame::setAside()
+void SaveGame::setAside()
 {
     data.reset();
     std::fprintf(stderr, "SaveGame: the game in \"%s\" cannot be continued\n", fileName(type));
-    return fileSystem->SetAside(fileName(type));
+    fileSystem->SetAside(fileName(type));
 }
 
 bool SaveGame::Exists(char const* name)

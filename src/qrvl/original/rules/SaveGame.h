@@ -34,7 +34,7 @@ public:
     // Sets this type's file aside as a damaged one (its bytes kept as its
     // ".bad" copy, the player told once) when its game cannot be continued;
     // the other saved games are left alone.
-    bool setAside();
+    void setAside();
 
     static char const* fileName(SaveType saveType);
     static bool Exists(char const* name);
