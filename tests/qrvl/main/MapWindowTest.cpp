@@ -70,24 +70,54 @@ TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
     StartToMainMenu();
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-map-probe-hud.png", PersonsHudShown)) << game.Output();
-    auto hudBarIn = [&](std::string const& name) {
-        // A bar first seen may still be sliding in: a tap on it would be lost.
-        return WaitForFrameWhileTheGameMoves(
-                   name, [](Image const& frame) { return ExploreButtonShown(frame) && PersonsHudShown(frame); })
-            && WaitForBarAtRest(kHudBar);
-    };
     auto tapBarIn = [](Image const& frame) {
         return TapBarShown(frame) && PersonsHudShown(frame) && !ExploreButtonShown(frame);
+    };
+    // Taps the tap-to-play bar and presses explore on the HUD bar it brings,
+    // until the game answers the press with `pressed`. The HUD bar stands
+    // only a few seconds: on a busy machine the test may see it, or press,
+    // only as it goes, and the tap-to-play bar that then follows brings it
+    // back for another try.
+    auto tapBarThenExplore = [&](std::string const& name, char const* pressed) {
+        for (int press = 0; press < 3; ++press) {
+            // A bar still sliding in would lose the tap.
+            if (!WaitForBarAtRest(kTapBar))
+                return false;
+            report.Mark();
+            if (!window.Click(kBarX, kBarY) || !WaitForBarAtRest(kHudBar))
+                return false;
+            Image frame;
+            bool exploreShown = false;
+            bool const looked = WaitWhileTheGameMoves(
+                [&] {
+                    exploreShown = Grab(frame) && ExploreButtonShown(frame) && PersonsHudShown(frame);
+                    return exploreShown || report.Seen(kTapBarIn);
+                },
+                kWaitSeconds);
+            frame.Save(NorvTest::OutputPath(name));
+            if (!looked)
+                return false;
+            if (!exploreShown)
+                continue;
+            report.Mark();
+            if (!window.Click(kExploreX, kExploreY))
+                return false;
+            NorvTest::GameReport::Event answer;
+            if (!report.WaitFor([&](NorvTest::GameReport::Event const& event) {
+                    return event.Is(pressed) || event.Is(kTapBarIn);
+                }, &answer))
+                return false;
+            if (answer.Is(pressed))
+                return true;
+        }
+        return false;
     };
     for (int probeMs : {500, 2000, 5000}) {
         std::string const probe = "quorvel-map-probe-" + std::to_string(probeMs);
         // At the wheel: the tap-to-play bar brings the HUD bar, whose
         // explore button starts the look round the board.
         ASSERT_TRUE(WaitForFrameWhileTheGameMoves(probe + "-wheel.png", tapBarIn)) << game.Output();
-        ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
-        ASSERT_TRUE(window.Click(kBarX, kBarY));
-        ASSERT_TRUE(hudBarIn(probe + "-wheel-hud.png")) << game.Output();
-        ASSERT_TRUE(window.Click(kExploreX, kExploreY));
+        ASSERT_TRUE(tapBarThenExplore(probe + "-wheel-hud.png", "camera moving")) << report.Tail();
 
         // Free look: the tap-to-play bar follows, the player waits, taps it
         // and presses the map button of the HUD bar it brought.
@@ -95,9 +125,8 @@ TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
         ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
         // The wait after the bar came is what the test varies.
         std::this_thread::sleep_for(std::chrono::milliseconds(probeMs));
-        ASSERT_TRUE(window.Click(kBarX, kBarY));
-        ASSERT_TRUE(hudBarIn(probe + "-free-look-hud.png")) << game.Output();
-        ASSERT_TRUE(window.Click(kExploreX, kExploreY));
+        ASSERT_TRUE(tapBarThenExplore(probe + "-free-look-hud.png", "map shown")) << probeMs << " ms\n"
+                                                                                   << report.Tail();
         ASSERT_TRUE(WaitForFrameWhileTheGameMoves(probe + "-map.png", MapShown)) << probeMs << " ms\n" << game.Output();
 
         // Escape closes the map, and Return goes back to the wheel.
