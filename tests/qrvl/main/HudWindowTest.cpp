@@ -206,32 +206,37 @@ TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn
     ASSERT_TRUE(WaitForHud("quorvel-hud-start.png", PersonsHudShown)) << game.Output();
 
     // Fast forward, pressed while a computer's turn certainly runs: the key
-    // then offers to stop, a label of other letters, and the rest of the
-    // turn takes less time than the game's clock says it lasts. Unpressed,
-    // the clock runs at most the test's time scale faster than the wall's,
-    // so the same turn would take at least its clock's time over that
-    // scale. The computer may put a question to the person (whether to use
-    // an exemption card), which the person answers no; the turn waits for
-    // the answer, a time left out.
+    // then offers to stop, a label of other letters, and the next whole
+    // computer's turn takes less time than the game's clock says it lasts
+    // (what is left of the turn pressed in can be a frame or two on a busy
+    // machine, too short to time). Unpressed, the clock runs at most the
+    // test's time scale faster than the wall's, so the same turn would take
+    // at least its clock's time over that scale. The computer may put a
+    // question to the person (whether to use an exemption card), which the
+    // person answers no; the turn waits for the answer, a time left out.
     Image before;
-    NorvTest::GameReport::Event pressed;
     ASSERT_TRUE(PressInAComputersTurn("quorvel-hud-computers-turn.png", kForwardKeyX, kForwardKeyY,
-                                      "fast-forward on", [&](Image const& shot) { before = shot; }, &pressed))
+                                      "fast-forward on", [&](Image const& shot) { before = shot; }))
         << report.Tail();
     bool relabelled = false;
     auto offersToStop = [&](Image const& shot) {
         relabelled = relabelled || (ComputersTurnShown(shot) && LabelInk(shot) != LabelInk(before));
     };
-    NorvTest::GameReport::Event passed;
+    auto computersTurn = [](NorvTest::GameReport::Event const& event) {
+        return event.Is("turn") && event.words.size() > 2 && event.words[2] == "computer";
+    };
+    NorvTest::GameReport::Event started, passed;
+    bool timing = false;
     ASSERT_TRUE(WaitChoosing(
         "quorvel-hud-fast-forward.png",
         [&](Image const& shot) {
             offersToStop(shot);
-            return report.Seen("turn", &passed);
+            timing = timing || report.WaitFor(computersTurn, &started, 0.0);
+            return timing && report.Seen("turn", &passed);
         },
         kRoadSeconds, [&](Image const& shot) { PlayOn(shot); }))
         << report.Tail();
-    GameInFront const ran = TimeInFront(report.Between(pressed, passed));
+    GameInFront const ran = TimeInFront(report.Between(started, passed));
     double const unpressedMs = ran.gameMs / std::atof(kForwardTimeScale);
     EXPECT_LT(ran.wallMs * kLeastSpeedUp, unpressedMs)
         << "the fast-forwarded turn ran " << ran.wallMs << " ms, against at least " << unpressedMs << " ms unpressed\n"
