@@ -24,7 +24,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 log="$build/Testing/test-run.log"
 mkdir -p "$(dirname "$log")"
 status=0
-quorvel_with_test_displays ctest --test-dir "$build" --output-on-failure --parallel "$(quorvel_test_jobs)" --timeout 600 \
+quorvel_with_test_displays ctest --test-dir "$build" --output-on-failure --parallel "${QUORVEL_JOBS:-$(nproc)}" --timeout 600 \
     --repeat until-pass:2 2>&1 | tee "$log" || status=$?
 retried="$(quorvel_retried_tests "$log")"
 echo "Tests that needed their retry: ${retried:-none}"

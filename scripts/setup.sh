@@ -84,25 +84,9 @@ quorvel_with_display() {
     return $status
 }
 
-# The number of private displays for the window tests: QUORVEL_TEST_DISPLAY_COUNT,
-# three by default. A window test's game mostly waits on its own clock, about
-# a third of a core, so three of them still leave two cores room to draw.
-quorvel_test_display_count() {
-    echo "${QUORVEL_TEST_DISPLAY_COUNT:-3}"
-}
-
-# Parallel test jobs: QUORVEL_JOBS, or one for each core, and never fewer
-# than the displays, so that every display has a window test on it.
-quorvel_test_jobs() {
-    local cores displays
-    cores="$(nproc)"
-    displays="$(quorvel_test_display_count)"
-    echo "${QUORVEL_JOBS:-$((cores > displays ? cores : displays))}"
-}
-
 # Runs the test command with the displays ctest shares out among the display
 # tests, one test on each (cmake/TestDisplays.cmake.in): the ones listed in
-# QUORVEL_TEST_DISPLAYS, or quorvel_test_display_count private Xvfbs,
+# QUORVEL_TEST_DISPLAYS, or QUORVEL_TEST_DISPLAY_COUNT (2) private Xvfbs,
 # stopped by their process ids afterwards, also when the command fails or
 # is interrupted.
 quorvel_with_test_displays() (
@@ -112,7 +96,7 @@ quorvel_with_test_displays() (
     trap 'kill "${pids[@]}" 2>/dev/null' EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
-    for ((i = 0; i < $(quorvel_test_display_count); i++)); do
+    for ((i = 0; i < ${QUORVEL_TEST_DISPLAY_COUNT:-2}; i++)); do
         quorvel_start_xvfb || exit 1
         pids+=("$xvfb_pid")
         displays+=("$xvfb_display")
