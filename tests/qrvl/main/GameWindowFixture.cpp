@@ -539,10 +539,13 @@ void GameWindowFixture::SpinAtTheWheel(Image const& shot)
 {
     using Event = NorvTest::GameReport::Event;
     // The game's latest word on the wheel is that it takes a spin: a space
-    // spins it from there, whatever bar or card stands over it.
+    // spins it from there, whatever bar or card stands over it. A press at
+    // the wheel let go without a flick (a tap meant for a message that had
+    // just closed) leaves it waiting for a spin as well.
     auto wheelReady = [&] {
         Event wheel;
-        return report.Last("wheel", &wheel) && wheel.Is("wheel ready");
+        return report.Last("wheel", &wheel)
+               && (wheel.Is("wheel ready") || (wheel.Is("wheel released") && wheel.words.back() == "weak"));
     };
     // Looking round the board, Return (the spin button) is what brings the
     // wheel; otherwise the tap-to-play bar starts the turn, and its press
