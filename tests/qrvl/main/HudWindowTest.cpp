@@ -78,13 +78,19 @@ GameInFront TimeInFront(std::vector<NorvTest::GameReport::Event> const& events)
     return time;
 }
 
+// Whether the event passes the turn to a computer ("turn 1 computer Max").
+bool ComputersTurnStarts(NorvTest::GameReport::Event const& event)
+{
+    return event.Is("turn") && event.words.size() > 2 && event.words[2] == "computer";
+}
+
 class HudWindowTest : public GameWindowFixture {
 protected:
-    // Whether the turn last passed to a computer ("turn 1 computer Max").
+    // Whether the turn last passed to a computer.
     bool ComputersTurnRunning()
     {
         NorvTest::GameReport::Event turn;
-        return report.Last("turn", &turn) && turn.words.size() > 2 && turn.words[2] == "computer";
+        return report.Last("turn", &turn) && ComputersTurnStarts(turn);
     }
 
     // Whether the computer's turn waits on a question put to the person.
@@ -222,16 +228,12 @@ TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn
     auto offersToStop = [&](Image const& shot) {
         relabelled = relabelled || (ComputersTurnShown(shot) && LabelInk(shot) != LabelInk(before));
     };
-    auto computersTurn = [](NorvTest::GameReport::Event const& event) {
-        return event.Is("turn") && event.words.size() > 2 && event.words[2] == "computer";
-    };
     NorvTest::GameReport::Event started, passed;
-    bool timing = false;
     ASSERT_TRUE(WaitChoosing(
         "quorvel-hud-fast-forward.png",
         [&](Image const& shot) {
             offersToStop(shot);
-            timing = timing || report.WaitFor(computersTurn, &started, 0.0);
+            bool const timing = !started.words.empty() || report.WaitFor(ComputersTurnStarts, &started, 0.0);
             return timing && report.Seen("turn", &passed);
         },
         kRoadSeconds, [&](Image const& shot) { PlayOn(shot); }))
