@@ -1,6 +1,6 @@
 // Pictures of a part of the screen taken straight from the X server, many a
-// second: fast enough to catch a moment an `import` screenshot, a program
-// of its own, would miss.
+// second: fast enough to catch a moment a window's paced screenshots would
+// miss.
 #pragma once
 
 #include "tests/harness/Image.h"

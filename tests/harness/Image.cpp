@@ -46,6 +46,8 @@ bool Image::Save(std::string const& path) const
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
+    // Tests save what they look at many times a second: speed over size.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 

@@ -1,14 +1,16 @@
-// Finding and driving program windows with xdotool, and screenshots with
-// ImageMagick.
+// Finding and driving program windows with xdotool, and screenshots straight
+// from the X server.
 #include "tests/harness/TestWindow.h"
 
 #include "tests/harness/ExternalTool.h"
+#include "tests/harness/FrameGrabber.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +21,9 @@ namespace {
 // The low bits of an X resource id; the high bits name the client that
 // made the window.
 constexpr unsigned long kResourceIdMask = 0x1FFFFF;
+
+// The shortest time between two screenshots of a window.
+constexpr auto kLookInterval = std::chrono::milliseconds(250);
 
 std::string WindowArgument(unsigned long id)
 {
@@ -231,11 +236,15 @@ bool TestWindow::Screenshot(std::string const& path) const
     int x = 0, y = 0, width = 0, height = 0;
     if (!Origin(&x, &y) || !Size(&width, &height))
         return false;
-    std::ostringstream crop;
-    crop << width << 'x' << height << '+' << x << '+' << y;
-    // ImageMagick's own import, by its full path: another "convert" may come
-    // first on PATH, and import shares its installation.
-    return RunTool({"/usr/bin/import", "-window", "root", "-crop", crop.str(), "+repage", path}) == 0;
+    // Looks come at most this often: a test that looks again at once would
+    // take the processor time the game under test needs on a machine of two
+    // cores.
+    auto const now = std::chrono::steady_clock::now();
+    if (lastLook && now < *lastLook + kLookInterval)
+        std::this_thread::sleep_for(*lastLook + kLookInterval - now);
+    lastLook = std::chrono::steady_clock::now();
+    Image shot;
+    return FrameGrabber().Grab(x, y, width, height, shot) && shot.Save(path);
 }
 
 std::string ProgramPath(std::string const& name)

@@ -4,6 +4,8 @@
 
 #include "tests/harness/Image.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,7 +58,8 @@ public:
     // Resizes the window as a window manager would.
     bool Resize(int width, int height) const;
 
-    // Saves what the window shows to a PNG file.
+    // Saves what the window shows to a PNG file, at most four times a
+    // second.
     bool Screenshot(std::string const& path) const;
     // Where the drawing area starts on the screen. A full-screen SDL window
     // draws into an unnamed window centred on the screen, while its named
@@ -76,6 +79,8 @@ private:
     std::string pattern;
     pid_t ownerPid = 0;
     unsigned long id = 0;
+    // When the last screenshot was taken.
+    mutable std::optional<std::chrono::steady_clock::time_point> lastLook;
 };
 
 // The path of a program built into bin/ or, for test programs, tests/.
