@@ -5,6 +5,10 @@
 # backend subfolders (a subfolder with its own CMakeLists.txt is a library of
 # its own and is left out). Headers are included by their path below src/
 # (e.g. "norv/base/core/SmartPtr.h").
+# The game's own libraries below src/ compile as unity batches of a few
+# sources each, which share the parsing of their headers: a whole build takes
+# less than half the processor time. Names private to a source file must
+# therefore differ between the files of one library.
 function(norv_library name)
     cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -15,6 +19,9 @@ function(norv_library name)
         list(FILTER sources EXCLUDE REGEX "^${dir}/")
     endforeach()
     add_library(${name} STATIC ${sources})
+    if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/src/")
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+    endif()
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${NORV_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
@@ -27,9 +34,14 @@ endfunction()
 # NORV_WERROR, names one that is not.
 # The library's one source, empty, makes it a C++ target with a header to
 # precompile.
+# Test programs compile without optimisation: their own code only drives and
+# checks, while the code under test comes from the libraries, optimised as
+# the build says. A test file then compiles in about two thirds of the time,
+# with the sanitizers or without.
+set(NORV_TEST_COMPILE_OPTIONS ${NORV_WARNINGS} -O0)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/norv_test_pch.cpp CONTENT "")
 add_library(norv_test_pch OBJECT ${CMAKE_BINARY_DIR}/norv_test_pch.cpp)
-target_compile_options(norv_test_pch PRIVATE ${NORV_WARNINGS})
+target_compile_options(norv_test_pch PRIVATE ${NORV_TEST_COMPILE_OPTIONS})
 target_link_libraries(norv_test_pch PRIVATE GTest::gtest)
 target_precompile_headers(norv_test_pch PRIVATE
     <gtest/gtest.h>
@@ -49,7 +61,7 @@ function(norv_test name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    target_compile_options(${name} PRIVATE ${NORV_WARNINGS})
+    target_compile_options(${name} PRIVATE ${NORV_TEST_COMPILE_OPTIONS})
     target_compile_definitions(${name} PRIVATE
         NORV_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         NORV_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")

@@ -11,7 +11,7 @@
 namespace qrvl {
 
 namespace {
-constexpr char const* kScriptFile = "menu/aiOverlay.lua";
+constexpr char const* kAIOverlayScript = "menu/aiOverlay.lua";
 }
 
 char const CGuifPageAIOverlay::className[] = "CGuifPageAIOverlay";
@@ -24,7 +24,7 @@ Norv::Lunar<CGuifPageAIOverlay>::RegType CGuifPageAIOverlay::methods[] = {
 
 CGuifPageAIOverlay::CGuifPageAIOverlay() : screen(new TranslatableScreen(0, nullptr))
 {
-    RunHudPageScript(screen->GetLua(), kScriptFile, this);
+    RunHudPageScript(screen->GetLua(), kAIOverlayScript, this);
 }
 
 void CGuifPageAIOverlay::setFFActive(bool on)

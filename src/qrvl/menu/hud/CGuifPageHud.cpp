@@ -31,7 +31,7 @@ namespace qrvl {
 
 namespace {
 
-constexpr char const* kScriptFile = "menu/hud.lua";
+constexpr char const* kHudScript = "menu/hud.lua";
 constexpr char const* kBankTab = "menu/gfx/bankTab.png@linear";
 constexpr int kDimmedAlpha = 128;
 constexpr int kFullAlpha = 255;
@@ -91,10 +91,10 @@ Norv::Lunar<CGuifPageHud>::RegType CGuifPageHud::methods[] = {
 
 CGuifPageHud::CGuifPageHud() : screen(new TranslatableScreen(0, nullptr))
 {
-    RunHudPageScript(screen->GetLua(), kScriptFile, this);
+    RunHudPageScript(screen->GetLua(), kHudScript, this);
     bar = HudHitBox::Of(screen.Get(), "HUDMidBkg");
     if (bar.IsEmpty() || !screen->FindControl("NextEventButton"))
-        std::fprintf(stderr, "HUD bar: %s lacks some of its controls\n", kScriptFile);
+        std::fprintf(stderr, "HUD bar: %s lacks some of its controls\n", kHudScript);
     ShowControl(screen.Get(), "TransferImage", false);
     for (char const* item : kMoneyItems)
         ShowControl(screen.Get(), item, false);

@@ -11,7 +11,7 @@
 namespace qrvl {
 
 namespace {
-constexpr char const* kScriptFile = "menu/pauseOverlay.lua";
+constexpr char const* kPauseButtonScript = "menu/pauseOverlay.lua";
 }
 
 char const CGuifPagePauseButton::className[] = "CGuifPagePauseButton";
@@ -23,10 +23,10 @@ Norv::Lunar<CGuifPagePauseButton>::RegType CGuifPagePauseButton::methods[] = {
 
 CGuifPagePauseButton::CGuifPagePauseButton() : screen(new TranslatableScreen(0, nullptr))
 {
-    RunHudPageScript(screen->GetLua(), kScriptFile, this);
+    RunHudPageScript(screen->GetLua(), kPauseButtonScript, this);
     button = HudHitBox::Of(screen.Get(), "PauseButton");
     if (button.IsEmpty())
-        std::fprintf(stderr, "Pause button: %s lacks its PauseButton\n", kScriptFile);
+        std::fprintf(stderr, "Pause button: %s lacks its PauseButton\n", kPauseButtonScript);
 }
 
 int CGuifPagePauseButton::l_PauseButtonPressed(lua_State*)

@@ -9,15 +9,15 @@
 namespace qrvl {
 
 namespace {
-constexpr char const* kScriptFile = "menu/popup.lua";
+constexpr char const* kPopupScript = "menu/popup.lua";
 }
 
 CGuifPagePopup::CGuifPagePopup() : screen(new TranslatableScreen(0, nullptr))
 {
-    LuaHelper::runScreenScript(screen->GetLua(), kScriptFile,
+    LuaHelper::runScreenScript(screen->GetLua(), kPopupScript,
                                [](Norv::Lua* lua) { LuaHelper::setupLuaGlobals(lua); });
     if (!FindTextBox(screen.Get(), "PopupTextBox"))
-        std::fprintf(stderr, "Popup: %s lacks its PopupTextBox\n", kScriptFile);
+        std::fprintf(stderr, "Popup: %s lacks its PopupTextBox\n", kPopupScript);
 }
 
 void CGuifPagePopup::SetText(std::string const& text)

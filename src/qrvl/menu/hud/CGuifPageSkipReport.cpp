@@ -13,7 +13,7 @@
 namespace qrvl {
 
 namespace {
-constexpr char const* kScriptFile = "menu/skipReport.lua";
+constexpr char const* kSkipReportScript = "menu/skipReport.lua";
 constexpr char const* kTextBox = "PopupTextBox";
 } // namespace
 
@@ -28,9 +28,9 @@ Norv::Lunar<CGuifPageSkipReport>::RegType CGuifPageSkipReport::methods[] = {
 CGuifPageSkipReport::CGuifPageSkipReport()
     : screen(new TranslatableScreen(0, nullptr))
 {
-    RunHudPageScript(screen->GetLua(), kScriptFile, this);
+    RunHudPageScript(screen->GetLua(), kSkipReportScript, this);
     if (!GetTextBox())
-        std::fprintf(stderr, "Skip report: %s lacks its %s\n", kScriptFile, kTextBox);
+        std::fprintf(stderr, "Skip report: %s lacks its %s\n", kSkipReportScript, kTextBox);
 }
 
 Guif::TextBox* CGuifPageSkipReport::GetTextBox() const

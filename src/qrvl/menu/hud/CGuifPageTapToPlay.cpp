@@ -21,7 +21,7 @@ namespace qrvl {
 
 namespace {
 
-constexpr char const* kScriptFile = "menu/tapToPlay.lua";
+constexpr char const* kTapToPlayScript = "menu/tapToPlay.lua";
 
 } // namespace
 
@@ -34,10 +34,10 @@ Norv::Lunar<CGuifPageTapToPlay>::RegType CGuifPageTapToPlay::methods[] = {
 
 CGuifPageTapToPlay::CGuifPageTapToPlay() : screen(new TranslatableScreen(0, nullptr))
 {
-    RunHudPageScript(screen->GetLua(), kScriptFile, this);
+    RunHudPageScript(screen->GetLua(), kTapToPlayScript, this);
     button = HudHitBox::Of(screen.Get(), "TapToPlayButton");
     if (button.IsEmpty() || !FindTextLine(screen.Get(), "TapMessage"))
-        std::fprintf(stderr, "Tap-to-play bar: %s lacks some of its controls\n", kScriptFile);
+        std::fprintf(stderr, "Tap-to-play bar: %s lacks some of its controls\n", kTapToPlayScript);
 }
 
 std::string CGuifPageTapToPlay::TapMessage(char const* pattern, char const* name)

@@ -15,7 +15,7 @@ namespace qrvl {
 
 namespace {
 
-constexpr char const* kScriptFile = "menu/yesNo.lua";
+constexpr char const* kYesNoScript = "menu/yesNo.lua";
 
 void Show(Guif::Control* control, bool shown)
 {
@@ -38,7 +38,7 @@ Norv::Lunar<CGuifPageYesNo>::RegType CGuifPageYesNo::methods[] = {
 
 CGuifPageYesNo::CGuifPageYesNo() : screen(new TranslatableScreen(0, nullptr))
 {
-    RunHudPageScript(screen->GetLua(), kScriptFile, this);
+    RunHudPageScript(screen->GetLua(), kYesNoScript, this);
     header = dynamic_cast<Guif::TextLine*>(screen->FindControl("Header"));
     ribbon = screen->FindControl("BoardImage");
     subtext = dynamic_cast<Guif::TextBox*>(screen->FindControl("Subtext"));
@@ -46,7 +46,7 @@ CGuifPageYesNo::CGuifPageYesNo() : screen(new TranslatableScreen(0, nullptr))
     noKey = screen->FindControl("NoKey");
     okKey = screen->FindControl("OKKey");
     if (!header || !subtext || !yesKey || !noKey || !okKey)
-        std::fprintf(stderr, "Yes/no page: %s lacks some of its controls\n", kScriptFile);
+        std::fprintf(stderr, "Yes/no page: %s lacks some of its controls\n", kYesNoScript);
 }
 
 void CGuifPageYesNo::setLabelText(char const* title, char const* text, char const* text2, bool okOnly)

@@ -14,7 +14,7 @@
 namespace qrvl {
 
 namespace {
-constexpr char const* kScriptFile = "menu/zoomOverlay.lua";
+constexpr char const* kZoomOverlayScript = "menu/zoomOverlay.lua";
 constexpr int kZoomIn = 1;
 constexpr int kZoomOut = -1;
 } // namespace
@@ -32,12 +32,12 @@ Norv::Lunar<CGuifPageZoomOverlay>::RegType CGuifPageZoomOverlay::methods[] = {
 CGuifPageZoomOverlay::CGuifPageZoomOverlay()
     : screen(new TranslatableScreen(0, nullptr))
 {
-    RunHudPageScript(screen->GetLua(), kScriptFile, this);
+    RunHudPageScript(screen->GetLua(), kZoomOverlayScript, this);
     Guif::Control* zoomIn = screen->FindControl("ZoomInKey");
     Guif::Control* zoomOut = screen->FindControl("ZoomOutKey");
     Guif::TransformedSprite* key = FindTransformedSprite(screen.Get(), "ZoomInKey");
     if (!zoomIn || !zoomOut || !key) {
-        std::fprintf(stderr, "Zoom keys: %s lacks its ZoomInKey or ZoomOutKey\n", kScriptFile);
+        std::fprintf(stderr, "Zoom keys: %s lacks its ZoomInKey or ZoomOutKey\n", kZoomOverlayScript);
         return;
     }
     ResManager const* layout = ResManager::GetInstance();

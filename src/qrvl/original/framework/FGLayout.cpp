@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char kMagic[] = "FGLYT";
+constexpr char kLayoutMagic[] = "FGLYT";
 constexpr int kMagicBytes = 5;
 // Name, id, x, y, tiled, width, height, flip and a reserved int.
 constexpr int kElementRecordBytes = 8 * 4 + 1;
@@ -50,7 +50,7 @@ bool FGLayout::init(FGFileSystem& files, char const* fileName)
 bool FGLayout::read(FGDataReader& reader, char const* fileName)
 {
     char magic[kMagicBytes];
-    if (!reader.readFromData(magic, kMagicBytes) || std::memcmp(magic, kMagic, kMagicBytes) != 0) {
+    if (!reader.readFromData(magic, kMagicBytes) || std::memcmp(magic, kLayoutMagic, kMagicBytes) != 0) {
         std::fprintf(stderr, "FGLayout: %s is not a layout file\n", fileName);
         return false;
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr char kMagic[FGPakReader::kMagicBytes + 1] = "FGPAK";
+constexpr char kPakMagic[FGPakReader::kMagicBytes + 1] = "FGPAK";
 // A directory record: name length, stored size, size and offset.
 constexpr int kMinimumRecordBytes = 16;
 // An entry's data starts with the properties byte, the dictionary size and
@@ -120,7 +120,7 @@ bool FGPakReader::readDirectory(FGData& header, int archiveLength)
     FGDataReader reader;
     reader.init(&header);
     char magic[kMagicBytes];
-    if (!reader.readFromData(magic, kMagicBytes) || std::memcmp(magic, kMagic, kMagicBytes) != 0)
+    if (!reader.readFromData(magic, kMagicBytes) || std::memcmp(magic, kPakMagic, kMagicBytes) != 0)
         return false;
     int const headerSize = reader.readInt();
     if (reader.hasError() || headerSize < kFixedHeaderBytes || headerSize > header.getLength())

@@ -31,8 +31,6 @@ constexpr char const* kPortraitBackgrounds[PlayerEnums::kCharacters] = {
     "SarahBkg",   "BobBkg",  "JoanBkg", "ErnieBkg",  "ZoeBkg"};
 constexpr int kCursorBlinkMs = 300;
 
-char const* Text(char const* id) { return FGStringManager::getString(id); }
-
 } // namespace
 
 char const ModeChoosePlayer::className[] = "ModeChoosePlayer";

@@ -23,7 +23,7 @@ constexpr int kMonthIdBytes = 32;
 // Alpha of the journal button of a row without a journal.
 constexpr int kNoJournalAlpha = 128;
 
-std::string RowName(char const* base, int row) { return base + std::to_string(row); }
+std::string RowControlName(char const* base, int row) { return base + std::to_string(row); }
 
 void ShowControl(Guif::Control* control, bool shown)
 {
@@ -36,7 +36,7 @@ void ShowControl(Guif::Control* control, bool shown)
 ModeHighScores::ModeHighScores() : qrvl::GuifMenu("menu/highscores.lua")
 {
     for (int row = 1; row <= kRowsPerPage; ++row)
-        MapButton(RowName("PlayerJournal", row).c_str(), FirstJournal + row - 1);
+        MapButton(RowControlName("PlayerJournal", row).c_str(), FirstJournal + row - 1);
     MapButton("UpArrow", UpArrow);
     MapButton("DownArrow", DownArrow);
 }
@@ -62,11 +62,11 @@ void ModeHighScores::FillRow(int row)
 {
     Guif::Screen* screen = script->GetScreen();
     HighScoreEntry const& entry = HighScoreManager::GetHighScoreManager().GetEntry(firstShown + row - 1);
-    qrvl::SetLineText(screen, RowName("PlayerPosition", row).c_str(), std::to_string(firstShown + row), true);
-    qrvl::SetLineText(screen, RowName("PlayerName", row).c_str(), entry.GetName(), true);
+    qrvl::SetLineText(screen, RowControlName("PlayerPosition", row).c_str(), std::to_string(firstShown + row), true);
+    qrvl::SetLineText(screen, RowControlName("PlayerName", row).c_str(), entry.GetName(), true);
     char money[kMoneyBytes];
     GameUtil::getMoneyString(entry.GetScore(), money, kMoneyBytes);
-    qrvl::SetLineText(screen, RowName("PlayerMoney", row).c_str(), money, true);
+    qrvl::SetLineText(screen, RowControlName("PlayerMoney", row).c_str(), money, true);
 
     std::string date = "-- --- ----";
     if (entry.GetDay() != 0) {
@@ -75,16 +75,16 @@ void ModeHighScores::FillRow(int row)
         date = std::to_string(entry.GetDay()) + " " + FGStringManager::getString(monthId) + " " +
                std::to_string(entry.GetYear());
     }
-    qrvl::SetLineText(screen, RowName("PlayerDate", row).c_str(), date, true);
+    qrvl::SetLineText(screen, RowControlName("PlayerDate", row).c_str(), date, true);
 
     // The file may hold any character; PictureAt keeps it within the pictures.
     int const character = static_cast<int>(std::min(entry.GetCharacter(), 255u));
-    qrvl::SetSpriteImage(screen, RowName("PlayerImage", row).c_str(),
+    qrvl::SetSpriteImage(screen, RowControlName("PlayerImage", row).c_str(),
                          PlayerEnums::PictureAt(PlayerEnums::g_PlayerTabs, character));
-    qrvl::SetSpriteImage(screen, RowName("PlayerPeg", row).c_str(),
+    qrvl::SetSpriteImage(screen, RowControlName("PlayerPeg", row).c_str(),
                          PlayerEnums::PictureAt(PlayerEnums::g_PlayerPegs, character));
 
-    if (Guif::Control* journal = screen->FindControl(RowName("PlayerJournal", row))) {
+    if (Guif::Control* journal = screen->FindControl(RowControlName("PlayerJournal", row))) {
         bool const hasJournal = entry.GetJournal() != nullptr;
         if (journal->HasTouchable())
             journal->SetTouchableFlag(hasJournal);

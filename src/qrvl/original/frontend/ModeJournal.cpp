@@ -39,7 +39,7 @@ constexpr GLuint kAttributeArrays = 3;
 // How far the shadow reaches beyond the folding page's edge.
 constexpr float kShadowReach = 1.3f;
 // Room for a month's text id with any int as its number, and its zero.
-constexpr int kMonthIdBytes = 32;
+constexpr int kEntryMonthIdBytes = 32;
 
 bool Shown(Guif::Screen* screen, char const* name)
 {
@@ -176,9 +176,9 @@ void ModeJournal::DisplayCurrentPage(bool playSound)
         qrvl::SetSpriteImage(screen, "PlayerImageBkg",
                              PlayerEnums::PictureAt(ColourEnums::g_ColourTabs, static_cast<int>(journal->GetColour())));
         SetText(screen, "IntroTitle", journal->GetEntryDescription(0));
-        char monthId[kMonthIdBytes];
+        char monthId[kEntryMonthIdBytes];
         std::snprintf(monthId, sizeof monthId, "S_MONTH%d_LONG", journal->GetMonth() + 1);
-        char date[kMonthIdBytes * 4];
+        char date[kEntryMonthIdBytes * 4];
         std::snprintf(date, sizeof date, "%d %s %d", journal->GetDay(), FGStringManager::getString(monthId),
                       journal->GetYear());
         qrvl::SetLineText(screen, "IntroDate", date, true);

@@ -37,8 +37,6 @@ constexpr int kHomeShownMs = 3000;
 constexpr int kRevealMs = 1000;
 constexpr int kCarFadeMs = 700;
 
-char const* Text(char const* id) { return FGStringManager::getString(id); }
-
 // Each home has its own jump of the peg: the second jump for the first home.
 int JumpTo(int home)
 {

@@ -27,8 +27,6 @@ constexpr char const* kCardsScript = "menu/showSTW.lua";
 // How long the shown stake takes to roll to a new stake.
 constexpr int kWagerRollMs = 1000;
 
-char const* Text(char const* id) { return FGStringManager::getString(id); }
-
 char const* WagerTab(int colour) { return PlayerEnums::PictureAt(ColourEnums::g_WagerTabs, colour); }
 
 void SetHudOn() { qrvl::GuifHudManager::GetHudManager().SetHudMode(kHudOn); }

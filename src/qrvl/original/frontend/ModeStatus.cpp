@@ -35,8 +35,6 @@ constexpr char const* kTabControls[ModeStatus::kTabs] = {"PlayerTab", "LTITab", 
 constexpr char const* kTabIcons[ModeStatus::kTabs] = {"PlayerTabIcon", "LTITabIcon", "STWTabIcon", "HouseTabIcon",
                                                      "CareerTabIcon"};
 
-char const* Text(char const* id) { return FGStringManager::getString(id); }
-
 // A number bought while the wheel still turns would pay out on this spin.
 bool WheelMoving()
 {

@@ -23,7 +23,7 @@ constexpr int kCareer = 1;
 constexpr int kSecondWay = 1;
 constexpr int kPlayersChosen = 10;
 // The default set-up: four players, the person as character 0 in colour 3.
-constexpr int kDefaultPlayers = 4;
+constexpr int kDefaultPlayerCount = 4;
 constexpr int kDefaultCharacter = 0;
 constexpr int kDefaultColour = 3;
 constexpr int kDefaultPassAndPlayPlayers = 2;
@@ -125,7 +125,7 @@ void GameScreens::pushSetUp(Player**, Hud*, char* name, int nameBytes)
 {
     ModeInstantAnswer::push([name, nameBytes]() {
         copyName(name, nameBytes, FGStringManager::getString(PlayerEnums::kCharacterNames[kDefaultCharacter]));
-        return packSetUp(kDefaultColour, kDefaultCharacter, kDefaultPlayers);
+        return packSetUp(kDefaultColour, kDefaultCharacter, kDefaultPlayerCount);
     });
 }
 

@@ -24,7 +24,7 @@ constexpr int kComputerSpinMs = 2500;
 constexpr unsigned kMaxTurnMs = 3600000;
 
 char const* const kNames[] = {"S_PLYR_BOB", "S_PLYR_RACHEL", "S_PLYR_JOHN", "S_PLYR_MARY", "S_PLYR_JOAN", "S_PLYR_ERNIE"};
-const int kColours[] = {3, 2, 0, 1, 4, 5};
+const int kSeatColours[] = {3, 2, 0, 1, 4, 5};
 
 } // namespace
 
@@ -73,7 +73,7 @@ HeadlessGame::HeadlessGame(int numPlayers, unsigned seed, BoardPresenter& presen
     for (int i = 0; i < Board::kMaxPlayers; ++i) {
         order[i] = &players[i];
         table.cars[i] = &cars[i];
-        players[i].init(kColours[i], kNames[i], i % 2, true, false, &cars[i], i);
+        players[i].init(kSeatColours[i], kNames[i], i % 2, true, false, &cars[i], i);
         players[i].setPassNPlayId(i);
         players[i].CreateJournal();
     }

@@ -177,11 +177,18 @@ PlayerJournal* makeJournal(char const* name, int character, int colour)
 
 } // namespace
 
+void CopyPlayerName(char* field, int bytes, char const* name)
+{
+    std::size_t const length = name ? strnlen(name, static_cast<std::size_t>(bytes - 1)) : 0;
+    std::memcpy(field, name ? name : "", length);
+    field[length] = '\0';
+}
+
 CJournal::CJournal(char const* playerName, int playerCharacter, int playerColour)
     : character(static_cast<unsigned>(playerCharacter))
     , colour(static_cast<unsigned>(playerColour))
 {
-    std::strncpy(name, playerName ? playerName : "", kNameBytes - 1);
+    CopyPlayerName(name, kNameBytes, playerName);
 }
 
 void CJournal::InitJournalData()

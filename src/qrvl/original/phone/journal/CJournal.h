@@ -13,6 +13,10 @@
 
 class Particles;
 
+// A player's name in a name field of `bytes` bytes: cut to fit, always
+// with its terminating zero; a null name is empty.
+void CopyPlayerName(char* field, int bytes, char const* name);
+
 class CJournal : public PlayerJournal {
 public:
     // Up to 7 characters and a terminating zero.

@@ -15,7 +15,7 @@ void HighScoreEntry::Set(char const* newName, unsigned newCharacter, unsigned ne
                          CJournal* newJournal)
 {
     std::memset(name, 0, sizeof(name));
-    std::strncpy(name, newName ? newName : "", kNameBytes - 1);
+    CopyPlayerName(name, kNameBytes, newName);
     character = newCharacter;
     colour = newColour;
     score = newScore;
