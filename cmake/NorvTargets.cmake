@@ -6,9 +6,9 @@
 # its own and is left out). Headers are included by their path below src/
 # (e.g. "norv/base/core/SmartPtr.h").
 # The game's own libraries below src/ compile as unity batches of a few
-# sources each, which share the parsing of their headers: a whole build takes
-# less than half the processor time. Names private to a source file must
-# therefore differ between the files of one library.
+# sources each, which share the parsing of their headers: the libraries
+# build in about half the processor time. Names private to a source file
+# must therefore differ between the files of one library.
 function(norv_library name)
     cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS

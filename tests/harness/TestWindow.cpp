@@ -233,9 +233,6 @@ bool TestWindow::Resize(int width, int height) const
 
 bool TestWindow::Screenshot(std::string const& path) const
 {
-    int x = 0, y = 0, width = 0, height = 0;
-    if (!Origin(&x, &y) || !Size(&width, &height))
-        return false;
     // Looks come at most this often: a test that looks again at once would
     // take the processor time the game under test needs on a machine of two
     // cores.
@@ -243,6 +240,9 @@ bool TestWindow::Screenshot(std::string const& path) const
     if (lastLook && now < *lastLook + kLookInterval)
         std::this_thread::sleep_for(*lastLook + kLookInterval - now);
     lastLook = std::chrono::steady_clock::now();
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!Origin(&x, &y) || !Size(&width, &height))
+        return false;
     Image shot;
     return FrameGrabber().Grab(x, y, width, height, shot) && shot.Save(path);
 }
