@@ -7,10 +7,12 @@
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/rules/Player.h"
+#include "qrvl/original/phone/journal/CJournal.h"
 #include "qrvl/original/phone/journal/HighScoreManager.h"
 #include "tests/qrvl/support/FrameworkFixtures.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -185,4 +187,18 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
     flipped.Init(&files);
     EXPECT_EQ(Scores(flipped), kDefaultScores);
     EXPECT_TRUE(HighScoreManager::TakeDamageNotice());
+}
+
+TEST(PlayerNameField, NamesAreCutToFitWithTheirZeroAndANullNameIsEmpty)
+{
+    struct Case {
+        char const* name;
+        char const* field;
+    } const cases[] = {{"Ann", "Ann"}, {"Rachel!", "Rachel!"}, {"Christopher", "Christo"}, {"", ""}, {nullptr, ""}};
+    for (Case const& test : cases) {
+        char field[CJournal::kNameBytes];
+        std::memset(field, 'x', sizeof field);
+        CopyPlayerName(field, sizeof field, test.name);
+        EXPECT_STREQ(field, test.field) << (test.name ? test.name : "null");
+    }
 }
