@@ -5,6 +5,7 @@
 #include "qrvl/original/framework/QuorvelMode.h"
 #include "qrvl/original/game/ModeInstantAnswer.h"
 #include "qrvl/original/game/PNPPlayerInfo.h"
+#include "qrvl/original/phone/journal/CJournal.h"
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
@@ -12,7 +13,6 @@
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 
-#include <cstring>
 
 namespace {
 
@@ -36,12 +36,6 @@ constexpr int kDefaultWager = 5000;
 void answer(int choice)
 {
     ModeInstantAnswer::push([choice]() { return choice; });
-}
-
-void copyName(char* out, int bytes, char const* name)
-{
-    std::strncpy(out, name, static_cast<size_t>(bytes - 1));
-    out[bytes - 1] = '\0';
 }
 
 } // namespace
@@ -124,7 +118,7 @@ void GameScreens::pushChoosePath(Player*)
 void GameScreens::pushSetUp(Player**, Hud*, char* name, int nameBytes)
 {
     ModeInstantAnswer::push([name, nameBytes]() {
-        copyName(name, nameBytes, FGStringManager::getString(PlayerEnums::kCharacterNames[kDefaultCharacter]));
+        CopyPlayerName(name, nameBytes, FGStringManager::getString(PlayerEnums::kCharacterNames[kDefaultCharacter]));
         return packSetUp(kDefaultColour, kDefaultCharacter, kDefaultPlayerCount);
     });
 }
@@ -161,7 +155,7 @@ void GameScreens::pushPassAndPlaySetUp(Player**, Hud*, PNPPlayerInfo* info)
             info->colour[i] = i;
             info->character[i] = i;
             char const* name = FGStringManager::getString(PlayerEnums::kCharacterNames[i]);
-            copyName(info->name[i], PNPPlayerInfo::kNameBytes, name);
+            CopyPlayerName(info->name[i], PNPPlayerInfo::kNameBytes, name);
             info->defaultName[i] = true;
         }
         return kPlayersChosen;

@@ -181,7 +181,7 @@ void CopyPlayerName(char* field, int bytes, char const* name)
 {
     std::size_t const length = name ? strnlen(name, static_cast<std::size_t>(bytes - 1)) : 0;
     std::memcpy(field, name ? name : "", length);
-    field[length] = '\0';
+    std::memset(field + length, 0, static_cast<std::size_t>(bytes) - length);
 }
 
 CJournal::CJournal(char const* playerName, int playerCharacter, int playerColour)

@@ -13,8 +13,9 @@
 
 class Particles;
 
-// A player's name in a name field of `bytes` bytes: cut to fit, always
-// with its terminating zero; a null name is empty.
+// A player's name in a name field of `bytes` bytes: cut to fit, the rest of
+// the field zero (so that at least its terminating zero follows, and saved
+// fields hold no stale bytes); a null name is empty.
 void CopyPlayerName(char* field, int bytes, char const* name);
 
 class CJournal : public PlayerJournal {

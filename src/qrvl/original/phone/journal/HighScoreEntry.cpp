@@ -14,7 +14,6 @@ HighScoreEntry::~HighScoreEntry() = default;
 void HighScoreEntry::Set(char const* newName, unsigned newCharacter, unsigned newColour, int newScore,
                          CJournal* newJournal)
 {
-    std::memset(name, 0, sizeof(name));
     CopyPlayerName(name, kNameBytes, newName);
     character = newCharacter;
     colour = newColour;

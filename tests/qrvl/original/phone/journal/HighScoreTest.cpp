@@ -189,7 +189,7 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
     EXPECT_TRUE(HighScoreManager::TakeDamageNotice());
 }
 
-TEST(PlayerNameField, NamesAreCutToFitWithTheirZeroAndANullNameIsEmpty)
+TEST(PlayerNameField, NamesAreCutToFitTheRestZeroAndANullNameIsEmpty)
 {
     struct Case {
         char const* name;
@@ -200,5 +200,7 @@ TEST(PlayerNameField, NamesAreCutToFitWithTheirZeroAndANullNameIsEmpty)
         std::memset(field, 'x', sizeof field);
         CopyPlayerName(field, sizeof field, test.name);
         EXPECT_STREQ(field, test.field) << (test.name ? test.name : "null");
+        for (std::size_t at = std::strlen(field); at < sizeof field; ++at)
+            EXPECT_EQ(field[at], '\0') << "byte " << at << " after " << test.field;
     }
 }
