@@ -54,14 +54,15 @@ void AbstractApp::PrivateTick(float dt)
 {
     if (moviePlayer && moviePlayer->Finished())
         moviePlayer.Release();
-    if (paused)
-        return;
-    bool const consoleHoldsGame = EngineSingletons::Console().Update(dt);
-    if (!consoleHoldsGame) {
-        NorvFloat const skewed = dt * g_timeSkew;
-        OnUpdate(skewed);
+    if (!paused) {
+        bool const consoleHoldsGame = EngineSingletons::Console().Update(dt);
+        if (!consoleHoldsGame) {
+            NorvFloat const skewed = dt * g_timeSkew;
+            OnUpdate(skewed);
+        }
+        OnRedraw();
     }
-    OnRedraw();
+    OnTickDone();
 }
 
 void AbstractApp::OnRedraw()

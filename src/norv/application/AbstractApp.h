@@ -45,6 +45,9 @@ public:
     virtual void OnMouseFocusChange(bool) {}
     virtual void OnUpdate(NorvFloat const&) {}  // seconds
     virtual void OnRender(Surface*) {}
+    // The end of each tick of the main loop, its frame (if it drew one) on
+    // screen: paused or not.
+    virtual void OnTickDone() {}
     // True while the application has work under way that wants the next
     // frame at once (a load in slices): the main loop then does not sleep.
     virtual bool WantsNextFrameAtOnce() const { return false; }

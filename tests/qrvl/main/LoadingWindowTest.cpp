@@ -94,10 +94,9 @@ TEST_F(LoadingWindowTest, TheLoadingBarFillsWhileTheBoardLoads)
     report.Mark();
     ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
 
-    // The game stops itself at each new fill of the bar it reports, while it
-    // draws that fill: the screen shows the frame before it, with the fill
-    // reported last, and stays so while it is read. Holding the game there
-    // leaves its timed slices of loading as they are.
+    // The game stops itself at each new fill of the bar it reports, once
+    // the frame that draws it is on screen, and stays so while it is read.
+    // Holding the game there leaves its timed slices of loading as they are.
     std::vector<int> percents;
     std::vector<int> fillsSeen;
     Image frame;
@@ -108,20 +107,17 @@ TEST_F(LoadingWindowTest, TheLoadingBarFillsWhileTheBoardLoads)
         bool const grabbed = Grab(frame);
         ASSERT_EQ(kill(game.Pid(), SIGCONT), 0);
         ASSERT_TRUE(grabbed);
-        if (!percents.empty()) {
-            ASSERT_TRUE(LoadingBarShown(frame)) << "no bar after the fills reported "
-                                                << testing::PrintToString(percents);
-            EXPECT_NEAR(FilledPixels(frame), FillFor(percents.back()), 1)
-                << "after the fills reported " << testing::PrintToString(percents);
-            fillsSeen.push_back(FilledPixels(frame));
-            // The frames after the first repaint only the bar: the rest
-            // stays exactly as that whole frame drew it.
-            if (firstLoadingFrame.Width() == 0)
-                firstLoadingFrame = frame;
-            EXPECT_EQ(DifferentOutsideTheBar(frame, firstLoadingFrame), 0)
-                << "after the fills reported " << testing::PrintToString(percents);
-        }
         percents.push_back(event.Number(1));
+        ASSERT_TRUE(LoadingBarShown(frame)) << "no bar with the fills reported " << testing::PrintToString(percents);
+        EXPECT_NEAR(FilledPixels(frame), FillFor(percents.back()), 1)
+            << "with the fills reported " << testing::PrintToString(percents);
+        fillsSeen.push_back(FilledPixels(frame));
+        // The frames after the first repaint only the bar: the rest stays
+        // exactly as that whole frame drew it.
+        if (firstLoadingFrame.Width() == 0)
+            firstLoadingFrame = frame;
+        EXPECT_EQ(DifferentOutsideTheBar(frame, firstLoadingFrame), 0)
+            << "with the fills reported " << testing::PrintToString(percents);
     }
     ASSERT_TRUE(event.Is(kSetUpPushed)) << "the load never ended\n" << report.Tail();
     frame.Save(OutputPath("quorvel-loading.png"));
@@ -130,7 +126,7 @@ TEST_F(LoadingWindowTest, TheLoadingBarFillsWhileTheBoardLoads)
     // The bar only ever grows, and showed a stage between empty and full:
     // the first step, the heaviest, takes a slice (33 ms of steps) of its
     // own, while a quiet machine may load all the rest in the next one.
-    ASSERT_FALSE(fillsSeen.empty()) << "the loading bar was drawn only once: " << testing::PrintToString(percents);
+    ASSERT_GE(fillsSeen.size(), 2u) << "the loading bar was drawn only once: " << testing::PrintToString(percents);
     EXPECT_TRUE(std::is_sorted(fillsSeen.begin(), fillsSeen.end())) << testing::PrintToString(fillsSeen);
     EXPECT_EQ(percents.back(), 100) << testing::PrintToString(percents);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << testing::PrintToString(percents);

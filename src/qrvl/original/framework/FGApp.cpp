@@ -27,6 +27,7 @@
 #include "qrvl/original/framework/GameFlowHooks.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/phone/text/CLocalise.h"
 
 #include <cstdint>
@@ -334,6 +335,11 @@ void FGApp::OnUpdate(Norv::NorvFloat const&)
     }
     if (engine)
         engine->entTick();
+}
+
+void FGApp::OnTickDone()
+{
+    TestReport::TickDone();
 }
 
 bool FGApp::WantsNextFrameAtOnce() const

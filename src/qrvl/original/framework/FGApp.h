@@ -46,6 +46,7 @@ public:
     void OnFocusChange(bool focused) override;
     void OnUpdate(Norv::NorvFloat const& seconds) override;
     void OnRender(Norv::Surface* surface) override;
+    void OnTickDone() override;
     bool WantsNextFrameAtOnce() const override;
     void OnResize(int, int) override {}
     void OnTouchDown(int x, int y, int id) override;

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <memory>
+#include <mutex>
 #include <signal.h>
+#include <string>
 
 namespace TestReport {
 
@@ -17,6 +19,13 @@ namespace {
 
 // Longer lines are cut: no event needs more than a short text.
 constexpr int kLineBytes = 512;
+
+// The lines written since the end of the last tick, and whether one of them
+// asks the game to stop. Made before the file is opened, so that they are
+// still there for the write at exit.
+std::mutex pendingLock;
+std::string pending;
+bool holdAfterPending = false;
 
 std::FILE* Open()
 {
@@ -26,6 +35,8 @@ std::FILE* Open()
     std::FILE* file = std::fopen(path, "w");
     if (!file)
         std::fprintf(stderr, "%s: cannot write %s\n", kVariable, path);
+    else
+        std::atexit(TickDone);
     return file;
 }
 
@@ -57,10 +68,30 @@ void Write(char const* format, ...)
     for (char* c = line; *c; ++c)
         if (*c == '\n' || *c == '\r')
             *c = ' ';
-    // One write per line, flushed at once: the test reads while the game runs.
-    std::fprintf(file, "%s\n", line);
-    std::fflush(file);
+    std::lock_guard<std::mutex> const hold(pendingLock);
+    pending.append(line).push_back('\n');
     if (holdAt && *holdAt && std::strncmp(line + stamp, holdAt, std::strlen(holdAt)) == 0)
+        holdAfterPending = true;
+}
+
+void TickDone()
+{
+    if (!file)
+        return;
+    bool stop = false;
+    {
+        std::lock_guard<std::mutex> const hold(pendingLock);
+        if (pending.empty())
+            return;
+        // One write for the tick, flushed at once: the test reads while the
+        // game runs.
+        std::fputs(pending.c_str(), file);
+        std::fflush(file);
+        pending.clear();
+        stop = holdAfterPending;
+        holdAfterPending = false;
+    }
+    if (stop)
         raise(SIGSTOP);
 }
 

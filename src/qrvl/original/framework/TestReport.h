@@ -8,8 +8,11 @@
 // state's overlay and player's box shown or hidden, a number standing in
 // for the wheel's own and its end).
 // Players never set it; unset, nothing is written and each call
-// costs one look at a pointer. With QUORVEL_TEST_HOLD also set, the game stops
-// itself (SIGSTOP) after each line whose words begin with its value, so that a
+// costs one look at a pointer. Lines reach the file at the end of the tick of
+// the game's loop that wrote them, when its frame is on screen: a test that
+// reads a line and then looks at the window sees what the line says, not the
+// frame before. With QUORVEL_TEST_HOLD also set, the game stops itself
+// (SIGSTOP) after writing a line whose words begin with its value, so that a
 // test reads the screen while nothing moves, then sends SIGCONT.
 #pragma once
 
@@ -26,6 +29,9 @@ bool On();
 // One line: the milliseconds since the report opened, the game's clock (the
 // milliseconds its ticks have counted), then the words `format` gives.
 void Write(char const* format, ...) __attribute__((format(printf, 1, 2)));
+// The end of a tick of the game's loop: the lines it wrote go to the file.
+// Lines left when the program exits are written then.
+void TickDone();
 // Each tick of the game moves its clock on by the tick's milliseconds.
 void AdvanceClock(int ms);
 // A class's name as written in the code, for the lines that name a mode.
