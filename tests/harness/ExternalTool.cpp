@@ -8,13 +8,6 @@
 
 namespace NorvTest {
 
-namespace {
-
-// How often waiting loops look again.
-constexpr auto kPollInterval = std::chrono::milliseconds(10);
-
-} // namespace
-
 int RunTool(std::vector<std::string> const& argv, std::string* output, double timeoutSeconds)
 {
     ChildProcess tool;
@@ -26,13 +19,13 @@ int RunTool(std::vector<std::string> const& argv, std::string* output, double ti
     return status;
 }
 
-bool WaitUntil(std::function<bool()> const& condition, double timeoutSeconds)
+bool WaitUntil(std::function<bool()> const& condition, double timeoutSeconds, double intervalSeconds)
 {
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(std::chrono::duration<double>(intervalSeconds));
     }
     return true;
 }

@@ -16,7 +16,8 @@ constexpr double kToolTimeoutSeconds = 20.0;
 int RunTool(std::vector<std::string> const& argv, std::string* output = nullptr,
             double timeoutSeconds = kToolTimeoutSeconds);
 
-// Checks `condition` every few milliseconds until it holds or time is up.
-bool WaitUntil(std::function<bool()> const& condition, double timeoutSeconds);
+// Checks `condition` every interval (a few milliseconds unless given) until
+// it holds or time is up.
+bool WaitUntil(std::function<bool()> const& condition, double timeoutSeconds, double intervalSeconds = 0.01);
 
 } // namespace NorvTest

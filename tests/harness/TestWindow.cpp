@@ -1,15 +1,15 @@
-// Finding and driving program windows with xdotool, and screenshots straight
-// from the X server.
+// Finding program windows and taking their screenshots straight from the X
+// server, and driving them with xdotool.
 #include "tests/harness/TestWindow.h"
 
 #include "tests/harness/ExternalTool.h"
 #include "tests/harness/FrameGrabber.h"
+#include "tests/harness/XWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -25,37 +25,12 @@ constexpr unsigned long kResourceIdMask = 0x1FFFFF;
 // The shortest time between two screenshots of a window.
 constexpr auto kLookInterval = std::chrono::milliseconds(250);
 
+// How often a wait for a window walks the display's windows again.
+constexpr double kSearchIntervalSeconds = 0.1;
+
 std::string WindowArgument(unsigned long id)
 {
     return std::to_string(id);
-}
-
-// "Geometry: 800x600" and "Position: 0,0 (screen: 0)" from getwindowgeometry.
-bool ParseGeometry(std::string const& text, char const* label, char separator, int* a, int* b)
-{
-    std::size_t at = text.find(label);
-    if (at == std::string::npos)
-        return false;
-    std::istringstream line(text.substr(at + std::char_traits<char>::length(label)));
-    char got = 0;
-    return static_cast<bool>(line >> *a >> got >> *b) && got == separator;
-}
-
-bool GeometryOf(unsigned long window, int* width, int* height)
-{
-    std::string output;
-    if (RunTool({"xdotool", "getwindowgeometry", WindowArgument(window)}, &output) != 0)
-        return false;
-    return ParseGeometry(output, "Geometry:", 'x', width, height);
-}
-
-bool DisplaySize(int* width, int* height)
-{
-    std::string output;
-    if (RunTool({"xdotool", "getdisplaygeometry"}, &output) != 0)
-        return false;
-    std::istringstream size(output);
-    return static_cast<bool>(size >> *width >> *height);
 }
 
 } // namespace
@@ -64,32 +39,26 @@ bool TestWindow::Find(std::string const& namePattern, pid_t owner, double timeou
 {
     pattern = namePattern;
     ownerPid = owner;
-    // The search fails outright when a window of another test closes while
-    // it walks the windows, so it is asked again until time is up.
-    return WaitUntil([&] { return Search(true, timeoutSeconds); }, timeoutSeconds);
+    return WaitUntil([&] { return Search(); }, timeoutSeconds, kSearchIntervalSeconds);
 }
 
-bool TestWindow::Search(bool wait, double timeoutSeconds)
+bool TestWindow::Search()
 {
-    std::vector<std::string> command = {"xdotool", "search"};
-    if (wait)
-        command.push_back("--sync");
-    for (std::string const& word : {std::string("--all"), std::string("--pid"), std::to_string(ownerPid),
-             std::string("--name"), pattern})
-        command.push_back(word);
-    std::string output;
-    if (RunTool(command, &output, timeoutSeconds) != 0)
+    std::vector<unsigned long> const found = SearchWindows(pattern, ownerPid, false);
+    if (found.empty())
         return false;
-    std::istringstream ids(output);
-    unsigned long found = 0;
-    while (ids >> found)
-        id = found;
-    return id != 0;
+    id = found.back();
+    return true;
 }
 
 bool TestWindow::Size(int* width, int* height) const
 {
-    return GeometryOf(id, width, height);
+    WindowArea area;
+    if (!AreaOf(id, &area))
+        return false;
+    *width = area.width;
+    *height = area.height;
+    return true;
 }
 
 bool TestWindow::WaitForSize(int width, int height, double timeoutSeconds)
@@ -99,49 +68,26 @@ bool TestWindow::WaitForSize(int width, int height, double timeoutSeconds)
     return WaitUntil(
         [&] {
             int w = 0, h = 0;
-            Search(false, timeoutSeconds);
-            return Size(&w, &h) && w == width && h == height && (IsViewable() || IsFullScreen());
+            Search();
+            return Size(&w, &h) && w == width && h == height && (IsOnScreen(id) || IsFullScreen());
         },
-        timeoutSeconds);
-}
-
-bool TestWindow::IsViewable() const
-{
-    std::string output;
-    if (RunTool({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(ownerPid), "--name", pattern},
-                &output)
-        != 0)
-        return false;
-    std::istringstream ids(output);
-    unsigned long shown = 0;
-    while (ids >> shown)
-        if (shown == id)
-            return true;
-    return false;
+        timeoutSeconds, kSearchIntervalSeconds);
 }
 
 std::string TestWindow::Name() const
 {
-    std::string output;
-    RunTool({"xdotool", "getwindowname", WindowArgument(id)}, &output);
-    while (!output.empty() && output.back() == '\n')
-        output.pop_back();
-    return output;
+    return NameOf(id);
 }
 
 bool TestWindow::IsFullScreen() const
 {
-    std::string output;
     int screenWidth = 0, screenHeight = 0;
-    if (!DisplaySize(&screenWidth, &screenHeight)
-        || RunTool({"xdotool", "search", "--onlyvisible", "--name", "^$"}, &output) != 0)
+    if (!ScreenSize(&screenWidth, &screenHeight))
         return false;
-    std::istringstream ids(output);
-    unsigned long unnamed = 0;
-    while (ids >> unnamed) {
-        int width = 0, height = 0;
-        if ((unnamed & ~kResourceIdMask) == (id & ~kResourceIdMask) && GeometryOf(unnamed, &width, &height)
-            && width == screenWidth && height == screenHeight)
+    for (unsigned long unnamed : SearchWindows("^$", 0, true)) {
+        WindowArea area;
+        if ((unnamed & ~kResourceIdMask) == (id & ~kResourceIdMask) && AreaOf(unnamed, &area)
+            && area.width == screenWidth && area.height == screenHeight)
             return true;
     }
     return false;
@@ -149,17 +95,19 @@ bool TestWindow::IsFullScreen() const
 
 bool TestWindow::Origin(int* x, int* y) const
 {
-    if (!IsFullScreen()) {
-        std::string output;
-        if (RunTool({"xdotool", "getwindowgeometry", WindowArgument(id)}, &output) != 0)
-            return false;
-        return ParseGeometry(output, "Position:", ',', x, y);
-    }
-    int screenWidth = 0, screenHeight = 0, width = 0, height = 0;
-    if (!DisplaySize(&screenWidth, &screenHeight) || !Size(&width, &height))
+    WindowArea area;
+    if (!AreaOf(id, &area))
         return false;
-    *x = (screenWidth - width) / 2;
-    *y = (screenHeight - height) / 2;
+    if (!IsFullScreen()) {
+        *x = area.x;
+        *y = area.y;
+        return true;
+    }
+    int screenWidth = 0, screenHeight = 0;
+    if (!ScreenSize(&screenWidth, &screenHeight))
+        return false;
+    *x = (screenWidth - area.width) / 2;
+    *y = (screenHeight - area.height) / 2;
     return true;
 }
 

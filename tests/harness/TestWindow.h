@@ -70,11 +70,8 @@ private:
     // True when the window's program covers the screen with a window of its
     // own (an unnamed one of the screen's size).
     bool IsFullScreen() const;
-    // True when the window is mapped and all its ancestors are.
-    bool IsViewable() const;
-
     // The newest window of the owner whose name matches the pattern.
-    bool Search(bool wait, double timeoutSeconds);
+    bool Search();
 
     std::string pattern;
     pid_t ownerPid = 0;

@@ -115,11 +115,15 @@ TEST_F(PickingWindowTest, ASpaceShowsItsNameAndTheMarkerAndTheGrassItsSound)
     // lets the person look round the board.
     report.Mark();
     ASSERT_TRUE(TapUntil(kBarX, kBarY, "quorvel-pick-hud-bar.png", HudBarMessageShown)) << game.Output();
-    Image hudBar;
-    ASSERT_TRUE(hudBar.Load(OutputPath("quorvel-pick-hud-bar.png")));
-    std::vector<bool> const turnMessage = MessageInk(hudBar);
     // One press once the bar has come to rest: a second would leave again.
     ASSERT_TRUE(report.WaitFor(kHudBarIn)) << report.Tail();
+    // The message as the bar at rest shows it: a look during the slide
+    // finds its letters elsewhere.
+    Image hudBar;
+    std::string const hudBarShot = OutputPath("quorvel-pick-hud-bar.png");
+    ASSERT_TRUE(window.Screenshot(hudBarShot) && hudBar.Load(hudBarShot));
+    ASSERT_TRUE(HudBarMessageShown(hudBar)) << hudBarShot;
+    std::vector<bool> const turnMessage = MessageInk(hudBar);
     ASSERT_TRUE(window.Click(kExploreX, kExploreY));
     ASSERT_TRUE(WaitForShot("quorvel-pick-explore.png", [](Image const& shot) {
         return shot.RegionIs(kZoomInX, kZoomInY, 4, 4, kZoomGreen, kTolerance);
