@@ -28,7 +28,12 @@ quorvel_install_packages() {
 # parallel jobs (default: every core), for machines that run several builds.
 quorvel_build() {
     local dir="$1"; shift
-    cmake -S "$QUORVEL_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    # A new build tree uses Ninja: it compiles a target's files while the
+    # libraries below it still link, and costs less than make between
+    # compiles. A tree made before keeps the generator it was made with.
+    local generator=()
+    [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+    cmake -S "$QUORVEL_ROOT" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$dir" --parallel "${QUORVEL_JOBS:-$(nproc)}"
 }
 
