@@ -214,16 +214,14 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         return WheelInTheMiddle(shot) && !TapBarShown(shot);
     })) << game.Output();
     ASSERT_TRUE(FlickLikeAMouse());
-    Image shot;
+    // The fan, and below it the line that says whose cards they are, which
+    // may come a frame after the cards.
     ASSERT_TRUE(WaitForShot(
         "quorvel-pnp-flicked.png",
-        [&](Image const& seen) {
-            shot = seen;
-            return ChoiceShown(seen) == Choice::Fan;
-        },
+        [](Image const& seen) { return ChoiceShown(seen) == Choice::Fan && Ink(seen, kOwnerLine) > kOwnerLineInk; },
         kHudSeconds))
+        << "no fan of cards with a line that says whose they are\n"
         << game.Output();
-    EXPECT_GT(Ink(shot, kOwnerLine), kOwnerLineInk) << "no line says whose cards they are";
 
     SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
     auto playOn = [&](Image const& seen) {
