@@ -20,13 +20,13 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 # the clock. A test that fails gets a second run, so that one bad run does
 # not hide the rest of the suite; a fault that is really there fails both,
 # and the tests that needed their retry are named at the end: the goal is
-# none. The longest tests start first (tests/schedule/long-tests.txt).
+# none. The longest tests start first (tests/harness/schedule/long-tests.txt).
 log="$build/Testing/test-run.log"
 mkdir -p "$(dirname "$log")"
 costs="$build/Testing/Temporary/CTestCostData.txt"
 if [ ! -f "$costs" ]; then
     mkdir -p "$(dirname "$costs")"
-    awk '!/^#/ && NF == 2 { print $2, 1, $1 }' "$QUORVEL_ROOT/tests/schedule/long-tests.txt" > "$costs"
+    awk '!/^#/ && NF == 2 { print $2, 1, $1 }' "$QUORVEL_ROOT/tests/harness/schedule/long-tests.txt" > "$costs"
 fi
 status=0
 quorvel_with_test_displays ctest --test-dir "$build" --output-on-failure --parallel "${QUORVEL_JOBS:-$(nproc)}" --timeout 600 \
