@@ -256,16 +256,21 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         kHoldSeconds))
         << "the first turn's tap-to-play bar came without the wheel or its player's HUD in view\n"
         << report.Tail();
-    auto annsTurn = [&] {
-        NorvTest::GameReport::Event turn;
-        return report.Last("turn", &turn) && IsNamed(turn, "ann");
+    // Ann at the wheel, as the game reports it: her turn, and the wheel
+    // ready since, not yet let go. A picture alone could be a frame old, and
+    // playing on from it could spin for her.
+    auto annAtTheWheel = [&] {
+        NorvTest::GameReport::Event turn, wheel;
+        return report.Last("turn", &turn) && IsNamed(turn, "ann") && report.Last("wheel", &wheel)
+               && wheel.Is("wheel ready") && wheel.wallMs >= turn.wallMs;
     };
     ASSERT_TRUE(WaitChoosing(
         "quorvel-pnp-anns-turn.png",
-        [&](Image const& seen) { return annsTurn() && WaitingToSpin(seen) && !TapBarShown(seen); }, kRoadSeconds,
+        [&](Image const& seen) { return annAtTheWheel() && WaitingToSpin(seen) && !TapBarShown(seen); },
+        kRoadSeconds,
         [&](Image const& seen) {
             // Ann's tap-to-play bar brings her HUD bar, where she stops.
-            if (!annsTurn() || !WaitingToSpin(seen))
+            if (!annAtTheWheel())
                 playOn(seen);
             else if (TapBarShown(seen))
                 window.Click(kBarX, kBarY);
