@@ -6,6 +6,9 @@
 
 #include <regex.h>
 
+#include <cstddef>
+#include <cstring>
+
 namespace NorvTest {
 
 namespace {
@@ -27,42 +30,48 @@ Display* Connection()
     return display;
 }
 
-// The bytes of a property of 8-bit items, or nothing.
-bool TextProperty(Display* display, Window window, Atom property, Atom type, std::string* text)
+// A property of the window in items of `format` bits, read as `type`
+// (AnyPropertyType for any); false when it is missing or of another format.
+bool ReadProperty(Display* display, Window window, Atom property, Atom type, int format, std::string* bytes,
+                  unsigned long* items)
 {
     Atom actualType = None;
-    int format = 0;
+    int actualFormat = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &count, &after,
-                           &data)
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &actualFormat, &count,
+                           &after, &data)
             != Success
         || !data)
         return false;
-    bool const found = format == 8 && actualType != None;
-    if (found)
-        text->assign(reinterpret_cast<char const*>(data), count);
+    // Xlib hands 32-bit items over as longs.
+    std::size_t const itemBytes = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
+    bool const found = actualFormat == format && actualType != None;
+    if (found) {
+        bytes->assign(reinterpret_cast<char const*>(data), count * itemBytes);
+        *items = count;
+    }
     XFree(data);
     return found;
+}
+
+bool TextProperty(Display* display, Window window, Atom property, Atom type, std::string* text)
+{
+    unsigned long items = 0;
+    return ReadProperty(display, window, property, type, 8, text, &items);
 }
 
 bool OwnerPid(Display* display, Window window, pid_t* pid)
 {
     static Atom const wmPid = XInternAtom(display, "_NET_WM_PID", False);
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, wmPid, 0, 1, False, XA_CARDINAL, &actualType, &format, &count, &after,
-                           &data)
-            != Success
-        || !data)
+    std::string bytes;
+    unsigned long items = 0;
+    if (!ReadProperty(display, window, wmPid, XA_CARDINAL, 32, &bytes, &items) || items != 1)
         return false;
-    bool const found = format == 32 && count == 1;
-    if (found)
-        *pid = static_cast<pid_t>(*reinterpret_cast<unsigned long const*>(data));
-    XFree(data);
-    return found;
+    long value = 0;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    *pid = static_cast<pid_t>(value);
+    return true;
 }
 
 std::string Caption(Display* display, Window window)
