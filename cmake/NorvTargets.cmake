@@ -38,7 +38,15 @@ endfunction()
 # checks, while the code under test comes from the libraries, optimised as
 # the build says. A test file then compiles in about two thirds of the time,
 # with the sanitizers or without.
-set(NORV_TEST_COMPILE_OPTIONS ${NORV_WARNINGS} -O0)
+# Each test program's files also compile as unity batches of a few, as the
+# libraries do: the batch parses the game's headers its files share once,
+# which takes the test files' compile time down by about two fifths. Names
+# private to a test file must therefore differ between the files of one
+# test folder; a file that needs the X server's own headers compiles alone
+# (their global names clash with the engine's). GCC takes each file of a
+# batch for a header and would warn of a test deriving from its file's
+# private fixture.
+set(NORV_TEST_COMPILE_OPTIONS ${NORV_WARNINGS} -O0 $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/norv_test_pch.cpp CONTENT "")
 add_library(norv_test_pch OBJECT ${CMAKE_BINARY_DIR}/norv_test_pch.cpp)
 target_compile_options(norv_test_pch PRIVATE ${NORV_TEST_COMPILE_OPTIONS})
@@ -67,6 +75,7 @@ function(norv_test name)
         NORV_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest ${ARG_MAIN})
     target_precompile_headers(${name} REUSE_FROM norv_test_pch)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
     set(labels ${ARG_LABELS})
     if(NOT labels)
         set(labels unit)

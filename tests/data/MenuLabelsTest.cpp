@@ -29,11 +29,11 @@
 
 namespace {
 
-struct Language {
+struct MenuLanguage {
     char const* file;
     CLocalise::eLanguageIDs id;
 };
-Language const kLanguages[] = {
+MenuLanguage const kMenuLanguages[] = {
     {"texts/englishUK.xml", CLocalise::kEnglishUK}, {"texts/english.xml", CLocalise::kEnglishUS},
     {"texts/french.xml", CLocalise::kFrench},       {"texts/italian.xml", CLocalise::kItalian},
     {"texts/german.xml", CLocalise::kGerman},       {"texts/spanish.xml", CLocalise::kSpanish},
@@ -146,7 +146,7 @@ TEST_F(MenuLabelsTest, EveryLabelFitsItsControlInEveryLanguageAndSize)
                 << file << " " << what << " at " << size.folder << " size: \"" << Norv::NarrowString(text) << "\"";
         };
 
-        for (Language const& language : kLanguages) {
+        for (MenuLanguage const& language : kMenuLanguages) {
             ASSERT_TRUE(dict.LoadStrings(language.file)) << language.file;
             for (auto const& [id, kind] : labels)
                 check(language.file, id, dict.GetText(id), kind);
@@ -203,7 +203,7 @@ TEST_F(MenuLabelsTest, EverySpacesTextFitsTheHudMessageBoxInEveryLanguageAndSize
     for (AssetSize const& size : kSizes) {
         std::map<wchar_t, int> widths = GlyphWidths(size.folder, kHudMessage.font);
         ASSERT_FALSE(widths.empty()) << size.folder;
-        for (Language const& language : kLanguages) {
+        for (MenuLanguage const& language : kMenuLanguages) {
             ASSERT_TRUE(dict.LoadStrings(language.file)) << language.file;
             int spaces = 0;
             for (auto const& [id, text] : dict.GetTexts()) {
@@ -294,7 +294,7 @@ void ExpectTextsFitBand(Norv::TextDict& dict, std::set<std::string> const& ids, 
         int const box = static_cast<int>(band.width * grown);
         int const room = static_cast<int>((band.width - 2 * ends) * grown);
         int const height = static_cast<int>(band.height * grown);
-        for (Language const& language : kLanguages) {
+        for (MenuLanguage const& language : kMenuLanguages) {
             ASSERT_TRUE(dict.LoadStrings(language.file)) << language.file;
             for (std::string const& id : ids) {
                 std::wstring const text = dict.GetText(id);
@@ -366,7 +366,7 @@ TEST_F(MenuLabelsTest, TheWidestSumFitsAPlayersCardInEveryLanguageAndSize)
         double const grown = size.large ? kLargeArt : 1.0;
         int const box = static_cast<int>(band.width * grown);
         int const room = static_cast<int>((kPlayerCardInside - left) * grown);
-        for (Language const& language : kLanguages) {
+        for (MenuLanguage const& language : kMenuLanguages) {
             ASSERT_TRUE(Norv::g_textDict->LoadStrings(language.file)) << language.file;
             CLocalise::GetLocalise()->SetLanguage(language.id);
             std::string const sum = GameUtil::getMoneyString(kWidestSum);

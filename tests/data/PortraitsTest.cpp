@@ -15,11 +15,11 @@ namespace {
 using NorvTest::Image;
 using NorvTest::Rgb;
 
-struct AssetSize {
+struct PortraitSize {
     char const* folder;
     double scale; // large art is 1.4 times normal
 };
-AssetSize const kSizes[] = {{"normal", 1.0}, {"large", 1.4}};
+PortraitSize const kPortraitSizes[] = {{"normal", 1.0}, {"large", 1.4}};
 
 // At normal size: the middle of the shirt, and a spot inside a tab
 // background clear of its white rim and highlight.
@@ -48,7 +48,7 @@ Rgb At(Image const& image, int x, int y, double scale)
 
 TEST(PortraitsTest, NoShirtRunsIntoTheTabOfACarColour)
 {
-    for (AssetSize const& size : kSizes) {
+    for (PortraitSize const& size : kPortraitSizes) {
         for (char const* portrait : PlayerEnums::g_PlayerTabs) {
             Image face;
             ASSERT_TRUE(face.Load(Staged(size.folder, portrait))) << portrait;

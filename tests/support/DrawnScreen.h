@@ -12,6 +12,11 @@
 namespace GuifTest {
 
 class DrawnScreen : public ScreenFixture {
+public:
+    // The size the game's screens are laid out for.
+    static constexpr int kLayoutWidth = 1024;
+    static constexpr int kLayoutHeight = 768;
+
 protected:
     // The window's size; most drawings fit the small default.
     explicit DrawnScreen(int width = 200, int height = 120) : kWidth(width), kHeight(height) {}

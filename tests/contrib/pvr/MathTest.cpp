@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr float kTolerance = 1e-5f;
+constexpr float kMathTolerance = 1e-5f;
 
-void ExpectMatrixNear(PVRTMATRIXf const& actual, PVRTMATRIXf const& expected, float tolerance = kTolerance)
+void ExpectMatrixNear(PVRTMATRIXf const& actual, PVRTMATRIXf const& expected, float tolerance = kMathTolerance)
 {
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(actual.f[i], expected.f[i], tolerance) << "element " << i;
@@ -50,8 +50,8 @@ TEST(PVRTMatrix, ProductOrderOfClassAndFunctionForms)
     // t * r rotates first: (1, 0, 0) turns to (0, -1, 0) under this
     // rotation's sign convention, then moves by 10 along x.
     PVRTVec4 const p = (t * r) * PVRTVec4(1.0f, 0.0f, 0.0f, 1.0f);
-    EXPECT_NEAR(p.x, 10.0f, kTolerance);
-    EXPECT_NEAR(p.y, -1.0f, kTolerance);
+    EXPECT_NEAR(p.x, 10.0f, kMathTolerance);
+    EXPECT_NEAR(p.y, -1.0f, kMathTolerance);
 
     // The function form applies its first operand first.
     PVRTMATRIXf f;
@@ -87,7 +87,7 @@ TEST(PVRTMatrix, InversesUndoTheTransform)
     PVRTMat3 const m3(m);
     PVRTMat3 const product = m3 * m3.inverse();
     for (int i = 0; i < 9; ++i)
-        EXPECT_NEAR(product.f[i], (i % 4 == 0) ? 1.0f : 0.0f, kTolerance);
+        EXPECT_NEAR(product.f[i], (i % 4 == 0) ? 1.0f : 0.0f, kMathTolerance);
 }
 
 TEST(PVRTMatrix, SingularInverseLeavesTheOutputAlone)
@@ -112,8 +112,8 @@ TEST(PVRTMatrix, LinearSolverPivotsOnARowWithANonZeroLastCoefficient)
     float* rows[2] = {row1, row0};
     float result[2];
     PVRTMatrixLinearEqSolveF(result, rows, 2);
-    EXPECT_NEAR(result[0], 1.0f, kTolerance);
-    EXPECT_NEAR(result[1], 2.0f, kTolerance);
+    EXPECT_NEAR(result[0], 1.0f, kMathTolerance);
+    EXPECT_NEAR(result[1], 2.0f, kMathTolerance);
 }
 
 TEST(PVRTMatrix, PerspectiveAndLookAtCases)
@@ -153,10 +153,10 @@ TEST(PVRTMatrix, OrthographicDepthMapsNearAndFar)
     PVRTMatrixOrthoLHF(o, 4.0f, 2.0f, 1.0f, 11.0f);
     PVRTVec4 const nearPoint = PVRTMat4(o) * PVRTVec4(2.0f, 1.0f, 1.0f, 1.0f);
     PVRTVec4 const farPoint = PVRTMat4(o) * PVRTVec4(0.0f, 0.0f, 11.0f, 1.0f);
-    EXPECT_NEAR(nearPoint.x, 1.0f, kTolerance);
-    EXPECT_NEAR(nearPoint.y, 1.0f, kTolerance);
-    EXPECT_NEAR(nearPoint.z, 0.0f, kTolerance);
-    EXPECT_NEAR(farPoint.z, 1.0f, kTolerance);
+    EXPECT_NEAR(nearPoint.x, 1.0f, kMathTolerance);
+    EXPECT_NEAR(nearPoint.y, 1.0f, kMathTolerance);
+    EXPECT_NEAR(nearPoint.z, 0.0f, kMathTolerance);
+    EXPECT_NEAR(farPoint.z, 1.0f, kMathTolerance);
     EXPECT_EQ(farPoint.w, 1.0f);
 }
 
@@ -177,16 +177,16 @@ TEST(PVRTMatrix, VectorsTimesMatricesUseTheTranspose)
     PVRTVec4 const v(1.0f, -2.0f, 0.5f, 1.0f);
     PVRTVec4 const left = v * m;
     PVRTVec4 const transposed = m.transpose() * v;
-    EXPECT_NEAR(left.x, transposed.x, kTolerance);
-    EXPECT_NEAR(left.w, transposed.w, kTolerance);
+    EXPECT_NEAR(left.x, transposed.x, kMathTolerance);
+    EXPECT_NEAR(left.w, transposed.w, kMathTolerance);
 
     PVRTMat3 const m3(m);
     PVRTVec3 v3(1.0f, 2.0f, 3.0f);
     PVRTVec3 const expected(m3.f[0] * 1 + m3.f[1] * 2 + m3.f[2] * 3, m3.f[3] * 1 + m3.f[4] * 2 + m3.f[5] * 3,
         m3.f[6] * 1 + m3.f[7] * 2 + m3.f[8] * 3);
     v3 *= m3;
-    EXPECT_NEAR(v3.x, expected.x, kTolerance);
-    EXPECT_NEAR(v3.z, expected.z, kTolerance);
+    EXPECT_NEAR(v3.x, expected.x, kMathTolerance);
+    EXPECT_NEAR(v3.z, expected.z, kMathTolerance);
     // The narrower vectors keep the leading components.
     PVRTVec2 const xy = PVRTVec3(PVRTVec4(4.0f, 5.0f, 6.0f, 7.0f));
     EXPECT_EQ(xy.x, 4.0f);
@@ -203,20 +203,20 @@ TEST(PVRTQuaternion, SlerpEdgeCases)
     EXPECT_EQ(out.x, 0.0f);
     EXPECT_EQ(out.w, 1.0f);
     PVRTMatrixQuaternionSlerpF(out, a, a, 0.3f);
-    EXPECT_NEAR(out.y, a.y, kTolerance);
-    EXPECT_NEAR(out.w, a.w, kTolerance);
+    EXPECT_NEAR(out.y, a.y, kMathTolerance);
+    EXPECT_NEAR(out.w, a.w, kMathTolerance);
     PVRTQUATERNIONf const negated = {-a.x, -a.y, -a.z, -a.w};
     PVRTMatrixQuaternionSlerpF(out, a, negated, 0.5f);
-    EXPECT_NEAR(out.y, a.y, kTolerance);
-    EXPECT_NEAR(out.w, a.w, kTolerance);
+    EXPECT_NEAR(out.y, a.y, kMathTolerance);
+    EXPECT_NEAR(out.w, a.w, kMathTolerance);
 
     // Halfway between the identity and a turn of 0.8 is a turn of 0.4.
     PVRTQUATERNIONf identity, half, expected;
     PVRTMatrixQuaternionIdentityF(identity);
     PVRTMatrixQuaternionSlerpF(half, identity, a, 0.5f);
     PVRTMatrixQuaternionRotationAxisF(expected, {0.0f, 1.0f, 0.0f}, 0.4f);
-    EXPECT_NEAR(half.y, expected.y, kTolerance);
-    EXPECT_NEAR(half.w, expected.w, kTolerance);
+    EXPECT_NEAR(half.y, expected.y, kMathTolerance);
+    EXPECT_NEAR(half.w, expected.w, kMathTolerance);
 }
 
 TEST(PVRTQuaternion, NormaliseAxisAngleAndMultiply)
@@ -231,8 +231,8 @@ TEST(PVRTQuaternion, NormaliseAxisAngleAndMultiply)
     PVRTVECTOR3f axis;
     float angle;
     PVRTMatrixQuaternionToAxisAngleF(q, axis, angle);
-    EXPECT_NEAR(angle, 1.2f, kTolerance);
-    EXPECT_NEAR(axis.z, 1.0f, kTolerance);
+    EXPECT_NEAR(angle, 1.2f, kMathTolerance);
+    EXPECT_NEAR(axis.z, 1.0f, kMathTolerance);
 
     // Two turns about one axis add up, also when written into an input.
     PVRTQUATERNIONf first;
@@ -240,7 +240,7 @@ TEST(PVRTQuaternion, NormaliseAxisAngleAndMultiply)
     PVRTQUATERNIONf product = first;
     PVRTMatrixQuaternionMultiplyF(product, product, q);
     PVRTMatrixQuaternionToAxisAngleF(product, axis, angle);
-    EXPECT_NEAR(angle, 1.7f, kTolerance);
+    EXPECT_NEAR(angle, 1.7f, kMathTolerance);
 }
 
 TEST(PVRTQuaternion, RotationMatrixIsTheTransposedColumnRotation)

@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr float kTolerance = 1e-5f;
+constexpr float kAnimationTolerance = 1e-5f;
 
 enum FixtureNode { kQuad = 0, kStrip = 1, kLight = 2, kCamera = 3, kBone = 4 };
 
-void ExpectMatrixNear(PVRTMATRIXf const& actual, PVRTMATRIXf const& expected)
+void ExpectAnimatedMatrixNear(PVRTMATRIXf const& actual, PVRTMATRIXf const& expected)
 {
     for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR(actual.f[i], expected.f[i], kTolerance) << "element " << i;
+        EXPECT_NEAR(actual.f[i], expected.f[i], kAnimationTolerance) << "element " << i;
 }
 
 class PODAnimationTest : public ::testing::Test {
@@ -53,9 +53,9 @@ TEST_F(PODAnimationTest, RotationsAreSlerpedThroughTheirIndexArray)
 {
     // Keys by frame: identity, 1 radian about Y (twice), identity.
     model.SetFrame(0.25f);
-    ExpectMatrixNear(model.GetRotationMatrix(model.pNode[kBone]), PVRTMat4::RotationY(0.25f));
+    ExpectAnimatedMatrixNear(model.GetRotationMatrix(model.pNode[kBone]), PVRTMat4::RotationY(0.25f));
     model.SetFrame(2.5f);
-    ExpectMatrixNear(model.GetRotationMatrix(model.pNode[kBone]), PVRTMat4::RotationY(0.5f));
+    ExpectAnimatedMatrixNear(model.GetRotationMatrix(model.pNode[kBone]), PVRTMat4::RotationY(0.5f));
 }
 
 TEST_F(PODAnimationTest, MatrixKeysAreTakenWithoutInterpolation)
@@ -74,8 +74,8 @@ TEST_F(PODAnimationTest, ScenesWithoutFramesStayAtTheirRestPose)
     ASSERT_EQ(model.InitImpl(), 0);
     PVRTMat4 const rest = model.GetWorldMatrix(model.pNode[kCamera]);
     model.SetFrame(12.5f);
-    ExpectMatrixNear(model.GetWorldMatrix(model.pNode[kCamera]), rest);
-    ExpectMatrixNear(model.GetWorldMatrixNoCache(model.pNode[kCamera]), rest);
+    ExpectAnimatedMatrixNear(model.GetWorldMatrix(model.pNode[kCamera]), rest);
+    ExpectAnimatedMatrixNear(model.GetWorldMatrixNoCache(model.pNode[kCamera]), rest);
 }
 
 TEST_F(PODAnimationTest, WorldMatricesApplyTheLocalTransformBeforeTheParents)
@@ -86,13 +86,13 @@ TEST_F(PODAnimationTest, WorldMatricesApplyTheLocalTransformBeforeTheParents)
     model.SetFrame(1.5f);
     PVRTMat4 const light = model.GetWorldMatrix(model.pNode[kLight]);
     PVRTMat4 const bone = model.GetWorldMatrix(model.pNode[kBone]);
-    ExpectMatrixNear(light, Local(kLight));
-    ExpectMatrixNear(bone, light * Local(kBone));
-    ExpectMatrixNear(model.GetWorldMatrix(model.pNode[kQuad]), bone * Local(kQuad));
+    ExpectAnimatedMatrixNear(light, Local(kLight));
+    ExpectAnimatedMatrixNear(bone, light * Local(kBone));
+    ExpectAnimatedMatrixNear(model.GetWorldMatrix(model.pNode[kQuad]), bone * Local(kQuad));
 
     PVRTMATRIXf functionForm;
     PVRTMatrixMultiplyF(functionForm, Local(kQuad), bone);
-    ExpectMatrixNear(model.GetWorldMatrix(model.pNode[kQuad]), functionForm);
+    ExpectAnimatedMatrixNear(model.GetWorldMatrix(model.pNode[kQuad]), functionForm);
 }
 
 TEST_F(PODAnimationTest, CacheServesFrameZeroAndTheLastFrameAsked)
@@ -123,7 +123,7 @@ TEST_F(PODAnimationTest, BoneMatricesCarryTheRestPoseToTheBonesPose)
     SPODNode const& quad = model.pNode[kQuad];
     SPODNode const& bone = model.pNode[kBone];
     model.SetFrame(0.0f);
-    ExpectMatrixNear(model.GetBoneWorldMatrix(quad, bone), model.GetWorldMatrix(quad));
+    ExpectAnimatedMatrixNear(model.GetBoneWorldMatrix(quad, bone), model.GetWorldMatrix(quad));
 
     model.SetFrame(1.0f);
     PVRTMat4 const skinning = model.GetBoneWorldMatrix(quad, bone);
@@ -131,7 +131,7 @@ TEST_F(PODAnimationTest, BoneMatricesCarryTheRestPoseToTheBonesPose)
     PVRTMat4 const meshRest = model.GetWorldMatrix(quad);
     PVRTMat4 const boneRest = model.GetWorldMatrix(bone);
     model.SetFrame(1.0f);
-    ExpectMatrixNear(skinning, model.GetWorldMatrix(bone) * boneRest.inverse() * meshRest);
+    ExpectAnimatedMatrixNear(skinning, model.GetWorldMatrix(bone) * boneRest.inverse() * meshRest);
 }
 
 TEST_F(PODAnimationTest, CamerasAndLights)

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kConvertTolerance = 1e-4f;
 
 PVRTVECTOR4f ElementAt(CPODData const& data, unsigned int i)
 {
@@ -36,7 +36,7 @@ TEST(PODConvert, ElementTypesAndComponentPicks)
     PVRTModelPODDataConvert(normals, 4, EPODDataDEC3N);
     EXPECT_EQ(normals.n, 1u);
     EXPECT_EQ(normals.nStride, 4u);
-    EXPECT_NEAR(ElementAt(normals, 2).z, 1.0f, kTolerance);
+    EXPECT_NEAR(ElementAt(normals, 2).z, 1.0f, kConvertTolerance);
 
     // z, then x negated.
     CPODData& positions = model.pMesh[0].sVertex;
@@ -62,9 +62,9 @@ TEST(PODConvert, PackedPositionsUnpackToTheOriginals)
         EXPECT_EQ(packed.x, expected[v][0] * 65535.0f);
         EXPECT_EQ(packed.y, expected[v][1] * 65535.0f);
         PVRTVECTOR4f const unpacked = Apply(quad.mUnpackMatrix, packed);
-        EXPECT_NEAR(unpacked.x, expected[v][0], kTolerance);
-        EXPECT_NEAR(unpacked.y, expected[v][1], kTolerance);
-        EXPECT_NEAR(unpacked.z, 0.0f, kTolerance);
+        EXPECT_NEAR(unpacked.x, expected[v][0], kConvertTolerance);
+        EXPECT_NEAR(unpacked.y, expected[v][1], kConvertTolerance);
+        EXPECT_NEAR(unpacked.z, 0.0f, kConvertTolerance);
     }
     EXPECT_EQ(PVRTModelPODScaleAndConvertVtxData(model.pMesh[1], EPODDataShort), 1) << "interleaved";
     EXPECT_EQ(PVRTModelPODScaleAndConvertVtxData(quad, EPODDataFloat), 1);
@@ -83,7 +83,7 @@ TEST(PODConvert, VerticesByWeightedBones)
     EXPECT_FLOAT_EQ(positions[0], 0.5f);
     EXPECT_FLOAT_EQ(positions[1], 1.0f);
     TransformCPODData(stream, stream, 0, matrices, nullptr, nullptr, 0, true);
-    EXPECT_NEAR(positions[0], 1.5f / std::sqrt(1.5f * 1.5f + 1.0f), kTolerance);
+    EXPECT_NEAR(positions[0], 1.5f / std::sqrt(1.5f * 1.5f + 1.0f), kConvertTolerance);
 }
 
 TEST(PODConvert, FlatteningPutsMeshesInWorldSpace)
@@ -103,9 +103,9 @@ TEST(PODConvert, FlatteningPutsMeshesInWorldSpace)
     for (unsigned int v = 0; v < 4; ++v) {
         PVRTVECTOR4f const expected = Apply(world, ElementAt(model.pMesh[0].sVertex, v));
         PVRTVECTOR4f const actual = ElementAt(flat.pMesh[0].sVertex, v);
-        EXPECT_NEAR(actual.x, expected.x, kTolerance);
-        EXPECT_NEAR(actual.y, expected.y, kTolerance);
-        EXPECT_NEAR(actual.z, expected.z, kTolerance);
+        EXPECT_NEAR(actual.x, expected.x, kConvertTolerance);
+        EXPECT_NEAR(actual.y, expected.y, kConvertTolerance);
+        EXPECT_NEAR(actual.z, expected.z, kConvertTolerance);
     }
     EXPECT_EQ(flat.pMesh[0].sBoneBatches.nBatchCnt, 0);
     for (unsigned int i = 0; i < flat.nNumNode; ++i) {

@@ -39,7 +39,7 @@ std::string Counting(size_t size)
     return text;
 }
 
-constexpr int kBlock = 4096;
+constexpr int kPakBlock = 4096;
 
 class PakTest : public ::testing::Test {
 protected:
@@ -50,14 +50,14 @@ protected:
             {"menu/zz.txt", "last"},
             {"a.txt", "first"},
             {"empty.bin", ""},
-            {"Sounds/noise.raw", Noise(3 * kBlock + 123, 7)},
-            {"texts/Counting.txt", Counting(5 * kBlock + 77)},
-            {"deep/er/still/name with spaces.dat", Noise(kBlock, 99) + Counting(kBlock)},
+            {"Sounds/noise.raw", Noise(3 * kPakBlock + 123, 7)},
+            {"texts/Counting.txt", Counting(5 * kPakBlock + 77)},
+            {"deep/er/still/name with spaces.dat", Noise(kPakBlock, 99) + Counting(kPakBlock)},
         };
         for (auto const& file : files)
             source.Write(file.first, file.second);
         pak = folder / "test.pak";
-        ASSERT_TRUE(Pack(source.path, pak, kBlock));
+        ASSERT_TRUE(Pack(source.path, pak, kPakBlock));
         Vfs::Initialize();
     }
     void TearDown() override { Vfs::Shutdown(); }
@@ -102,19 +102,19 @@ TEST_F(PakTest, SeeksBackwardsAndAcrossBlocks)
         SmartPtr<File> file(OpenFile(name));
         ASSERT_TRUE(file);
         // Where the container's next block begins, counted from the entry's start.
-        int const boundary = static_cast<int>(kBlock - mount->FindFile(name)->dataOffset % kBlock);
+        int const boundary = static_cast<int>(kPakBlock - mount->FindFile(name)->dataOffset % kPakBlock);
         struct Step {
             int at, bytes;
         } const steps[] = {
             {boundary + 100, 100},            // inside one block
             {boundary + 50, 10},              // backwards within it: from what was read
             {boundary + 150, 200},            // forwards past what was read so far
-            {boundary + kBlock - 10, 20},     // across into the next block
-            {boundary + 2 * kBlock + 5, 50},  // skipping a block
-            {1, 2 * kBlock},                  // back to the entry's start, spanning blocks
-            {boundary, 2 * kBlock},           // whole blocks, decoded into the caller's buffer
-            {boundary + kBlock + 7, 30},      // back into one of them
-            {boundary + kBlock - 20, kBlock + 40}, // a block's end, a whole block, the next one's start
+            {boundary + kPakBlock - 10, 20},     // across into the next block
+            {boundary + 2 * kPakBlock + 5, 50},  // skipping a block
+            {1, 2 * kPakBlock},                  // back to the entry's start, spanning blocks
+            {boundary, 2 * kPakBlock},           // whole blocks, decoded into the caller's buffer
+            {boundary + kPakBlock + 7, 30},      // back into one of them
+            {boundary + kPakBlock - 20, kPakBlock + 40}, // a block's end, a whole block, the next one's start
         };
         for (Step const& step : steps) {
             ASSERT_TRUE(file->Seek(step.at, SeekableStream::FromStart));
@@ -238,10 +238,10 @@ TEST_F(PakTest, ReadingAheadGivesTheSameBytesInAnyOrder)
             EXPECT_EQ(ReadAll(*entry, 1000), file->second) << file->first;
         }
         SmartPtr<File> counting(OpenFile("texts/Counting.txt"));
-        ASSERT_TRUE(counting->Seek(kBlock + 10, SeekableStream::FromStart));
-        std::string piece(2 * kBlock, '\0');
-        ASSERT_EQ(counting->Read(&piece[0], 2 * kBlock), 2 * kBlock);
-        EXPECT_EQ(piece, files["texts/Counting.txt"].substr(kBlock + 10, 2 * kBlock));
+        ASSERT_TRUE(counting->Seek(kPakBlock + 10, SeekableStream::FromStart));
+        std::string piece(2 * kPakBlock, '\0');
+        ASSERT_EQ(counting->Read(&piece[0], 2 * kPakBlock), 2 * kPakBlock);
+        EXPECT_EQ(piece, files["texts/Counting.txt"].substr(kPakBlock + 10, 2 * kPakBlock));
     }
     SmartPtr<File> after(OpenFile("Sounds/noise.raw"));
     EXPECT_EQ(ReadAll(*after), files["Sounds/noise.raw"]) << "once stopped, the archive reads as before";
@@ -261,16 +261,16 @@ TEST_F(PakTest, EveryBlockIsDecodedOnceAheadOrByItsFirstReader)
         readAhead[static_cast<size_t>(block)] = true;
     BlockReadAhead ahead(pak.c_str(), readAhead);
     ASSERT_TRUE(ahead.IsRunning());
-    std::vector<unsigned char> expected(kBlock);
+    std::vector<unsigned char> expected(kPakBlock);
     for (int block = count - 1; block >= 0; --block) {
         if (block % 3 == 0) {
             EXPECT_EQ(ahead.DecodedBlock(block, unopened), nullptr) << "block " << block << " was decoded ahead";
             continue;
         }
-        ASSERT_EQ(reader.ReadBlock(block, expected.data()), kBlock);
+        ASSERT_EQ(reader.ReadBlock(block, expected.data()), kPakBlock);
         unsigned char const* decoded = ahead.DecodedBlock(block, reader);
         ASSERT_NE(decoded, nullptr) << "block " << block;
-        EXPECT_EQ(std::memcmp(decoded, expected.data(), kBlock), 0) << "block " << block;
+        EXPECT_EQ(std::memcmp(decoded, expected.data(), kPakBlock), 0) << "block " << block;
         EXPECT_EQ(ahead.DecodedBlock(block, unopened), decoded) << "block " << block << " is kept once decoded";
     }
     EXPECT_EQ(ahead.DecodedBlock(-1, reader), nullptr);
@@ -332,10 +332,10 @@ TEST(Packer, CodesABlockOnlyWhereCodingSavesMuchOfIt)
     // eighth, as it does for the Ogg music), one block of text.
     TempFolder source;
     TempFolder out;
-    std::string const nearlyNoise = Noise(kBlock - kBlock / 8, 5) + Counting(kBlock / 8);
-    std::string const text = Counting(kBlock);
+    std::string const nearlyNoise = Noise(kPakBlock - kPakBlock / 8, 5) + Counting(kPakBlock / 8);
+    std::string const text = Counting(kPakBlock);
     source.Write("a.bin", nearlyNoise + text);
-    ASSERT_TRUE(Pack(source.path, out / "mixed.pak", kBlock));
+    ASSERT_TRUE(Pack(source.path, out / "mixed.pak", kPakBlock));
     std::string const bytes = out.Read("mixed.pak");
     auto const word = [&](size_t at) {
         return Norv::DecodeLittleEndian32(reinterpret_cast<unsigned char const*>(bytes.data() + at));

@@ -23,10 +23,9 @@ using NorvTest::OutputPath;
 constexpr char const* kWholeGameTimeScale = "20";
 constexpr char const* kShortGameSeed = "1";
 // The key over a computer player's turn that skips the computers' turns
-// until the person's, in its orange.
+// until the person's.
 constexpr int kSkipKeyX = 640;
 constexpr int kSkipKeyY = 30;
-constexpr Rgb kSkipOrange = {0xff, 0x8a, 0x3d};
 // Inside the right-hand card of two, left of its picture.
 constexpr int kRightCardEdgeX = 560;
 // The ranking's gold cup below its star, and its OK (the retirement statement's OK stands

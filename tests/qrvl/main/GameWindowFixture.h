@@ -112,6 +112,11 @@ constexpr int kBarX = 520;
 constexpr int kBarY = 740;
 constexpr Rgb kBarBlue = {0x27, 0x84, 0xc5};
 constexpr int kBarTolerance = 40;
+// The HUD bar's white message box, left of its text.
+constexpr int kMessageBoxX = 308, kMessageBoxY = 682;
+// The orange of the key over a computer player's turn that skips the
+// computers' turns.
+constexpr Rgb kSkipOrange = {0xff, 0x8a, 0x3d};
 // The cream of the menus' panels, the pause menu's exit button, and the
 // keys of the question on its panel (yes, or OK in a message).
 constexpr Rgb kPanel = {0xff, 0xfa, 0xf0};

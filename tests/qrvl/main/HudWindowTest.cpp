@@ -22,11 +22,10 @@ using NorvTest::OutputPath;
 // key's body right of its label, and the fast-forward key's label.
 constexpr int kForwardKeyX = 512 - 250 + 220, kForwardKeyY = 16 + 26;
 constexpr Rgb kForwardPurple = {0x9b, 0x6b, 0xd6};
-constexpr int kSkipKeyX = 512 + 10 + 220, kSkipKeyY = 16 + 26;
-constexpr Rgb kSkipOrange = {0xff, 0x8a, 0x3d};
+constexpr int kSkipKeyBodyX = 512 + 10 + 220, kSkipKeyBodyY = 16 + 26;
 constexpr int kKeyCentreOffsetX = 100;
 constexpr int kForwardLabelX = 512 - 250 + 40, kForwardLabelY = 16 + 4;
-constexpr int kLabelWidth = 190, kLabelHeight = 44;
+constexpr int kForwardLabelWidth = 190, kForwardLabelHeight = 44;
 // The game's clock runs three times faster while the computers' turns are
 // fast-forwarded; a busy machine whose frames come slowly gains less, as
 // the engine caps each tick. At half the game's top test speed the ticks
@@ -40,15 +39,15 @@ constexpr double kPressSeconds = 5.0;
 bool ComputersTurnShown(Image const& shot)
 {
     return shot.RegionIs(kForwardKeyX, kForwardKeyY, 4, 4, kForwardPurple, kTolerance)
-        && shot.RegionIs(kSkipKeyX, kSkipKeyY, 4, 4, kSkipOrange, kTolerance);
+        && shot.RegionIs(kSkipKeyBodyX, kSkipKeyBodyY, 4, 4, kSkipOrange, kTolerance);
 }
 
 // The white of the label's letters over the key's purple.
 int LabelInk(Image const& shot)
 {
     int ink = 0;
-    for (int y = kForwardLabelY; y < kForwardLabelY + kLabelHeight; ++y)
-        for (int x = kForwardLabelX; x < kForwardLabelX + kLabelWidth; ++x)
+    for (int y = kForwardLabelY; y < kForwardLabelY + kForwardLabelHeight; ++y)
+        for (int x = kForwardLabelX; x < kForwardLabelX + kForwardLabelWidth; ++x)
             ink += NorvTest::SameColour(shot.Pixel(x, y), {0xff, 0xff, 0xff}, 40) ? 1 : 0;
     return ink;
 }
@@ -250,7 +249,7 @@ TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn
     // HUD, a question put to the person, or the report of what the
     // computers did shows, and no other frame of a computer's turn was
     // drawn on the way.
-    ASSERT_TRUE(PressInAComputersTurn("quorvel-hud-computers-turn-again.png", kSkipKeyX, kSkipKeyY, "skip on",
+    ASSERT_TRUE(PressInAComputersTurn("quorvel-hud-computers-turn-again.png", kSkipKeyBodyX, kSkipKeyBodyY, "skip on",
                                       offersToStop))
         << report.Tail();
     EXPECT_TRUE(relabelled) << "the fast-forward key never offered to stop";

@@ -20,10 +20,9 @@ using namespace GameWindow;
 using NorvTest::Image;
 using NorvTest::OutputPath;
 
-// The HUD bar's message box at rest: left of its text, the columns of its
-// text, and the rows of the first and the last of three lines (a single
+// The HUD bar's message box at rest (left of its text: kMessageBoxX): the
+// columns of its text, and the rows of the first and the last of three lines (a single
 // line stands between them).
-constexpr int kMessageBoxX = 308, kMessageBoxY = 682;
 constexpr int kMessageLeft = 320, kMessageWidth = 260;
 constexpr int kFirstLineTop = 662, kLastLineTop = 700, kLineBand = 10;
 // Letters in a band of a line: a line of text has hundreds.

@@ -22,9 +22,8 @@ constexpr Rgb kOrangePlate = {0xf4, 0xa6, 0x2b};
 // The board shows between the keys at the top and the bars at the bottom.
 constexpr int kBoardTop = 90;
 constexpr int kBoardBottom = 590;
-// The HUD bar's white message box, left of its text, and the box's inside.
-constexpr int kMessageBoxX = 308, kMessageBoxY = 682;
-constexpr int kMessageLeft = 330, kMessageTop = 660, kMessageWidth = 240, kMessageHeight = 50;
+// The inside of the HUD bar's white message box.
+constexpr int kMessageInsideLeft = 330, kMessageTop = 660, kMessageInsideWidth = 240, kMessageHeight = 50;
 // The zoom-in key that comes with looking round.
 constexpr int kZoomInX = kWidth - 50 - 20, kZoomInY = 150 - 10;
 constexpr Rgb kZoomGreen = {0x4c, 0xc2, 0x7a};
@@ -90,7 +89,7 @@ std::vector<bool> MessageInk(Image const& shot)
 {
     std::vector<bool> ink;
     for (int y = kMessageTop; y < kMessageTop + kMessageHeight; ++y)
-        for (int x = kMessageLeft; x < kMessageLeft + kMessageWidth; ++x)
+        for (int x = kMessageInsideLeft; x < kMessageInsideLeft + kMessageInsideWidth; ++x)
             ink.push_back(!NorvTest::SameColour(shot.Pixel(x, y), {0xff, 0xff, 0xff}, 60));
     return ink;
 }

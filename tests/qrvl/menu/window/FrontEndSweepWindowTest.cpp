@@ -21,12 +21,12 @@ namespace {
 using namespace NorvTest;
 using namespace PageSteps;
 
-constexpr double kWaitSeconds = 30.0;
-constexpr int kTolerance = 6;
+constexpr double kScreenWaitSeconds = 30.0;
+constexpr int kColourTolerance = 6;
 // The logo badge and the buttons share one sunny orange.
 constexpr Rgb kLogoOrange = {0xff, 0xb5, 0x2e};
 // The splash's blue behind the publisher's logo.
-constexpr Rgb kSplashBlue = {0x1e, 0x5a, 0x8c};
+constexpr Rgb kSplashLogoBlue = {0x1e, 0x5a, 0x8c};
 // What the game logs for a text too big for its box.
 constexpr char const* kOverflowLog = "ColorText: ";
 
@@ -84,7 +84,7 @@ protected:
     {
         std::string const path = OutputPath(ShotName(screen));
         Image shot;
-        return WaitUntil([&] { return window.Screenshot(path) && shot.Load(path) && check(shot); }, kWaitSeconds);
+        return WaitUntil([&] { return window.Screenshot(path) && shot.Load(path) && check(shot); }, kScreenWaitSeconds);
     }
 
     // Opens (or closes) a page with a click or a key, waiting for its mode,
@@ -122,13 +122,13 @@ TEST_P(FrontEndSweepTest, NoTextLeavesItsControl)
         << game.Output();
     // The splash fades in on its blue.
     EXPECT_TRUE(ShootWhen("splash", [](Image const& shot) {
-        return shot.RegionIs(0, 0, 60, 60, kSplashBlue, kTolerance);
+        return shot.RegionIs(0, 0, 60, 60, kSplashLogoBlue, kColourTolerance);
     })) << game.Output();
     ASSERT_TRUE(window.Click(x, sweep.height / 2));
     ASSERT_TRUE(window.Click(x, sweep.height / 2));
     // A spot in the logo badge, right of its name, marks the main menu.
     ASSERT_TRUE(ShootWhen("main", [&](Image const& shot) {
-        return shot.RegionIs(int(x + 218 * sweep.scale), int(84 * sweep.scale), 4, 4, kLogoOrange, kTolerance);
+        return shot.RegionIs(int(x + 218 * sweep.scale), int(84 * sweep.scale), 4, 4, kLogoOrange, kColourTolerance);
     })) << game.Output();
 
     // Help and about: the menu, the about page, the game help and a topic.
@@ -157,7 +157,7 @@ TEST_P(FrontEndSweepTest, NoTextLeavesItsControl)
                              40);
     })) << game.Output();
     ASSERT_TRUE(window.Click(x, layout.YesKeyY()));
-    EXPECT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
+    EXPECT_EQ(game.WaitForExit(kScreenWaitSeconds), 0) << game.Output();
 
     EXPECT_EQ(game.Output().find(kOverflowLog), std::string::npos) << game.Output();
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kMaxTicks = 20000;
+constexpr int kShortPlayTicks = 20000;
 // Ticks that leave a camera on its way ample time to be waited for.
 constexpr int kCameraTicks = 20;
 constexpr int kAnyButton = 1;
@@ -43,7 +43,7 @@ protected:
 
     void PlayUntil(int state)
     {
-        for (int i = 0; i < kMaxTicks && (!Game() || Game()->getCurrState() != state); ++i)
+        for (int i = 0; i < kShortPlayTicks && (!Game() || Game()->getCurrState() != state); ++i)
             ASSERT_TRUE(Play());
         ASSERT_EQ(Game()->getCurrState(), state);
     }
@@ -62,7 +62,7 @@ TEST_F(BackToTheWheelTest, AfterTheFirstActionsPopupTheBarKeepsTheViewAndTheSpin
     StartGame();
     PlayUntil(ModeGame::FirstActionTutorial);
     // The popup closes on a click, and the person looks round the board.
-    for (int i = 0; i < kMaxTicks && Game()->getCurrState() == ModeGame::FirstActionTutorial; ++i) {
+    for (int i = 0; i < kShortPlayTicks && Game()->getCurrState() == ModeGame::FirstActionTutorial; ++i) {
         Press(kAnyButton);
         Tick();
     }

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kMaxTicks = 400000;
 constexpr int kKills = 50;
 // The longest a child saves before it is killed.
 constexpr int kMaxSavingMicroseconds = 20000;

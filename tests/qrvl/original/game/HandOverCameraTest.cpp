@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kMaxTicks = 400000;
 // Time enough to see where one's car stands.
 constexpr std::uint32_t kLeastHoldMs = 2000;
 

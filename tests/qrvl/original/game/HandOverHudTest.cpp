@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kMaxTicks = 400000;
-
 bool AsksToSpin(std::string const& message)
 {
     std::string const id = "S_PLY_TRN";

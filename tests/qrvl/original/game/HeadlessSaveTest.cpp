@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kMaxTicks = 400000;
 constexpr int kPlayers = 3;
 
 std::string Describe(const Player& player)

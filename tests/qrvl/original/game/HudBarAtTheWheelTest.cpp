@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kMaxTicks = 400000;
-
 // Dims and lights the HUD bar as the game's own presenter does.
 class BarPresenter : public InMemoryPresenter {
 public:

@@ -18,6 +18,9 @@
 
 class ModeGame;
 
+// The most ticks a test plays before it gives up: enough for a whole game.
+constexpr int kMaxTicks = 400000;
+
 // The HUD bar's messages, in order.
 class RecordingHud : public HudPages {
 public:

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kMaxTicks = 400000;
-
 // The current player as the saved body holds it: the int after the version.
 int savedCurrentPlayer(const std::string& file)
 {

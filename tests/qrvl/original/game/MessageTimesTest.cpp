@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kMaxTicks = 400000;
-
 // The board's messages handed to the game's HUD state and bar as the
 // program's presenter hands them, the popups' times noted.
 class ShowingPresenter : public InMemoryPresenter {

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kMaxTicks = 400000;
-
 std::vector<std::string> Names(ModeGame const* game)
 {
     std::vector<std::string> names;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kMaxTicks = 20000;
+constexpr int kShortPlayTicks = 20000;
 // The skip report's OK, and a button it does not answer to.
 constexpr int kReportOk = 1;
 constexpr int kIgnoredByReport = 400;
@@ -60,7 +60,7 @@ protected:
     // Plays on until a computer player's turn after the first round.
     bool PlayToComputersTurn()
     {
-        for (int i = 0; i < kMaxTicks && Play(); ++i) {
+        for (int i = 0; i < kShortPlayTicks && Play(); ++i) {
             ModeGame* game = Game();
             if (game && !game->isFirstRound() && game->getCurrState() == ModeGame::ComputerSpin
                 && game->getPlayer(game->getCurrentPlayerIndex())->isComputer())
@@ -89,7 +89,7 @@ TEST_F(SkippedTurnsTest, ThePersonsTurnEndsTheSkipAndItsReportWaitsForOK)
     skip.AddToReport("Bert got married.");
 
     int ticks = 0;
-    while (Game() && Game()->getCurrState() != ModeGame::SkipReport && ticks++ < kMaxTicks)
+    while (Game() && Game()->getCurrState() != ModeGame::SkipReport && ticks++ < kShortPlayTicks)
         Play();
     ModeGame* game = Game();
     ASSERT_NE(game, nullptr);
@@ -121,7 +121,7 @@ TEST_F(SkippedTurnsTest, ASkipWithNothingToReportGoesStraightToThePersonsTurn)
     skip.SetSkipping(true);
 
     int ticks = 0;
-    while (Game() && (skip.IsSkipping() || Game()->getCurrState() != ModeGame::Wheel) && ticks++ < kMaxTicks)
+    while (Game() && (skip.IsSkipping() || Game()->getCurrState() != ModeGame::Wheel) && ticks++ < kShortPlayTicks)
         Play();
     EXPECT_FALSE(skip.IsSkipping());
     EXPECT_FALSE(statesVisited.count(ModeGame::SkipReport));

@@ -20,9 +20,8 @@ namespace {
 using qrvl::TransferFlight;
 
 // The game's layout is 1024 by 768; the window shows its bottom 320 rows.
-constexpr int kLayoutHeight = 768;
 constexpr int kShownRows = 320;
-constexpr float kToWindow = kShownRows - kLayoutHeight;
+constexpr float kToWindow = kShownRows - GuifTest::DrawnScreen::kLayoutHeight;
 
 class HudBarDrawing : public GuifTest::DrawnScreen {
 protected:

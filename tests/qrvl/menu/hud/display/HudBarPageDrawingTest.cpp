@@ -20,8 +20,6 @@ namespace {
 using NorvTest::Rgb;
 
 // The game's base layout, the window's size.
-constexpr int kLayoutWidth = 1024;
-constexpr int kLayoutHeight = 768;
 
 struct Point {
     int x, y;

@@ -27,8 +27,6 @@ namespace {
 using qrvl::GuifHudManager;
 
 // The game's base layout, the window's size.
-constexpr int kLayoutWidth = 1024;
-constexpr int kLayoutHeight = 768;
 
 class HudManagerDrawing : public GuifTest::DrawnScreen {
 protected:

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kLayoutWidth = 1024;
-constexpr int kLayoutHeight = 768;
-
 class SkipReportDrawing : public GuifTest::DrawnScreen {
 protected:
     SkipReportDrawing()

@@ -22,7 +22,7 @@ constexpr unsigned kSeed = 7;
 constexpr int kStepMs = 50;
 constexpr int kSampleMs = 250;
 // At most this share of a picture may be sky.
-constexpr int kMostSkyPercent = 50;
+constexpr int kMostSkyPercentPerPicture = 50;
 // A whole game takes well under this much of the game's time.
 constexpr unsigned kMostGameMs = 4u * 60u * 60u * 1000u;
 
@@ -106,7 +106,7 @@ TEST_F(ComputerGameViewTest, EveryQuarterSecondOfAComputersGameShowsTheLand)
             worstSky = sky;
             Save(picture, "computer-game-worst.png");
         }
-        if (sky * 100 > kMostSkyPercent * kPictureWidth * kPictureHeight && failures++ < 5) {
+        if (sky * 100 > kMostSkyPercentPerPicture * kPictureWidth * kPictureHeight && failures++ < 5) {
             ADD_FAILURE() << "sky over " << sky * 100 / (kPictureWidth * kPictureHeight) << "% of the picture at "
                           << elapsed << " ms, camera state " << CWorld::GetWorld().cameraController->GetState()
                           << ", shot " << CWorld::GetWorld().cameraController->GetShot();

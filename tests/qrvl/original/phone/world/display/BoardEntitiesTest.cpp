@@ -33,15 +33,8 @@ constexpr unsigned int kBodies[CarEntImpl::kBodies] = {0xE0202AFF, 0xF08020FF, 0
                                                        0x20B040FF, 0xF0D020FF, 0x9040C0FF};
 // A normal map whose normals all face out of the surface.
 constexpr unsigned int kFlatNormal = 0x8080FFFF;
-constexpr unsigned int kRed = 0xFF0000FF;
-constexpr unsigned int kBlue = 0x0000FFFF;
-constexpr unsigned int kGreen = 0x00FF00FF;
 constexpr unsigned int kBlack = 0x000000FF;
 constexpr int kMiddle = DrawingWindowTest::kSide / 2;
-constexpr int kLeftQuarter = DrawingWindowTest::kSide / 4;
-constexpr int kRightQuarter = DrawingWindowTest::kSide * 3 / 4;
-// Two frames at 30 per second.
-constexpr float kFrameSeconds = 1.0f / 30.0f;
 // A camera's field of view (radians).
 constexpr float kQuarterTurn = 1.5707964f;
 // The wheel's blur at a speed of 63 units (0.85 of a flick of 74.12): the

@@ -15,6 +15,13 @@
 #include <cstdlib>
 #include <string>
 
+// Texel colours (RGBA) the tests paint their textures with.
+constexpr unsigned int kRed = 0xFF0000FF;
+constexpr unsigned int kGreen = 0x00FF00FF;
+constexpr unsigned int kBlue = 0x0000FFFF;
+// One frame's step at 30 frames per second.
+constexpr float kFrameSeconds = 1.0f / 30.0f;
+
 class DrawingWindowTest : public GLTest::GLWindow {
 public:
     // The square of the window the tests draw into.
@@ -73,3 +80,7 @@ protected:
 
     TempFolder folder;
 };
+
+// The columns a quarter of the drawing square in from either side.
+constexpr int kLeftQuarter = DrawingWindowTest::kSide / 4;
+constexpr int kRightQuarter = DrawingWindowTest::kSide * 3 / 4;

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Two frames at 30 per second.
-constexpr float kFrameSeconds = 1.0f / 30.0f;
-
 class EntityBehaviourTest : public DrawingWindowTest {
 protected:
     void SetUp() override

@@ -14,15 +14,11 @@
 
 namespace {
 
-constexpr unsigned int kRed = 0xFF0000FF;
-constexpr unsigned int kBlue = 0x0000FFFF;
 // Texel centres of the 2 x 2 texture fall a quarter of the quad in from
 // each side, where linear filtering gives nearly the texel's own colour:
 // the pixel's centre lies half a pixel further in, 1/64 of the way to the
 // other texel.
 constexpr int kFilterTolerance = 8;
-constexpr int kLeftQuarter = DrawingWindowTest::kSide / 4;
-constexpr int kRightQuarter = DrawingWindowTest::kSide * 3 / 4;
 constexpr int kMiddleRow = DrawingWindowTest::kSide / 2;
 
 class EntityDrawingTest : public DrawingWindowTest {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr unsigned int kGreen = 0x00FF00FF;
-
 class ParticleDrawingTest : public DrawingWindowTest {
 protected:
     void SetUp() override
