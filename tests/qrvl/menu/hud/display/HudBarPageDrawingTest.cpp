@@ -19,8 +19,6 @@ namespace {
 
 using NorvTest::Rgb;
 
-// The game's base layout, the window's size.
-
 struct Point {
     int x, y;
 };

@@ -26,8 +26,6 @@ namespace {
 
 using qrvl::GuifHudManager;
 
-// The game's base layout, the window's size.
-
 class HudManagerDrawing : public GuifTest::DrawnScreen {
 protected:
     HudManagerDrawing() : DrawnScreen(kLayoutWidth, kLayoutHeight) {}
