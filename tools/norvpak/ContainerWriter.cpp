@@ -1,5 +1,7 @@
 #include "ContainerWriter.h"
 
+#include "norv/base/core/CRC32.h"
+#include "norv/vfs/CompressedFile.h"
 #include "norv/vfs/LittleEndian.h"
 
 #include <lzma.h>
@@ -61,8 +63,11 @@ bool ContainerWriter::Write(std::vector<unsigned char> const& stream, std::strin
     std::vector<unsigned char> data;
     std::vector<unsigned char> table;
     std::vector<unsigned char> coded;
+    std::vector<unsigned char> checksums(Norv::CompressedFile::kChecksumTag,
+                                         Norv::CompressedFile::kChecksumTag + Norv::CompressedFile::kChecksumTagBytes);
     for (size_t b = 0; b < blocks; ++b) {
         unsigned char const* block = &padded[b * blockSize];
+        Norv::AppendLittleEndian32(checksums, Norv::CRC32::WholeBlock(block, blockSize));
         bool const compress =
             Encode(block, blockSize, coded) && coded.size() <= blockSize - blockSize / kLeastSavingShare;
         if (compress)
@@ -101,6 +106,7 @@ bool ContainerWriter::Write(std::vector<unsigned char> const& stream, std::strin
     out.write(reinterpret_cast<char const*>(header.data()), static_cast<std::streamsize>(header.size()));
     out.write(reinterpret_cast<char const*>(coded.data()), static_cast<std::streamsize>(coded.size()));
     out.write(reinterpret_cast<char const*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<char const*>(checksums.data()), static_cast<std::streamsize>(checksums.size()));
     out.close();
     if (!out) {
         std::fprintf(stderr, "norvpak: cannot write %s\n", path.c_str());

@@ -1,6 +1,7 @@
 // Writes a stream as a block-compressed container: fixed-size blocks, each
 // LZMA-coded when that makes it smaller and stored raw otherwise, behind a
-// table of block ends, itself LZMA-coded when that pays.
+// table of block ends, itself LZMA-coded when that pays; after the last block
+// the trailer of block checksums that CompressedFile describes.
 #pragma once
 
 #include <string>

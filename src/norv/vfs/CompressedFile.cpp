@@ -1,5 +1,6 @@
 #include "norv/vfs/CompressedFile.h"
 
+#include "norv/base/core/CRC32.h"
 #include "norv/vfs/BlockReadAhead.h"
 #include "norv/vfs/LittleEndian.h"
 
@@ -42,6 +43,7 @@ bool CompressedFile::OpenExisting(char const* path)
         return false;
     }
     length = static_cast<int>(table.size()) * blockSize;
+    ReadChecksums(fileSize);
     return true;
 }
 
@@ -100,10 +102,37 @@ bool CompressedFile::ReadTable(int64_t tableBytes, int fileSize)
     return true;
 }
 
+void CompressedFile::ReadChecksums(int fileSize)
+{
+    // The table was checked: the blocks end inside the file.
+    int64_t const blocksEnd = int64_t(dataStart) + (table.back() & kEndMask);
+    int64_t const trailerBytes = kChecksumTagBytes + 4 * int64_t(table.size());
+    if (fileSize - blocksEnd != trailerBytes || !PosixFile::Seek(static_cast<int>(blocksEnd), FromStart))
+        return;
+    std::vector<unsigned char> bytes(static_cast<size_t>(trailerBytes));
+    if (PosixFile::Read(bytes.data(), static_cast<int>(trailerBytes)) != static_cast<int>(trailerBytes)
+        || std::memcmp(bytes.data(), kChecksumTag, kChecksumTagBytes) != 0)
+        return;
+    checksums.resize(table.size());
+    for (size_t i = 0; i < checksums.size(); ++i)
+        checksums[i] = DecodeLittleEndian32(&bytes[kChecksumTagBytes + 4 * i]);
+}
+
+bool CompressedFile::BlockIsIntact(int block, unsigned char const* bytes) const
+{
+    if (checksums.empty())
+        return true;
+    if (CRC32::WholeBlock(bytes, static_cast<unsigned int>(blockSize)) == checksums[static_cast<size_t>(block)])
+        return true;
+    std::fprintf(stderr, "vfs: block %d of a container does not match its checksum\n", block);
+    return false;
+}
+
 bool CompressedFile::Close()
 {
     decoder.Free();
     table.clear();
+    checksums.clear();
     // The kept block goes with the container it came from.
     std::vector<unsigned char>().swap(blockBytes);
     blockFill = 0;
@@ -174,6 +203,8 @@ int CompressedFile::ReadBlock(int block, unsigned char* out)
     int const got = Produce(out, blockSize);
     // The kept bytes were not filled: nothing of this block is kept.
     currentBlock = -1;
+    if (got == blockSize && !BlockIsIntact(block, out))
+        return 0;
     return got;
 }
 
@@ -200,10 +231,17 @@ void CompressedFile::FillBlock(int offset)
     if (blockEnded || blockFill >= offset)
         return;
     blockBytes.resize(static_cast<size_t>(blockSize));
+    // A checked block is delivered only once all of it matches.
+    if (!checksums.empty())
+        offset = blockSize;
     int const wanted = offset - blockFill;
     int const got = Produce(blockBytes.data() + blockFill, wanted);
     blockFill += got;
     blockEnded = got < wanted;
+    if (blockFill == blockSize && !BlockIsIntact(currentBlock, blockBytes.data())) {
+        blockFill = 0;
+        blockEnded = true;
+    }
 }
 
 int CompressedFile::Produce(unsigned char* out, int wanted)

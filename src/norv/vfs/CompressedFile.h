@@ -2,6 +2,13 @@
 // blocks stored raw or as separate LZMA streams, found through a table of
 // block ends. What was read of the current block is kept, so the small
 // reads and seeks back of image and text readers decode each byte once.
+//
+// After the last block a container may hold a trailer: the tag "BCRC", then
+// the CRC-32 of each decoded block, least significant byte first. With it,
+// a block is decoded whole before any of it is delivered and a block whose
+// checksum differs reads as a damaged one: a changed byte in a block stored
+// raw would otherwise read back as it is. A container without it (or with
+// one of another size) reads as before, unchecked.
 #pragma once
 
 #include "norv/vfs/LzmaDecoder.h"
@@ -31,7 +38,11 @@ public:
     // Frees the table and the decoder; the host file stays open.
     bool Close() override;
 
+    static constexpr char kChecksumTag[] = "BCRC";
+    static constexpr int kChecksumTagBytes = 4;
+
     int GetBlockSize() const { return blockSize; }
+    bool HasChecksums() const { return !checksums.empty(); }
     int GetBlockCount() const { return static_cast<int>(table.size()); }
     // Decodes the whole of `block` into `out`, which holds a block; the
     // bytes delivered, fewer when it is damaged, -1 when it cannot be reached.
@@ -43,6 +54,10 @@ public:
 private:
     bool ReadHeader(int fileSize, int64_t& tableBytes);
     bool ReadTable(int64_t tableBytes, int fileSize);
+    // Reads the checksum trailer when the file holds one after its blocks.
+    void ReadChecksums(int fileSize);
+    // True when the block has no checksum or its decoded bytes match it.
+    bool BlockIsIntact(int block, unsigned char const* bytes) const;
     // Up to `chunk` bytes of `block` from `offset`; fewer where it is
     // damaged, -1 when the host file cannot reach it.
     int ReadInBlock(int block, int offset, unsigned char* out, int chunk);
@@ -67,6 +82,7 @@ private:
     uint32_t dataStart = 0;
     int blockSize = 0;
     std::vector<uint32_t> table;
+    std::vector<uint32_t> checksums; // one a block, or none
     BlockReadAhead* readAhead = nullptr;
 };
 

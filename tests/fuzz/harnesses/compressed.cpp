@@ -1,5 +1,7 @@
 // The block-compressed container: opened, read through, then read again
-// from seeks into the middle of blocks.
+// from seeks into the middle of blocks. The seed, built by the packer, ends
+// in the trailer of block checksums, so mutations reach its tag, its size
+// and each block's check.
 #include "FuzzFolder.h"
 #include "norv/vfs/CompressedFile.h"
 

@@ -164,3 +164,62 @@ TEST_F(CorruptArchiveTest, DamagedLzmaBlocksReadShort)
         }
     }
 }
+
+TEST_F(CorruptArchiveTest, AChangedByteInAStoredBlockReadsShortByItsChecksum)
+{
+    // Bytes no coder shrinks, as pictures and music are: stored raw.
+    TempFolder source;
+    std::string noise(20000, '\0');
+    uint32_t state = 12345;
+    for (char& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    source.Write("noise.bin", noise);
+    constexpr unsigned kSmallBlock = 4096;
+    ASSERT_TRUE(Pack(source.path, folder / "packed.pak", kSmallBlock));
+    std::string const packed = folder.Read("packed.pak");
+    size_t const changedAt = noise.size() / 2;
+    size_t const storedAt = packed.find(noise.substr(changedAt, 64));
+    ASSERT_NE(storedAt, std::string::npos) << "the noise is stored raw";
+    std::string changed = packed;
+    changed[storedAt] = static_cast<char>(changed[storedAt] ^ 0x01);
+    // The checksums follow the last block: a tag and one a block.
+    int32_t const tableBytes =
+        static_cast<int32_t>(DecodeLittleEndian32(reinterpret_cast<unsigned char const*>(&packed[8])));
+    ASSERT_LT(tableBytes, 0) << "a raw table, of one end a block";
+    size_t const trailerBytes = 4 + static_cast<size_t>(-tableBytes);
+    ASSERT_EQ(packed.substr(packed.size() - trailerBytes, 4), "BCRC");
+
+    struct Case {
+        char const* what;
+        std::string archive;
+        bool whole;
+    } const cases[] = {
+        {"undamaged", packed, true},
+        {"a byte changed", changed, false},
+        // Without its trailer an archive reads as it is, unchecked.
+        {"a byte changed, no trailer", changed.substr(0, changed.size() - trailerBytes), true},
+    };
+    for (Case const& c : cases) {
+        for (bool readingAhead : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (readingAhead ? ", read ahead" : ""));
+            Vfs::Shutdown();
+            Vfs::Initialize();
+            ASSERT_TRUE(Mounts(c.archive));
+            PakMount* pak = FindPak(folder / "case.pak");
+            PakReadAhead ahead(readingAhead ? pak : nullptr);
+            SmartPtr<File> file(OpenFile("noise.bin"));
+            ASSERT_TRUE(file);
+            std::string const got = ReadAll(*file);
+            EXPECT_EQ(pak->IsDamaged(), !c.whole);
+            if (c.whole) {
+                EXPECT_EQ(got.size(), noise.size());
+                continue;
+            }
+            // Up to the damaged block, intact.
+            EXPECT_LE(got.size(), changedAt);
+            EXPECT_EQ(got, noise.substr(0, got.size()));
+        }
+    }
+}
