@@ -17,6 +17,9 @@ namespace {
 constexpr long kLargestWindowSide = 16384;
 // More samples than any OpenGL driver offers.
 constexpr long kMostSamples = 32;
+// Drivers offer sample counts that are powers of two; another count finds no
+// visual, and the window would quietly open without any smoothing.
+constexpr char const* kSampleChoices = "0 (none), 2, 4, 8, 16 or 32";
 // The screen scale's switch: two window pixels per logical pixel.
 constexpr char const* kDoubleScale = "-x2";
 constexpr char const* kHelp = "--help";
@@ -109,6 +112,11 @@ void PrintHelp(char const* program)
     std::printf("  %-22s %s\n", kHelp, "print these options and end");
 }
 
+bool IsSampleCount(long samples)
+{
+    return samples == 0 || (samples >= 2 && (samples & (samples - 1)) == 0);
+}
+
 // The range of a value option's number; a window's side starts at the minimum.
 void ValueRange(ValueOption const& option, MinimumWindow minimum, long& low, long& high)
 {
@@ -179,6 +187,11 @@ CommandLineVerdict CheckCommandLine(int argc, char** argv, MinimumWindow minimum
         if (i + 1 >= argc || !ReadWholeNumber(argv[i + 1], low, high, value)) {
             std::fprintf(stderr, "%s: %s wants a whole number from %ld to %ld%s%s%s\n", program, argument, low, high,
                          i + 1 < argc ? ", not \"" : "", i + 1 < argc ? argv[i + 1] : "", i + 1 < argc ? "\"" : "");
+            return CommandLineVerdict::Refused;
+        }
+        if (option->measure == Measure::Samples && !IsSampleCount(value)) {
+            std::fprintf(stderr, "%s: %s wants %s samples, not \"%s\"\n", program, argument, kSampleChoices,
+                         argv[i + 1]);
             return CommandLineVerdict::Refused;
         }
         ++i;

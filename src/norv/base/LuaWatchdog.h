@@ -1,5 +1,5 @@
 // Keeps a script from holding the main thread for good: while the program is
-// asked to end (SIGTERM, SIGINT), and once one call into the scripts has run
+// asked to end (SIGTERM, SIGINT, SIGHUP), and once one call into the scripts has run
 // longer than a generous bound, the running script is stopped with an error;
 // one that goes on regardless ends the program, with a line naming it.
 #pragma once

@@ -1,6 +1,7 @@
 // The game program as a user starts it: its window shows the first mode,
-// Alt+F4 ends it cleanly and the settings are saved for the next run; a
-// command line it does not take opens no window.
+// Alt+F4, a request to end or a closed terminal ends it cleanly and the
+// settings are saved for the next run; a command line it does not take
+// opens no window.
 #include "tests/harness/ChildProcess.h"
 #include "tests/harness/ExternalTool.h"
 #include "tests/harness/TestWindow.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +106,21 @@ TEST_F(QuorvelProgramTest, ShowsTheFirstModeAndSavesTheSettingsOnAltF4)
 
     std::string const registry = ReadFile(dataHome / "Quorvel" / "registry.xml");
     EXPECT_NE(registry.find("<key name=\"Language\" type=\"string\">de</key>"), std::string::npos) << registry;
+}
+
+TEST_F(QuorvelProgramTest, ARequestToEndOrAClosedTerminalEndsTheGameSavingTheSettings)
+{
+    for (int signal : {SIGTERM, SIGHUP}) {
+        std::filesystem::remove_all(dataHome / "Quorvel");
+        ChildProcess run;
+        TestWindow view;
+        ASSERT_TRUE(Start(run, view, "it_IT.UTF-8")) << run.Output();
+        ASSERT_EQ(kill(run.Pid(), signal), 0);
+        EXPECT_EQ(run.WaitForExit(kExitTimeoutSeconds), 0) << signal << "\n" << run.Output();
+        std::string const registry = ReadFile(dataHome / "Quorvel" / "registry.xml");
+        EXPECT_NE(registry.find("<key name=\"Language\" type=\"string\">it</key>"), std::string::npos) << signal << "\n"
+                                                                                                       << registry;
+    }
 }
 
 TEST_F(QuorvelProgramTest, CommandQQuitsWhileQAloneReachesTheGame)
@@ -240,6 +257,7 @@ TEST_F(QuorvelProgramTest, ACommandLineItDoesNotTakeIsRefusedBeforeAWindowOpens)
         {{"-w", "1280px"}, 2, {"not \"1280px\""}},
         {{"-w"}, 2, {"-w wants a whole number"}},
         {{"-aa", "1000"}, 2, {"-aa wants a whole number from 0 to 32"}},
+        {{"-aa", "3"}, 2, {"-aa wants 0 (none), 2, 4, 8, 16 or 32 samples, not \"3\""}},
         {{"--windowed"}, 2, {"unknown option \"--windowed\""}},
         {{"-w", "1", "--help"}, 0, {"--width", "--height", "--fullscreen", "--no-vsync", "--no-shaders", "-aa"}},
     };

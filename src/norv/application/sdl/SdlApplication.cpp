@@ -61,6 +61,8 @@ void RequestStop(int signal)
 // In place of SDL's own handlers, which only queue a quit event: the main
 // loop sees the request at its next pass, and a script that keeps the loop
 // from coming round is stopped by the script watchdog, or the program ended.
+// A closed terminal (SIGHUP) ends the game as a request to end does, the
+// settings saved.
 void EndOnTerminationSignals()
 {
     LuaWatchdog::EndStuckScriptsOnStopRequests();
@@ -69,6 +71,7 @@ void EndOnTerminationSignals()
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ public:
     bool IsStarted() const { return started; }
 
     // Runs the event loop until a quit event arrives or the program is asked
-    // to end (SIGTERM, SIGINT); returns the exit status, 0 unless
+    // to end (SIGTERM, SIGINT, SIGHUP); returns the exit status, 0 unless
     // ExitWithStatus said otherwise.
     int Run();
 

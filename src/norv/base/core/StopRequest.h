@@ -1,4 +1,4 @@
-// The request to end the program that a signal (SIGTERM, SIGINT) makes: set
+// The request to end the program that a signal (SIGTERM, SIGINT, SIGHUP) makes: set
 // from the signal handler, seen by the main loop and by running scripts.
 #pragma once
 
