@@ -2,6 +2,7 @@
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/harness/ExternalTool.h"
+#include "tests/support/PageSteps.h"
 #include "tests/support/RecordedSound.h"
 
 #include "norv/vfs/Vfs.h"
@@ -635,6 +636,29 @@ bool GameWindowFixture::LookAt(float x, float z, std::string const& name)
     qrvl::MapProjection::Vec2 const point = map.WorldToMap(x, z);
     return OpenMap(name) && window.Click(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)))
            && WaitForShot(name, [](Image const& shot) { return PersonsHudShown(shot) && !MapShown(shot); });
+}
+
+void GameWindowFixture::LeaveTheGame()
+{
+    // The person may be asked for the road first; the pause menu opens
+    // from the game itself.
+    // A popup on the way closes on a tap beside the menu's buttons.
+    int waits = 0;
+    ASSERT_TRUE(WaitChoosing("quorvel-game-pause.png", PauseShown, kWaitSeconds, [&](Image const& shot) {
+        // Nothing while the menu comes in; and Escape not again while it
+        // may be sliding in: it would close it.
+        if (PauseMenuShown(shot))
+            return;
+        if (waits++ % 4 == 0)
+            window.Key("Escape");
+        else
+            window.Click(kBesideMenuX, kBesideMenuY);
+    })) << game.Output();
+    ASSERT_TRUE(window.Click(kButtonX, kExitGameY));
+    ASSERT_TRUE(WaitForShot("quorvel-game-quit-question.png", [](Image const& shot) {
+        return shot.RegionIs(kButtonX - 140, kYesKeyY, 8, 8, kButtonOrange, 40);
+    })) << game.Output();
+    ASSERT_TRUE(PageSteps::ClickFor(window, report, kButtonX, kYesKeyY, "mode push ModeMainMenu")) << report.Tail();
 }
 
 void GameWindowFixture::Quit()

@@ -379,6 +379,9 @@ protected:
     // on the map.
     bool LookAt(float x, float z, std::string const& name);
 
+    // From the road, the pause menu's exit and yes to its question: the
+    // main menu replaces the game.
+    void LeaveTheGame();
     // Closes the program as a player would, expecting a clean exit.
     void Quit();
 

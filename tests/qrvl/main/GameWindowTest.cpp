@@ -56,26 +56,7 @@ TEST_F(GameWindowTest, NewGameShowsTheHudAndTheWayBackToTheMainMenu)
     // players follow, and the game is saved once the order of play is known.
     ASSERT_NO_FATAL_FAILURE(SpinForTheFirstTurnAndExpectTheSave());
 
-    // The person may be asked for the road first; the pause menu opens
-    // from the game itself.
-    // A popup on the way closes on a tap beside the menu's buttons.
-    int waits = 0;
-    ASSERT_TRUE(WaitChoosing("quorvel-game-pause.png", PauseShown, kWaitSeconds, [&](Image const& shot) {
-        // Nothing while the menu comes in; and Escape not again while it
-        // may be sliding in: it would close it.
-        if (PauseMenuShown(shot))
-            return;
-        if (waits++ % 4 == 0)
-            window.Key("Escape");
-        else
-            window.Click(kBesideMenuX, kBesideMenuY);
-    }))
-        << game.Output();
-    ASSERT_TRUE(window.Click(kButtonX, kExitGameY));
-    ASSERT_TRUE(WaitForShot("quorvel-game-quit-question.png",
-                            [](Image const& shot) { return shot.RegionIs(kButtonX - 140, kYesKeyY, 8, 8, kButtonOrange, 40); }))
-        << game.Output();
-    ASSERT_TRUE(window.Click(kButtonX, kYesKeyY));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheGame());
     ASSERT_TRUE(WaitForShot("quorvel-game-back-to-menu.png", MainMenuShown)) << game.Output();
 
     // The game was kept: Continue is on and takes the player back to it.

@@ -4,6 +4,7 @@
 // scripts that never stop, and damaged or missing archives in Resources.
 #include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
+#include "tests/support/PageSteps.h"
 
 #include "norv/base/core/CRC32.h"
 #include "norv/base/core/SmartPtr.h"
@@ -266,9 +267,11 @@ TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndTo
     };
 
     StartToMainMenu();
-    // Each is told once over the menu; the single game is still offered.
-    closeNotice("S_SAVE_DAMAGED_TITLE", "quorvel-unreadable-save.png");
+    // Each is told once over the menu, as what it is; the single game is
+    // still offered.
+    closeNotice("S_SAVE_UNREADABLE_TITLE", "quorvel-unreadable-save.png");
     closeNotice("S_SCORES_DAMAGED_TITLE", "quorvel-unreadable-scores.png");
+    closeNotice("S_SETTINGS_DAMAGED_TITLE", "quorvel-unreadable-settings.png");
     ASSERT_TRUE(WaitForShot("quorvel-other-version-offered.png", menuWith(true))) << game.Output();
     // Continue brings the menu back with the same notice, and nothing more
     // to continue.
@@ -291,6 +294,36 @@ TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndTo
     }
     EXPECT_NE(game.Output().find("the game in \"quorvel.sav\" cannot be continued"), std::string::npos)
         << game.Output();
+}
+
+TEST_F(UntrustedFilesWindowTest, ANewGameKeepsAsideTheSavedGameOfAnotherVersionItNeverRead)
+{
+    SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
+    // A pass-and-play game of another version, its checksum good: the menu
+    // offers it, and the player starts a single game in its place.
+    fs::create_directories(UserFolder());
+    std::string const otherVersion = WithTrailer(std::string("\0\0\0\6\0\0\0\2", 8));
+    std::ofstream(UserFolder() / "quorvelpnp.sav", std::ios::binary) << otherVersion;
+    timeScale = kPlayTimeScale;
+    StartToMainMenu();
+    ASSERT_TRUE(PageSteps::ClickFor(window, report, kButtonX, kNewGameY, PageSteps::Push(PageSteps::kQuestionPage)))
+        << report.Tail();
+    ASSERT_TRUE(window.Click(kButtonX, kYesKeyY));
+    ASSERT_NO_FATAL_FAILURE(AnswerSetUp());
+    ASSERT_TRUE(WaitForHud("quorvel-other-version-new-game.png", PersonsHudShown)) << game.Output();
+    ASSERT_NO_FATAL_FAILURE(SpinForTheFirstTurnAndExpectTheSave());
+    // The game's first save kept its bytes aside before emptying it.
+    EXPECT_EQ(ReadFile(UserFolder() / "quorvelpnp.sav.bad"), otherVersion);
+    EXPECT_EQ(ReadFile(UserFolder() / "quorvelpnp.sav"), "");
+
+    // Told once, over the menu the player comes back to.
+    report.Mark();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheGame());
+    NorvTest::GameReport::Event notice;
+    ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+    EXPECT_TRUE(notice.Is("notice S_SAVE_DAMAGED_TITLE")) << notice.text;
+    ASSERT_TRUE(WaitForShot("quorvel-other-version-kept-aside.png", PanelShown)) << game.Output();
+    Quit();
 }
 
 TEST_F(UntrustedFilesWindowTest, ARunawayScriptEndsOnSigterm)
@@ -430,6 +463,37 @@ TEST_F(UntrustedFilesWindowTest, ADamagedScreensArchiveEndsTheStartNamingIt)
     ASSERT_TRUE(StartFrom(run, empty));
     EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << run.Output();
     EXPECT_NE(run.Output().find("res.pak\" is missing or damaged"), std::string::npos) << run.Output();
+}
+
+TEST_F(UntrustedFilesWindowTest, ABoardArchiveDamagedInItsMiddleBringsBackTheMenuSayingSo)
+{
+    // The middle third of the board's archive flipped: its directory at the
+    // start and its checksums at the end are whole, so the menu comes up
+    // and the damage is found as a new game reads the board.
+    std::string archive = ReadFile(BuiltResources() / "board.pak");
+    ASSERT_GT(archive.size(), 1u << 20);
+    for (size_t at = archive.size() / 3; at < archive.size() * 2 / 3; ++at)
+        archive[at] = static_cast<char>(archive[at] ^ 0x5a);
+    fs::path const resources = LinkedResources("quorvel-resources-board-middle", "board.pak");
+    std::ofstream(resources / "board.pak", std::ios::binary) << archive;
+
+    StartToMainMenu(resources.c_str());
+    // Each new game meets the damage, and is told so over the menu.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        report.Mark();
+        ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
+        NorvTest::GameReport::Event notice;
+        ASSERT_TRUE(report.WaitFor("notice", &notice, kHudSeconds)) << report.Tail() << game.Output();
+        EXPECT_TRUE(notice.Is("notice S_DATA_DAMAGED")) << notice.text;
+        ASSERT_TRUE(WaitForShot("quorvel-board-middle-notice.png", PanelShown)) << game.Output();
+        ASSERT_TRUE(window.Click(kButtonX, kOkKeyY));
+        ASSERT_TRUE(WaitForShot("quorvel-board-middle-menu.png", [](NorvTest::Image const& shot) {
+            return MainMenuShown(shot) && !PanelShown(shot);
+        })) << game.Output();
+    }
+    Quit();
+    std::string const said = "the game's file \"" + (resources / "board.pak").string() + "\" is missing or damaged";
+    EXPECT_NE(game.Output().find(said), std::string::npos) << game.Output();
 }
 
 TEST_F(UntrustedFilesWindowTest, ADamagedBoardModelBringsBackTheMenuWithAMessage)

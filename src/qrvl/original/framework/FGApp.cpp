@@ -322,9 +322,13 @@ void FGApp::OnShutdown()
 void FGApp::OnUpdate(Norv::NorvFloat const&)
 {
     for (auto const& [name, archive] : requiredArchives) {
-        if (archive->IsDamaged()) {
-            FailOnDataFile(name);
-            return;
+        if (archive->IsDamaged() && toldDamaged.insert(name).second) {
+            auto* game = dynamic_cast<QuorvelEngine*>(engine.get());
+            if (!game || !game->bringMenuForDamagedData()) {
+                FailOnDataFile(name);
+                return;
+            }
+            ReportDataFile(name);
         }
     }
     // The HUD pages and the rest of the front end are read behind the

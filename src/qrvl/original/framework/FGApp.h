@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -98,9 +99,11 @@ private:
     Norv::SmartPtr<Norv::Surface> cursor;
     // The archives the game cannot do without, by the names they were
     // mounted by: a block, picture, description or script found damaged in
-    // any of them ends the game.
+    // any of them ends the start, or later brings the main menu saying so.
     std::vector<std::pair<Norv::NarrowString, Norv::SmartPtr<Norv::PakMount>>> requiredArchives;
     bool failed = false;
+    // The archives found damaged and told of: each is told once.
+    std::set<Norv::NarrowString> toldDamaged;
     // A settings file that could not be read nor kept aside: the settings of
     // this run are not written over it.
     bool settingsHeld = false;

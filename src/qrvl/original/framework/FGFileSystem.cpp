@@ -135,14 +135,19 @@ std::unique_ptr<FGData> FGFileSystem::readDataFile(char const* name) const
     return getFileLength(name) <= kLargestDataFile ? getFile(name) : nullptr;
 }
 
+bool FGFileSystem::HasIntactTrailer(FGData const& file)
+{
+    if (file.getLength() <= kTrailerBytes)
+        return false;
+    int const bodyLength = file.getLength() - kTrailerBytes;
+    return Norv::DecodeLittleEndian32(file.getData() + bodyLength) == CalculateChecksum(file.getData(), bodyLength);
+}
+
 bool FGFileSystem::CheckFileIntegrity(char const* name)
 {
     std::unique_ptr<FGData> file = readDataFile(name);
-    if (file && file->getLength() > kTrailerBytes) {
-        int const bodyLength = file->getLength() - kTrailerBytes;
-        if (Norv::DecodeLittleEndian32(file->getData() + bodyLength) == CalculateChecksum(file->getData(), bodyLength))
-            return true;
-    }
+    if (file && HasIntactTrailer(*file))
+        return true;
     // A file that is already empty stays as it is: writing it again would
     // cost a synchronised write at every start.
     if (file && file->getLength() == 0)
@@ -180,6 +185,8 @@ FGFileSystem::Aside FGFileSystem::PutAside(char const* name, FGData const* file)
         return Aside::Missing;
     // Its bytes cannot be read, so the file itself is moved, whatever its size.
     std::string const kept = freeDamagedCopyName(name);
+    if (kept.empty())
+        notify(name, Notice::NoRoomForCopy);
     int const moved = kept.empty() ? EEXIST : Norv::VfsMoveFile(name, kept.c_str());
     if (moved == ENOENT)
         return Aside::Missing;
@@ -189,7 +196,7 @@ FGFileSystem::Aside FGFileSystem::PutAside(char const* name, FGData const* file)
         return Aside::Held;
     }
     std::fprintf(stderr, "FGFileSystem: \"%s\" cannot be read; it is moved whole to \"%s\"\n", name, kept.c_str());
-    damagedFiles().insert(name);
+    notify(name, Notice::Unreadable);
     return Aside::Kept;
 }
 
@@ -209,26 +216,64 @@ std::string FGFileSystem::freeDamagedCopyName(char const* name)
     return std::string();
 }
 
-bool FGFileSystem::KeepDamagedCopy(char const* name, unsigned char const* bytes, int length)
+std::string FGFileSystem::writeCopy(char const* name, unsigned char const* bytes, int length)
 {
     std::string const kept = freeDamagedCopyName(name);
-    if (kept.empty() || !Norv::VfsReplaceFile(kept.c_str(), bytes, length)) {
+    if (kept.empty())
+        notify(name, Notice::NoRoomForCopy);
+    return !kept.empty() && Norv::VfsReplaceFile(kept.c_str(), bytes, length) ? kept : std::string();
+}
+
+bool FGFileSystem::KeepDamagedCopy(char const* name, unsigned char const* bytes, int length)
+{
+    std::string const kept = writeCopy(name, bytes, length);
+    if (kept.empty()) {
         std::fprintf(stderr, "FGFileSystem: \"%s\" is damaged and no copy of it can be written; it is left as it is\n",
                      name);
         return false;
     }
     std::fprintf(stderr, "FGFileSystem: \"%s\" is damaged; its bytes are kept in \"%s\"\n", name, kept.c_str());
-    damagedFiles().insert(name);
+    notify(name, Notice::Damaged);
     return true;
+}
+
+bool FGFileSystem::KeepCopyOfAnotherVersion(char const* name, unsigned char const* bytes, int length)
+{
+    std::string const kept = writeCopy(name, bytes, length);
+    if (kept.empty()) {
+        std::fprintf(stderr, "FGFileSystem: \"%s\" of another version cannot be copied; it is left as it is\n", name);
+        return false;
+    }
+    std::fprintf(stderr, "FGFileSystem: \"%s\" was written by another version; its bytes are kept in \"%s\"\n", name,
+                 kept.c_str());
+    return true;
+}
+
+void FGFileSystem::notify(char const* name, Notice notice)
+{
+    copyNamesRanOut = copyNamesRanOut || notice == Notice::NoRoomForCopy;
+    Notice& told = notices()[name];
+    told = std::max(told, notice);
+}
+
+FGFileSystem::Notice FGFileSystem::TakeNotice(char const* name)
+{
+    auto const found = notices().find(name);
+    if (found == notices().end())
+        return Notice::None;
+    Notice const notice = found->second;
+    notices().erase(found);
+    return notice;
 }
 
 bool FGFileSystem::TakeDamageNotice(char const* name)
 {
-    return damagedFiles().erase(name) > 0;
+    Notice const notice = TakeNotice(name);
+    return notice == Notice::Damaged || notice == Notice::Unreadable;
 }
 
-std::set<std::string>& FGFileSystem::damagedFiles()
+std::map<std::string, FGFileSystem::Notice>& FGFileSystem::notices()
 {
-    static std::set<std::string> names;
-    return names;
+    static std::map<std::string, Notice> byName;
+    return byName;
 }

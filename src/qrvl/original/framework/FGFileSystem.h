@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -77,6 +78,8 @@ public:
     bool putFile(char const* name, FGData const* data, int offset, int length);
 
     static uint32_t CalculateChecksum(unsigned char const* bytes, int n);
+    // True for a file that holds a body and a trailer matching it.
+    static bool HasIntactTrailer(FGData const& file);
     // True for a file whose trailer matches its body. A missing file is
     // created empty; a short or damaged one is set aside (SetAside), and so
     // is one that is there but cannot be read; false is returned.
@@ -84,22 +87,33 @@ public:
     // Sets aside a file the game cannot read or refuses, so that a player's
     // game or scores can still be mended by hand: its bytes are copied to its
     // first free ".bad" name (a file that cannot be read is renamed to it
-    // whole, however large) and it is emptied; the player is told once (TakeDamageNotice).
+    // whole, however large) and it is emptied; the player is told once (TakeNotice).
     // When that fails the file is left as it is and never written again in
     // this run: false, with a line on stderr. An empty file has nothing to keep.
     bool SetAside(char const* name);
     // Copies the bytes of a damaged file to its first free ".bad" name; false
     // when that copy cannot be written.
     static bool KeepDamagedCopy(char const* name, unsigned char const* bytes, int length);
+    // The same for a file the game reads but another version wrote, before
+    // this version writes over it; the player is not told, as nothing is lost.
+    static bool KeepCopyOfAnotherVersion(char const* name, unsigned char const* bytes, int length);
     // What became of a file the game cannot read or refuses.
     enum class Aside { Kept, Missing, Held };
     // The aside step of SetAside for a file read as `file` (null when it
     // cannot be read), for a file this class does not write: Held when it is
     // left as it is, and must then not be written in this run.
     static Aside PutAside(char const* name, FGData const* file);
-    // True once for a file whose damaged bytes were kept aside: the player
-    // is told of it once.
+    // What the player is to be told of a file set aside, or left where it is
+    // because every ".bad" name is taken; the worse notice wins.
+    enum class Notice { None, Damaged, Unreadable, NoRoomForCopy };
+    // The notice of the file, once: taking it clears it.
+    static Notice TakeNotice(char const* name);
+    // True once for a file whose damaged or unreadable bytes were kept aside.
     static bool TakeDamageNotice(char const* name);
+    // True once a file was left where it is because every copy name was
+    // taken: a save that then fails is told so, not that the folder refuses
+    // writes.
+    static bool CopyNamesRanOut() { return copyNamesRanOut; }
     // There is no space limit to check on this platform.
     bool brewVerifySaveSpace(int) const { return true; }
 
@@ -112,8 +126,12 @@ private:
     bool setAside(char const* name, FGData const* file);
     // The first copy name nothing holds yet, "" when all are taken.
     static std::string freeDamagedCopyName(char const* name);
+    // Writes the copy under the first free name; that name, "" when none.
+    static std::string writeCopy(char const* name, unsigned char const* bytes, int length);
+    static void notify(char const* name, Notice notice);
 
-    static std::set<std::string>& damagedFiles();
+    static std::map<std::string, Notice>& notices();
+    static inline bool copyNamesRanOut = false;
     // The files that could not be set aside: left as they are, never written.
     std::set<std::string> heldFiles;
     static inline bool userFolderWritable = true;

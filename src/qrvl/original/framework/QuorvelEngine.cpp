@@ -11,6 +11,7 @@
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataWriter.h"
+#include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGMode.h"
 #include "qrvl/original/framework/FGTimer.h"
 #include "qrvl/original/framework/FrontEndHooks.h"
@@ -40,6 +41,8 @@ constexpr int kLoadComplete = 100;
 constexpr std::uint32_t kLoadSliceMs = 33;
 // The main menu's message when a game cannot start.
 constexpr char const* kGameNotStartedText = "S_GAME_NOT_STARTED";
+// The main menu's message when a game archive turns out damaged.
+constexpr char const* kDataDamagedText = "S_DATA_DAMAGED";
 // The options file: language, sound on, vibrate on and the option flag, one
 // byte each; music and effects levels, big-endian 16 bits each; a zero
 // byte; then the version text with its zero byte.
@@ -49,10 +52,21 @@ constexpr int kOptionsVibrateOn = 2;
 constexpr int kOptionsFlag = 3;
 constexpr int kOptionsMusicLevel = 4;
 constexpr int kOptionsEffectsLevel = 6;
+constexpr int kOptionsVersion = 9;
 // Shorter files hold no usable options.
 constexpr int kOptionsMinBytes = 9;
 // The level both volumes take without usable stored ones.
 constexpr float kDefaultLevel = 0.5f;
+
+// Whether the options' body (the file less its trailer) names this version.
+bool WrittenByThisVersion(FGData const& options)
+{
+    char const* version = PresentationHooks::Get().GetAppVersion();
+    size_t const versionBytes = std::strlen(version) + 1;
+    int const body = options.getLength() - FGFileSystem::kTrailerBytes;
+    return body >= kOptionsVersion + static_cast<int>(versionBytes)
+        && std::memcmp(options.getData() + kOptionsVersion, version, versionBytes) == 0;
+}
 
 int BigEndian16(unsigned char const* bytes)
 {
@@ -126,7 +140,7 @@ int KnownLanguage(int index)
 
 void QuorvelEngine::readOptions()
 {
-    std::unique_ptr<FGData> const options = getFileSystem().getFile(kOptionsFile);
+    std::unique_ptr<FGData> options = getFileSystem().getFile(kOptionsFile);
     FGSoundManager& sound = getSoundManager();
     if (!options || options->getLength() < kOptionsMinBytes) {
         setLanguage(0);
@@ -145,6 +159,8 @@ void QuorvelEngine::readOptions()
     musicLevel = static_cast<float>(BigEndian16(bytes + kOptionsMusicLevel));
     effectsLevel = static_cast<float>(BigEndian16(bytes + kOptionsEffectsLevel));
     firstRun = false;
+    if (!WrittenByThisVersion(*options))
+        optionsOfAnotherVersion = std::move(options);
 }
 
 bool QuorvelEngine::writeOptions()
@@ -162,6 +178,14 @@ bool QuorvelEngine::writeOptions()
     char const* version = PresentationHooks::Get().GetAppVersion();
     writer.writeToData(version, static_cast<int>(std::strlen(version)) + 1);
     std::unique_ptr<FGData> const body = writer.getData();
+    // Another version's options are copied aside before they are replaced:
+    // that version may be run again.
+    if (optionsOfAnotherVersion) {
+        if (!FGFileSystem::KeepCopyOfAnotherVersion(kOptionsFile, optionsOfAnotherVersion->getData(),
+                                                    optionsOfAnotherVersion->getLength()))
+            return false;
+        optionsOfAnotherVersion.reset();
+    }
     return getFileSystem().putFile(kOptionsFile, body.get());
 }
 
@@ -268,6 +292,27 @@ void QuorvelEngine::onTick()
     getSoundManager().tick();
     PresentationHooks::Get().Update(getTickTime(), worldPaused);
     advanceLaunch();
+    showMenuForDamagedData();
+}
+
+bool QuorvelEngine::bringMenuForDamagedData()
+{
+    if (!menuReached)
+        return false;
+    dataDamaged = dataDamageToTell = true;
+    return true;
+}
+
+void QuorvelEngine::showMenuForDamagedData()
+{
+    // A load in progress ends with the menu in place of its game.
+    if (!dataDamageToTell || launchRequested || loading || !modeManager || modeManager->hasPendingAction())
+        return;
+    dataDamageToTell = false;
+    std::fprintf(stderr, "framework: the game's data is damaged; back to the main menu\n");
+    SoundManager::GetInstance().StopSoundSpec("ingame_music");
+    if (FGMode* menu = FrontEndHooks::Get().CreateMainMenu(kDataDamagedText))
+        modeManager->setMode(menu);
 }
 
 void QuorvelEngine::advanceLaunch()
@@ -327,7 +372,7 @@ void QuorvelEngine::startGameMode()
         kind = GameFlowHooks::PassAndPlay;
     else if (gameMode == GameModeParty)
         kind = GameFlowHooks::Party;
-    FGMode* next = GameFlowHooks::Get().CreateGameMode(kind, loadSaved);
+    FGMode* next = dataDamaged ? nullptr : GameFlowHooks::Get().CreateGameMode(kind, loadSaved);
     if (next && PresentationHooks::Get().IsBoardUnreadable()) {
         // The rules could start, but nothing of the board would show.
         std::fprintf(stderr, "framework: the board's model could not be read\n");
@@ -339,7 +384,8 @@ void QuorvelEngine::startGameMode()
         // not built: back to the main menu, saying so.
         std::fprintf(stderr, "framework: the game could not start\n");
         sound.StopSoundSpec("ingame_music");
-        next = FrontEndHooks::Get().CreateMainMenu(kGameNotStartedText);
+        next = FrontEndHooks::Get().CreateMainMenu(dataDamaged ? kDataDamagedText : kGameNotStartedText);
+        dataDamageToTell = false;
     } else {
         // Decoded once the game mode is made, ready before most are first
         // played; the load itself does not share the processor with them.

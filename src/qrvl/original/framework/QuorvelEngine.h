@@ -17,6 +17,8 @@
 #include <ctime>
 #include <memory>
 
+class FGData;
+
 namespace Norv {
 class PakReadAhead;
 }
@@ -112,6 +114,15 @@ public:
     int getLoadProgress() const { return loadProgress; }
     bool isInFrontEnd() const { return inFrontEnd; }
     void setInFrontEnd(bool value) { inFrontEnd = value; }
+    // The main menu has drawn itself: from now on the game can always come
+    // back to it.
+    void setMainMenuDrawn() { menuReached = true; }
+    // A game archive turned out damaged while the program runs. Once the
+    // main menu has been up, the game in progress (its save kept as it is)
+    // or the game loading gives way to the main menu, which says so, and so
+    // does every later launch: true. Before that no screen could be counted
+    // on to draw a word: false, and the program ends.
+    bool bringMenuForDamagedData();
     bool isFirstRun() const { return firstRun; }
     bool isTutorialDone() const { return tutorialDone; }
     void setTutorialDone(bool value) { tutorialDone = value; }
@@ -137,6 +148,9 @@ private:
     void advanceLaunch();
     // The game mode of the launched game type, on the empty stack.
     void startGameMode();
+    // The main menu over the whole stack, saying the game's data is damaged,
+    // once no load runs and the stack is settled.
+    void showMenuForDamagedData();
 
     std::unique_ptr<FGResLoader> resLoader;
     std::unique_ptr<FGModeManager> modeManager;
@@ -160,9 +174,15 @@ private:
     bool optionFlag = false;
     bool cheatsEnabled = false;
     bool inFrontEnd = false;
+    bool menuReached = false;
+    bool dataDamaged = false;
+    bool dataDamageToTell = false;
     bool firstRun = false;
     bool tutorialDone = false;
     bool saveOptionsOnExit = false;
+    // The options file as read, while it is another version's and not yet
+    // copied aside.
+    std::unique_ptr<FGData> optionsOfAnotherVersion;
     float musicLevel = -1.0f;
     float effectsLevel = -1.0f;
     Norv::SmartPtr<LoadingScreen> loadingScreen;

@@ -9,6 +9,8 @@
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/menu/screens/ScreenControls.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/FGApp.h"
+#include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGSoundManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
@@ -91,6 +93,28 @@ int ContinueAction()
     return ModeMainMenu::Continue;
 }
 
+// The texts of each notice of the saved games, by FGFileSystem::Notice.
+struct SaveNoticeTexts {
+    char const* title;
+    char const* text;
+};
+constexpr SaveNoticeTexts kSaveNoticeTexts[] = {
+    {nullptr, nullptr},
+    {"S_SAVE_DAMAGED_TITLE", "S_SAVE_DAMAGED"},
+    {"S_SAVE_UNREADABLE_TITLE", "S_SAVE_UNREADABLE"},
+    {"S_NO_ROOM_FOR_COPY_TITLE", "S_NO_ROOM_FOR_COPY"},
+};
+
+// Once, whether the options or the settings could not be read and were set
+// aside, which put the language and volumes back to their defaults; both
+// notices are taken, for one message.
+bool TakeSettingsNotice()
+{
+    bool const options = FGFileSystem::TakeDamageNotice(QuorvelEngine::kOptionsFile);
+    bool const settings = FGFileSystem::TakeDamageNotice(FGApp::kRegistryFile);
+    return options || settings;
+}
+
 bool IsGame(int id)
 {
     return id == ModeMainMenu::NewGame || id == ModeMainMenu::Continue || id == ModeMainMenu::ContinuePassAndPlay ||
@@ -168,9 +192,11 @@ void ModeMainMenu::tick()
     // One notice at a time: the menu ticks again once the first is closed.
     // A saved game set aside at its launch is why the game did not start:
     // its notice says so in place of the general message.
-    if (!launchPending && SaveGame::TakeDamageNotice()) {
+    if (FGFileSystem::Notice const saveNotice = launchPending ? FGFileSystem::Notice::None : SaveGame::TakeNotice();
+        saveNotice != FGFileSystem::Notice::None) {
         messageId = nullptr;
-        showNotice("S_SAVE_DAMAGED_TITLE", "S_SAVE_DAMAGED");
+        SaveNoticeTexts const& texts = kSaveNoticeTexts[static_cast<int>(saveNotice)];
+        showNotice(texts.title, texts.text);
         return;
     }
     if (messageId) {
@@ -184,6 +210,10 @@ void ModeMainMenu::tick()
     }
     if (!launchPending && HighScoreManager::TakeDamageNotice()) {
         showNotice("S_SCORES_DAMAGED_TITLE", "S_SCORES_DAMAGED");
+        return;
+    }
+    if (!launchPending && TakeSettingsNotice()) {
+        showNotice("S_SETTINGS_DAMAGED_TITLE", "S_SETTINGS_DAMAGED");
         return;
     }
     if (s_CheckSaveFileIntegrity) {
@@ -213,6 +243,8 @@ bool ModeMainMenu::CheckSaveFileIntegrity(char const* file)
 void ModeMainMenu::drawSelf(Norv::Surface* surface)
 {
     GuifMenu::drawSelf(surface);
+    if (QuorvelEngine* engine = qrvl::GetGameEngine())
+        engine->setMainMenuDrawn();
     if (launchPending && launchAtNextDraw) {
         launchAtNextDraw = false;
         launch();

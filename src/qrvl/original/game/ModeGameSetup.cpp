@@ -10,6 +10,7 @@
 #include "qrvl/original/rules/CollegeCareerCardPile.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
+#include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
@@ -49,8 +50,11 @@ using PlayerEnums::kCharacters;
 // The lowest spin for first, below every number of the wheel.
 constexpr int kBelowEverySpin = -10;
 constexpr int kLastState = ModeGame::TurnStart;
-// Told once when a save cannot be written, long enough to be read.
+// Told once when a save cannot be written, long enough to be read: that the
+// folder takes no writes, or that a file the game cannot read stays in the
+// way for want of a name to keep it under.
 constexpr char const* kCannotSaveText = "S_CANNOT_SAVE";
+constexpr char const* kNoRoomForCopyText = "S_CANNOT_SAVE_NO_ROOM";
 constexpr int kCannotSavePopupMs = 4000;
 
 bool isSavedState(int state)
@@ -275,7 +279,8 @@ void ModeGame::showCannotSaveNotice()
     if (!cannotSaveNoticeDue)
         return;
     cannotSaveNoticeDue = false;
-    showInfo(text(kCannotSaveText), kCannotSavePopupMs);
+    bool const noRoom = FGFileSystem::UserFolderWritable() && FGFileSystem::CopyNamesRanOut();
+    showInfo(text(noRoom ? kNoRoomForCopyText : kCannotSaveText), kCannotSavePopupMs);
     // A popup dims the HUD bar's buttons, which a person at the wheel needs.
     if (state == Wheel)
         enableHudBar();

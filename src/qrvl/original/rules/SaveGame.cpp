@@ -10,6 +10,7 @@
 #include "norv/base/core/SmartPtr.h"
 #include "norv/vfs/Vfs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -45,6 +46,7 @@ bool SaveGame::flushToDisk()
     data = writer->getData();
     bool saved = true;
     if (data && data->getLength() > 0) {
+        setAsideUnreadableSlots();
         // The new save is on the disk before any other is emptied, so a
         // crash or a failed write never leaves the player without a game.
         saved = fileSystem->putFile(fileName(type), data.get());
@@ -52,9 +54,31 @@ bool SaveGame::flushToDisk()
             for (SaveType other : {kParty, kPassAndPlay, kSingle})
                 if (other != type && Exists(fileName(other)))
                     Delete(fileName(other));
+        ownFileWritten = ownFileWritten || saved;
     }
     data.reset();
     return saved;
+}
+
+void SaveGame::setAsideUnreadableSlots()
+{
+    for (SaveType slot : {kParty, kPassAndPlay, kSingle}) {
+        char const* name = fileName(slot);
+        if ((slot != type || !ownFileWritten) && Exists(name) && !HoldsReadableGame(name)) {
+            std::fprintf(stderr, "SaveGame: \"%s\" holds no game this version reads; it is set aside\n", name);
+            fileSystem->SetAside(name);
+        }
+    }
+}
+
+bool SaveGame::HoldsReadableGame(char const* name)
+{
+    std::unique_ptr<FGData> file = FGFileSystem::ReadFromVfs(name, FGFileSystem::kLargestDataFile);
+    if (!file || !FGFileSystem::HasIntactTrailer(*file))
+        return false;
+    FGDataReader version;
+    version.init(file.get());
+    return version.readInt() == kVersion && !version.hasError();
 }
 
 bool SaveGame::TakeFailureNotice()
@@ -63,13 +87,13 @@ bool SaveGame::TakeFailureNotice()
     return !std::exchange(noticed, true);
 }
 
-bool SaveGame::TakeDamageNotice()
+FGFileSystem::Notice SaveGame::TakeNotice()
 {
     // Every notice is taken, so two damaged saves make one message.
-    bool damaged = false;
+    FGFileSystem::Notice notice = FGFileSystem::Notice::None;
     for (SaveType type : {kParty, kPassAndPlay, kSingle})
-        damaged = FGFileSystem::TakeDamageNotice(fileName(type)) || damaged;
-    return damaged;
+        notice = std::max(notice, FGFileSystem::TakeNotice(fileName(type)));
+    return notice;
 }
 
 void SaveGame::readFromDisk()

@@ -3,12 +3,13 @@
 // exists at any time.
 #pragma once
 
+#include "qrvl/original/framework/FGFileSystem.h"
+
 #include <memory>
 
 class FGData;
 class FGDataReader;
 class FGDataWriter;
-class FGFileSystem;
 
 class SaveGame {
 public:
@@ -17,15 +18,18 @@ public:
 
     SaveGame();
     virtual ~SaveGame();
-    SaveGame(const SaveGame&) = delete;
-    SaveGame& operator=(const SaveGame&) = delete;
+    SaveGame(SaveGame const&) = delete;
+    SaveGame& operator=(SaveGame const&) = delete;
 
     void init(SaveType saveType);
     // A fresh stream holding the version; the caller writes the body.
     FGDataWriter* getDataWriter();
     // Writes what the stream holds to this type's file and then empties the
     // other saved games. False when the save could not be written: every
-    // file is then left as it was.
+    // file is then left as it was. A file holding a game this version cannot
+    // read (another version's, or one whose checksum fails) was never offered
+    // to the player as a game to replace: it is set aside (its bytes kept as
+    // its ".bad" copy, the player told once) before anything is written.
     bool flushToDisk();
     void readFromDisk();
     // The stream after its version; null when nothing was read or the
@@ -44,13 +48,21 @@ public:
     // True the first time it is asked in a run: a player is told once that
     // the game cannot be saved, however many saves fail.
     static bool TakeFailureNotice();
-    // True once after a damaged saved game was found and set aside.
-    static bool TakeDamageNotice();
+    // Once, what the player is to be told of the saved games set aside, or
+    // left in place for want of a copy's name: one notice for them all.
+    static FGFileSystem::Notice TakeNotice();
 
 private:
+    // True when the file holds a game of this version under a good checksum.
+    static bool HoldsReadableGame(char const* name);
+    void setAsideUnreadableSlots();
+
     std::unique_ptr<FGDataWriter> writer;
     std::unique_ptr<FGDataReader> reader;
     FGFileSystem* fileSystem = nullptr;
     std::unique_ptr<FGData> data;
     SaveType type = kSingle;
+    // This type's file holds what this object wrote: later saves need not
+    // read it again (the others are empty after a save, and cost nothing).
+    bool ownFileWritten = false;
 };

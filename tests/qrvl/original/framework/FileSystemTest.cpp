@@ -121,7 +121,9 @@ TEST_F(FileSystemTest, ACopyAsideNeverReplacesAnEarlierOne)
     EXPECT_EQ(folder.Read("quorvel.sav"), "damage 10");
     EXPECT_NE(reported.find("\"quorvel.sav\" is damaged and no copy of it can be written"), std::string::npos)
         << reported;
-    EXPECT_FALSE(FGFileSystem::TakeDamageNotice("quorvel.sav"));
+    // The player is told why, not that the folder takes no writes.
+    EXPECT_EQ(FGFileSystem::TakeNotice("quorvel.sav"), FGFileSystem::Notice::NoRoomForCopy);
+    EXPECT_TRUE(FGFileSystem::CopyNamesRanOut());
 }
 
 TEST_F(FileSystemTest, AFileThatCannotBeReadIsMovedAsideWholeOrLeftAlone)
@@ -137,11 +139,12 @@ TEST_F(FileSystemTest, AFileThatCannotBeReadIsMovedAsideWholeOrLeftAlone)
         bool readOnlyFolder;
         bool copiesTaken;
         bool moved;
+        FGFileSystem::Notice notice;
     } const cases[] = {
-        {"3 GiB", kHuge, false, false, true},
-        {"larger than a data file", kLarge, false, false, true},
-        {"in a folder the game may not change", kHuge, true, false, false},
-        {"with every copy's name taken", kHuge, false, true, false},
+        {"3 GiB", kHuge, false, false, true, FGFileSystem::Notice::Unreadable},
+        {"larger than a data file", kLarge, false, false, true, FGFileSystem::Notice::Unreadable},
+        {"in a folder the game may not change", kHuge, true, false, false, FGFileSystem::Notice::None},
+        {"with every copy's name taken", kHuge, false, true, false, FGFileSystem::Notice::NoRoomForCopy},
     };
     for (Case const& c : cases) {
         std::filesystem::remove_all(folder.path);
@@ -169,7 +172,8 @@ TEST_F(FileSystemTest, AFileThatCannotBeReadIsMovedAsideWholeOrLeftAlone)
         EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
         EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), c.size) << c.what;
         EXPECT_NE(reported.find("\"quorvelpnp.sav\" cannot be read"), std::string::npos) << c.what << reported;
-        EXPECT_EQ(FGFileSystem::TakeDamageNotice("quorvelpnp.sav"), c.moved) << c.what;
+        // A file that cannot be read is told as such, never as damaged.
+        EXPECT_EQ(FGFileSystem::TakeNotice("quorvelpnp.sav"), c.notice) << c.what;
         if (c.moved) {
             // The game plays on with an empty file in its place.
             EXPECT_EQ(folder.Read("quorvelpnp.sav"), "") << c.what;

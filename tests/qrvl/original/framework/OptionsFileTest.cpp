@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using FrameworkTest::ManualClock;
@@ -90,6 +92,29 @@ TEST_F(OptionsFileTest, DamagedOrShortOptionsGiveTheDefaults)
     EXPECT_TRUE(engine->isFirstRun());
     EXPECT_EQ(engine->getLanguage(), 0);
     EXPECT_TRUE(engine->getSoundManager().isVibrateOn());
+}
+
+TEST_F(OptionsFileTest, OptionsOfAnotherVersionAreReadAndKeptAsideBeforeTheyAreReplaced)
+{
+    // Notices are the run's: one an earlier test left is not this one's.
+    FGFileSystem::TakeNotice(QuorvelEngine::kOptionsFile);
+    std::string const theirs = std::string("\x02\x01\0\0\0\0\0\0\0", 9) + "0.9.1" + std::string(1, '\0');
+    FGData body;
+    body.duplicate(reinterpret_cast<unsigned char const*>(theirs.data()), static_cast<int>(theirs.size()));
+    {
+        std::unique_ptr<QuorvelEngine> engine = Start();
+        ASSERT_TRUE(engine->getFileSystem().putFile(QuorvelEngine::kOptionsFile, &body));
+    }
+    std::string const stored = folder.Read("options.dat");
+    std::unique_ptr<QuorvelEngine> engine = Start();
+    EXPECT_EQ(engine->getLanguage(), CLocalise::kFrench);
+    for (int write = 0; write < 2; ++write)
+        ASSERT_TRUE(engine->writeOptions());
+    EXPECT_EQ(folder.Read("options.dat.bad"), stored);
+    EXPECT_NE(folder.Read("options.dat").find("1.0.2.123456"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "options.dat.bad2")) << "copied once";
+    EXPECT_EQ(FGFileSystem::TakeNotice(QuorvelEngine::kOptionsFile), FGFileSystem::Notice::None)
+        << "nothing was lost: no notice";
 }
 
 TEST_F(OptionsFileTest, ALanguageTheGameLacksLoadsAndSavesAsTheFirst)

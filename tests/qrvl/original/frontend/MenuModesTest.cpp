@@ -134,7 +134,7 @@ protected:
     void TearDown() override
     {
         // A damaged save's notice belongs to this test alone.
-        SaveGame::TakeDamageNotice();
+        SaveGame::TakeNotice();
         engine.reset();
         FGEngine::setClock(nullptr);
         FrontEndHooks::Install(nullptr);

@@ -3,6 +3,7 @@
 
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
+#include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/rules/SaveGame.h"
 
 #include "norv/base/core/CRC32.h"
@@ -36,7 +37,7 @@ struct SaveFolder {
         std::ifstream in(path + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    void write(char const* name, const std::string& content) const
+    void write(char const* name, std::string const& content) const
     {
         mkdir(path.c_str(), 0700);
         std::ofstream(path + name, std::ios::binary) << content;
@@ -102,7 +103,7 @@ TEST(SaveGameFile, UnreadableSavesGiveNoReader)
         {"shorter than a version", std::string("\0\0", 2)},
         {"emptied", ""},
     };
-    for (const Case& c : cases) {
+    for (Case const& c : cases) {
         folder.write("quorvel.sav", c.content);
         SaveGame save;
         save.init(SaveGame::kSingle);
@@ -121,6 +122,54 @@ TEST(SaveGameFile, UnreadableSavesGiveNoReader)
     nothing.init(SaveGame::kParty);
     nothing.flushToDisk();
     EXPECT_EQ("keep", folder.bytes("quorvelparty.sav"));
+}
+
+TEST(SaveGameFile, AGamesFirstSaveSetsAsideWhatItCannotReadAndEmptiesOnlyReadableGames)
+{
+    TestEngine engine;
+    SaveFolder folder;
+    folder.mount();
+    auto const withTrailer = [](std::string body) {
+        uint32_t const crc = Norv::CRC32::WholeBlock(body.data(), static_cast<unsigned int>(body.size()));
+        for (int shift = 0; shift < 32; shift += 8)
+            body += static_cast<char>(crc >> shift);
+        return body;
+    };
+    struct Case {
+        char const* what;
+        std::string content;
+        bool keptAside;
+    } const cases[] = {
+        {"a game of this version", withTrailer(std::string("\0\0\0\5\0\0\0\1", 8)), false},
+        {"a game of another version", withTrailer(std::string("\0\0\0\6\0\0\0\1", 8)), true},
+        {"a checksum that fails", std::string("\0\0\0\5\0\0\0\1\0\0\0\0", 12), true},
+    };
+    // In another slot, and in the slot the new game writes.
+    for (SaveGame::SaveType slot : {SaveGame::kPassAndPlay, SaveGame::kSingle}) {
+        for (Case const& c : cases) {
+            char const* name = SaveGame::fileName(slot);
+            std::string const kept = std::string(name) + ".bad";
+            std::remove((folder.path + kept).c_str());
+            folder.write(name, c.content);
+            SaveGame single;
+            single.init(SaveGame::kSingle);
+            single.getDataWriter()->writeInt(42);
+            ASSERT_TRUE(single.flushToDisk()) << c.what << " in " << name;
+            EXPECT_EQ(folder.bytes(kept.c_str()), c.keptAside ? c.content : "") << c.what << " in " << name;
+            EXPECT_EQ(FGFileSystem::TakeDamageNotice(name), c.keptAside) << c.what << " in " << name;
+            if (slot != SaveGame::kSingle)
+                EXPECT_EQ(folder.bytes(name), "") << c.what << " in " << name;
+            // A file another slot gains later is judged at the next save.
+            std::remove((folder.path + "quorvelparty.sav.bad").c_str());
+            folder.write("quorvelparty.sav", c.content);
+            single.getDataWriter()->writeInt(43);
+            ASSERT_TRUE(single.flushToDisk());
+            EXPECT_EQ(folder.bytes("quorvelparty.sav.bad"), c.keptAside ? c.content : "") << c.what;
+            EXPECT_EQ(folder.bytes("quorvelparty.sav"), "") << c.what;
+            FGFileSystem::TakeDamageNotice("quorvelparty.sav");
+        }
+    }
+    SaveGame::DeleteAll();
 }
 
 TEST(SaveGameFile, AGameSavedMidwayContinuesToTheEnd)
