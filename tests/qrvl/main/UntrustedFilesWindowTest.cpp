@@ -296,6 +296,24 @@ TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndTo
         << game.Output();
 }
 
+TEST_F(UntrustedFilesWindowTest, ADamagedSaveWithEveryCopyNameTakenIsLeftAloneSayingWhy)
+{
+    // The folder takes writes; only the names of the copies are all taken.
+    fs::create_directories(UserFolder());
+    std::ofstream(UserFolder() / "quorvel.sav", std::ios::binary) << "a damaged game";
+    for (int copy = 1; copy <= 9; ++copy)
+        std::ofstream(UserFolder() / ("quorvel.sav.bad" + (copy > 1 ? std::to_string(copy) : ""))) << "an older copy";
+
+    StartToMainMenu();
+    NorvTest::GameReport::Event notice;
+    ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+    EXPECT_TRUE(notice.Is("notice S_NO_ROOM_FOR_COPY_TITLE")) << notice.text;
+    ASSERT_TRUE(WaitForShot("quorvel-no-room-for-copy.png", PanelShown)) << game.Output();
+    Quit();
+    EXPECT_EQ(ReadFile(UserFolder() / "quorvel.sav"), "a damaged game");
+    EXPECT_EQ(ReadFile(UserFolder() / "quorvel.sav.bad9"), "an older copy");
+}
+
 TEST_F(UntrustedFilesWindowTest, ANewGameKeepsAsideTheSavedGameOfAnotherVersionItNeverRead)
 {
     SKIP_LONG_PLAY_IN_SANITIZER_BUILD();

@@ -40,12 +40,15 @@ TEST_F(InGameTest, APartyGameKeepsTheOnlySaveAndContinuesAfterARestart)
     EXPECT_TRUE(PartyHooks::Get().Running());
 
     // Once the order of play is decided the game is saved as a party game,
-    // and the other saves are gone.
+    // and the other saves are gone: these, which no version of the game
+    // reads, kept aside first.
     for (int i = 0; i < kMaxTicks && (!Game() || Game()->isSpinningForFirst() || Game()->isFirstRound()); ++i)
         ASSERT_TRUE(Play());
     ASSERT_TRUE(SavedExists("quorvelparty.sav"));
     EXPECT_FALSE(SavedExists("quorvel.sav"));
     EXPECT_FALSE(SavedExists("quorvelpnp.sav"));
+    EXPECT_EQ(folder.Read("Quorvel/quorvel.sav.bad"), "an old single game");
+    EXPECT_EQ(folder.Read("Quorvel/quorvelpnp.sav.bad"), "an old pass-and-play game");
     std::vector<std::string> const names = Names(Game());
     std::string const saved = SavedFile("quorvelparty.sav");
     StopProgram();
