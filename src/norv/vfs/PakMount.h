@@ -60,7 +60,8 @@ public:
     bool IsDamaged() const { return damaged; }
     // The entry read back whole but its reader cannot use it (a picture,
     // script or document that does not decode): its stored bytes changed,
-    // which a block stored uncoded cannot tell. The archive is damaged too.
+    // which a block stored uncoded cannot tell in an archive without block
+    // checksums. The archive is damaged too.
     void ReportUnusable(FileDesc const& entry);
 
 private:
