@@ -7,6 +7,7 @@
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/game/TurnMachine.h"
+#include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
@@ -33,7 +34,8 @@ constexpr int kStepMs = 200;
 // The turns whose saves are loaded and played on to the game's end: the
 // first, one early in the first careers and one in mid game. The game is
 // saved where the player's game saves, several times a turn: each state it
-// is saved in during such a turn is continued from once.
+// is saved in during such a turn is continued from once, from its last save
+// in that state (the one a player quitting then would continue).
 constexpr int kRoundTripTurns[] = {1, 6, 60};
 // The seed of a continued game's wheel, apart from the saved game's own.
 constexpr unsigned kContinuedSeed = 0x5eed;
@@ -157,7 +159,7 @@ bool IsRoundTripTurn(int turn)
 }
 
 // The game has saved itself: written to the disk as the game writes it, and
-// kept to be continued from when it is the first save of its state in a
+// kept to be continued from when it is the last save of its state in a
 // round-trip turn.
 void Saved(HeadlessGame& game, void* user)
 {
@@ -170,14 +172,18 @@ void Saved(HeadlessGame& game, void* user)
     int const turn = checks.turns + 1;
     if (!checks.takeSnapshots || !IsRoundTripTurn(turn))
         return;
-    for (Snapshot const& taken : checks.snapshots)
-        if (taken.turn == turn && taken.state == game.savedState())
-            return;
     Snapshot snapshot{turn, game.savedState(), SaveToMemory(game), DescribePiles(game), {}};
     for (int i = 0; i < game.count; ++i)
         snapshot.players.push_back(Describe(game, game.players[i]));
     if (snapshot.saved.empty() && checks.breach.empty())
         checks.breach = "the game could not be saved";
+    // A later save in the same state replaces the earlier one, as on the disk.
+    for (Snapshot& taken : checks.snapshots) {
+        if (taken.turn == turn && taken.state == snapshot.state) {
+            taken = std::move(snapshot);
+            return;
+        }
+    }
     checks.snapshots.push_back(std::move(snapshot));
 }
 
@@ -210,6 +216,15 @@ std::string PlayOnFromSave(int players, unsigned seed, bool passAndPlay, const S
         return where + " loads the piles as " + DescribePiles(game) + " where they were " + snapshot.piles;
     checks.money.restartFromPresentCash();
     game.setAfterTurn(&AfterTurn, &checks);
+    // The player the saved game stands at plays the next turn: their car
+    // moves, unless they have retired or lose the turn.
+    int const seat = game.turn().getCurrentPlayerIndex();
+    Player const& next = game.players[seat];
+    bool const moves = !next.isRetired() && !next.getLoseNextTurn();
+    BoardSpace const* const from = game.cars[seat].isPlaced() ? game.cars[seat].GetCurrentSpace() : nullptr;
+    game.playTurns(1);
+    if (moves && checks.breach.empty() && game.cars[seat].GetCurrentSpace() == from)
+        return where + ": seat " + std::to_string(seat) + ", whose turn it was, did not move";
     game.playTurns(kMaxTurns);
     std::string breach = checks.breach.empty() ? FirstBreach(game, checks.money) : checks.breach;
     if (breach.empty())

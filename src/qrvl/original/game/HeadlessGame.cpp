@@ -156,6 +156,7 @@ void HeadlessGame::step()
             machine->tapToPlay();
     }
     readAnswers();
+    tellSaved();
     int const state = board->getState();
     if (state != watchedState) {
         watchedState = state;
@@ -244,8 +245,14 @@ void HeadlessGame::keepSave()
     }
     lastSave.assign(reinterpret_cast<char const*>(body->getData()), static_cast<size_t>(body->getLength()));
     lastSavedState = machine->getCurrState();
-    if (saved)
+    saveStands = true;
+}
+
+void HeadlessGame::tellSaved()
+{
+    if (saveStands && saved)
         saved(*this, savedUser);
+    saveStands = false;
 }
 
 bool HeadlessGame::save(FGDataWriter* writer) const
@@ -294,6 +301,7 @@ void HeadlessGame::startGame()
     // The order of play is decided: the first round begins, and the game is saved.
     machine->startTurnOf(0, true);
     machine->saveGame();
+    tellSaved();
 }
 
 int HeadlessGame::playTurns(int maxTurns)

@@ -78,7 +78,9 @@ public:
     // The game is saved where the in-game mode saves it (after every
     // finished move, change of player, another spin and first career, and
     // once the order of play is decided), through the game's own code, and
-    // kept in memory; `onSave`, when set, hears each save.
+    // kept in memory; `onSave`, when set, hears of the save that stands at
+    // the end of a tick (a save the same tick writes over is never the one
+    // a player quitting would continue).
     void setOnSave(void (*onSave)(HeadlessGame&, void*), void* user)
     {
         saved = onSave;
@@ -136,6 +138,8 @@ private:
     void fault(std::string what);
     // The machine has saved the game: its body is kept.
     void keepSave();
+    // The tick is over: `onSave` hears of the save that stands, if any.
+    void tellSaved();
     // The seat of the last person, as the set-up leaves it; 0 without one.
     int humanIndex() const;
 
@@ -151,6 +155,7 @@ private:
     void* afterTurnUser = nullptr;
     std::string lastSave;
     int lastSavedState = -1;
+    bool saveStands = false;
     void (*saved)(HeadlessGame&, void*) = nullptr;
     void* savedUser = nullptr;
 };

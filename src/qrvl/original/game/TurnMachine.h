@@ -164,10 +164,11 @@ public:
     // seat outside the game.
     bool readSavedTail(FGDataReader* reader, SavedTurn& turn);
     // Once the players and the board are read: the turn stands where it was
-    // saved, and the player whose move was done, or who waits at the
-    // tap-to-play bar or (passing the computer round) at the wheel, is
-    // announced again. The in-game mode re-enters the state when it is first
-    // shown.
+    // saved, and the player whose move was done, who waits at the
+    // tap-to-play bar or (passing the computer round) at the wheel, whose
+    // turn came after a lost turn, a lost job, a pension or wedding gifts,
+    // or a computer whose first spin was under way, is announced again. The
+    // in-game mode re-enters the state when it is first shown.
     void resumeSaved(SavedTurn const& turn);
 
     // Access.

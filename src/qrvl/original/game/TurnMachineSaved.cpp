@@ -62,12 +62,29 @@ void TurnMachine::resumeSaved(SavedTurn const& turn)
     roller = turn.roller;
     table.board->setHumanIndex(turn.humanIndex);
     table.board->setCurrPlayer(currentPlayer);
-    if (state == MoveDone) {
+    switch (state) {
+    case MoveDone:
+    // Saved once the turn had passed on: the lost turn, the lost job, the
+    // pension or the wedding gifts were the last player's, and going on in
+    // their state would skip the turn of the player now current (or take
+    // that player's job).
+    case LoseTurn:
+    case LostJob:
+    case Pension:
+    case WeddingGifts:
+    // A computer's spin after its first career: the spin itself is not saved.
+    case ComputerSpin:
         announceCurrPlayer(false);
-    } else if (state == TurnStart) {
+        break;
+    case TurnStart:
         announceCurrPlayer(false);
         setCurrState(TurnStart);
-    } else if (state == Wheel && passAndPlay) {
-        announceCurrPlayer(false);
+        break;
+    case Wheel:
+        if (passAndPlay)
+            announceCurrPlayer(false);
+        break;
+    default:
+        break;
     }
 }
