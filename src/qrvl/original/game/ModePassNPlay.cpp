@@ -1,4 +1,4 @@
-// The pass-and-play game's set-up, spin for first and saved hand-over.
+// The pass-and-play game's set-up and spin for first.
 #include "qrvl/original/game/ModePassNPlay.h"
 
 #include "qrvl/original/rules/Board.h"
