@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <set>
+#include <ftw.h>
 #include <unistd.h>
 
 namespace FuzzFolder {
@@ -27,14 +27,22 @@ public:
     ~Folder()
     {
         Norv::Vfs::Shutdown();
-        for (std::string const& name : written)
-            unlink((path + name).c_str());
+        Empty(path);
         rmdir(path.c_str());
     }
 
     std::string path;
-    std::set<std::string> written;
 };
+
+// Folders below the one emptied are opened at most this deep at once.
+constexpr int kOpenFolders = 16;
+
+int RemoveBelowTop(char const* path, struct stat const*, int, struct FTW* where)
+{
+    if (where->level > 0 && remove(path) != 0)
+        std::perror(path);
+    return 0;
+}
 
 Folder& TheFolder()
 {
@@ -49,16 +57,22 @@ std::string const& Path()
     return TheFolder().path;
 }
 
+void Empty(std::string const& folder)
+{
+    // Depth first, so that each folder is empty by the time it is removed.
+    nftw(folder.c_str(), RemoveBelowTop, kOpenFolders, FTW_DEPTH | FTW_PHYS);
+}
+
 std::string Write(char const* name, uint8_t const* data, size_t size)
 {
     Folder& folder = TheFolder();
+    Empty(folder.path);
     std::string const full = folder.path + name;
     FILE* file = std::fopen(full.c_str(), "wb");
     if (!file || (size && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) {
         std::perror(full.c_str());
         std::abort();
     }
-    folder.written.insert(name);
     return full;
 }
 

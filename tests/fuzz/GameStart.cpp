@@ -1,5 +1,7 @@
 #include "GameStart.h"
 
+#include "FuzzFolder.h"
+
 #include "norv/vfs/Vfs.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGEngine.h"
@@ -58,6 +60,7 @@ bool PutUserFile(char const* name, uint8_t const* data, size_t size)
 {
     if (size == 0)
         return false;
+    FuzzFolder::Empty(userFolder);
     std::string const path = userFolder + name;
     if (data[0] & 1) {
         FILE* file = std::fopen(path.c_str(), "wb");

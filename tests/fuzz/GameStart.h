@@ -16,7 +16,8 @@ namespace GameStart {
 // Makes the folders and installs the hooks; once per process.
 void Prepare();
 
-// Writes a file into the user's folder. The first input byte chooses the
+// Writes a file into the user's folder, emptied first as each input finds
+// the folder fresh (FuzzFolder::Empty). The first input byte chooses the
 // form: odd, the rest as it stands; even, the rest as a body that gets the
 // file system's check trailer, so the body's reader is reached as often as
 // the trailer check. False when there is no input to write.

@@ -18,6 +18,8 @@ namespace {
 constexpr size_t kTailLines = 40;
 // How often a wait on a moving game looks again.
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
+// The words of the line that only moves the game's clock on.
+constexpr char const* kClockLine = "clock";
 
 bool Parse(std::string const& line, GameReport::Event& event)
 {
@@ -59,6 +61,7 @@ void GameReport::Reset(std::string const& reportPath)
     next = 0;
     readBytes = 0;
     partialLine.clear();
+    gameMs = 0;
 }
 
 void GameReport::ReadNew()
@@ -73,7 +76,10 @@ void GameReport::ReadNew()
     size_t start = 0;
     for (size_t end; (end = partialLine.find('\n', start)) != std::string::npos; start = end + 1) {
         Event event;
-        if (Parse(partialLine.substr(start, end - start), event))
+        if (!Parse(partialLine.substr(start, end - start), event))
+            continue;
+        gameMs = event.gameMs;
+        if (!event.Is(kClockLine))
             events.push_back(event);
     }
     partialLine.erase(0, start);
@@ -160,11 +166,11 @@ bool GameReport::WaitWhileMoving(std::function<bool()> const& condition, double 
     using Clock = std::chrono::steady_clock;
     auto const stall = std::chrono::duration<double>(stallSeconds);
     Clock::time_point moved = Clock::now();
-    long long movedBytes = readBytes;
+    size_t movedEvents = events.size();
     while (!condition()) {
         ReadNew();
-        if (readBytes != movedBytes) {
-            movedBytes = readBytes;
+        if (events.size() != movedEvents) {
+            movedEvents = events.size();
             moved = Clock::now();
         } else if (Clock::now() - moved > stall) {
             return false;
@@ -172,6 +178,20 @@ bool GameReport::WaitWhileMoving(std::function<bool()> const& condition, double 
         std::this_thread::sleep_for(kPollInterval);
     }
     return true;
+}
+
+long long GameReport::GameMs()
+{
+    ReadNew();
+    return gameMs;
+}
+
+bool GameReport::WaitForGameTime(long long since, long long ms, double seconds)
+{
+    // When GameMs gave `since`, the clock stood less than two clock lines'
+    // time (one, and a tick) past it.
+    long long const until = since + 2 * kClockLineMs + ms;
+    return WaitUntil([&] { return GameMs() >= until; }, seconds);
 }
 
 std::string GameReport::Tail()

@@ -33,6 +33,11 @@ public:
     // machine (a load, a long drive, a computer's turn on a slow clock):
     // a wait on a long play gives up on the game after this much silence.
     static constexpr double kStallSeconds = 120.0;
+    // The game writes a "clock" line where it has written nothing else for
+    // this long of its clock. Those lines are no events: they move the
+    // game's clock on (GameMs) and nothing else, so a game whose play has
+    // stopped while its loop runs still counts as standing still.
+    static constexpr long long kClockLineMs = 200;
 
     // The report at `path`, emptied for a new run of the game.
     void Reset(std::string const& path);
@@ -66,6 +71,13 @@ public:
     // alike, so a slow game that still moves is waited for, however long it
     // takes; one that stands still is not.
     bool WaitWhileMoving(std::function<bool()> const& condition, double stallSeconds = kStallSeconds);
+    // The game's clock at the latest line read, in milliseconds.
+    long long GameMs();
+    // Waits until `ms` of the game's clock have passed since GameMs gave
+    // `since`: for a check that nothing changes for so long, which a
+    // stalled game must not pass. False when no line shows it within
+    // `seconds`.
+    bool WaitForGameTime(long long since, long long ms, double seconds = kStallSeconds);
     // The last lines written, for a failure's message.
     std::string Tail();
 
@@ -78,6 +90,7 @@ private:
     size_t next = 0;
     long long readBytes = 0;
     std::string partialLine;
+    long long gameMs = 0;
 };
 
 } // namespace NorvTest

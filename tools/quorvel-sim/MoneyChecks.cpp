@@ -25,7 +25,10 @@ constexpr int kLargeWeddingGift = 10000;
 constexpr int kPensionPerNumber = 10000;
 constexpr int kSpinToWinPrizeFactor = 10;
 constexpr int kStakeStep = 5000;
-constexpr int kLargestStake = 45000;
+// A computer player bets at most its cash and at most 45000; a person's
+// wager page offers 5000 to 50000 whatever the cash, a loss taking loans.
+constexpr int kLargestComputerStake = 45000;
+constexpr int kLargestPersonStake = 50000;
 constexpr int kStartingCash = 10000;
 constexpr int kWorthPerChild = 10000;
 constexpr int kWorthPerLoan = 25000;
@@ -72,9 +75,14 @@ int SpaceAmount(const Player& player)
     }
 }
 
-bool LegalStake(int stake, int cash)
+// Whether the player could bet the stake, with the cash held before it was settled.
+bool LegalStake(int stake, Player const& player)
 {
-    return stake > 0 && stake % kStakeStep == 0 && stake <= kLargestStake && stake <= cash;
+    if (stake <= 0 || stake % kStakeStep != 0)
+        return false;
+    if (!player.isComputer())
+        return stake <= kLargestPersonStake;
+    return stake <= kLargestComputerStake && stake <= player.getCash();
 }
 
 std::string Expected(int due)
@@ -244,13 +252,13 @@ std::string MoneyChecks::judge(const MoneyMove& move) const
     case MoneyCause::SpinToWinPrize:
         if (!fromBank || toPlayer != current || !On(toPlayer, {BoardSpace::S2}))
             return "a Spin to Win prize off its space";
-        if (amount % kSpinToWinPrizeFactor != 0 || !LegalStake(amount / kSpinToWinPrizeFactor, toPlayer->getCash()))
+        if (amount % kSpinToWinPrizeFactor != 0 || !LegalStake(amount / kSpinToWinPrizeFactor, *toPlayer))
             return "not ten times a stake the player could bet";
         return "";
     case MoneyCause::SpinToWinStake:
         if (!toBank || fromPlayer != current || !On(fromPlayer, {BoardSpace::S2}))
             return "a Spin to Win stake off its space";
-        return LegalStake(amount, fromPlayer->getCash()) ? "" : "not a stake the player could bet";
+        return LegalStake(amount, *fromPlayer) ? "" : "not a stake the player could bet";
     }
     return "an unknown cause";
 }

@@ -7,6 +7,7 @@
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/game/TurnMachine.h"
+#include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
@@ -30,15 +31,19 @@ constexpr int kMaxTurns = 5000;
 // Ticks of the game's clock: long enough to play fast, short enough that
 // the cars still stop on every space of their paths.
 constexpr int kStepMs = 200;
-// The turns after which the game is saved, then loaded and played on to its
-// end: the first, one early in the first careers and one in mid game.
+// The turns whose saves are loaded and played on to the game's end: the
+// first, one early in the first careers and one in mid game. The game is
+// saved where the player's game saves, several times a turn: each state it
+// is saved in during such a turn is continued from once, from its last save
+// in that state (the one a player quitting then would continue).
 constexpr int kRoundTripTurns[] = {1, 6, 60};
 // The seed of a continued game's wheel, apart from the saved game's own.
 constexpr unsigned kContinuedSeed = 0x5eed;
 
-// A game saved after a turn, with its players in words.
+// A game saved during a turn, with its players in words.
 struct Snapshot {
     int turn;
+    int state;
     std::string saved;
     std::string piles;
     std::vector<std::string> players;
@@ -143,21 +148,43 @@ void AfterTurn(HeadlessGame& game, void* user)
     ++checks.turns;
     if (checks.breach.empty())
         checks.breach = FirstBreach(game, checks.money);
+}
+
+bool IsRoundTripTurn(int turn)
+{
+    for (int roundTrip : kRoundTripTurns)
+        if (turn == roundTrip)
+            return true;
+    return false;
+}
+
+// The game has saved itself: written to the disk as the game writes it, and
+// kept to be continued from when it is the last save of its state in a
+// round-trip turn.
+void Saved(HeadlessGame& game, void* user)
+{
+    Checks& checks = *static_cast<Checks*>(user);
     if (checks.saveToDisk) {
         game.save(checks.saveGame->getDataWriter());
         if (!checks.saveGame->flushToDisk() && checks.breach.empty())
             checks.breach = "the game could not be saved";
     }
-    for (int turn : kRoundTripTurns) {
-        if (!checks.takeSnapshots || checks.turns != turn)
-            continue;
-        Snapshot snapshot{turn, SaveToMemory(game), DescribePiles(game), {}};
-        for (int i = 0; i < game.count; ++i)
-            snapshot.players.push_back(Describe(game, game.players[i]));
-        if (snapshot.saved.empty() && checks.breach.empty())
-            checks.breach = "the game could not be saved";
-        checks.snapshots.push_back(std::move(snapshot));
+    int const turn = checks.turns + 1;
+    if (!checks.takeSnapshots || !IsRoundTripTurn(turn))
+        return;
+    Snapshot snapshot{turn, game.savedState(), SaveToMemory(game), DescribePiles(game), {}};
+    for (int i = 0; i < game.count; ++i)
+        snapshot.players.push_back(Describe(game, game.players[i]));
+    if (snapshot.saved.empty() && checks.breach.empty())
+        checks.breach = "the game could not be saved";
+    // A later save in the same state replaces the earlier one, as on the disk.
+    for (Snapshot& taken : checks.snapshots) {
+        if (taken.turn == turn && taken.state == snapshot.state) {
+            taken = std::move(snapshot);
+            return;
+        }
     }
+    checks.snapshots.push_back(std::move(snapshot));
 }
 
 // Loads a saved game through the game's reader into a new game, compares
@@ -166,7 +193,8 @@ std::string PlayOnFromSave(int players, unsigned seed, bool passAndPlay, const S
                            BoardPresenter& presenter, InstantChoices& answers)
 {
     const std::string& saved = snapshot.saved;
-    std::string const where = "the game saved after turn " + std::to_string(snapshot.turn);
+    std::string const where =
+        "the game saved in state " + std::to_string(snapshot.state) + " during turn " + std::to_string(snapshot.turn);
     HeadlessGame game(players, seed ^ kContinuedSeed, presenter, answers, kStepMs);
     if (passAndPlay)
         game.makePassAndPlay();
@@ -188,6 +216,15 @@ std::string PlayOnFromSave(int players, unsigned seed, bool passAndPlay, const S
         return where + " loads the piles as " + DescribePiles(game) + " where they were " + snapshot.piles;
     checks.money.restartFromPresentCash();
     game.setAfterTurn(&AfterTurn, &checks);
+    // The player the saved game stands at plays the next turn: their car
+    // moves, unless they have retired or lose the turn.
+    int const seat = game.turn().getCurrentPlayerIndex();
+    Player const& next = game.players[seat];
+    bool const moves = !next.isRetired() && !next.getLoseNextTurn();
+    BoardSpace const* const from = game.cars[seat].isPlaced() ? game.cars[seat].GetCurrentSpace() : nullptr;
+    game.playTurns(1);
+    if (moves && checks.breach.empty() && game.cars[seat].GetCurrentSpace() == from)
+        return where + ": seat " + std::to_string(seat) + ", whose turn it was, did not move";
     game.playTurns(kMaxTurns);
     std::string breach = checks.breach.empty() ? FirstBreach(game, checks.money) : checks.breach;
     if (breach.empty())
@@ -217,6 +254,7 @@ SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDis
         checks.saveGame = &saveGame;
         checks.takeSnapshots = true;
         game.setAfterTurn(&AfterTurn, &checks);
+        game.setOnSave(&Saved, &checks);
         result.turns = game.playToEnd(kMaxTurns);
         result.breach = checks.breach.empty() ? FirstBreach(game, checks.money) : checks.breach;
         if (result.breach.empty())

@@ -1,7 +1,8 @@
 // One seeded game of computer players, or of people passing the computer
 // round, played to the end with no screens, checked after every turn
-// against the rules that must always hold, and saved at a few turns and
-// continued from each save to its end.
+// against the rules that must always hold, saved where the player's game
+// saves, and continued to its end from the saves of a few turns as the
+// game's Continue does.
 #pragma once
 
 #include <string>
@@ -16,6 +17,6 @@ struct SimulatedGameResult {
     std::string breach;
 };
 
-// Plays the game on the calling thread. With a save folder mounted, the
-// game is saved to it after every turn; otherwise it is saved in memory.
+// Plays the game on the calling thread. With a save folder mounted, each
+// save is written to it as the game writes it; otherwise saves stay in memory.
 SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDisk, bool passAndPlay = false);

@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
 {
     if (size == 0)
         return 0;
+    // Either way the file lands in a folder as fresh as the first input's.
+    FuzzFolder::Empty(FuzzFolder::Path());
     FGFileSystem files;
     if (data[0] & 1) {
         FuzzFolder::Write(HighScoreManager::kFileName, data + 1, size - 1);

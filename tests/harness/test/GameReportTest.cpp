@@ -74,4 +74,30 @@ TEST(GameReport, ReadsWholeLinesAsTheGameWritesThemAndWaitsOnFromTheLastFound)
     EXPECT_NE(report.Tail().find("ModeSplash"), std::string::npos);
 }
 
+TEST(GameReport, ClockLinesMoveTheGamesTimeOnButAreNoProgress)
+{
+    GameReport report;
+    report.Reset(NorvTest::OutputPath("game-report-clock-test.txt"));
+    Append(report.Path(), "10 1000 wheel rest 4\n");
+    long long const since = report.GameMs();
+    EXPECT_EQ(since, 1000);
+    // Half a second of the game's clock, counted from where it may have
+    // stood past the latest line.
+    Append(report.Path(), "20 1200 clock\n30 1400 clock\n40 1800 clock\n");
+    EXPECT_FALSE(report.WaitForGameTime(since, 500, kShortWait));
+    EXPECT_EQ(report.GameMs(), 1800);
+    Append(report.Path(), "50 1900 clock\n");
+    EXPECT_TRUE(report.WaitForGameTime(since, 500, kShortWait));
+    EXPECT_FALSE(report.Seen("clock")) << "a clock line read as an event";
+    EXPECT_EQ(report.Tail().find("clock"), std::string::npos);
+
+    // A game whose clock goes on but whose play has stopped stands still.
+    EXPECT_FALSE(report.WaitWhileMoving(
+        [&] {
+            Append(report.Path(), "60 2900 clock\n");
+            return false;
+        },
+        kShortWait));
+}
+
 } // namespace

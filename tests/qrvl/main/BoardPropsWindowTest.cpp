@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 namespace {
 
@@ -36,6 +35,8 @@ constexpr int kBoatX0 = 440, kBoatY0 = 380, kBoatWidth = 140, kBoatHeight = 100;
 constexpr int kBoardBottom = 640;
 // A second's recording at the disk driver's rate, in frames.
 constexpr long kSecondOfFrames = 44100;
+// The game's time between two looks at a place, over which the scenery moves.
+constexpr long long kBetweenLooksMs = 500;
 
 constexpr Region kBoard = {0, 0, kWidth - 100, kBoardBottom};
 
@@ -102,9 +103,10 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-props-hud.png", PersonsHudShown)) << game.Output();
 
-    // The scenery is watched as it moves: the pauses between two looks are
-    // the time over which the motion is measured, and no report marks them.
-    // Each place is looked at once the HUD bar, a few seconds into the look
+    // The scenery is watched as it moves: between two looks half a second
+    // passes on the game's clock, over which the motion is measured (a
+    // stalled game shows none, and must not pass the checks that nothing
+    // moves). Each place is looked at once the HUD bar, a few seconds into the look
     // round the board, has given way to the tap-to-play bar, so that no bar
     // moves over the board meanwhile; what a tap or a key sets going is
     // waited for in the frames that follow it.
@@ -115,8 +117,9 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
     // The mansion: the puffs of its chimneys drift from one look to the
     // next, and its money bag throws coins.
     ASSERT_TRUE(lookAt(kMansionX, kMansionZ, "quorvel-props-mansion.png")) << game.Output() << report.Tail();
+    long long looked = report.GameMs();
     Image const mansion = Look(window, "quorvel-props-mansion.png");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(report.WaitForGameTime(looked, kBetweenLooksMs)) << report.Tail();
     Image const later = Look(window, "quorvel-props-mansion-later.png");
     int smokeMoved = 0;
     for (int y = 0; y < kBoardBottom; ++y)
@@ -137,9 +140,10 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
     // looks at the untapped boat come once the bars are still: the frame of
     // the map closing may catch the view's last settling.
     ASSERT_TRUE(lookAt(kBoatX, kBoatZ, "quorvel-props-boat-arrived.png")) << game.Output() << report.Tail();
+    looked = report.GameMs();
     Image const boat = Look(window, "quorvel-props-boat.png");
     Region const boatRegion = {kBoatX0, kBoatY0, kBoatWidth, kBoatHeight};
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(report.WaitForGameTime(looked, kBetweenLooksMs)) << report.Tail();
     Image const untapped = Look(window, "quorvel-props-boat-untapped.png");
     EXPECT_LT(Changed(boat, untapped, boatRegion), 800) << "the boat moves untapped";
     long const boatTapped = static_cast<long>(RecordedBytes() / 4);
@@ -151,8 +155,9 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
     // Snow falls over the mountain corner: much of it changes from one look
     // to the next; over the grass between the snowfields only a few leaves.
     ASSERT_TRUE(lookAt(kSnowX, kSnowZ, "quorvel-props-snow.png")) << game.Output() << report.Tail();
+    looked = report.GameMs();
     Image const snow = Look(window, "quorvel-props-snow.png");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(report.WaitForGameTime(looked, kBetweenLooksMs)) << report.Tail();
     int const snowing = Changed(snow, Look(window, "quorvel-props-snow-later.png"), kBoard, 3);
     EXPECT_GT(snowing, 3000) << "no snow falls over the snowfield";
 
@@ -162,8 +167,9 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
         << "the camera did not pan left";
 
     ASSERT_TRUE(lookAt(kBetweenX, kBetweenZ, "quorvel-props-between.png")) << game.Output() << report.Tail();
+    looked = report.GameMs();
     Image const between = Look(window, "quorvel-props-between.png");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(report.WaitForGameTime(looked, kBetweenLooksMs)) << report.Tail();
     int const between2 = Changed(between, Look(window, "quorvel-props-between-later.png"), kBoard, 3);
     EXPECT_LT(between2 * 4, snowing) << "snow falls between the snowfields";
 

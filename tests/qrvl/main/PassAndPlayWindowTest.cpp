@@ -16,7 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -186,9 +185,10 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     })) << game.Output();
     EXPECT_FALSE(taken.RegionIs(kRedColourX, kRedColourY, 6, 6, kRed, 40));
     // A refused colour changes nothing, so the page is looked at again once
-    // a page change would have had time to come.
+    // a page change would have had time to come on the game's clock.
+    long long const clicked = report.GameMs();
     ASSERT_TRUE(window.Click(kRedColourX, kRedColourY));
-    std::this_thread::sleep_for(kPageChange * 2);
+    ASSERT_TRUE(report.WaitForGameTime(clicked, (kPageChange * 2).count())) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-pnp-colour-refused.png", ColourPageShown)) << game.Output();
     ASSERT_TRUE(window.Click(kPurpleColourX, kPurpleColourY));
     ASSERT_TRUE(WaitForShot("quorvel-pnp-characters-second.png", [](Image const& shot) {

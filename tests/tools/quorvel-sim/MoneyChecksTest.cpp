@@ -181,6 +181,56 @@ TEST_F(MoneyChecksTest, EachAmountPaidAtHalfIsReported)
     }
 }
 
+TEST_F(MoneyChecksTest, SpinToWinStakesAreJudgedByTheRuleOfWhoBets)
+{
+    // A computer bets at most its cash and 45000; a person's wager page
+    // offers 5000 to 50000 whatever the cash, a loss taking loans.
+    struct Case {
+        bool person;
+        int cash;
+        MoneyCause cause;
+        int stake;
+        bool legal;
+    };
+    Case const cases[] = {
+        {false, 1000000, MoneyCause::SpinToWinStake, 45000, true},
+        {false, 1000000, MoneyCause::SpinToWinStake, 50000, false},
+        {false, 12000, MoneyCause::SpinToWinStake, 10000, true},
+        {false, 12000, MoneyCause::SpinToWinStake, 15000, false},
+        {false, 12000, MoneyCause::SpinToWinPrize, 15000, false},
+        {false, 1000000, MoneyCause::SpinToWinStake, 7500, false},
+        {true, 1000000, MoneyCause::SpinToWinStake, 50000, true},
+        {true, 1000000, MoneyCause::SpinToWinStake, 55000, false},
+        {true, 1000000, MoneyCause::SpinToWinPrize, 55000, false},
+        {true, 0, MoneyCause::SpinToWinStake, 5000, true},
+        {true, 3000, MoneyCause::SpinToWinStake, 50000, true},
+        {true, 3000, MoneyCause::SpinToWinPrize, 50000, true},
+        {true, 3000, MoneyCause::SpinToWinStake, 2500, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.person ? "a person" : "a computer") + " with " + std::to_string(c.cash) + ", "
+                     + MoneyCauseName(c.cause) + " of stake " + std::to_string(c.stake));
+        TearDown();
+        SetUp();
+        checks.reset();
+        Player& player = game->players[0];
+        if (c.person)
+            game->makeHuman(0);
+        player.transactCash(c.cash - player.getCash());
+        Check();
+        StandOn(BoardSpace::S2);
+        if (c.cause == MoneyCause::SpinToWinPrize)
+            Move(kBank, 0, 10 * c.stake, c.cause);
+        else
+            Move(0, kBank, c.stake, c.cause);
+        if (c.legal)
+            EXPECT_EQ("", checks->breach());
+        else
+            EXPECT_NE(std::string::npos, checks->breach().find("stake the player could bet")) << checks->breach();
+        EXPECT_TRUE(checks->checkBalances()) << checks->breach();
+    }
+}
+
 TEST_F(MoneyChecksTest, MoneyWithoutACauseIsReported)
 {
     game->players[1].transactCash(5000);

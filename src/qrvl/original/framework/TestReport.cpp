@@ -19,6 +19,11 @@ namespace {
 
 // Longer lines are cut: no event needs more than a short text.
 constexpr int kLineBytes = 512;
+// Where nothing else is written for this long of the game's clock, a line
+// says the clock has moved on: a test waits on the game's time (nothing may
+// change for so long) rather than the wall clock's, and a stalled game
+// writes none.
+constexpr long long kClockLineMs = 200;
 
 // The lines written since the end of the last tick, and whether one of them
 // asks the game to stop. Made before the file is opened, so that they are
@@ -44,6 +49,7 @@ std::FILE* const file = Open();
 char const* const holdAt = file ? std::getenv(kHoldVariable) : nullptr;
 auto const opened = std::chrono::steady_clock::now();
 std::atomic<long long> clockMs{0};
+std::atomic<long long> lastLineClockMs{0};
 
 } // namespace
 
@@ -69,6 +75,7 @@ void Write(char const* format, ...)
         if (*c == '\n' || *c == '\r')
             *c = ' ';
     std::lock_guard<std::mutex> const hold(pendingLock);
+    lastLineClockMs = clockMs.load();
     pending.append(line).push_back('\n');
     if (holdAt && *holdAt && std::strncmp(line + stamp, holdAt, std::strlen(holdAt)) == 0)
         holdAfterPending = true;
@@ -78,6 +85,8 @@ void TickDone()
 {
     if (!file)
         return;
+    if (clockMs - lastLineClockMs >= kClockLineMs)
+        TestReport::Write("clock");
     bool stop = false;
     {
         std::lock_guard<std::mutex> const hold(pendingLock);

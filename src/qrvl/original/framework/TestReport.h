@@ -6,7 +6,8 @@
 // its start, the Spin to Win page's picks and stake, the map shown or
 // hidden, the pixels the board leaves unshaded beneath the still 2D, the HUD
 // state's overlay and player's box shown or hidden, a number standing in
-// for the wheel's own and its end).
+// for the wheel's own and its end), and that the game's clock has moved on
+// where nothing else was written for a while.
 // Players never set it; unset, nothing is written and each call
 // costs one look at a pointer. Lines reach the file at the end of the tick of
 // the game's loop that wrote them, when its frame is on screen: a test that
@@ -29,7 +30,8 @@ bool On();
 // One line: the milliseconds since the report opened, the game's clock (the
 // milliseconds its ticks have counted), then the words `format` gives.
 void Write(char const* format, ...) __attribute__((format(printf, 1, 2)));
-// The end of a tick of the game's loop: the lines it wrote go to the file.
+// The end of a tick of the game's loop: the lines it wrote go to the file,
+// or the clock's line when none was written for a while of the game's clock.
 // Lines left when the program exits are written then.
 void TickDone();
 // Each tick of the game moves its clock on by the tick's milliseconds.

@@ -1,5 +1,6 @@
 #include "qrvl/original/game/HeadlessGame.h"
 
+#include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/rules/BoardPresenter.h"
@@ -12,8 +13,6 @@
 #include "qrvl/original/game/SavedGameBody.h"
 #include "qrvl/original/game/TurnMachine.h"
 #include "qrvl/original/rules/TurnRules.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -39,8 +38,11 @@ public:
         numPlayers = count;
     }
 
-    // Loading: the hand-over the saved game was waiting for.
-    void restoreHandOver(bool pending) { handOverPending = pending; }
+    void saveGame() override
+    {
+        if (IsSavedState(state))
+            game.keepSave();
+    }
 
 protected:
     void askRoute(Player* player) override { game.answers.pushChoosePath(player); }
@@ -154,6 +156,7 @@ void HeadlessGame::step()
             machine->tapToPlay();
     }
     readAnswers();
+    tellSaved();
     int const state = board->getState();
     if (state != watchedState) {
         watchedState = state;
@@ -222,31 +225,39 @@ void HeadlessGame::playTurn(int seat)
     }
 }
 
-void HeadlessGame::save(FGDataWriter* writer)
+int HeadlessGame::humanIndex() const
 {
-    // Saved as the in-game mode saves when the turn passes: the seat to play
-    // next, which in the first round still chooses college or a career.
-    SavedTurn turn;
-    turn.currentPlayer = machine->getCurrentPlayerIndex();
-    turn.firstRound = machine->isFirstRound();
-    std::copy(investmentOwners, investmentOwners + TurnRules::kInvestments, turn.investmentOwners);
-    turn.numPlayers = count;
-    bool const choosesRoute = turn.firstRound && !cars[turn.currentPlayer].isPlaced();
-    if (machine->isPassAndPlay())
-        turn.state = TurnMachine::HandOver;
-    else
-        turn.state = choosesRoute ? TurnMachine::ChooseRoute : TurnMachine::MoveDone;
-    turn.roller = count;
+    int seat = 0;
     for (int i = 0; i < count; ++i)
         if (!players[i].isComputer())
-            turn.humanIndex = i;
-    SavedGameBody::WriteHead(writer, turn, savedPiles());
-    for (int i = 0; i < count; ++i)
-        players[i].save(writer);
-    board->save(writer);
-    SavedGameBody::WriteTail(writer, turn);
-    if (machine->isPassAndPlay())
-        writer->writeBoolean(machine->isHandOverPending());
+            seat = i;
+    return seat;
+}
+
+void HeadlessGame::keepSave()
+{
+    FGDataWriter writer;
+    machine->writeSavedGame(&writer, savedPiles(), humanIndex());
+    std::unique_ptr<FGData> const body = writer.getData();
+    if (!body || !body->getData()) {
+        fault("the game could not be saved");
+        return;
+    }
+    lastSave.assign(reinterpret_cast<char const*>(body->getData()), static_cast<size_t>(body->getLength()));
+    lastSavedState = machine->getCurrState();
+    saveStands = true;
+}
+
+void HeadlessGame::tellSaved()
+{
+    if (saveStands && saved)
+        saved(*this, savedUser);
+    saveStands = false;
+}
+
+bool HeadlessGame::save(FGDataWriter* writer) const
+{
+    return !lastSave.empty() && writer->writeToData(lastSave.data(), static_cast<int>(lastSave.size()));
 }
 
 bool HeadlessGame::load(FGDataReader* reader)
@@ -257,17 +268,11 @@ bool HeadlessGame::load(FGDataReader* reader)
     for (int i = 0; i < count; ++i)
         if (!players[i].load(reader, &cars[i]))
             return false;
-    if (!board->load(reader) || !SavedGameBody::ReadTail(reader, turn, TurnMachine::TurnStart))
+    if (!board->load(reader) || !machine->readSavedTail(reader, turn))
         return false;
-    if (machine->isPassAndPlay())
-        machine->restoreHandOver(reader->readBoolean());
-    if (reader->hasError())
-        return false;
-    std::copy(turn.investmentOwners, turn.investmentOwners + TurnRules::kInvestments, investmentOwners);
-    if (!players[turn.humanIndex].isComputer())
-        board->setHumanIndex(turn.humanIndex);
-    // A player whose car is not yet on the road still chooses college or a career.
-    machine->startTurnOf(turn.currentPlayer, turn.firstRound && !cars[turn.currentPlayer].isPlaced());
+    machine->resumeSaved(turn);
+    // The in-game mode re-enters the loaded state when it is first shown.
+    machine->setCurrState(machine->getCurrState());
     return true;
 }
 
@@ -293,7 +298,10 @@ void HeadlessGame::startGame()
         machine->chooseFirstShareCard(&players[seat]);
         readAnswers();
     }
+    // The order of play is decided: the first round begins, and the game is saved.
     machine->startTurnOf(0, true);
+    machine->saveGame();
+    tellSaved();
 }
 
 int HeadlessGame::playTurns(int maxTurns)

@@ -75,12 +75,24 @@ public:
     // handed to it first. A retired player still spins, for everyone's
     // investments.
     void playTurn(int seat);
-    // The game's saved form, the body the in-game mode writes after a
-    // move (with the hand-over's flag in a pass-and-play game); a loaded
-    // game plays on from the saved player's turn.
-    void save(FGDataWriter* writer);
-    // After loading, the turn goes on at the first seat whose car is not on
-    // the board (the first round goes on), or at the first seat.
+    // The game is saved where the in-game mode saves it (after every
+    // finished move, change of player, another spin and first career, and
+    // once the order of play is decided), through the game's own code, and
+    // kept in memory; `onSave`, when set, hears of the save that stands at
+    // the end of a tick (a save the same tick writes over is never the one
+    // a player quitting would continue).
+    void setOnSave(void (*onSave)(HeadlessGame&, void*), void* user)
+    {
+        saved = onSave;
+        savedUser = user;
+    }
+    // The game as it was last saved, as the body of the saved game's file;
+    // false before the first save.
+    bool save(FGDataWriter* writer) const;
+    // The state the game was last saved in (TurnMachine::State).
+    int savedState() const { return lastSavedState; }
+    // Continues a saved game as the game's Continue does: the turn goes on
+    // in the state it was saved in.
     bool load(FGDataReader* reader);
     int retirementWorth(const Player* player) const;
 
@@ -124,6 +136,12 @@ private:
     // when they leave.
     void readAnswers();
     void fault(std::string what);
+    // The machine has saved the game: its body is kept.
+    void keepSave();
+    // The tick is over: `onSave` hears of the save that stands, if any.
+    void tellSaved();
+    // The seat of the last person, as the set-up leaves it; 0 without one.
+    int humanIndex() const;
 
     BoardPresenter& shown;
     InstantChoices& answers;
@@ -135,4 +153,9 @@ private:
     unsigned longestState = 0;
     void (*afterTurn)(HeadlessGame&, void*) = nullptr;
     void* afterTurnUser = nullptr;
+    std::string lastSave;
+    int lastSavedState = -1;
+    bool saveStands = false;
+    void (*saved)(HeadlessGame&, void*) = nullptr;
+    void* savedUser = nullptr;
 };

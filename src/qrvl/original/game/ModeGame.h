@@ -17,8 +17,6 @@ class Board;
 class Car;
 class CareerCardPile;
 class CollegeCareerCardPile;
-class FGDataReader;
-class FGDataWriter;
 class GameScreens;
 class Hud;
 class Player;
@@ -109,8 +107,6 @@ protected:
     virtual void choosePlayers();
     virtual void setupPlayers(bool fromRecord);
     virtual void preparePlayers();
-    virtual void loadSpecific(FGDataReader*) {}
-    virtual void saveSpecific(FGDataWriter*) {}
 
     // The players in play from the first seat, each started and ranked by seat; the rest deleted.
     void settlePlayers();

@@ -9,7 +9,6 @@
 #include "qrvl/original/rules/CareerCardPile.h"
 #include "qrvl/original/rules/CollegeCareerCardPile.h"
 #include "qrvl/original/framework/FGDataReader.h"
-#include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/game/GameScreens.h"
@@ -28,7 +27,6 @@
 #include "qrvl/original/phone/world/WorldHooks.h"
 #include "qrvl/port/SoundManager.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -49,25 +47,12 @@ constexpr int kColours = 6;
 using PlayerEnums::kCharacters;
 // The lowest spin for first, below every number of the wheel.
 constexpr int kBelowEverySpin = -10;
-constexpr int kLastState = ModeGame::TurnStart;
 // Told once when a save cannot be written, long enough to be read: that the
 // folder takes no writes, or that a file the game cannot read stays in the
 // way for want of a name to keep it under.
 constexpr char const* kCannotSaveText = "S_CANNOT_SAVE";
 constexpr char const* kNoRoomForCopyText = "S_CANNOT_SAVE_NO_ROOM";
 constexpr int kCannotSavePopupMs = 4000;
-
-bool isSavedState(int state)
-{
-    switch (state) {
-    case ModeGame::NewGame: case ModeGame::SpinForFirst: case ModeGame::GameOver: case ModeGame::ShowEvents:
-    case ModeGame::Quitting: case ModeGame::Resume: case ModeGame::FirstCareer: case ModeGame::PlayersChosen:
-    case ModeGame::AfterCareer: case ModeGame::InitialShareCards: case ModeGame::ChooseShareCards:
-        return false;
-    default:
-        return true;
-    }
-}
 
 } // namespace
 
@@ -191,9 +176,6 @@ ModeGame::Loaded ModeGame::loadGame()
     SavedTurn turn;
     if (!SavedGameBody::ReadHead(reader, turn, savedPiles(), Board::kMaxPlayers))
         return Loaded::SaveRefused;
-    currentPlayer = turn.currentPlayer;
-    firstRound = turn.firstRound;
-    std::copy(turn.investmentOwners, turn.investmentOwners + kInvestments, investmentOwners);
     numPlayers = turn.numPlayers;
     for (int i = 0; i < numPlayers; ++i) {
         players[i] = new Player;
@@ -208,53 +190,20 @@ ModeGame::Loaded ModeGame::loadGame()
         return Loaded::NoBoard;
     // The board places the cars of the players in play.
     board->setNumPlayers(numPlayers);
-    if (!board->load(reader))
+    if (!board->load(reader) || !readSavedTail(reader, turn))
         return Loaded::SaveRefused;
-    bool const tailRead = SavedGameBody::ReadTail(reader, turn, kLastState);
-    loadSpecific(reader);
-    if (!tailRead || reader->hasError())
-        return Loaded::SaveRefused;
-    state = turn.state;
-    spinningForFirst = turn.spinningForFirst;
-    if (spinningForFirst)
-        board->setNumPlayers(0);
-    roller = turn.roller;
     humanIndex = turn.humanIndex;
-    board->setHumanIndex(humanIndex);
     justLoaded = true;
-    board->setCurrPlayer(currentPlayer);
-    if (state == MoveDone) {
-        announceCurrPlayer(false);
-    } else if (state == TurnStart) {
-        announceCurrPlayer(false);
-        setCurrState(TurnStart);
-    } else if (state == Wheel && passAndPlay) {
-        announceCurrPlayer(false);
-    }
+    resumeSaved(turn);
     configureHudOverlay();
     return Loaded::Game;
 }
 
 void ModeGame::saveGame()
 {
-    if (!isSavedState(state))
+    if (!IsSavedState(state))
         return;
-    SavedTurn turn;
-    turn.currentPlayer = currentPlayer;
-    turn.firstRound = firstRound;
-    std::copy(investmentOwners, investmentOwners + kInvestments, turn.investmentOwners);
-    turn.numPlayers = numPlayers;
-    turn.state = state;
-    turn.spinningForFirst = spinningForFirst;
-    turn.roller = roller;
-    turn.humanIndex = humanIndex;
-    FGDataWriter* writer = saveGameFile->getDataWriter();
-    SavedGameBody::WriteHead(writer, turn, savedPiles());
-    for (int i = 0; i < numPlayers; ++i)
-        players[i]->save(writer);
-    board->save(writer);
-    SavedGameBody::WriteTail(writer, turn);
-    saveSpecific(writer);
+    writeSavedGame(saveGameFile->getDataWriter(), savedPiles(), humanIndex);
     if (flushSave())
         ownsSavedGame = true;
 }

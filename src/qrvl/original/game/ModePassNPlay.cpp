@@ -1,9 +1,7 @@
-// The pass-and-play game's set-up, spin for first and saved hand-over.
+// The pass-and-play game's set-up and spin for first.
 #include "qrvl/original/game/ModePassNPlay.h"
 
 #include "qrvl/original/rules/Board.h"
-#include "qrvl/original/framework/FGDataReader.h"
-#include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/rules/Player.h"
@@ -113,14 +111,4 @@ void ModePassNPlay::SetEmergencySpinnerTitle()
     if (numPlayers < 1)
         return;
     setHudMessage(passAndPlayName(spinningPlayer()) + text("S_PLY_TRN"));
-}
-
-void ModePassNPlay::saveSpecific(FGDataWriter* writer)
-{
-    writer->writeBoolean(handOverPending);
-}
-
-void ModePassNPlay::loadSpecific(FGDataReader* reader)
-{
-    handOverPending = reader->readBoolean();
 }

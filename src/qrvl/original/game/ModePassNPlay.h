@@ -22,8 +22,6 @@ protected:
     void choosePlayers() override;
     void setupPlayers(bool fromRecord) override;
     void preparePlayers() override;
-    void loadSpecific(FGDataReader* reader) override;
-    void saveSpecific(FGDataWriter* writer) override;
 
 private:
     // A seat's progress through the spin for first.

@@ -26,7 +26,11 @@ class Car;
 class CardPile;
 class ChoiceScreens;
 struct Event;
+class FGDataReader;
+class FGDataWriter;
 class Player;
+struct SavedPiles;
+struct SavedTurn;
 
 class TurnMachine {
 public:
@@ -147,6 +151,25 @@ public:
     // The game is kept where it stands: after every finished move, every
     // change of player, another spin and the first career.
     virtual void saveGame() {}
+    // The saved game. The in-game mode writes it to its file and a game
+    // without screens keeps it in memory, both through these: a game the
+    // simulator continues goes on as the player's Continue does.
+    // Whether a game is saved in the state; in the others saveGame writes nothing.
+    static bool IsSavedState(int state);
+    // The game as it stands, as the saved game's body; `humanIndex` is the
+    // seat of the last person.
+    void writeSavedGame(FGDataWriter* writer, SavedPiles const& piles, int humanIndex);
+    // What follows the board in the body: the state and, in a pass-and-play
+    // game, the hand-over; false when it is cut short or names a state or a
+    // seat outside the game.
+    bool readSavedTail(FGDataReader* reader, SavedTurn& turn);
+    // Once the players and the board are read: the turn stands where it was
+    // saved, and the player whose move was done, who waits at the
+    // tap-to-play bar or (passing the computer round) at the wheel, whose
+    // turn came after a lost turn, a lost job, a pension or wedding gifts,
+    // or a computer whose first spin was under way, is announced again. The
+    // in-game mode re-enters the state when it is first shown.
+    void resumeSaved(SavedTurn const& turn);
 
     // Access.
     Player* getPlayer(int i) const { return i >= 0 && i < Board::kMaxPlayers ? players[i] : nullptr; }

@@ -30,6 +30,26 @@ std::unique_ptr<FGData> dataOf(const std::string& bytes)
 
 } // namespace
 
+// The ids of journal events that saved files hold: h = 1138, then h x 33
+// plus each byte read as a signed char, in 32 bits. A change here would
+// lose every journal entry of the players' saved games.
+TEST(JournalEventIds, NamesHashToTheIdsSavedFilesHold)
+{
+    struct Case {
+        char const* name;
+        unsigned id;
+    };
+    Case const cases[] = {
+        {"", 1138u},
+        {"abc", 41005272u},
+        {"\xFF", 37553u},
+        {"je_college", 4086681243u},
+        {"je_introduction", 1690556770u},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(PlayerJournal::hashName(c.name), c.id) << c.name;
+}
+
 TEST_F(JournalTest, ANewPlayersJournalWelcomesThePlayerByName)
 {
     Car car;

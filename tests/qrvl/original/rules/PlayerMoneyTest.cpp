@@ -162,7 +162,6 @@ TEST_F(PlayerTest, WorthCountsTheHouseBySaleValueOrPrice)
     EXPECT_EQ(PlayerJournal::hashName("je_introduction"), journal->getEntryId(0));
     EXPECT_EQ(PlayerJournal::hashName("je_starter_home"), journal->getEntryId(1));
     EXPECT_EQ(PlayerJournal::hashName("je_new_home"), journal->getEntryId(2));
-    EXPECT_EQ(1138u, PlayerJournal::hashName(""));
     // A house with no sale value sells for nothing, not for -1.
     int const beforeSale = player.getCash();
     player.sellHouse();

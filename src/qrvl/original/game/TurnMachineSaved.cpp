@@ -1,0 +1,90 @@
+// The turn machine's saved game: the states it is saved in, its body as the
+// in-game mode and the headless game write it, and the turn a continued game
+// goes on with.
+#include "qrvl/original/game/TurnMachine.h"
+
+#include "qrvl/original/framework/FGDataReader.h"
+#include "qrvl/original/framework/FGDataWriter.h"
+#include "qrvl/original/game/SavedGameBody.h"
+#include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/Player.h"
+
+#include <algorithm>
+
+bool TurnMachine::IsSavedState(int state)
+{
+    switch (state) {
+    case NewGame: case SpinForFirst: case GameOver: case ShowEvents: case Quitting: case Resume: case FirstCareer:
+    case PlayersChosen: case AfterCareer: case InitialShareCards: case ChooseShareCards:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void TurnMachine::writeSavedGame(FGDataWriter* writer, SavedPiles const& piles, int humanIndex)
+{
+    SavedTurn turn;
+    turn.currentPlayer = currentPlayer;
+    turn.firstRound = firstRound;
+    std::copy(investmentOwners, investmentOwners + kInvestments, turn.investmentOwners);
+    turn.numPlayers = numPlayers;
+    turn.state = state;
+    turn.spinningForFirst = spinningForFirst;
+    turn.roller = roller;
+    turn.humanIndex = humanIndex;
+    SavedGameBody::WriteHead(writer, turn, piles);
+    for (int i = 0; i < numPlayers; ++i)
+        players[i]->save(writer);
+    table.board->save(writer);
+    SavedGameBody::WriteTail(writer, turn);
+    if (passAndPlay)
+        writer->writeBoolean(handOverPending);
+}
+
+bool TurnMachine::readSavedTail(FGDataReader* reader, SavedTurn& turn)
+{
+    bool const read = SavedGameBody::ReadTail(reader, turn, TurnStart);
+    if (passAndPlay)
+        handOverPending = reader->readBoolean();
+    return read && !reader->hasError();
+}
+
+void TurnMachine::resumeSaved(SavedTurn const& turn)
+{
+    currentPlayer = turn.currentPlayer;
+    firstRound = turn.firstRound;
+    std::copy(turn.investmentOwners, turn.investmentOwners + kInvestments, investmentOwners);
+    state = turn.state;
+    spinningForFirst = turn.spinningForFirst;
+    if (spinningForFirst)
+        table.board->setNumPlayers(0);
+    roller = turn.roller;
+    table.board->setHumanIndex(turn.humanIndex);
+    table.board->setCurrPlayer(currentPlayer);
+    switch (state) {
+    case MoveDone:
+    // Saved once the turn had passed on: the lost turn, the lost job, the
+    // pension or the wedding gifts were the last player's, and going on in
+    // their state would skip the turn of the player now current (or take
+    // that player's job).
+    case LoseTurn:
+    case LostJob:
+    case Pension:
+    case WeddingGifts:
+    // A computer's spin after its first career: the spin itself is not saved.
+    case ComputerSpin:
+        announceCurrPlayer(false);
+        break;
+    case TurnStart:
+        announceCurrPlayer(false);
+        setCurrState(TurnStart);
+        break;
+    case Wheel:
+        if (passAndPlay)
+            announceCurrPlayer(false);
+        break;
+    default:
+        break;
+    }
+}
