@@ -34,7 +34,7 @@ constexpr double kSamePegPaint = 0.9985;
 constexpr int kBlack = 45;
 constexpr int kNearBlack = 8;
 // Below this, the HUD bar.
-constexpr int kBoardBottom = 640;
+constexpr int kHudBarTop = 640;
 // What one car shows at the start view's zoom: paint round its holes and
 // tyres, and its pegs' colour.
 constexpr int kBodyPixels = 200;
@@ -61,18 +61,18 @@ struct Paint {
 std::vector<char> NearBlack(Image const& shot, int reach)
 {
     int const w = shot.Width();
-    std::vector<char> black(size_t(w) * kBoardBottom), near(black.size());
-    for (int y = 0; y < kBoardBottom; ++y)
+    std::vector<char> black(size_t(w) * kHudBarTop), near(black.size());
+    for (int y = 0; y < kHudBarTop; ++y)
         for (int x = 0; x < w; ++x) {
             Rgb const c = shot.Pixel(x, y);
             black[size_t(y) * w + x] = std::max({c.red, c.green, c.blue}) < kBlack;
         }
-    for (int y = 0; y < kBoardBottom; ++y)
+    for (int y = 0; y < kHudBarTop; ++y)
         for (int x = 0; x < w; ++x)
             for (int dy = -reach; dy <= reach && !near[size_t(y) * w + x]; ++dy)
                 for (int dx = -reach; dx <= reach; ++dx) {
                     int const xx = x + dx, yy = y + dy;
-                    if (xx >= 0 && yy >= 0 && xx < w && yy < kBoardBottom && black[size_t(yy) * w + xx]) {
+                    if (xx >= 0 && yy >= 0 && xx < w && yy < kHudBarTop && black[size_t(yy) * w + xx]) {
                         near[size_t(y) * w + x] = 1;
                         break;
                     }

@@ -99,6 +99,17 @@ CGuifPageHud::CGuifPageHud() : screen(new TranslatableScreen(0, nullptr))
     for (char const* item : kMoneyItems)
         ShowControl(screen.Get(), item, false);
     ShowControl(screen.Get(), kTileItem, false);
+    languageWatch.Start(&CGuifPageHud::OnLanguageChange, this);
+}
+
+void CGuifPageHud::ShowMoneyButtonInLanguage()
+{
+    SetSpriteImage(screen.Get(), "MoneyButtonImage", InCurrentMoney(kMoneyButton));
+}
+
+void CGuifPageHud::OnLanguageChange(void* page, Norv::NarrowString const&, Norv::RegistryKey*)
+{
+    static_cast<CGuifPageHud*>(page)->ShowMoneyButtonInLanguage();
 }
 
 void CGuifPageHud::Press(int id)
@@ -242,8 +253,7 @@ void CGuifPageHud::EnableHud(bool on)
     for (char const* shown : {"InvestLabel", "InvestButton"})
         SetControlAlpha(screen.Get(), shown, invest ? kFullAlpha : kDimmedAlpha);
     SetControlAlpha(screen.Get(), "MoneyButtonImage", shares ? kFullAlpha : kDimmedAlpha);
-    // Each turn, since the settings may change the language during a game.
-    SetSpriteImage(screen.Get(), "MoneyButtonImage", InCurrentMoney(kMoneyButton));
+    ShowMoneyButtonInLanguage();
 }
 
 void CGuifPageHud::EnableNextEventButton(bool on)

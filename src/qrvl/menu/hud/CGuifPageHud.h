@@ -3,6 +3,7 @@
 // the notes or tile that fly when money or a tile changes hands.
 #pragma once
 
+#include "guif/LanguageWatch.h"
 #include "norv/base/Lunar.h"
 #include "norv/base/core/SmartPtr.h"
 #include "norv/base/core/WeakRefCounter.h"
@@ -105,6 +106,10 @@ private:
     void PlaceFlyingItems();
     // Tells the test report whose tile count the bar shows, when it changes.
     void ReportTiles(int count);
+    // The money button in the currency of the text language, which the
+    // settings may change during a game.
+    void ShowMoneyButtonInLanguage();
+    static void OnLanguageChange(void* page, Norv::NarrowString const&, Norv::RegistryKey*);
 
     Norv::SmartPtr<TranslatableScreen> screen;
     HudSlide slide{"CGuifPageHud"};
@@ -119,6 +124,7 @@ private:
     HudHitBox bar;
     std::string shownName;
     std::string reportedTiles;
+    Guif::LanguageWatch languageWatch;
 };
 
 } // namespace qrvl

@@ -32,6 +32,12 @@ void LuaHelper::setupLuaGlobals(Norv::Lua* lua)
     ResManager const& layout = ResManager::GetInstance() ? *ResManager::GetInstance() : fallback;
     SetNumber(lua, "screenWidth", layout.GetBaseWidth());
     SetNumber(lua, "screenHeight", layout.GetBaseHeight());
+    // The whole window in the base area's coordinates, for what covers all
+    // of it (the darkening behind a choice).
+    SetNumber(lua, "windowLeft", -layout.GetOffsetX());
+    SetNumber(lua, "windowTop", -layout.GetOffsetY());
+    SetNumber(lua, "windowWidth", layout.GetWindowWidth());
+    SetNumber(lua, "windowHeight", layout.GetWindowHeight());
     // The 2D art is never scaled: each screen is laid out for its base size.
     SetNumber(lua, "screenScale", 1);
     SetNumber(lua, "backgroundScale", 1);

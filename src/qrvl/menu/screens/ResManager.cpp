@@ -74,8 +74,10 @@ void ResManager::Init()
     Init(screen ? screen->GetWidth() : 0, screen ? screen->GetHeight() : 0);
 }
 
-void ResManager::Init(int windowWidth, int windowHeight)
+void ResManager::Init(int width, int height)
 {
+    windowWidth = width;
+    windowHeight = height;
     int best = kUnsupported;
     int bestDistance = 0;
     for (int row = 0; row < kSupportedSizes; ++row) {

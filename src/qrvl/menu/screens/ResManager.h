@@ -26,7 +26,7 @@ public:
     // Chooses from the application display's screen size.
     void Init();
     // Chooses for a window of that many pixels.
-    void Init(int windowWidth, int windowHeight);
+    void Init(int width, int height);
 
     bool IsResolutionSupported() const { return resolutionIndex != kUnsupported; }
     int GetResolutionIndex() const { return resolutionIndex; }
@@ -35,6 +35,10 @@ public:
     int GetOffsetY() const { return offsetY; }
     int GetBaseWidth() const { return baseWidth; }
     int GetBaseHeight() const { return baseHeight; }
+    // The whole window the choice was made for; the board fills it, round
+    // the base area.
+    int GetWindowWidth() const { return windowWidth; }
+    int GetWindowHeight() const { return windowHeight; }
 
     char const* GetBkgPak() const;
     char const* GetAssetsPak() const;
@@ -58,6 +62,8 @@ private:
     int offsetY = 0;
     int baseWidth = 0;
     int baseHeight = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 struct BaseResolution {

@@ -207,7 +207,10 @@ void FGEngine::entRender(Norv::Surface* surface)
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         else
             ClearOnly(area);
-        surface->SetClipRect(FrontEndHooks::Get().GetBaseLayout().Viewport(width, height).Intersect(area));
+        // The pages are laid out in the base area but may reach past it over
+        // the board, which fills the window (the darkening behind a choice):
+        // the frame clips only to what it repaints.
+        surface->SetClipRect(area);
         if (!hasFailed() && !exitRequested)
             onDrawSelf(surface);
         surface->SetClipRect(Norv::RectT<int>(0, 0, width, height));

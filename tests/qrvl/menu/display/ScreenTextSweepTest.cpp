@@ -13,6 +13,7 @@
 #include "norv/base/TextDict.h"
 #include "norv/vfs/NativeMount.h"
 #include "norv/vfs/Vfs.h"
+#include "qrvl/menu/screens/CGuifPageChooseCard.h"
 #include "qrvl/original/framework/FGString.h"
 #include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/frontend/LabelledText.h"
@@ -71,6 +72,11 @@ bool Inside(Box const& inner, Box const& outer)
         && inner.y + inner.height <= outer.y + outer.height;
 }
 
+bool Overlap(Box const& a, Box const& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 std::string Str(Box const& box)
 {
     return "(" + std::to_string(box.x) + "," + std::to_string(box.y) + " " + std::to_string(box.width) + "x"
@@ -110,12 +116,15 @@ struct ArtInside {
 };
 // The title ribbon's blue or green band inside its white edge (460 wide).
 constexpr ArtInside kRibbonBand{32, 6, 396, 56, 460};
-// A player's card inside its border (200 wide).
+// A player's card inside its border (200 wide), and the coloured card of
+// the portrait on it with its white edge (112 wide).
 constexpr ArtInside kPlayerCardInside{6, 6, 188, 130, 200};
+constexpr ArtInside kPortraitCard{1, 1, 110, 134, 112};
 // A choice card inside its border (300 wide).
 constexpr ArtInside kChoiceCardInside{9, 7, 282, 376, 300};
-// The panel's face inside its border (640 wide).
+// The panel's face inside its border (640 wide), and the popup's shorter one.
 constexpr ArtInside kPanelFace{12, 10, 616, 472, 640};
+constexpr ArtInside kPopupPanelFace{12, 10, 616, 272, 640};
 
 class PageSweep : public GuifTest::DrawnScreen, public testing::WithParamInterface<Window> {
 protected:
@@ -140,13 +149,15 @@ protected:
     }
 
     // A page of the game made by its own script, with the globals the game
-    // gives every screen script at this window's size.
-    Norv::SmartPtr<Guif::Screen> Page(char const* script)
+    // gives every screen script at this window's size and the page's own
+    // (Lua assignments).
+    Norv::SmartPtr<Guif::Screen> Page(char const* script, std::string const& pageGlobals = "")
     {
         Norv::SmartPtr<Guif::Screen> page = new Guif::Screen(0, nullptr);
         Window const& window = GetParam();
         std::string const globals = "screenWidth, screenHeight = " + std::to_string(window.width) + ", "
-            + std::to_string(window.height) + "; arialLargeBL, arialSmallBL = " + (window.large ? "34, 22" : "21, 15");
+            + std::to_string(window.height) + "; arialLargeBL, arialSmallBL = " + (window.large ? "34, 22" : "21, 15")
+            + "; windowLeft, windowTop, windowWidth, windowHeight = 0, 0, screenWidth, screenHeight; " + pageGlobals;
         lua_State* L = page->GetLua()->GetState();
         page->GetLua()->RegisterLibrary(Norv::Lua::LibMath);
         EXPECT_EQ(luaL_dostring(L, globals.c_str()), 0);
@@ -320,6 +331,67 @@ TEST_P(ScreenTextSweep, EveryTitleBoxLiesOnItsRibbonsBand)
     EXPECT_GT(checked, 20) << "the pages' ribbons were not found";
 }
 
+// The widest name a player can give: as many of the widest letter the name
+// page types as a name holds, measured in the font of the text that shows it.
+std::string WidestName(Guif::ColorText& text)
+{
+    std::vector<wchar_t> letters;
+    for (wchar_t letter = L'A'; letter <= L'Z'; ++letter)
+        letters.insert(letters.end(), {letter, wchar_t(letter - L'A' + L'a')});
+    for (unsigned code = 0xC0; code <= 0x17F; ++code) {
+        for (bool upper : {false, true}) {
+            int const typed = qrvl::NameCharacterForTyped(code, upper);
+            if (typed > 0)
+                letters.push_back(wchar_t(typed));
+        }
+    }
+    std::wstring widest;
+    int widestWidth = -1;
+    for (wchar_t const letter : letters) {
+        std::wstring const name(qrvl::NameEntry::kMaxCharacters, letter);
+        text.SetText(Norv::NarrowString(name), true);
+        if (text.GetMeasuredWidth() > widestWidth) {
+            widestWidth = text.GetMeasuredWidth();
+            widest = name;
+        }
+    }
+    return Norv::NarrowString(widest).c_str();
+}
+
+// Face-down cards picked from the fan slide away from the other row: the
+// title ribbon above them and the line below, naming whose cards they are,
+// stay in sight however many cards lie there.
+TEST_P(ScreenTextSweep, PickedCardsLeaveTheTitleAndTheOwnersLineInSight)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        std::string const sayOwner = Say("S_STW_CARDS_FOR");
+        char const* const owner[] = {"WWWWWWW"};
+        std::string const ownersLine = CLocalise::Fill(sayOwner.c_str(), owner, 1);
+        for (int cards : {6, 5, 3}) {
+            SCOPED_TRACE(std::string(language.file) + ", " + std::to_string(cards) + " cards");
+            Norv::SmartPtr<Guif::Screen> page = Page("menu/chooseSTW.lua", "cardsDisplayed = " + std::to_string(cards));
+            qrvl::CGuifPageChooseCard choice(page);
+            choice.Setup(cards, cards);
+            for (int card = 0; card < cards; ++card)
+                choice.HandleButtonSelected(card);
+            choice.Update(qrvl::CGuifPageChooseCard::kFullLift);
+            Box const ribbon = Drawn(*page, "TitleBoard");
+            Box const line = Line(*page, "OwnerLine", ownersLine);
+            EXPECT_TRUE(Inside(ribbon, WindowBox()) && Inside(line, WindowBox()))
+                << "the ribbon at " << Str(ribbon) << ", the line at " << Str(line);
+            for (int card = 1; card <= cards; ++card) {
+                Box const drawn = Drawn(*page, ("Card" + std::to_string(card) + "Bkg").c_str());
+                EXPECT_TRUE(Inside(drawn, WindowBox()) && !Overlap(drawn, ribbon) && !Overlap(drawn, line))
+                    << "card " << card << " at " << Str(drawn) << ", the ribbon at " << Str(ribbon) << ", the line at "
+                    << Str(line);
+            }
+            if (language.id == CLocalise::kItalian && cards == 6)
+                Keep(*page, "italian-picked-cards");
+        }
+    }
+}
+
 // The widest sum a player's card shows: a rich player holds over a million.
 constexpr int kWidestSum = 9999999;
 
@@ -337,6 +409,19 @@ TEST_P(ScreenTextSweep, APlayersCardHoldsTheirNameAndMoney)
         }
         Box const tiles = Line(*page, "Player1Quorvel", "x 88");
         EXPECT_TRUE(Inside(tiles, card)) << language.file << ": the tiles draw at " << Str(tiles);
+        // The widest name a player can type stays whole on one line, between
+        // the portrait and the card's edge.
+        auto* nameLine = dynamic_cast<Guif::TextLine*>(Find(*page, "Player1Name"));
+        ASSERT_TRUE(nameLine && nameLine->GetColorText());
+        Guif::ColorText& nameText = *nameLine->GetColorText();
+        for (std::string const& name : {WidestName(nameText), std::string("WMWMWMW")}) {
+            Box const glyphs = Line(*page, "Player1Name", name);
+            Box const portrait = Frame(*page, "Player1ImageBkg", kPortraitCard);
+            EXPECT_LE(nameText.GetMeasuredWidth(), nameText.GetWidth()) << name << " wraps";
+            EXPECT_TRUE(Inside(glyphs, card) && glyphs.x >= portrait.x + portrait.width)
+                << language.file << ": \"" << name << "\" draws at " << Str(glyphs) << ", the card's inside is "
+                << Str(card) << ", the portrait ends at " << portrait.x + portrait.width;
+        }
         if (language.id == CLocalise::kFrench) {
             Line(*page, "Player1Name", "Léo");
             Keep(*page, "french-player-cards");
@@ -401,33 +486,6 @@ TEST_P(ScreenTextSweep, TheHudBarsFiguresStayLeftOfItsMessageBox)
             EXPECT_TRUE(Inside(glyphs, WindowBox())) << language.file << " " << figure.line;
         }
     }
-}
-
-// The widest name a player can give: as many of the widest letter the name
-// page types as a name holds, measured in the HUD message's own font.
-std::string WidestName(Guif::ColorText& text)
-{
-    std::vector<wchar_t> letters;
-    for (wchar_t letter = L'A'; letter <= L'Z'; ++letter)
-        letters.insert(letters.end(), {letter, wchar_t(letter - L'A' + L'a')});
-    for (unsigned code = 0xC0; code <= 0x17F; ++code) {
-        for (bool upper : {false, true}) {
-            int const typed = qrvl::NameCharacterForTyped(code, upper);
-            if (typed > 0)
-                letters.push_back(wchar_t(typed));
-        }
-    }
-    std::wstring widest;
-    int widestWidth = -1;
-    for (wchar_t const letter : letters) {
-        std::wstring const name(qrvl::NameEntry::kMaxCharacters, letter);
-        text.SetText(Norv::NarrowString(name), true);
-        if (text.GetMeasuredWidth() > widestWidth) {
-            widestWidth = text.GetMeasuredWidth();
-            widest = name;
-        }
-    }
-    return Norv::NarrowString(widest).c_str();
 }
 
 // Every message the rules and the game put on the HUD bar, as they compose
@@ -582,12 +640,19 @@ TEST_P(ScreenTextSweep, TutorialPopupsStayOnTheirPanelInsideTheWindow)
     for (Language const& language : kLanguages) {
         ASSERT_NO_FATAL_FAILURE(Use(language));
         Norv::SmartPtr<Guif::Screen> page = Page("menu/popup.lua");
-        Box panel = Frame(*page, "panel", kPanelFace);
+        Box panel = Frame(*page, "panel", kPopupPanelFace);
+        // The whole panel, border and all, hangs inside the window, its
+        // foot above the window's middle where the camera shows the car.
+        Box const drawn = Drawn(*page, "panel");
+        EXPECT_TRUE(Inside(drawn, WindowBox())) << language.file << ": the panel is at " << Str(drawn);
+        EXPECT_LT(drawn.y + drawn.height, GetParam().height / 2) << language.file;
         for (char const* id : {"S_GAME_START_I3D", "S_SHARE_THE_WEALTH_I3D", "S_1st_SPIN_I3D", "S_1ST_ACTION_I3D"}) {
             Box const text = Block(*page, "PopupTextBox", id);
             EXPECT_TRUE(Inside(text, panel) && Inside(text, WindowBox()))
                 << language.file << " " << id << " needs " << Str(text) << ", the panel's face is " << Str(panel);
         }
+        Box const hint = Line(*page, "PopupHint", Say("S_POPUP_TAP_ON"));
+        EXPECT_TRUE(Inside(hint, panel)) << language.file << ": the hint draws at " << Str(hint);
         if (language.id == CLocalise::kGerman) {
             Block(*page, "PopupTextBox", "S_GAME_START_I3D");
             Keep(*page, "german-tutorial");
@@ -596,7 +661,9 @@ TEST_P(ScreenTextSweep, TutorialPopupsStayOnTheirPanelInsideTheWindow)
 }
 
 // The message for a window too small for the game is shown on the smallest
-// window the game opens, before it closes.
+// window the game opens, and on a wide one that is too short, before it
+// closes.
+constexpr int kMessageMargin = 60;
 TEST_P(TooSmallWindow, TheMessageStaysInsideTheWindow)
 {
     for (Language const& language : kLanguages) {
@@ -608,8 +675,14 @@ TEST_P(TooSmallWindow, TheMessageStaysInsideTheWindow)
             Box const drawn = Drawn(*page, control);
             EXPECT_TRUE(Inside(drawn, WindowBox())) << language.file << " " << control << " at " << Str(drawn);
         }
+        // A panel short of the whole window (the compact page's) stands in
+        // its middle, clear of the window's bottom edge.
+        Box const panel = Drawn(*page, "panel");
+        if (panel.height < GetParam().height) {
+            EXPECT_GE(GetParam().height - (panel.y + panel.height), kMessageMargin) << language.file;
+        }
         if (language.id == CLocalise::kItalian)
-            Keep(*page, "italian-too-small");
+            Keep(*page, "italian-too-small-" + std::to_string(GetParam().height));
     }
 }
 
@@ -621,6 +694,7 @@ std::string NameOf(testing::TestParamInfo<Window> const& info)
 INSTANTIATE_TEST_SUITE_P(NormalAndLarge, ScreenTextSweep,
                          testing::Values(Window{1024, 768, false}, Window{1920, 1080, true}), NameOf);
 // Smaller than every supported size, so the game lays it out with the normal art.
-INSTANTIATE_TEST_SUITE_P(Smallest, TooSmallWindow, testing::Values(Window{800, 600, false}), NameOf);
+INSTANTIATE_TEST_SUITE_P(Smallest, TooSmallWindow, testing::Values(Window{800, 600, false}, Window{1280, 720, false}),
+                         NameOf);
 
 } // namespace

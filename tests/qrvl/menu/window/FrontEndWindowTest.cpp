@@ -395,15 +395,16 @@ TEST_F(FrontEndWindowTest, TooSmallMessageFitsATinyScreen)
 }
 
 // A window wider than the smallest supported size but not as tall: the
-// message takes the whole window, centred on it, and no band of it is left
-// black.
+// message takes the whole window, centred on it, clear of its bottom edge,
+// and no band of it is left black.
 TEST_F(FrontEndWindowTest, TooSmallMessageTakesAWideShortWindow)
 {
     constexpr int kWideWidth = 1280;
     constexpr int kShortHeight = 720;
-    // The OK key's middle on the panel centred in the window.
+    // The OK key's middle on the panel (500 high, the key 310 below its top)
+    // centred in the window.
     constexpr int kOkX = kWideWidth / 2;
-    constexpr int kOkY = kShortHeight / 2 - 230 + 390 + 26;
+    constexpr int kOkY = kShortHeight / 2 - 250 + 310 + 26;
     // Spots of the darkened splash beside the panel, at the window's left
     // and right; the right one beyond the 1024 columns of the smallest size.
     constexpr int kLeftX = 100, kRightX = kWideWidth - 100, kBesideY = 100;
@@ -419,6 +420,7 @@ TEST_F(FrontEndWindowTest, TooSmallMessageTakesAWideShortWindow)
     EXPECT_FALSE(SameColour(left, {0, 0, 0}, kTolerance));
     EXPECT_TRUE(shot.RegionIs(kRightX, kBesideY, 80, 80, left, kTolerance));
     EXPECT_TRUE(shot.RegionIs(kWideWidth - 8, kShortHeight - 8, 8, 8, left, kTolerance));
+    EXPECT_TRUE(shot.RegionIs(kOkX, kShortHeight - 60, 8, 8, left, kTolerance)) << "the panel reaches the bottom";
     ASSERT_TRUE(window.Click(kOkX, kOkY));
     EXPECT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
 }

@@ -1,5 +1,4 @@
 // The framework's pointer list, arena heap, drawing context and stubs.
-#include "qrvl/original/framework/BaseLayout.h"
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGGraphics.h"
 #include "qrvl/original/framework/FGHeap.h"
@@ -88,28 +87,6 @@ TEST(GraphicsTest, TranslationMovesTheClipAndAnchorsPlaceImages)
     EXPECT_EQ(image->getGraphics(), nullptr);
     graphics.drawImage(image, 0, 0, FGGraphics::HCenter | FGGraphics::VCenter);
     delete image;
-}
-
-TEST(BaseLayoutTest, TheViewportIsTheBaseAreaCutToTheSurface)
-{
-    struct Case {
-        BaseLayout layout;
-        int x, y, width, height;
-    };
-    Case const cases[] = {
-        {{}, 0, 0, 1280, 800},
-        {{128, 16, 1024, 768}, 128, 16, 1024, 768},
-        {{-20, -10, 1024, 768}, 0, 0, 1004, 758},
-        {{300, 100, 1024, 768}, 300, 100, 980, 700},
-        {{1400, 0, 1024, 768}, 1400, 0, 0, 768},
-    };
-    for (Case const& c : cases) {
-        Norv::RectT<int> const viewport = c.layout.Viewport(1280, 800);
-        EXPECT_EQ(viewport.x, c.x);
-        EXPECT_EQ(viewport.y, c.y);
-        EXPECT_EQ(viewport.width, c.width);
-        EXPECT_EQ(viewport.height, c.height);
-    }
 }
 
 TEST(FrameworkSoundTest, VolumeStaysInRangeAndTheTableHoldsThirtyTwoSounds)

@@ -784,7 +784,9 @@ TEST_F(YesNoPageTest, TheHudBarsButtonsReachTheGameWithTheirIds)
     EXPECT_EQ(game->ids, (std::vector<int>{200, 201, 202, 203, 204, -2}));
 }
 
-// Each currency's picture is told apart by its width here.
+// Each currency's picture is told apart by its width here. The button
+// follows a language chosen in the settings during a turn at once, when
+// the texts of that language are loaded.
 TEST_F(YesNoPageTest, TheMoneyButtonAndNotesShowTheCurrencyOfTheLanguage)
 {
     struct Money {
@@ -807,12 +809,13 @@ TEST_F(YesNoPageTest, TheMoneyButtonAndNotesShowTheCurrencyOfTheLanguage)
             ASSERT_TRUE(ImageTest::WriteFile(folder + "menu/gfx/" + name + ".png", ImageTest::WritePng(picture)));
     }
     Ask("S_SURE_QUIT", nullptr, nullptr, false);
-    qrvl::CGuifPageHud* bar = qrvl::GuifHudManager::GetHudManager().GetHud();
-    ASSERT_NE(bar, nullptr);
+    // A bar of this test's own: the HUD manager's outlives the registry of
+    // the test that built it.
+    auto bar = std::make_unique<qrvl::CGuifPageHud>();
     for (Money const& money : monies) {
         SCOPED_TRACE(money.language);
         Norv::g_registry->Set(FGApp::kLanguageKey, money.language);
-        bar->EnableHud(true);
+        Norv::g_registry->Set(Norv::TextDict::kLanguageKey, money.language);
         bar->ShowTransferElements(-1, 0);
         for (char const* shown : {"MoneyButtonImage", "AnimableObject1", "AnimableObject5"}) {
             Guif::TransformedSprite* sprite = qrvl::FindTransformedSprite(bar->GetScreen(), shown);

@@ -23,7 +23,9 @@ protected:
         DrawnScreen::SetUp();
         ASSERT_TRUE(Norv::MountNative(HUD_DATA_DIR, "", Norv::VfsMount::FallThrough));
         ASSERT_TRUE(Norv::MountNative(HUD_ASSETS_DIR, "", Norv::VfsMount::FallThrough));
-        ASSERT_EQ(Run("S, CX, CY, screenWidth, screenHeight = 1, 512, 384, 1024, 768"), "");
+        ASSERT_EQ(Run("S, CX, CY, screenWidth, screenHeight = 1, 512, 384, 1024, 768; "
+                      "windowLeft, windowTop, windowWidth, windowHeight = 0, 0, 1024, 768"),
+                  "");
         ASSERT_EQ(Run("screen:GetControl('root'):InsertFromXml('menu/event.xml')"), "");
     }
 };
