@@ -103,8 +103,9 @@ private:
     void Press(int id);
     void UpdateTransferTab(int ms);
     void PlaceFlyingItems();
-    // Tells the test report whose tile count the bar shows, when it changes.
-    void ReportTiles(int count);
+    // Tells the test report a figure of the bar ("money", "tiles") and
+    // whose it is, when either changes.
+    void ReportFigure(char const* figure, int value, std::string& reported);
 
     Norv::SmartPtr<TranslatableScreen> screen;
     HudSlide slide{"CGuifPageHud"};
@@ -119,6 +120,7 @@ private:
     HudHitBox bar;
     std::string shownName;
     std::string reportedTiles;
+    std::string reportedMoney;
 };
 
 } // namespace qrvl
