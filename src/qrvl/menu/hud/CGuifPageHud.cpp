@@ -196,6 +196,10 @@ void CGuifPageHud::SetMessage(char const* text, unsigned style)
     SetSpriteImage(screen.Get(), "NotificationRightBkg", box.right);
     SetLineText(screen.Get(), "NotificationMessage", text ? text : "", true);
     TestReport::Write("message %s", text ? text : "");
+    // A bar already leaving (a tap that came as it hid itself) turns back
+    // at once rather than carrying the message away.
+    if (slide.GetState() == HudSlide::SlidingOff)
+        slide.StartScrollOn();
     GuifHudManager& manager = GuifHudManager::GetHudManager();
     manager.SetHudMode(kHudOn);
     manager.ResetHudAutoHideTimer();

@@ -9,8 +9,10 @@ HudModeMachine::StepResult HudModeMachine::Step(int ms, HudSlide& hud, HudSlide&
 {
     autoHideTimer = std::max(0, autoHideTimer - ms);
     // The message's time runs only while the bar shows it.
-    if (hud.IsOnScreen())
+    if (hud.IsOnScreen() && !holdStarting)
         messageHold = std::max(0, messageHold - ms);
+    if (hud.IsOnScreen())
+        holdStarting = false;
     if (mode == kHudTapToPlay && messageHold > 0) {
         // The HUD bar stays, or comes back, until its message has been read.
         if (tap.IsOnScreen() || tap.GetState() == HudSlide::SlidingOn)

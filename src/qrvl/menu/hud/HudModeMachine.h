@@ -31,7 +31,11 @@ public:
     // A message was written to the HUD bar: the tap-to-play mode waits until
     // it has stood on screen for its time. Both bars off drops the wait (a
     // screen covers the board).
-    void HoldForMessage() { messageHold = kMessageHoldMs; }
+    void HoldForMessage()
+    {
+        messageHold = kMessageHoldMs;
+        holdStarting = true;
+    }
     int GetMessageHold() const { return messageHold; }
 
     // Counts the timer down and acts on the mode, once per frame after both
@@ -42,6 +46,9 @@ private:
     HudMode mode = kHudBothOff;
     int autoHideTimer = 0;
     int messageHold = 0;
+    // The hold counts from the first step that finds the bar on screen with
+    // its message: the time of the frame before it was not the message's.
+    bool holdStarting = false;
 };
 
 } // namespace qrvl

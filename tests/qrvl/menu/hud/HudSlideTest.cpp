@@ -101,7 +101,8 @@ TEST(HudModeMachine, TapToPlayWaitsForTheHudBarsMessageToBeRead)
         frame(100);
         shownMs += 100;
     }
-    EXPECT_EQ(shownMs, HudModeMachine::kMessageHoldMs);
+    // Its time, after the frame it was written in.
+    EXPECT_EQ(shownMs, HudModeMachine::kMessageHoldMs + 100);
     while (!tap.IsOnScreen())
         frame(100);
     EXPECT_TRUE(hud.IsOffScreen());
