@@ -179,23 +179,24 @@ void CGuifPageHud::SetPlayerMoney(int amount)
     char money[Hud::kMoneyTextBytes];
     Hud::drawMoney(amount, money, sizeof money);
     SetLineText(screen.Get(), "MoneyLabel", money, true);
+    ReportFigure("money", amount, reportedMoney);
 }
 
 void CGuifPageHud::SetPlayerQuorvelCardCount(int count)
 {
     SetLineText(screen.Get(), "QuorvelLabel", "x " + std::to_string(count), true);
-    ReportTiles(count);
+    ReportFigure("tiles", count, reportedTiles);
 }
 
-void CGuifPageHud::ReportTiles(int count)
+void CGuifPageHud::ReportFigure(char const* figure, int value, std::string& reported)
 {
     if (!TestReport::On())
         return;
-    std::string const shown = std::to_string(count) + " " + shownName;
-    if (shown == reportedTiles)
+    std::string const shown = std::to_string(value) + " " + shownName;
+    if (shown == reported)
         return;
-    reportedTiles = shown;
-    TestReport::Write("hud tiles %s", shown.c_str());
+    reported = shown;
+    TestReport::Write("hud %s %s", figure, shown.c_str());
 }
 
 void CGuifPageHud::SetMessage(char const* text, unsigned style)
@@ -206,9 +207,14 @@ void CGuifPageHud::SetMessage(char const* text, unsigned style)
     SetSpriteImage(screen.Get(), "NotificationRightBkg", box.right);
     SetLineText(screen.Get(), "NotificationMessage", text ? text : "", true);
     TestReport::Write("message %s", text ? text : "");
+    // A bar already leaving (a tap that came as it hid itself) turns back
+    // at once rather than carrying the message away.
+    if (slide.GetState() == HudSlide::SlidingOff)
+        slide.StartScrollOn();
     GuifHudManager& manager = GuifHudManager::GetHudManager();
     manager.SetHudMode(kHudOn);
     manager.ResetHudAutoHideTimer();
+    manager.HoldHudForMessage();
 }
 
 void CGuifPageHud::SetMessageLocalised(char const* id, unsigned style)

@@ -104,8 +104,9 @@ private:
     void Press(int id);
     void UpdateTransferTab(int ms);
     void PlaceFlyingItems();
-    // Tells the test report whose tile count the bar shows, when it changes.
-    void ReportTiles(int count);
+    // Tells the test report a figure of the bar ("money", "tiles") and
+    // whose it is, when either changes.
+    void ReportFigure(char const* figure, int value, std::string& reported);
     // The money button in the currency of the text language, which the
     // settings may change during a game.
     void ShowMoneyButtonInLanguage();
@@ -124,6 +125,7 @@ private:
     HudHitBox bar;
     std::string shownName;
     std::string reportedTiles;
+    std::string reportedMoney;
     Guif::LanguageWatch languageWatch;
 };
 

@@ -71,7 +71,6 @@ void CGuifPageHudOverlay::FinishRunningTransfer()
         }
     }
     restoreCharacter = -1;
-    followMoney = true;
     SetNotInTransfer();
 }
 
@@ -259,7 +258,6 @@ void CGuifPageHudOverlay::_EnterMoneyTransferWithBank(int who, int value)
     if (who == GetCurrPlayer()) {
         SetNewTransferMode(MoneyWithBank, true);
         ShowNewTransferee();
-        followMoney = true;
         return;
     }
     // Another player's money: taken in silence, with that player current.
@@ -391,10 +389,13 @@ void CGuifPageHudOverlay::UpdateState(int ms)
 void CGuifPageHudOverlay::OnTransferCompleted()
 {
     if (mode == MoneyWithBank) {
-        SetNotInTransfer();
+        // The player shown comes back before the bar follows the money
+        // again: a silent payment of another player's ends here, and the
+        // figures shown next are the restored player's own.
         if (restoreCharacter >= 0 && restoreCharacter != GetCurrPlayer())
             currentSlot = std::max(0, GetPlayerIndex(restoreCharacter));
         restoreCharacter = -1;
+        SetNotInTransfer();
         return;
     }
     if (mode != MoneyFromAllPlayers) {
@@ -431,6 +432,9 @@ void CGuifPageHudOverlay::SetNewTransferMode(TransferMode newMode, bool startHud
 void CGuifPageHudOverlay::SetNotInTransfer()
 {
     mode = NoTransfer;
+    // Only a running silent transfer keeps the bar off the money; once it
+    // ends, the bar shows the current player's cash however it changed.
+    followMoney = true;
     display.HideTransferElements();
     ShowRealFigures();
 }

@@ -126,8 +126,8 @@ private:
     int payersLeft = 0;
     int baseAmount = 0;
     bool perChild = false;
-    // Set by bank transfers of the current player: the money figure follows
-    // the running transfer. Player transfers start out followed as well.
+    // Off only while a silent bank transfer of another player runs: the
+    // bar's money figure then stays the shown player's.
     bool followMoney = true;
     int colours[Board::kMaxPlayers];
     int characters[Board::kMaxPlayers];

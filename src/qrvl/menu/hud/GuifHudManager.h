@@ -54,6 +54,7 @@ public:
     HudMode GetHudMode() const { return machine.GetHudMode(); }
     void ResetHudAutoHideTimer() { machine.ResetAutoHideTimer(); }
     int GetHudAutoHideTimer() const { return machine.GetAutoHideTimer(); }
+    void HoldHudForMessage() { machine.HoldForMessage(); }
     // With resetButtons the HUD bar's buttons are enabled for people only.
     void SetCurrentPlayer(Player* player, bool resetButtons);
     Player* GetCurrentPlayer() const { return currentPlayer; }

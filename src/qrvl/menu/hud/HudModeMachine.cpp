@@ -8,8 +8,22 @@ namespace qrvl {
 HudModeMachine::StepResult HudModeMachine::Step(int ms, HudSlide& hud, HudSlide& tap)
 {
     autoHideTimer = std::max(0, autoHideTimer - ms);
+    // The message's time runs only while the bar shows it.
+    if (hud.IsOnScreen() && !holdStarting)
+        messageHold = std::max(0, messageHold - ms);
+    if (hud.IsOnScreen())
+        holdStarting = false;
+    if (mode == kHudTapToPlay && messageHold > 0) {
+        // The HUD bar stays, or comes back, until its message has been read.
+        if (tap.IsOnScreen() || tap.GetState() == HudSlide::SlidingOn)
+            tap.StartScrollOff();
+        if (tap.IsOffScreen() && (hud.IsOffScreen() || hud.GetState() == HudSlide::SlidingOff))
+            hud.StartScrollOn();
+        return Nothing;
+    }
     switch (mode) {
     case kHudBothOff:
+        messageHold = 0;
         if (hud.IsOnScreen())
             hud.StartScrollOff();
         if (tap.IsOnScreen())

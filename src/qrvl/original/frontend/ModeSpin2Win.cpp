@@ -15,9 +15,14 @@
 #include "qrvl/original/frontend/ModeYesNo.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/GameUtil.h"
+#include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/framework/TestReport.h"
+#include "qrvl/original/game/GameScreens.h"
+#include "qrvl/original/phone/text/CLocalise.h"
+#include "qrvl/original/rules/BoardPresenter.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -152,7 +157,7 @@ void ModeSpin2Win::SelectNumbers(bool first)
     Guif::Screen* screen = numberScreen.Get();
     qrvl::SetLineText(screen, "FrameHeader", Text(investment ? "LTI_TITLE" : "S_SPN2"), true);
     if (Guif::TextBox* description = qrvl::FindTextBox(screen, "SpinDescription"))
-        description->SetText(1, Text(investment ? "LTI_PROMPT" : "S_STW_SELNUMBER"));
+        description->SetText(1, investment ? InvestmentPrompt().c_str() : Text("S_STW_SELNUMBER"));
     int const colour = player ? player->getColor() : 0;
     qrvl::SetSpriteImage(screen, "WagerTab", WagerTab(colour));
     char text[32];
@@ -172,6 +177,13 @@ void ModeSpin2Win::SelectNumbers(bool first)
     }
     qrvl::ShowControl(screen, "OKKey", chosenCount == allowed);
     TestReport::Write("numbers %d of %d", chosenCount, allowed);
+}
+
+std::string ModeSpin2Win::InvestmentPrompt() const
+{
+    std::string const price = GameUtil::getMoneyString(kInvestmentPrice);
+    char const* const args[] = {price.c_str()};
+    return CLocalise::Fill(Text("LTI_PROMPT"), args, 1);
 }
 
 void ModeSpin2Win::ShowWagerArrows()
@@ -226,6 +238,23 @@ void ModeSpin2Win::Finish()
     qrvl::PopMode();
 }
 
+void ModeSpin2Win::BuyInvestment()
+{
+    int const number = chosen[0];
+    // The notes fly from the player's portrait as the money goes: asked
+    // for before the money moves, as the rules ask.
+    GameScreens::Get().presenter().enterMoneyTransferWithBank(player->getCharacter(), -kInvestmentPrice);
+    // Charged once: the mode is gone after this.
+    player->transactCash(-kInvestmentPrice, MoneyCause::InvestmentPurchase);
+    player->setInvestment(number);
+    if (owners)
+        owners[number] = player->getColor();
+    std::string const shownNumber = std::to_string(number + 1);
+    std::string const price = GameUtil::getMoneyString(kInvestmentPrice);
+    char const* const args[] = {shownNumber.c_str(), price.c_str()};
+    HudPages::Get().SetMessage(CLocalise::Fill(Text("S_PL_BUYS_INVEST"), args, 2).c_str());
+}
+
 void ModeSpin2Win::Toggle(int number)
 {
     int const n = number - 1;
@@ -275,12 +304,7 @@ void ModeSpin2Win::buttonSelected(CGuiFrameTouchButton* button)
                 ShowWager();
                 break;
             }
-            // Charged once: the mode is gone after this.
-            player->transactCash(-kInvestmentPrice, MoneyCause::InvestmentPurchase);
-            player->setInvestment(chosen[0]);
-            if (owners)
-                owners[chosen[0]] = player->getColor();
-            qrvl::GuifHudManager::GetHudManager().SwitchSubPage("ig_empty");
+            BuyInvestment();
             Finish();
         } else if (id >= 1 && id <= kNumbers) {
             Toggle(id);

@@ -12,6 +12,7 @@
 #include "qrvl/original/frontend/ModeShowShareTheWealth.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class Hud;
@@ -78,6 +79,11 @@ public:
 
 private:
     void SelectNumbers(bool first);
+    // The investment page's prompt, with what a number costs.
+    std::string InvestmentPrompt() const;
+    // Charges the chosen number, flies the notes on the HUD bar and says
+    // there what was bought.
+    void BuyInvestment();
     void ShowWager();
     void Toggle(int number);
     void Finish();

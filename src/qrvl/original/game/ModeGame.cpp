@@ -370,8 +370,10 @@ void ModeGame::activate()
     // The wheel's title comes back with the wheel: a screen that closes
     // later in the turn (a card drawn, a house bought) must not ask the
     // player who has moved to spin, and at the end of a pass-and-play turn
-    // the bar would say it to the player handing the device over.
-    if (state == Wheel)
+    // the bar would say it to the player handing the device over. A screen
+    // opened from the HUD or the pause menu leaves the bar's message as it
+    // was, or as that screen set it (an investment bought).
+    if (state == Wheel && !pausePending)
         SetEmergencySpinnerTitle();
     // The engine's flag hides the board while it is true.
     engine->setRenderWorld(false);

@@ -203,6 +203,8 @@ private:
     CardPile* careerOfferPile() const;
     void buyStarterHome();
     void buyBetterHome();
+    // After a house screen: the person is told the home they bought.
+    void tellHouseBought();
     void changeCareer();
     void retire();
     void moveToNextWedding();

@@ -23,6 +23,8 @@ namespace {
 
 // How long the rules show things, in milliseconds.
 constexpr int kComputerChoiceMs = 3000;
+// How long a person's house purchase is told on the HUD bar.
+constexpr int kHouseBoughtMs = 3000;
 constexpr int kEventPanMs = 1500;
 constexpr int kWeddingCardMs = 3000;
 constexpr int kBabyCardMs = 4500;
@@ -257,7 +259,10 @@ void Board::activate()
 {
     RulesEngine& engine = RulesEngine::get();
     switch (state) {
-    case kStarterHouseAnswer: case kBetterHouseChosen: case kLostJob: case kShareTheWealthAnswer:
+    case kStarterHouseAnswer: case kBetterHouseChosen:
+        tellHouseBought();
+        break;
+    case kLostJob: case kShareTheWealthAnswer:
         state = kIdle;
         break;
     case kRetireAnswer:
@@ -624,6 +629,19 @@ void Board::buyStarterHome()
         player->buyHouse(card);
     state = kComputerChoiceShown;
     screens->pushChooseHouse(player, starterHouses, kComputerChoiceMs, card);
+}
+
+void Board::tellHouseBought()
+{
+    // A computer's house was shown on its card; a person reads what they
+    // bought on the HUD bar, where the money has just gone.
+    HouseCard const* house = currentPlayer->getHouse();
+    if (currentPlayer->isComputer() || !house) {
+        state = kIdle;
+        return;
+    }
+    popup({{"S_PL_NEW_HOME", {house->textId, GameUtil::getMoneyString(house->price)}}}, kHouseBoughtMs);
+    waitThen(kHouseBoughtMs, kIdle);
 }
 
 void Board::buyBetterHome()

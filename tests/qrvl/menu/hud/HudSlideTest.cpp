@@ -81,6 +81,46 @@ TEST(HudModeMachine, TapToPlayWaitsForTheHudBarToLeave)
     EXPECT_TRUE(hud.IsOffScreen());
 }
 
+// A message written as the wheel asks for the tap-to-play bar stays on the
+// HUD bar for its time; one written while the tap-to-play bar is up brings
+// the HUD bar back for it. Both bars off (a screen over the board) drops it.
+TEST(HudModeMachine, TapToPlayWaitsForTheHudBarsMessageToBeRead)
+{
+    HudSlide hud = SettledOn();
+    HudSlide tap;
+    HudModeMachine machine;
+    auto frame = [&](int ms) {
+        hud.Update(ms);
+        tap.Update(ms);
+        return machine.Step(ms, hud, tap);
+    };
+    machine.SetHudMode(kHudTapToPlay);
+    machine.HoldForMessage();
+    int shownMs = 0;
+    while (hud.IsOnScreen() && shownMs < 10000) {
+        frame(100);
+        shownMs += 100;
+    }
+    // Its time, after the frame it was written in.
+    EXPECT_EQ(shownMs, HudModeMachine::kMessageHoldMs + 100);
+    while (!tap.IsOnScreen())
+        frame(100);
+    EXPECT_TRUE(hud.IsOffScreen());
+
+    machine.HoldForMessage();
+    frame(100);
+    EXPECT_EQ(tap.GetState(), HudSlide::SlidingOff);
+    for (int ms = 0; ms < 1000; ms += 100)
+        frame(100);
+    EXPECT_TRUE(hud.IsOnScreen());
+    EXPECT_TRUE(tap.IsOffScreen());
+
+    machine.SetHudMode(kHudBothOff);
+    frame(100);
+    EXPECT_EQ(machine.GetMessageHold(), 0);
+    EXPECT_EQ(hud.GetState(), HudSlide::SlidingOff);
+}
+
 TEST(HudModeMachine, ModeThreeComesOnAtOnceWhenTheBarIsAlreadyOff)
 {
     HudSlide hud;

@@ -146,6 +146,33 @@ TEST_F(TransferOverlay, AnotherPlayersBankTransferSwitchesSilentlyAndBack)
     EXPECT_FALSE(overlay.IsInTransfer());
 }
 
+// After another player's silent payment the bar follows the current
+// player's cash again, also for money the rules move with no transfer (a
+// person's purchase on a screen over the game), and a later transfer counts.
+TEST_F(TransferOverlay, AfterAnotherPlayersSilentPaymentTheBarFollowsTheCurrentPlayersCash)
+{
+    overlay.EnterMoneyTransferWithBank(7, 300, false);
+    players[1].transactCash(300);
+    overlay.Update(0);
+    Run(3800);
+    overlay.Update(0);
+    ASSERT_FALSE(overlay.IsInTransfer());
+    EXPECT_EQ(bar.money, 10000);
+
+    players[0].transactCash(-2500);
+    overlay.Update(50);
+    EXPECT_EQ(bar.money, 7500);
+
+    overlay.EnterMoneyTransferWithPlayer(1, -500, false);
+    players[0].payTo(&players[2], 500);
+    Run(850 + 1050);
+    EXPECT_LT(bar.money, 7500);
+    EXPECT_GT(bar.money, 7000);
+    Run(2000);
+    overlay.Update(0);
+    EXPECT_EQ(bar.money, 7000);
+}
+
 TEST_F(TransferOverlay, AllPlayersPayLastPayerFirstMovingMoneyAtEachLeg)
 {
     players[1].addSpouse();

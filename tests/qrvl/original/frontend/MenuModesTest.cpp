@@ -104,6 +104,7 @@ public:
     explicit RecordingPages(std::vector<std::string>& calls) : calls(calls) {}
     void ShowHud() override { calls.push_back("show"); }
     void HideHud() override { calls.push_back("hide"); }
+    void SetMessage(char const* text) override { calls.push_back(std::string("message:") + text); }
 
     std::vector<std::string>& calls;
 };
@@ -1181,8 +1182,13 @@ TEST_F(Spin2WinTest, AnInvestmentRefusesOwnedNumbersAndChargesOnce)
     EXPECT_EQ(mode->GetChosenCount(), 0);
     engine->lastChoice = 42;
     Release(mode, "Wheel6");
+    calls.clear();
     Release(mode, "OKKey");
     EXPECT_EQ(player.getCash(), cash - ModeSpin2Win::kInvestmentPrice);
+    // The HUD bar is told what was bought.
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](std::string const& call) { return call.rfind("message:", 0) == 0; }),
+              1);
     EXPECT_EQ(player.getInvestment(), 5);
     EXPECT_EQ(owners[5], 2);
     EXPECT_EQ(engine->lastChoice, 42);

@@ -1,0 +1,181 @@
+// What a person buys is told and charged on the HUD bar of the real
+// program: the first house names the home and its price, and the spin that
+// follows is asked on a bar that stays to be read; an investment bought
+// from the HUD's button takes its price off the bar's money at once and
+// says which number was bought. No message of the game is written to the
+// HUD bar in the tick it starts to leave.
+#include "tests/qrvl/main/GameWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace GameWindow;
+using NorvTest::Image;
+using ReportEvent = NorvTest::GameReport::Event;
+
+// The person alone on a road whose spins reach the starter homes within a
+// few turns; a clock fast enough to get there soon.
+constexpr char const* kPurchaseRoadSeed = "7";
+constexpr char const* kPurchaseTimeScale = "20";
+// The HUD bar's investment button.
+constexpr int kHudInvestX = 880 + 34;
+constexpr int kHudInvestY = 650 + 34;
+// What an investment number costs.
+constexpr int kNumberPrice = 10000;
+// How long a new message keeps the HUD bar up, in the game's milliseconds.
+constexpr long long kBarHoldMs = 3000;
+// How long a press on the bar may take to reach the game before it is
+// pressed again (a press on a bar that has started to leave is lost).
+constexpr double kBarPressSeconds = 5.0;
+// The message box's white and the rows and columns of its text; a line of
+// text has hundreds of dark pixels there.
+constexpr Rgb kWhiteMessageBox = {0xff, 0xff, 0xff};
+constexpr int kToldTextLeft = 320, kToldTextWidth = 260, kToldTextTop = 662, kToldTextHeight = 48;
+constexpr int kToldTextInk = 150;
+
+using PurchasesWindowTest = GameWindowFixture;
+
+// A message in the HUD bar's white box.
+bool MessageInTheBox(Image const& shot)
+{
+    if (!shot.RegionIs(kMessageBoxX, kMessageBoxY, 4, 4, kWhiteMessageBox, kTolerance))
+        return false;
+    int ink = 0;
+    for (int y = kToldTextTop; y < kToldTextTop + kToldTextHeight; ++y)
+        for (int x = kToldTextLeft; x < kToldTextLeft + kToldTextWidth; ++x)
+            ink += NorvTest::SameColour(shot.Pixel(x, y), kWhiteMessageBox, 60) ? 0 : 1;
+    return ink > kToldTextInk;
+}
+
+// Whether the event is the HUD bar's money figure of the person.
+bool PersonsMoney(ReportEvent const& event)
+{
+    return event.Is("hud money") && event.words.size() == 4 && event.words[3] == kPersonsName;
+}
+
+// The report's lines in the order written, as game clock and event text.
+std::vector<std::pair<long long, std::string>> ReportLines(std::string const& path)
+{
+    std::vector<std::pair<long long, std::string>> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        long long wallMs = 0, gameMs = 0;
+        if (!(words >> wallMs >> gameMs))
+            continue;
+        std::string text;
+        std::getline(words, text);
+        lines.emplace_back(gameMs, text.substr(text.find_first_not_of(' ')));
+    }
+    return lines;
+}
+
+// The messages written in a tick in which the HUD bar starts to leave and
+// is not turned back after them: the game's own messages come before the
+// bar's step in a tick and hold it; a tap's (a space's name) may come after
+// that step, and turns the bar back at once.
+std::vector<std::string> MessagesOnALeavingBar(std::string const& path)
+{
+    std::map<long long, std::vector<std::string>> ticks;
+    for (auto const& [gameMs, text] : ReportLines(path))
+        ticks[gameMs].push_back(text);
+    std::string const leaving = std::string("sliding out ") + kHudBar;
+    std::string const back = std::string("sliding in ") + kHudBar;
+    std::vector<std::string> lost;
+    for (auto const& [gameMs, texts] : ticks) {
+        long lastLeaving = -1, lastBack = -1, lastMessage = -1;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            long const at = static_cast<long>(i);
+            lastLeaving = texts[i] == leaving ? at : lastLeaving;
+            lastBack = texts[i] == back ? at : lastBack;
+            lastMessage = texts[i].rfind("message ", 0) == 0 ? at : lastMessage;
+        }
+        if (lastLeaving < 0 || lastMessage < 0 || (lastBack > lastLeaving && lastBack > lastMessage))
+            continue;
+        for (std::string const& text : texts)
+            if (text.rfind("message ", 0) == 0)
+                lost.push_back(std::to_string(gameMs) + ": " + text);
+    }
+    return lost;
+}
+
+TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
+{
+    SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
+    seed = kPurchaseRoadSeed;
+    timeScale = kPurchaseTimeScale;
+    StartToMainMenu();
+    SetUpNewGame(1);
+    ASSERT_TRUE(WaitForHud("quorvel-purchases-hud.png", PersonsHudShown)) << game.Output();
+    ASSERT_TRUE(PlayUntil("quorvel-purchases-path.png", [](Image const& shot) {
+        return ChoiceShown(shot) == Choice::TwoCards;
+    })) << game.Output();
+    ASSERT_TRUE(window.Click(kRightCardX, kRightCardY));
+
+    // The first house: its name and price on the HUD bar, then the spin
+    // again it brings, on a bar that stays up for its time.
+    ASSERT_TRUE(PlayUntil("quorvel-purchases-houses.png", HousesShown)) << game.Output();
+    report.Mark();
+    ASSERT_TRUE(TapUntil(kKeyX, kKeyY, "quorvel-purchases-bought.png", [](Image const& shot) {
+        return !HousesShown(shot);
+    })) << game.Output();
+    ASSERT_TRUE(report.WaitFor("message Your new home:", nullptr, kRoadSeconds)) << report.Tail();
+    ReportEvent spinAgain;
+    ASSERT_TRUE(report.WaitFor("message Spin again!", &spinAgain, kRoadSeconds)) << report.Tail();
+    ReportEvent left;
+    ASSERT_TRUE(report.WaitFor(
+        [](ReportEvent const& event) {
+            return event.Is(std::string("sliding out ") + kHudBar) || event.Is("wheel released");
+        },
+        &left, kRoadSeconds))
+        << report.Tail();
+    EXPECT_GE(left.gameMs - spinAgain.gameMs, kBarHoldMs) << left.text;
+
+    // At the wheel the person opens the investment numbers from the HUD
+    // bar (its tap-to-play bar brings it) and buys the first number.
+    ReportEvent before;
+    ASSERT_TRUE(report.WaitWhileMoving([&] {
+        ReportEvent slide;
+        if (LastSlideOf(kTapBar, slide) && slide.Is(kTapBarIn)) {
+            if (window.Click(kBarX, kBarY))
+                WaitForBarAtRest(kHudBar, kBarPressSeconds);
+            return false;
+        }
+        if (!LastSlideOf(kHudBar, slide) || !slide.Is(kHudBarIn) || !report.Last(PersonsMoney, &before))
+            return false;
+        report.Mark();
+        return window.Click(kHudInvestX, kHudInvestY) && report.WaitFor("numbers 0 of 1", nullptr, kBarPressSeconds);
+    })) << report.Tail();
+    ASSERT_TRUE(window.Click(kFirstNumberX, kFirstNumberY + 16));
+    ASSERT_TRUE(report.WaitFor("numbers 1 of 1")) << report.Tail();
+    // The page with its prompt naming the price, for a look.
+    ASSERT_TRUE(WaitForShot("quorvel-purchases-numbers.png", [](Image const&) { return true; }));
+    ASSERT_TRUE(window.Click(kButtonX, kSpinOkY));
+    ASSERT_TRUE(report.WaitFor("message You buy investment number 1 for")) << report.Tail();
+    int const charged = before.Number(2) - kNumberPrice;
+    ASSERT_TRUE(report.WaitFor([&](ReportEvent const& event) {
+        return PersonsMoney(event) && event.Number(2) == charged;
+    })) << "the bar never showed "
+        << charged << "\n"
+        << report.Tail();
+    // The bar stays, its message there to read: look at the screenshot.
+    ASSERT_TRUE(WaitForShot("quorvel-purchases-investment-told.png", [](Image const& shot) {
+        return BarShown(shot) && MessageInTheBox(shot);
+    })) << report.Tail();
+    ReportEvent standing;
+    ASSERT_TRUE(report.Last("message", &standing));
+    EXPECT_TRUE(standing.Is("message You buy investment number 1 for")) << standing.text;
+
+    for (std::string const& lost : MessagesOnALeavingBar(report.Path()))
+        ADD_FAILURE() << "written as the HUD bar leaves, at " << lost;
+    Quit();
+}
+
+} // namespace
