@@ -223,6 +223,9 @@ private:
     // The person asked for the wheel while looking round: a camera still on
     // its way to free look takes the request once it arrives.
     bool wheelAsked = false;
+    // The space bar pressed while looking round spins the wheel once the
+    // camera films it.
+    bool spinWhenAtTheWheel = false;
     // Free look's pan direction from the arrow keys or the window's edges:
     // -1, 0 or 1.
     float panX = 0.0f;
