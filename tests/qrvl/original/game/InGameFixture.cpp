@@ -10,6 +10,7 @@
 #include "qrvl/original/game/PNPPlayerInfo.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
+#include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/phone/journal/CJournal.h"
 
 #include "norv/vfs/Vfs.h"
@@ -124,6 +125,9 @@ void InGameTest::SetUp()
 void InGameTest::TearDown()
 {
     StopProgram();
+    // A damaged save's notice outlives the engine: one left untold here
+    // would reach the next test's main menu.
+    SaveGame::TakeDamageNotice();
     GameFlowHooks::Install(nullptr);
     HudPages::Install(nullptr);
     GameScreens::Install(nullptr);
