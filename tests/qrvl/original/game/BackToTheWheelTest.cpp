@@ -56,6 +56,22 @@ protected:
         engine->onButtonSelected(&button);
     }
 
+    // From the wheel the person looks round the board, the camera still on
+    // its way there.
+    void LookRoundFromTheWheel()
+    {
+        PlayUntil(ModeGame::Wheel);
+        Press(ModeGame::kButtonMap);
+        ASSERT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
+        camera->arrived = false;
+    }
+
+    void TickWhileTheCameraMayMove()
+    {
+        for (int i = 0; i < kCameraTicks; ++i)
+            Tick();
+    }
+
     MovingCameraScreens::Camera* camera = nullptr;
 };
 
@@ -80,40 +96,30 @@ TEST_F(BackToTheWheelTest, AfterTheFirstActionsPopupThePersonIsAtTheWheelAndLook
 TEST_F(BackToTheWheelTest, TheSpaceBarWhileLookingRoundBringsTheWheelAndSpinsItOnceItIsInView)
 {
     StartGame();
-    PlayUntil(ModeGame::Wheel);
-    Press(ModeGame::kButtonMap);
-    ASSERT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
-    camera->arrived = false;
+    LookRoundFromTheWheel();
     engine->onKeyPressed(Norv::KEY_SPACE);
-    for (int i = 0; i < kCameraTicks; ++i)
-        Tick();
+    TickWhileTheCameraMayMove();
     EXPECT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
     camera->arrived = true;
     statesVisited.clear();
-    for (int i = 0; i < kCameraTicks && !statesVisited.count(ModeGame::Spinning); ++i)
-        Tick();
+    TickWhileTheCameraMayMove();
     EXPECT_TRUE(statesVisited.count(ModeGame::Wheel));
     EXPECT_TRUE(statesVisited.count(ModeGame::Spinning)) << "the wheel came but was not spun";
 
     // Return only brings the wheel.
-    PlayUntil(ModeGame::Wheel);
-    Press(ModeGame::kButtonMap);
+    LookRoundFromTheWheel();
+    camera->arrived = true;
     engine->onKeyPressed(Norv::KEY_SELECT);
-    for (int i = 0; i < kCameraTicks; ++i)
-        Tick();
+    TickWhileTheCameraMayMove();
     EXPECT_EQ(Game()->getCurrState(), ModeGame::Wheel);
 }
 
 TEST_F(BackToTheWheelTest, ARequestMadeWhileTheCameraMovesIsKeptUntilItArrives)
 {
     StartGame();
-    PlayUntil(ModeGame::Wheel);
-    Press(ModeGame::kButtonMap);
-    ASSERT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
-    camera->arrived = false;
+    LookRoundFromTheWheel();
     Press(ModeGame::kButtonSpin);
-    for (int i = 0; i < kCameraTicks; ++i)
-        Tick();
+    TickWhileTheCameraMayMove();
     EXPECT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
     camera->arrived = true;
     Tick();
