@@ -218,6 +218,9 @@ constexpr int kExploreGreenX = 744 + 10;
 constexpr Rgb kExploreGreen = {0x4c, 0xc2, 0x7a};
 constexpr int kMapX = 62, kMapY = 104, kMapWidth = 900, kMapHeight = 600;
 constexpr Rgb kMapLake = {0x4a, 0x9f, 0xd0};
+// The HUD bar's round keys stand in a row; the investment key among them.
+constexpr int kHudButtonY = 650 + 34;
+constexpr int kInvestButtonX = 880 + 34;
 
 // The Resources folder the game runs from in the build tree.
 std::filesystem::path BuiltResources();

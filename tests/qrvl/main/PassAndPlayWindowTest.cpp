@@ -53,11 +53,9 @@ constexpr double kHoldSeconds = 5.0;
 // The saved game ends with a check sum of this many bytes.
 constexpr size_t kSumBytes = 4;
 
-// The HUD bar's round keys: next event (its red ring lit while a notice
-// waits), money, investment and information.
-constexpr int kHudButtonY = 650 + 34;
+// The HUD bar's other round keys: next event (its red ring lit while a
+// notice waits), money and information.
 constexpr int kMoneyButtonX = 812 + 34;
-constexpr int kInvestButtonX = 880 + 34;
 constexpr int kInfoButtonX = 948 + 34;
 constexpr int kNextEventX = 602 + 34;
 constexpr int kNextEventRing = 22;

@@ -95,12 +95,16 @@ SavedPlayer ReadPlayer(Bytes& in)
     player.name = in.Text();
     in.Skip(5 * 4); // character, colour, pass-and-play id, career, previous career
     in.SkipList(1); // Share the Wealth cards
-    in.Skip(3 * 4 + 1); // cash, loans, raise, college
+    player.cash = in.Int();
+    player.loans = in.Int();
+    in.Skip(4 + 1); // raise, college
     player.tiles = in.Count();
     in.Skip(static_cast<size_t>(player.tiles) * 4);
     player.house = in.Int();
     in.Skip(kSeats * 4 + 4); // the pegs in the seats, the next seat
-    in.Skip(1 + 1 + 4 + 1 + 4 + 1 + 1); // computer, second flag, investment, retired, home, lost turn, prepared
+    in.Skip(1 + 1); // computer, second flag
+    player.investment = in.Int();
+    in.Skip(1 + 4 + 1 + 1); // retired, home, lost turn, prepared
     player.space = in.Int();
     in.Skip(1);
     in.SkipList(5); // events

@@ -1,6 +1,6 @@
 // What the window tests read back from a save of the game ("quorvel.sav",
-// "quorvelpnp.sav"): each player's name, house, space and tile count, as
-// the game wrote them at its last save.
+// "quorvelpnp.sav"): each player's name, cash and loans, investment number,
+// house, space and tile count, as the game wrote them at its last save.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,10 @@ namespace GameWindow {
 
 struct SavedPlayer {
     std::string name;
+    int cash = 0;
+    int loans = 0;
+    // The investment number's index, -1 for none.
+    int investment = -1;
     // The house card's id, -1 for none.
     int house = -1;
     // The space the car stands on, -1 while it is not on the board.

@@ -57,6 +57,7 @@ public:
         log.push_back(name + ".deactivate");
     }
     void keyPressed(int key) override { log.push_back(name + ".key" + std::to_string(key)); }
+    void programEnding() override { log.push_back(name + ".ending"); }
     float GetTimeDistortionFactor() const override { return distortion; }
 
     // Runs inside tick().

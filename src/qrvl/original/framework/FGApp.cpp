@@ -316,6 +316,10 @@ void FGApp::OnShutdown()
         if (!settingsHeld)
             Norv::g_registry->Save(kRegistryFile, kSettingsPath);
     }
+    // The window closed or the program was told to end: the game in play
+    // keeps what the player has done.
+    if (engine)
+        engine->entEvent(FGEngine::EventStop, 0, 0);
     freeEngine();
 }
 

@@ -27,6 +27,9 @@ public:
     virtual void mouseWheel(int) {}
     virtual void pause() {}
     virtual void resume() {}
+    // The program ends now (its window closed, or it was told to end): a
+    // mode keeps what the player would otherwise lose.
+    virtual void programEnding() {}
     virtual void onTouchUp(int, int, int) {}
     virtual void onTouchDown(int, int, int) {}
     virtual void onTouchMove(int, int, int) {}

@@ -209,6 +209,12 @@ void FGModeManager::resume()
         mode->resume();
 }
 
+void FGModeManager::programEnding()
+{
+    for (int i = top; i >= 0; --i)
+        modes[i]->programEnding();
+}
+
 FGMode* FGModeManager::getCurrentMode() const
 {
     return top >= 0 ? modes[top] : nullptr;

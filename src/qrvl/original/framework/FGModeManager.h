@@ -50,6 +50,9 @@ public:
     void mouseWheel(int steps);
     void pause();
     void resume();
+    // Every mode on the stack, from the top, hears that the program ends:
+    // a game under a screen keeps its player's choices too.
+    void programEnding();
 
     FGMode* getCurrentMode() const;
     // n places below the top (0 is the top); null outside the stack.

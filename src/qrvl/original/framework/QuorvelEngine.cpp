@@ -274,6 +274,12 @@ void QuorvelEngine::onResume()
         modeManager->resume();
 }
 
+void QuorvelEngine::onExitApp()
+{
+    if (modeManager)
+        modeManager->programEnding();
+}
+
 bool QuorvelEngine::shouldRender()
 {
     return !PresentationHooks::Get().IsSkipping();

@@ -64,6 +64,7 @@ public:
     void onTick() override;
     void onPause() override;
     void onResume() override;
+    void onExitApp() override;
     void onTouchUp(int x, int y, int id) override;
     void onTouchDown(int x, int y, int id) override;
     void onTouchMove(int x, int y, int id) override;

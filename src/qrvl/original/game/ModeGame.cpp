@@ -158,6 +158,8 @@ float ModeGame::GetTimeDistortionFactor() const
 void ModeGame::stateEntered(int newState)
 {
     wheelAsked = false;
+    if (newState != Wheel)
+        spinWhenAtTheWheel = false;
     BoardPresenter& presenter = screens->presenter();
     HudPages& pages = HudPages::Get();
     switch (newState) {
@@ -267,11 +269,21 @@ void ModeGame::runStep()
         announceCurrRoller();
         break;
     case FirstActionTutorial:
+        // The popup asks for a spin: the turn goes on at the wheel, as
+        // every turn starts.
         hidePopup();
-        setCurrState(FreeLook);
+        setCurrState(Wheel);
         break;
     case FreeLook:
         returnToWheelWhenArrived();
+        break;
+    case Wheel:
+        // As the space bar at the wheel does, once the wheel takes a spin.
+        if (spinWhenAtTheWheel) {
+            spinAtRandomWhenReady();
+            spinWhenAtTheWheel = !wheelTurning;
+        }
+        TurnMachine::runStep();
         break;
     default:
         TurnMachine::runStep();

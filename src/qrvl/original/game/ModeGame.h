@@ -3,8 +3,8 @@
 // college-or-career choice, lost jobs, wedding gifts and pensions, computer
 // players' investments, ranking) shown on the HUD and the 3D board, with the
 // set-up, the spin for first, the tutorials, looking round, saving after
-// every turn and the end of the game around it. Pass-and-play and party
-// games are subclasses.
+// every turn and when the game is left at the wheel, and the end of the
+// game around it. Pass-and-play and party games are subclasses.
 #pragma once
 
 #include "qrvl/original/framework/QuorvelMode.h"
@@ -73,6 +73,7 @@ public:
     void onTouchUp(int x, int y, int id) override;
     void onTouchMove(int x, int y, int id) override;
     void pause() override;
+    void programEnding() override;
     float GetTimeDistortionFactor() const override;
 
     // The zoom keys: `step` seconds of zooming, in (+1) or out (-1).
@@ -115,7 +116,15 @@ protected:
     // of the save.
     enum class Loaded { Game, SaveRefused, NoBoard };
     Loaded loadGame();
+    // Leaving the game (the pause menu's quit, the program's end) keeps it
+    // for Continue: a person waiting at the wheel has it saved as it stands,
+    // with what they bought there; elsewhere in a turn the last save stands.
     void quit();
+    void keepTheGame();
+    // The turn stands where a saved game can take it up again: a person's
+    // turn before the spin, the board at rest with no spin of its own due
+    // (a wedding's, a pension's, Spin to Win).
+    bool resumableAsItStands() const;
     // Orders the players by their spins for first and starts the first round.
     void finishSpinForFirst();
     void chooseInitialSTWCards();
@@ -219,6 +228,9 @@ private:
     // The person asked for the wheel while looking round: a camera still on
     // its way to free look takes the request once it arrives.
     bool wheelAsked = false;
+    // The space bar pressed while looking round spins the wheel once the
+    // camera films it.
+    bool spinWhenAtTheWheel = false;
     // Free look's pan direction from the arrow keys or the window's edges:
     // -1, 0 or 1.
     float panX = 0.0f;

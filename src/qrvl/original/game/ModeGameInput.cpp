@@ -149,9 +149,12 @@ void ModeGame::keyPressed(int key)
         default: break;
         }
     }
-    if (state == FreeLook && key == Norv::KEY_SELECT) {
+    // Return brings the wheel back as the spin button does; the space bar
+    // also spins it once it is in view.
+    if (state == FreeLook && (key == Norv::KEY_SELECT || key == Norv::KEY_SPACE)) {
         CGuiFrameTouchButton spin(kButtonSpin);
         engine->onButtonSelected(&spin);
+        spinWhenAtTheWheel = key == Norv::KEY_SPACE;
         return;
     }
     if (state == Map && key == Norv::KEY_ESCAPE) {

@@ -240,11 +240,35 @@ void ModeGame::quit()
     bool const orderOfPlayUndecided = spinningForFirst || state == NewGame || state == SpinForFirst || state == GameOver
         || state == Quitting || state == PlayersChosen;
     if (!orderOfPlayUndecided)
-        flushSave();
+        keepTheGame();
     else if (ownsSavedGame)
         SaveGame::DeleteAll();
     engine->getModeManager()->setMode(screens->createMainMenu());
     state = Quitting;
+}
+
+void ModeGame::keepTheGame()
+{
+    // A flush writes only a body not written yet: the last save stands.
+    if (resumableAsItStands())
+        saveGame();
+    else
+        flushSave();
+}
+
+bool ModeGame::resumableAsItStands() const
+{
+    bool const beforeTheSpin = state == Wheel || state == FreeLook || state == Map || state == TurnStart;
+    if (!beforeTheSpin || !board || spinningForFirst || numPlayers < 1 || currentPlayerObject()->isComputer())
+        return false;
+    int const boardState = board->getState();
+    return (boardState == Board::kIdle || boardState == Board::kSpinAgain) && !turnMemory.weddingSpun
+        && !turnMemory.pensionSpun;
+}
+
+void ModeGame::programEnding()
+{
+    keepTheGame();
 }
 
 void ModeGame::setTableFromGame()

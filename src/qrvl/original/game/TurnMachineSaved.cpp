@@ -29,7 +29,8 @@ void TurnMachine::writeSavedGame(FGDataWriter* writer, SavedPiles const& piles, 
     turn.firstRound = firstRound;
     std::copy(investmentOwners, investmentOwners + kInvestments, turn.investmentOwners);
     turn.numPlayers = numPlayers;
-    turn.state = state;
+    // A person looking round comes back to the wheel: every turn starts there.
+    turn.state = state == FreeLook || state == Map ? Wheel : state;
     turn.spinningForFirst = spinningForFirst;
     turn.roller = roller;
     turn.humanIndex = humanIndex;

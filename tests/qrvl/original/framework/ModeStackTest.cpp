@@ -127,6 +127,14 @@ TEST_F(ModeStackTest, InputReachesOnlyTheTopModeAndDestructionActivatesNothing)
     EXPECT_EQ(log, (Log{"Y.delete", "X.delete", "pending.delete"}));
 }
 
+TEST_F(ModeStackTest, TheProgramsEndReachesEveryModeFromTheTop)
+{
+    // A game under a screen keeps what its player did as well.
+    Prepare({"M", "A", "B"});
+    stack.programEnding();
+    EXPECT_EQ(log, (Log{"B.ending", "A.ending", "M.ending"}));
+}
+
 TEST_F(ModeStackTest, UnwindingRemovesTheModesAboveWithoutActivating)
 {
     Prepare({"M", "A", "B"});

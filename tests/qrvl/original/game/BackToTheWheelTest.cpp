@@ -1,10 +1,12 @@
-// Looking round the board, a person with only the mouse gets back to the
-// wheel: a tap on the bar that stands in for the HUD bar keeps the view
-// (it brings the HUD bar back), and the HUD bar's spin button asks for the
-// wheel; a request made while the camera is still on its way is kept until
-// the camera arrives.
+// The first turn, as every turn, starts at the wheel, the first action's
+// popup closed. Looking round the board, a person gets back to the wheel:
+// a tap on the bar that stands in for the HUD bar keeps the view (it brings
+// the HUD bar back), and the HUD bar's spin button asks for the wheel; the
+// space bar asks for it and spins it; a request made while the camera is
+// still on its way is kept until the camera arrives.
 #include "InGameFixture.h"
 
+#include "norv/base/KeyCode.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
@@ -54,18 +56,36 @@ protected:
         engine->onButtonSelected(&button);
     }
 
+    // From the wheel the person looks round the board, the camera still on
+    // its way there.
+    void LookRoundFromTheWheel()
+    {
+        PlayUntil(ModeGame::Wheel);
+        Press(ModeGame::kButtonMap);
+        ASSERT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
+        camera->arrived = false;
+    }
+
+    void TickWhileTheCameraMayMove()
+    {
+        for (int i = 0; i < kCameraTicks; ++i)
+            Tick();
+    }
+
     MovingCameraScreens::Camera* camera = nullptr;
 };
 
-TEST_F(BackToTheWheelTest, AfterTheFirstActionsPopupTheBarKeepsTheViewAndTheSpinButtonTakesThePersonToTheWheel)
+TEST_F(BackToTheWheelTest, AfterTheFirstActionsPopupThePersonIsAtTheWheelAndLooksRoundFromThere)
 {
     StartGame();
     PlayUntil(ModeGame::FirstActionTutorial);
-    // The popup closes on a click, and the person looks round the board.
+    // The popup closes on a click, and the turn is at the wheel.
     for (int i = 0; i < kShortPlayTicks && Game()->getCurrState() == ModeGame::FirstActionTutorial; ++i) {
         Press(kAnyButton);
         Tick();
     }
+    ASSERT_EQ(Game()->getCurrState(), ModeGame::Wheel);
+    Press(ModeGame::kButtonMap);
     ASSERT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
     Press(ModeGame::kButtonTapToPlay);
     EXPECT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
@@ -73,16 +93,33 @@ TEST_F(BackToTheWheelTest, AfterTheFirstActionsPopupTheBarKeepsTheViewAndTheSpin
     EXPECT_EQ(Game()->getCurrState(), ModeGame::Wheel);
 }
 
+TEST_F(BackToTheWheelTest, TheSpaceBarWhileLookingRoundBringsTheWheelAndSpinsItOnceItIsInView)
+{
+    StartGame();
+    LookRoundFromTheWheel();
+    engine->onKeyPressed(Norv::KEY_SPACE);
+    TickWhileTheCameraMayMove();
+    EXPECT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
+    camera->arrived = true;
+    statesVisited.clear();
+    TickWhileTheCameraMayMove();
+    EXPECT_TRUE(statesVisited.count(ModeGame::Wheel));
+    EXPECT_TRUE(statesVisited.count(ModeGame::Spinning)) << "the wheel came but was not spun";
+
+    // Return only brings the wheel.
+    LookRoundFromTheWheel();
+    camera->arrived = true;
+    engine->onKeyPressed(Norv::KEY_SELECT);
+    TickWhileTheCameraMayMove();
+    EXPECT_EQ(Game()->getCurrState(), ModeGame::Wheel);
+}
+
 TEST_F(BackToTheWheelTest, ARequestMadeWhileTheCameraMovesIsKeptUntilItArrives)
 {
     StartGame();
-    PlayUntil(ModeGame::Wheel);
-    Press(ModeGame::kButtonMap);
-    ASSERT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
-    camera->arrived = false;
+    LookRoundFromTheWheel();
     Press(ModeGame::kButtonSpin);
-    for (int i = 0; i < kCameraTicks; ++i)
-        Tick();
+    TickWhileTheCameraMayMove();
     EXPECT_EQ(Game()->getCurrState(), ModeGame::FreeLook);
     camera->arrived = true;
     Tick();

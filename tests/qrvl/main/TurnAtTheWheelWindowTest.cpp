@@ -1,0 +1,134 @@
+// The person's first turns in the real program: looking round the board
+// while spinning for first, the space bar brings the wheel back and spins
+// it; after the first action's popup the turn waits at the wheel, in view;
+// an investment number bought there outlives the program told to end, and
+// Continue brings it back, charged once, kept again as the window closes.
+#include "tests/qrvl/main/GameWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace GameWindow;
+using NorvTest::Image;
+using Event = NorvTest::GameReport::Event;
+
+// An investment number's price, and the number bought: the first.
+constexpr int kNumberPrice = 10000;
+constexpr int kFirstNumber = 0;
+
+class TurnAtTheWheelWindowTest : public GameWindowFixture {
+protected:
+    // At the wheel, the HUD bar's key at (x, y), pressed once the bar has
+    // slid in (the tap-to-play bar brings it), and the game's answer.
+    bool PressOnTheHudBar(int x, int y, char const* answer)
+    {
+        Event hudBar;
+        if (!LastSlideOf(kHudBar, hudBar) || !hudBar.Is(kHudBarIn)) {
+            if (!WaitForBarAtRest(kTapBar))
+                return false;
+            report.Mark();
+            if (!window.Click(kBarX, kBarY) || !report.WaitFor(kHudBarIn, nullptr, kWaitSeconds))
+                return false;
+        }
+        report.Mark();
+        return window.Click(x, y) && report.WaitFor(answer, nullptr, kWaitSeconds);
+    }
+
+    SavedPlayer SavedPerson() const
+    {
+        SavedGame const saved = Saved();
+        SavedPlayer const* person = saved.Find(kPersonsName);
+        return person ? *person : SavedPlayer{};
+    }
+
+    std::filesystem::file_time_type SavedAt() const
+    {
+        return std::filesystem::last_write_time(dataHome / "Quorvel" / "quorvel.sav");
+    }
+};
+
+TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtThereOutlivesTheProgram)
+{
+    SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
+    timeScale = kPlayTimeScale;
+    StartToMainMenu();
+    SetUpNewGame(1);
+    ASSERT_TRUE(WaitForHud("quorvel-turn-hud.png", PersonsHudShown)) << game.Output();
+
+    // Spinning for first, the person looks round the board; the space bar
+    // brings the wheel back and spins it.
+    ASSERT_TRUE(PressOnTheHudBar(kExploreX, kExploreY, "camera moving")) << report.Tail();
+    ASSERT_TRUE(report.WaitFor("camera free-look", nullptr, kWaitSeconds)) << report.Tail();
+    report.Mark();
+    ASSERT_TRUE(window.Key("space"));
+    ASSERT_TRUE(report.WaitFor("wheel spinning", nullptr, kWaitSeconds))
+        << "the space bar did not spin from looking round\n"
+        << report.Tail();
+
+    // College or a career, and the career's cards; then the first action's
+    // popup, and once it is closed the turn waits at the wheel, in view,
+    // the tap-to-play bar below it.
+    ASSERT_TRUE(PlayUntil("quorvel-turn-popup.png", [&](Image const&) {
+        return report.Last("popup S_1ST_ACTION_I3D");
+    })) << report.Tail();
+    auto const atTheWheelAfterThePopup = [&] {
+        Event latest;
+        return report.Last(
+                   [](Event const& event) { return event.Is("popup S_1ST_ACTION_I3D") || event.Is("wheel ready"); },
+                   &latest)
+            && latest.Is("wheel ready");
+    };
+    ASSERT_TRUE(TapUntil(kOffWheelX, kOffWheelY, "quorvel-turn-popup-closed.png",
+                         [&](Image const&) { return atTheWheelAfterThePopup(); }))
+        << "the first action's popup did not lead to the wheel\n"
+        << report.Tail();
+    ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
+    ASSERT_TRUE(WaitForShot("quorvel-turn-at-the-wheel.png", [](Image const& shot) {
+        return WheelInTheMiddle(shot) && TapBarShown(shot);
+    })) << game.Output();
+
+    // The number bought at the wheel outlives the program told to end.
+    SavedPlayer const before = SavedPerson();
+    ASSERT_EQ(before.investment, -1);
+    // The numbers' page takes taps from its push.
+    ASSERT_TRUE(PressOnTheHudBar(kInvestButtonX, kHudButtonY, "mode push ModeSpin2Win")) << report.Tail();
+    report.Mark();
+    ASSERT_TRUE(window.Click(kFirstNumberX, kFirstNumberY + 16));
+    ASSERT_TRUE(report.WaitFor("numbers 1 of 1", nullptr, kWaitSeconds)) << report.Tail();
+    ASSERT_TRUE(window.Click(kButtonX, kSpinOkY));
+    ASSERT_TRUE(report.WaitFor("mode pop ModeSpin2Win", nullptr, kWaitSeconds)) << report.Tail();
+    ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
+    ASSERT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
+    SavedPlayer const bought = SavedPerson();
+    EXPECT_EQ(bought.investment, kFirstNumber);
+    EXPECT_EQ(bought.cash, before.cash - kNumberPrice);
+    EXPECT_EQ(bought.loans, before.loans);
+
+    // Continue: at the wheel, the investment key says the number is held;
+    // the window closed there keeps it, charged once.
+    StartToMainMenu();
+    ASSERT_TRUE(window.Click(kButtonX, kContinueY));
+    ASSERT_TRUE(report.WaitFor("wheel ready", nullptr, kHudSeconds)) << report.Tail();
+    ASSERT_TRUE(PressOnTheHudBar(kInvestButtonX, kHudButtonY, "mode push ModeStatus")) << report.Tail();
+    Event answer;
+    ASSERT_TRUE(report.WaitFor(
+        [](Event const& event) { return event.Is("mode push ModeYesNo") || event.Is("mode push ModeSpin2Win"); },
+        &answer, kWaitSeconds))
+        << report.Tail();
+    EXPECT_TRUE(answer.Is("mode push ModeYesNo")) << "the number bought was offered again\n" << report.Tail();
+    ASSERT_TRUE(WaitForShot("quorvel-turn-already-invested.png", PanelShown)) << game.Output();
+    auto const savedBeforeClosing = SavedAt();
+    Quit();
+    EXPECT_GT(SavedAt(), savedBeforeClosing) << "closing the window at the wheel saved nothing";
+    SavedPlayer const kept = SavedPerson();
+    EXPECT_EQ(kept.investment, kFirstNumber);
+    EXPECT_EQ(kept.cash, bought.cash);
+    EXPECT_EQ(kept.loans, bought.loans);
+}
+
+} // namespace

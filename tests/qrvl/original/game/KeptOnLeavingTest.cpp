@@ -1,0 +1,141 @@
+// What a person did at the wheel is kept when the game is left there, by
+// the program ending (its window closed, or told to end) or by the pause
+// menu's quit: the turn is saved as it stands, and Continue brings back the
+// purchase charged once. Left in the middle of a move, which no save can
+// take up again, the last save stands.
+#include "InGameFixture.h"
+
+#include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/ScreenAnswer.h"
+#include "qrvl/original/game/ModeGame.h"
+#include "qrvl/original/game/ModeInstantAnswer.h"
+#include "qrvl/original/rules/MoneyLedger.h"
+#include "qrvl/original/rules/Player.h"
+
+#include "norv/base/KeyCode.h"
+
+#include <string>
+
+namespace {
+
+// An investment number's price, and the number the person buys.
+constexpr int kPriceOfANumber = 10000;
+constexpr int kNumberBought = 4;
+constexpr int kTicksToTheSpin = 2000;
+
+// The pause menu, on which the player confirms quitting.
+class QuitOnPauseScreens : public RecordingScreens {
+public:
+    void pushPause(Player*, Hud*) override
+    {
+        ModeInstantAnswer::push([]() { return kAnswerQuit; });
+    }
+};
+
+enum class Leaving { ProgramEnds, PauseMenuQuit };
+
+class KeptOnLeavingTest : public InGameTest {
+protected:
+    void SetUp() override
+    {
+        InGameTest::SetUp();
+        UseScreens(new QuitOnPauseScreens);
+    }
+
+    // A new game played to the person's own turn at the wheel.
+    ModeGame* PlayToThePersonsWheel()
+    {
+        StartProgram(3);
+        if (!Launch(QuorvelEngine::GameModeSingle, false))
+            return nullptr;
+        for (int i = 0; i < kMaxTicks; ++i) {
+            ModeGame* game = Game();
+            if (game && game->getCurrState() == ModeGame::Wheel && !game->isSpinningForFirst()
+                && Person(*game) == game->getPlayer(game->getCurrentPlayerIndex()))
+                return game;
+            if (!Play())
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    static Player* Person(ModeGame const& game) { return game.getPlayerForStatus(); }
+
+    // As the investment page does when the person picks a number and OK.
+    static void BuyANumber(ModeGame& game)
+    {
+        Player* person = Person(game);
+        person->transactCash(-kPriceOfANumber, MoneyCause::InvestmentPurchase);
+        person->setInvestment(kNumberBought);
+        game.investmentOwnerTable()[kNumberBought] = person->getColor();
+    }
+
+    void Leave(Leaving how)
+    {
+        if (how == Leaving::ProgramEnds) {
+            // What the program does as its window closes.
+            engine->entEvent(FGEngine::EventStop, 0, 0);
+        } else {
+            CGuiFrameTouchButton pause(ModeGame::kButtonPause);
+            engine->onButtonSelected(&pause);
+            for (int i = 0; i < 5 && Game(); ++i)
+                Tick();
+            EXPECT_EQ(Game(), nullptr) << "the pause menu's quit did not leave the game";
+        }
+        StopProgram();
+    }
+
+    // Continue, as the main menu's button does.
+    ModeGame* Continue()
+    {
+        StartProgram(4);
+        return Launch(QuorvelEngine::GameModeSingle, true);
+    }
+};
+
+TEST_F(KeptOnLeavingTest, ANumberBoughtAtTheWheelIsKeptChargedOnceHoweverTheGameIsLeft)
+{
+    for (Leaving how : {Leaving::ProgramEnds, Leaving::PauseMenuQuit}) {
+        std::string const what = how == Leaving::ProgramEnds ? "the program ended" : "the pause menu's quit";
+        ModeGame* game = PlayToThePersonsWheel();
+        ASSERT_NE(game, nullptr) << what;
+        int const cashBefore = Person(*game)->getCash();
+        BuyANumber(*game);
+        Leave(how);
+
+        game = Continue();
+        ASSERT_NE(game, nullptr) << what;
+        EXPECT_EQ(game->getCurrState(), ModeGame::Wheel) << what;
+        EXPECT_EQ(Person(*game)->getInvestment(), kNumberBought) << what;
+        EXPECT_EQ(game->getInvestmentOwner(kNumberBought), Person(*game)->getColor()) << what;
+        EXPECT_EQ(Person(*game)->getCash(), cashBefore - kPriceOfANumber) << what;
+
+        // Continued and left again, the purchase is neither charged again
+        // nor given back.
+        Leave(Leaving::ProgramEnds);
+        game = Continue();
+        ASSERT_NE(game, nullptr) << what;
+        EXPECT_EQ(Person(*game)->getCash(), cashBefore - kPriceOfANumber) << what;
+        EXPECT_EQ(Person(*game)->getInvestment(), kNumberBought) << what;
+        StopProgram();
+    }
+}
+
+TEST_F(KeptOnLeavingTest, LeftWhileTheWheelSpinsTheLastSaveStands)
+{
+    ModeGame* game = PlayToThePersonsWheel();
+    ASSERT_NE(game, nullptr);
+    // The space bar spins the wheel once it takes a spin.
+    for (int i = 0; i < kTicksToTheSpin && Game() && Game()->getCurrState() == ModeGame::Wheel; ++i) {
+        engine->onKeyPressed(Norv::KEY_SPACE);
+        Tick();
+    }
+    ASSERT_NE(Game(), nullptr);
+    ASSERT_EQ(Game()->getCurrState(), ModeGame::Spinning);
+    std::string const saved = SavedFile("quorvel.sav");
+    ASSERT_FALSE(saved.empty());
+    Leave(Leaving::ProgramEnds);
+    EXPECT_EQ(SavedFile("quorvel.sav"), saved);
+}
+
+} // namespace
