@@ -1,5 +1,5 @@
 // The game's string-to-id hash, with bytes above 0x7F counted as negative.
-#include "qrvl/original/phone/text/NorvUtils.h"
+#include "qrvl/original/phone/text/kept/NorvUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Buying an investment number for 10000 at random among those nobody
 // holds, shown over the game until the negative softkey; and the launcher
 // that keeps the player overview open until its caller is done with it.
-// Neither is opened by the game's own screens.
+// Kept so that the menus stay whole: no screen of the game opens either.
 #pragma once
 
 #include "qrvl/original/framework/QuorvelMode.h"

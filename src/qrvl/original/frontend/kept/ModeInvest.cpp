@@ -1,5 +1,5 @@
 // The investment purchase and the status launcher.
-#include "qrvl/original/frontend/ModeInvest.h"
+#include "qrvl/original/frontend/kept/ModeInvest.h"
 
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/original/framework/FGModeManager.h"
