@@ -29,7 +29,7 @@ void ModePNPChoosePlayer::init(Player** players, Hud* gameHud, PNPPlayerInfo* re
     flags = kPassAndPlay;
     quitAsked = abortAsked = false;
     count = 0;
-    for (int seat = 0; seat < kMaxListed; ++seat)
+    for (int seat = 0; seat < Board::kMaxPlayers; ++seat)
         listed[seat] = players ? players[seat] : nullptr;
     initCommon();
     state = NumberPage;

@@ -44,7 +44,7 @@ const DefaultPlayer kDefaultPlayers[Board::kMaxPlayers] = {
 };
 constexpr int kDefaultNumPlayers = 4;
 
-constexpr int kColours = 6;
+using ColourEnums::kColours;
 using PlayerEnums::kCharacters;
 // The lowest spin for first, below every number of the wheel.
 constexpr int kBelowEverySpin = -10;

@@ -55,6 +55,8 @@ constexpr char const* g_PlayerPegs[kCharacters] = {
 
 namespace ColourEnums {
 
+// Each player drives a car of a colour of their own: the colours are also
+// the most players a game seats (Board::kMaxPlayers).
 constexpr int kColours = 6;
 // The tab background of each car colour.
 constexpr char const* g_ColourTabs[kColours] = {

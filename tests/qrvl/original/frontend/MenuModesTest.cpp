@@ -936,7 +936,7 @@ TEST_F(ChoosePlayerTest, ListsOfferOnlyEligiblePlayersAndIgnoreOtherNumbers)
     rich.setComputer(true);
     poor.setComputer(true);
     rich.addQuorvelCard(new QuorvelCard(50000));
-    Player* seats[ModeChoosePlayer::kMaxListed] = {&person, nullptr, &poor, &rich};
+    Player* seats[Board::kMaxPlayers] = {&person, nullptr, &poor, &rich};
 
     // Taking a tile: only computer players holding one are offered.
     ModeChoosePlayer* mode = Open(ModeChoosePlayer::kTile | ModeChoosePlayer::kFilter, seats);
@@ -962,7 +962,7 @@ TEST_F(ChoosePlayerTest, ListsOfferOnlyEligiblePlayersAndIgnoreOtherNumbers)
     EXPECT_EQ(engine->lastChoice, 3);
 
     // Nobody to sue: the list leaves at once, as Back does.
-    Player* alone[ModeChoosePlayer::kMaxListed] = {&person};
+    Player* alone[Board::kMaxPlayers] = {&person};
     Open(ModeChoosePlayer::kLawsuit | ModeChoosePlayer::kFilter, alone);
     Tick();
     EXPECT_EQ(engine->lastChoice, ModeChoosePlayer::Back);
@@ -1341,7 +1341,7 @@ TEST_F(MainMenuTest, TheOldLanguageListAnswersWithTheChosenItem)
 TEST_F(MainMenuTest, TheStatusLauncherKeepsTheOverviewUntilItIsDone)
 {
     Player first, second;
-    Player* players[ModeChoosePlayer::kMaxListed] = {&first, &second};
+    Player* players[Board::kMaxPlayers] = {&first, &second};
     auto* launcher = new ModeLaunchStatus;
     launcher->init(players, nullptr, nullptr, &first);
     engine->getModeManager()->pushMode(launcher);

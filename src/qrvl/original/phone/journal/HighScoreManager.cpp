@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kDefaultTopScore = 100000;
 constexpr int kDefaultScoreStep = 5000;
-constexpr int kColours = 6;
 
 } // namespace
 
@@ -78,7 +77,8 @@ void HighScoreManager::SetDefaultData()
     static_assert(kEntries == PlayerEnums::kCharacters, "one default row per character");
     for (int i = 0; i < kEntries; ++i) {
         entries[i].Set(FGStringManager::getString(PlayerEnums::kCharacterNames[i]), static_cast<unsigned>(i),
-                       static_cast<unsigned>(i % kColours), kDefaultTopScore - kDefaultScoreStep * i, nullptr);
+                       static_cast<unsigned>(i % ColourEnums::kColours), kDefaultTopScore - kDefaultScoreStep * i,
+                       nullptr);
     }
 }
 
