@@ -102,8 +102,6 @@ bool SpeaksOfLife(WideString const& text)
     return false;
 }
 
-// A player's name holds 7 characters (8 bytes with the terminator in a save).
-size_t const kNameBytes = 7;
 
 // The board's spaces: name (text id) and kind, from the board file.
 std::vector<std::pair<std::string, std::string>> BoardSpaces()
@@ -253,7 +251,7 @@ TEST_F(LanguageFilesTest, DefaultPlayerNamesFitTheNameField)
         std::string const format = Narrow(dict.GetText("S_PLAYER_PREFIX"));
         char name[64];
         std::snprintf(name, sizeof name, format.c_str(), Board::kMaxPlayers);
-        EXPECT_LE(std::strlen(name), kNameBytes) << language.file << ": \"" << name << "\"";
+        EXPECT_LT(std::strlen(name), size_t{PlayerEnums::kNameBytes}) << language.file << ": \"" << name << "\"";
     }
 }
 

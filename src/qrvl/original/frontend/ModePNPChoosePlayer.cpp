@@ -71,7 +71,7 @@ void ModePNPChoosePlayer::ShowTitle(char const* textId)
 void ModePNPChoosePlayer::EnterName()
 {
     state = NamePage;
-    name.Attach(info->name[index], PNPPlayerInfo::kNameBytes);
+    name.Attach(info->name[index], PlayerEnums::kNameBytes);
     name.Resume(info->defaultName[index]);
     UpdatePortraitName();
     ShowNameEntryPortrait(info->character[index], info->colour[index]);
@@ -122,7 +122,7 @@ void ModePNPChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
             Offer(1, "Character", id, false);
             char prefilled[32];
             std::snprintf(prefilled, sizeof prefilled, FGStringManager::getString("S_PLAYER_PREFIX"), index + 1);
-            qrvl::NameEntry::CopyWhole(info->name[index], PNPPlayerInfo::kNameBytes, prefilled);
+            qrvl::NameEntry::CopyWhole(info->name[index], PlayerEnums::kNameBytes, prefilled);
             info->defaultName[index] = true;
             EnterName();
             qrvl::PlayMenuSound("menu_open");

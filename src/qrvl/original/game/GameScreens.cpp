@@ -155,7 +155,7 @@ void GameScreens::pushPassAndPlaySetUp(Player**, Hud*, PNPPlayerInfo* info)
             info->colour[i] = i;
             info->character[i] = i;
             char const* name = FGStringManager::getString(PlayerEnums::kCharacterNames[i]);
-            CopyPlayerName(info->name[i], PNPPlayerInfo::kNameBytes, name);
+            CopyPlayerName(info->name[i], PlayerEnums::kNameBytes, name);
             info->defaultName[i] = true;
         }
         return kPlayersChosen;

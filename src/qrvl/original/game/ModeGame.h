@@ -30,7 +30,6 @@ class ShareTheWealthCardPile;
 
 class ModeGame : public QuorvelMode, public TurnMachine {
 public:
-    static constexpr int kNameBytes = 8;
     // How the status screen opens, and why an investment may not be bought.
     static constexpr int kStatusOnInvestment = 1;
     static constexpr int kStatusOnCards = 2;
@@ -189,7 +188,7 @@ protected:
     bool hideArrowNextTick = false;
     int computerToggleCooldown = 0;
     bool popupActive = false;
-    char nameBuffer[kNameBytes] = {};
+    char nameBuffer[PlayerEnums::kNameBytes] = {};
 
 private:
     void afterSetUp();

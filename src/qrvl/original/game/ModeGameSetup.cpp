@@ -331,7 +331,7 @@ void ModeGame::setCarAndPortrait(Player* player, int colour, int character, char
 
 void ModeGame::choosePlayers()
 {
-    screens->pushSetUp(players, hud.get(), nameBuffer, kNameBytes);
+    screens->pushSetUp(players, hud.get(), nameBuffer, PlayerEnums::kNameBytes);
     setCurrState(PlayersChosen);
 }
 
@@ -360,7 +360,7 @@ void ModeGame::setupPlayers(bool fromRecord)
     person->setCharacter(character);
     person->setComputer(false);
     person->setColor(colour);
-    nameBuffer[kNameBytes - 1] = '\0';
+    nameBuffer[PlayerEnums::kNameBytes - 1] = '\0';
     setCarAndPortrait(person, colour, character, nameBuffer);
     seats[0] = person;
     players[0] = nullptr;

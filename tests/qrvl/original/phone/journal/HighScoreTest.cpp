@@ -196,7 +196,7 @@ TEST(PlayerNameField, NamesAreCutToFitTheRestZeroAndANullNameIsEmpty)
         char const* field;
     } const cases[] = {{"Ann", "Ann"}, {"Rachel!", "Rachel!"}, {"Christopher", "Christo"}, {"", ""}, {nullptr, ""}};
     for (Case const& test : cases) {
-        char field[CJournal::kNameBytes];
+        char field[PlayerEnums::kNameBytes];
         std::memset(field, 'x', sizeof field);
         CopyPlayerName(field, sizeof field, test.name);
         EXPECT_STREQ(field, test.field) << (test.name ? test.name : "null");
