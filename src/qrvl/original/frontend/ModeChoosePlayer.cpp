@@ -193,7 +193,7 @@ void ModeChoosePlayer::activate()
     if (quitAsked) {
         quitAsked = false;
         if (yes) {
-            engine->lastChoice = kQuit;
+            engine->lastChoice = kAnswerQuit;
             qrvl::PopMode();
             SoundManager::GetInstance().Stop();
             return;

@@ -44,7 +44,6 @@ public:
         NamePage = 7,
     };
     enum Button { Back = -1, OK = -2 };
-    static constexpr int kQuit = -3;
 
     static char const className[];
     static Norv::Lunar<ModeChoosePlayer>::RegType methods[];

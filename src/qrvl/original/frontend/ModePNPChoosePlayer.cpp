@@ -144,7 +144,7 @@ void ModePNPChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
             info->defaultName[index] = name.IsUntouched();
             if (++index >= info->count) {
                 if (QuorvelEngine* engine = qrvl::GetGameEngine())
-                    engine->lastChoice = kPlayersChosen;
+                    engine->lastChoice = kAnswerPlayersChosen;
                 qrvl::PopMode();
             } else {
                 state = ColourPage;

@@ -3,6 +3,7 @@
 
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/QuorvelMode.h"
+#include "qrvl/original/framework/ScreenAnswer.h"
 #include "qrvl/original/game/ModeInstantAnswer.h"
 #include "qrvl/original/game/PNPPlayerInfo.h"
 #include "qrvl/original/phone/journal/CJournal.h"
@@ -21,7 +22,6 @@ constexpr int kOk = 3;
 constexpr int kNo = 1;
 constexpr int kCareer = 1;
 constexpr int kSecondWay = 1;
-constexpr int kPlayersChosen = 10;
 // The default set-up: four players, the person as character 0 in colour 3.
 constexpr int kDefaultPlayerCount = 4;
 constexpr int kDefaultCharacter = 0;
@@ -158,7 +158,7 @@ void GameScreens::pushPassAndPlaySetUp(Player**, Hud*, PNPPlayerInfo* info)
             CopyPlayerName(info->name[i], PlayerEnums::kNameBytes, name);
             info->defaultName[i] = true;
         }
-        return kPlayersChosen;
+        return kAnswerPlayersChosen;
     });
 }
 

@@ -924,7 +924,7 @@ TEST_F(ChoosePlayerTest, BackOnTheColourPageAsksAndOnlyYesQuits)
     EXPECT_EQ(mode->GetState(), ModeChoosePlayer::ColourPage);
     Release(mode, "BackButton");
     Answer(0);
-    EXPECT_EQ(engine->lastChoice, ModeChoosePlayer::kQuit);
+    EXPECT_EQ(engine->lastChoice, kAnswerQuit);
     Tick();
     EXPECT_EQ(Top(), menu);
 }
@@ -1014,7 +1014,7 @@ TEST_F(ChoosePlayerTest, PassAndPlaySetsUpEachPlayerAndBackFreesWhatItPasses)
     Release(mode, "Colour2");
     Release(mode, "Character4");
     Release(mode, "OKKey");
-    EXPECT_EQ(engine->lastChoice, ModePNPChoosePlayer::kPlayersChosen);
+    EXPECT_EQ(engine->lastChoice, kAnswerPlayersChosen);
     EXPECT_EQ(Top(), menu);
     EXPECT_EQ(info.count, 2);
     EXPECT_EQ(info.colour[0], 1);
@@ -1167,7 +1167,7 @@ TEST_F(Spin2WinTest, AnInvestmentRefusesOwnedNumbersAndChargesOnce)
     player.setColor(2);
     player.transactCash(20000);
     int const cash = player.getCash();
-    int owners[ModeSpin2Win::kNumbers] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+    int owners[TurnRules::kWheelNumbers] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
     owners[4] = 0;
     auto* mode = new ModeSpin2Win;
     mode->init(&player, nullptr, owners);
@@ -1191,7 +1191,7 @@ TEST_F(MainMenuTest, ABoughtInvestmentIsANumberNobodyHeldAndNothingIsSoldWhenAll
     Player player;
     player.transactCash(20000);
     int const cash = player.getCash();
-    int taken[ModeInvest::kNumbers] = {1, 1, 1, 1, 1, 1, 1, 0, 1, 1};
+    int taken[TurnRules::kWheelNumbers] = {1, 1, 1, 1, 1, 1, 1, 0, 1, 1};
     ModeInvest buy;
     buy.init(&player, nullptr, taken);
     EXPECT_EQ(buy.GetNumber(), 7);
@@ -1379,7 +1379,7 @@ protected:
         return text ? text->GetText() : Norv::WideString(L"?");
     }
 
-    int owners[ModeSpin2Win::kNumbers] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+    int owners[TurnRules::kWheelNumbers] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
 };
 
 TEST_F(StatusTest, TheCardsTabIsSkippedForAComputerAndForAnotherPassAndPlayPlayer)

@@ -14,7 +14,6 @@ class Player;
 
 class ModeInvest : public QuorvelMode {
 public:
-    static constexpr int kNumbers = 10;
     static constexpr int kPrice = 10000;
 
     // `taken` marks each number already held; the drawn one is marked too.
