@@ -20,6 +20,7 @@
 #include "norv/vfs/Vfs.h"
 #include "norv/vfs/posix/PlatformFolders.h"
 #include "norv/vfs/posix/UserDataFile.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGFileSystem.h"
@@ -67,8 +68,9 @@ constexpr char const* kDrawingArchive = "res.pak";
 
 // The data files whose checksum is tested at every start, in this order; a
 // missing one starts empty, and a damaged or unreadable one is set aside.
-constexpr char const* kCheckedFiles[] = {"options.dat", "highscore.sav", "quorvel.sav", "quorvelparty.sav",
-                                         "quorvelpnp.sav"};
+constexpr char const* kCheckedFiles[] = {DataFileNames::kOptions, DataFileNames::kHighScores,
+                                         DataFileNames::kSingleSave, DataFileNames::kPartySave,
+                                         DataFileNames::kPassAndPlaySave};
 
 struct LanguageFile {
     char const* key;

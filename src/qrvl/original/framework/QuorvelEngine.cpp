@@ -9,6 +9,7 @@
 #include "norv/vfs/PakMount.h"
 #include "norv/vfs/Vfs.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/framework/FGMode.h"
@@ -126,7 +127,7 @@ int KnownLanguage(int index)
 
 void QuorvelEngine::readOptions()
 {
-    std::unique_ptr<FGData> const options = getFileSystem().getFile(kOptionsFile);
+    std::unique_ptr<FGData> const options = getFileSystem().getFile(DataFileNames::kOptions);
     FGSoundManager& sound = getSoundManager();
     if (!options || options->getLength() < kOptionsMinBytes) {
         setLanguage(0);
@@ -162,7 +163,7 @@ bool QuorvelEngine::writeOptions()
     char const* version = PresentationHooks::Get().GetAppVersion();
     writer.writeToData(version, static_cast<int>(std::strlen(version)) + 1);
     std::unique_ptr<FGData> const body = writer.getData();
-    return getFileSystem().putFile(kOptionsFile, body.get());
+    return getFileSystem().putFile(DataFileNames::kOptions, body.get());
 }
 
 void QuorvelEngine::setVolumeFromOptions()

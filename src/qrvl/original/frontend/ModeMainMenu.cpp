@@ -6,6 +6,7 @@
 #include "qrvl/menu/screens/GuifSettingsMenu.h"
 #include "qrvl/menu/hud/HudHooks.h"
 #include "qrvl/menu/screens/MenuSupport.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/menu/screens/ScreenControls.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
@@ -28,9 +29,9 @@ bool ModeMainMenu::s_CheckSaveFileIntegrity = false;
 
 namespace {
 
-constexpr char const* kSingleSave = "quorvel.sav";
-constexpr char const* kPassAndPlaySave = "quorvelpnp.sav";
-constexpr char const* kPartySave = "quorvelparty.sav";
+using DataFileNames::kPartySave;
+using DataFileNames::kPassAndPlaySave;
+using DataFileNames::kSingleSave;
 
 struct Launch {
     int action;

@@ -4,6 +4,7 @@
 #include "tests/qrvl/support/FrameworkTestSupport.h"
 
 #include "norv/base/core/CRC32.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
@@ -60,7 +61,7 @@ TEST_F(OptionsFileTest, WrittenOptionsCarryTheirTrailerAndComeBackAtTheNextStart
 
     CLocalise::GetLocalise()->SetLanguage(CLocalise::kEnglishUS);
     std::unique_ptr<QuorvelEngine> engine = Start();
-    EXPECT_TRUE(engine->getFileSystem().CheckFileIntegrity(QuorvelEngine::kOptionsFile));
+    EXPECT_TRUE(engine->getFileSystem().CheckFileIntegrity(DataFileNames::kOptions));
     EXPECT_FALSE(engine->isFirstRun());
     EXPECT_EQ(engine->getLanguage(), CLocalise::kFrench);
     EXPECT_EQ(CLocalise::GetLocalise()->GetLanguage(), CLocalise::kFrench);
@@ -79,7 +80,7 @@ TEST_F(OptionsFileTest, DamagedOrShortOptionsGiveTheDefaults)
     damaged[0] = '\x03';
     folder.Write("options.dat", damaged);
     std::unique_ptr<QuorvelEngine> engine = Start();
-    EXPECT_FALSE(engine->getFileSystem().CheckFileIntegrity(QuorvelEngine::kOptionsFile));
+    EXPECT_FALSE(engine->getFileSystem().CheckFileIntegrity(DataFileNames::kOptions));
     EXPECT_EQ(folder.Read("options.dat"), "");
     engine = Start();
     EXPECT_TRUE(engine->isFirstRun());
@@ -105,7 +106,7 @@ TEST_F(OptionsFileTest, ALanguageTheGameLacksLoadsAndSavesAsTheFirst)
         FGData body;
         body.duplicate(reinterpret_cast<unsigned char const*>(options.data()), static_cast<int>(options.size()) - 4);
         std::unique_ptr<QuorvelEngine> engine = Start();
-        ASSERT_TRUE(engine->getFileSystem().putFile(QuorvelEngine::kOptionsFile, &body));
+        ASSERT_TRUE(engine->getFileSystem().putFile(DataFileNames::kOptions, &body));
         engine = Start();
         EXPECT_EQ(engine->getLanguage(), 0) << language;
         engine->setLanguage(language);
