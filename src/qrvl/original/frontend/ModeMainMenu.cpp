@@ -40,13 +40,13 @@ struct Launch {
 };
 
 constexpr Launch kLaunches[] = {
-    {ModeMainMenu::NewGame, false, QuorvelEngine::GameMode(0)},
-    {ModeMainMenu::Continue, true, QuorvelEngine::GameMode(0)},
-    {ModeMainMenu::ContinuePassAndPlay, true, QuorvelEngine::GameMode(1)},
-    {ModeMainMenu::NewPassAndPlay, false, QuorvelEngine::GameMode(1)},
-    {ModeMainMenu::PassAndPlayAlias, false, QuorvelEngine::GameMode(1)},
-    {ModeMainMenu::NewParty, false, QuorvelEngine::GameMode(2)},
-    {ModeMainMenu::ContinueParty, true, QuorvelEngine::GameMode(2)},
+    {ModeMainMenu::NewGame, false, QuorvelEngine::GameModeSingle},
+    {ModeMainMenu::Continue, true, QuorvelEngine::GameModeSingle},
+    {ModeMainMenu::ContinuePassAndPlay, true, QuorvelEngine::GameModePassAndPlay},
+    {ModeMainMenu::NewPassAndPlay, false, QuorvelEngine::GameModePassAndPlay},
+    {ModeMainMenu::PassAndPlayAlias, false, QuorvelEngine::GameModePassAndPlay},
+    {ModeMainMenu::NewParty, false, QuorvelEngine::GameModeParty},
+    {ModeMainMenu::ContinueParty, true, QuorvelEngine::GameModeParty},
 };
 
 // The new game a damaged continue turns into.
