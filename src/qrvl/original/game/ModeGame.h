@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Board;
 class Car;
@@ -111,8 +112,12 @@ protected:
     virtual void loadSpecific(FGDataReader*) {}
     virtual void saveSpecific(FGDataWriter*) {}
 
-    // The players in play from the first seat, each started and ranked by seat; the rest deleted.
+    // The players in play from the first seat, each started and ranked by seat; the rest freed.
     void settlePlayers();
+    // A new player, held by the game until freePlayer or its end.
+    Player* makePlayer();
+    // Frees a player no seat takes and forgets it.
+    void freePlayer(Player*& player);
     void newGame();
     // How a saved game's load ended: a board that cannot be read is no fault
     // of the save.
@@ -163,6 +168,9 @@ protected:
     std::unique_ptr<Board> board;
     std::unique_ptr<Hud> hud;
     Player* seats[Board::kMaxPlayers] = {};
+    // The players the game made, whatever seat or order they stand in now:
+    // the one place that frees them.
+    std::vector<std::unique_ptr<Player>> madePlayers;
     std::unique_ptr<CareerCardPile> careerPile;
     std::unique_ptr<CollegeCareerCardPile> collegePile;
     std::unique_ptr<QuorvelCardPile> tilePile;

@@ -83,10 +83,23 @@ ModeGame::~ModeGame()
         GameScreens::Get().detachHud(hud.get());
     WorldHooks::Get().Clear();
     board.reset();
-    for (Player*& player : players) {
-        delete player;
-        player = nullptr;
-    }
+    for (Player*& player : players)
+        freePlayer(player);
+}
+
+Player* ModeGame::makePlayer()
+{
+    madePlayers.push_back(std::make_unique<Player>());
+    return madePlayers.back().get();
+}
+
+void ModeGame::freePlayer(Player*& player)
+{
+    auto const made = std::find_if(madePlayers.begin(), madePlayers.end(),
+                                   [&](std::unique_ptr<Player> const& each) { return each.get() == player; });
+    if (player && made != madePlayers.end())
+        madePlayers.erase(made);
+    player = nullptr;
 }
 
 void ModeGame::setupSaveGame()
@@ -155,8 +168,8 @@ void ModeGame::newGame()
     shareTheWealthPile->init();
     for (int seat = 0; seat < Board::kMaxPlayers; ++seat) {
         const DefaultPlayer& row = kDefaultPlayers[seat];
-        delete players[seat];
-        players[seat] = new Player;
+        freePlayer(players[seat]);
+        players[seat] = makePlayer();
         players[seat]->init(row.colour, FGStringManager::getString(row.name), row.sex, true, false, cars[seat].get(),
                             row.character);
     }
@@ -192,7 +205,7 @@ ModeGame::Loaded ModeGame::loadGame()
     std::copy(turn.investmentOwners, turn.investmentOwners + kInvestments, investmentOwners);
     numPlayers = turn.numPlayers;
     for (int i = 0; i < numPlayers; ++i) {
-        players[i] = new Player;
+        players[i] = makePlayer();
         if (!players[i]->load(reader, cars[i].get()))
             return Loaded::SaveRefused;
         setCarAndPortrait(players[i], players[i]->getColor(), players[i]->getCharacter(), players[i]->getName());
@@ -391,10 +404,8 @@ void ModeGame::setupPlayers(bool fromRecord)
         seats[seat] = players[r];
         players[r] = nullptr;
     }
-    for (Player*& left : players) {
-        delete left;
-        left = nullptr;
-    }
+    for (Player*& left : players)
+        freePlayer(left);
     for (int& value : spinForFirstValues)
         value = -1;
     for (int i = 0; i < numPlayers; ++i) {
@@ -481,10 +492,8 @@ void ModeGame::settlePlayers()
         players[i]->setPrepared(true);
         players[i]->setRank(i);
     }
-    for (int i = numPlayers; i < Board::kMaxPlayers; ++i) {
-        delete players[i];
-        players[i] = nullptr;
-    }
+    for (int i = numPlayers; i < Board::kMaxPlayers; ++i)
+        freePlayer(players[i]);
 }
 
 void ModeGame::preparePlayers()

@@ -52,10 +52,8 @@ void ModePassNPlay::setupPlayers(bool fromRecord)
         player->setColor(info.colour[i]);
         seats[i] = player;
     }
-    for (int i = numPlayers; i < Board::kMaxPlayers; ++i) {
-        delete players[i];
-        players[i] = nullptr;
-    }
+    for (int i = numPlayers; i < Board::kMaxPlayers; ++i)
+        freePlayer(players[i]);
     for (int i = 0; i < Board::kMaxPlayers; ++i) {
         spinForFirstValues[i] = -1;
         firstSpinSteps[i] = kSpun;
