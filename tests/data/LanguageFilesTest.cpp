@@ -6,6 +6,7 @@
 #include "BuiltResources.h"
 #include "norv/base/Xml.h"
 #include "norv/base/XmlIt.h"
+#include "qrvl/original/rules/Board.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +102,6 @@ bool SpeaksOfLife(WideString const& text)
     return false;
 }
 
-// A player's name holds 7 characters (8 bytes with the terminator in a save).
-size_t const kNameBytes = 7;
-int const kMaxPlayers = 6;
 
 // The board's spaces: name (text id) and kind, from the board file.
 std::vector<std::pair<std::string, std::string>> BoardSpaces()
@@ -252,8 +250,8 @@ TEST_F(LanguageFilesTest, DefaultPlayerNamesFitTheNameField)
         ASSERT_TRUE(dict.LoadStrings(language.file)) << language.file;
         std::string const format = Narrow(dict.GetText("S_PLAYER_PREFIX"));
         char name[64];
-        std::snprintf(name, sizeof name, format.c_str(), kMaxPlayers);
-        EXPECT_LE(std::strlen(name), kNameBytes) << language.file << ": \"" << name << "\"";
+        std::snprintf(name, sizeof name, format.c_str(), Board::kMaxPlayers);
+        EXPECT_LT(std::strlen(name), size_t{PlayerEnums::kNameBytes}) << language.file << ": \"" << name << "\"";
     }
 }
 

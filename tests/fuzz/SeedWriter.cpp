@@ -10,6 +10,7 @@
 #include "norv/base/Registry.h"
 #include "norv/base/TextDict.h"
 #include "qrvl/original/framework/FGData.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGModeManager.h"
@@ -371,7 +372,7 @@ void WriteOptionsAndSavedGame()
         std::unique_ptr<QuorvelEngine> engine = GameStart::Start();
         engine->setSaveOptionsOnExit(true);
     }
-    Put("options", "options.dat", AsStored(ReadFile(GameStart::UserFolder() + QuorvelEngine::kOptionsFile)));
+    Put("options", "options.dat", AsStored(ReadFile(GameStart::UserFolder() + DataFileNames::kOptions)));
 
     std::unique_ptr<QuorvelEngine> engine = GameStart::Start();
     engine->launchGame(false, QuorvelEngine::GameModeSingle, false);

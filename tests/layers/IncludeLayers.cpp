@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -49,6 +51,38 @@ std::string QuotedInclude(std::string const& line)
         return {};
     size_t const end = line.find('"', at + 1);
     return end == std::string::npos ? std::string() : line.substr(at + 1, end - at - 1);
+}
+
+// The headers in the tree that a file's quoted #include lines name, beside
+// the file or below the root, relative to the root.
+std::vector<std::string> IncludedHeaders(fs::path const& root, fs::path const& file)
+{
+    std::vector<std::string> headers;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::string const written = QuotedInclude(line);
+        if (written.empty())
+            continue;
+        fs::path const beside = file.parent_path() / written;
+        std::string const header = fs::is_regular_file(beside)
+            ? fs::relative(beside, root).lexically_normal().generic_string()
+            : Locate(root, written);
+        if (!header.empty())
+            headers.push_back(header);
+    }
+    return headers;
+}
+
+bool IsHeader(std::string const& file)
+{
+    std::string const extension = fs::path(file).extension().string();
+    return extension == ".h" || extension == ".hpp";
+}
+
+// The file's path without its extension: a header and its sources share it.
+std::string Stem(std::string const& file)
+{
+    return (fs::path(file).parent_path() / fs::path(file).stem()).generic_string();
 }
 
 } // namespace
@@ -105,4 +139,61 @@ std::vector<CrossingInclude> FindCrossingIncludes(fs::path const& root, std::vec
         }
     }
     return crossings;
+}
+
+std::vector<std::string> FindUnreachedHeaders(fs::path const& root, std::vector<std::string> const& programFolders,
+                                              std::string const& headerFolder)
+{
+    std::map<std::string, std::vector<std::string>> includes; // of every source file in the tree
+    for (std::string const top : {"src", "contrib", "tools", "bench"}) {
+        if (!fs::is_directory(root / top))
+            continue;
+        for (fs::directory_entry const& entry : fs::recursive_directory_iterator(root / top)) {
+            if (entry.is_regular_file() && IsSource(entry.path()))
+                includes[fs::relative(entry.path(), root).generic_string()] = IncludedHeaders(root, entry.path());
+        }
+    }
+    // What a file brings in besides its includes: a header its sources, and
+    // a header the sources with no header of their own that include it.
+    std::multimap<std::string, std::string> alongside;
+    for (auto const& [file, headers] : includes) {
+        if (IsHeader(file))
+            continue;
+        std::string const ownHeader = Stem(file) + ".h";
+        if (includes.count(ownHeader)) {
+            alongside.emplace(ownHeader, file);
+            continue;
+        }
+        for (std::string const& header : headers)
+            alongside.emplace(header, file);
+    }
+
+    std::set<std::string> reached;
+    std::vector<std::string> pending;
+    auto const reach = [&](std::string const& file) {
+        if (reached.insert(file).second)
+            pending.push_back(file);
+    };
+    for (auto const& [file, headers] : includes) {
+        if (std::any_of(programFolders.begin(), programFolders.end(),
+                        [&](std::string const& folder) { return file.rfind(folder + "/", 0) == 0; }))
+            reach(file);
+    }
+    while (!pending.empty()) {
+        std::string const file = pending.back();
+        pending.pop_back();
+        for (std::string const& header : includes[file])
+            reach(header);
+        auto const [first, last] = alongside.equal_range(file);
+        for (auto source = first; source != last; ++source)
+            reach(source->second);
+    }
+
+    std::vector<std::string> unreached;
+    for (auto const& [file, headers] : includes) {
+        if (IsHeader(file) && file.rfind(headerFolder + "/", 0) == 0 && file.find("/kept/") == std::string::npos
+            && !reached.count(file))
+            unreached.push_back(file);
+    }
+    return unreached;
 }

@@ -27,3 +27,11 @@ std::vector<std::string> ReachableFrom(std::vector<Layer> const& layers, std::st
 // up below root/src, then below root; a file belongs to the library with the
 // longest folder that holds it.
 std::vector<CrossingInclude> FindCrossingIncludes(std::filesystem::path const& root, std::vector<Layer> const& layers);
+
+// The headers in `headerFolder`, outside any "kept" folder, that no source
+// of the programs in `programFolders` reaches through its #include lines. A
+// header reached brings in the sources beside it of its own name, and a
+// source with no header of its own name comes in with any header it includes.
+std::vector<std::string> FindUnreachedHeaders(std::filesystem::path const& root,
+                                              std::vector<std::string> const& programFolders,
+                                              std::string const& headerFolder);

@@ -65,6 +65,21 @@ TEST(LayersTest, TheTableHasNoCycle)
     }
 }
 
+// The folders of the programs and tools whose sources decide what is used.
+std::vector<std::string> const kProgramFolders = {"src/qrvl/main", "tools", "bench"};
+
+// What the game never uses stands apart, in a "kept" folder beside its
+// library's files, so that a header among the live ones is one in use. The
+// engine beneath is a library whose whole interface stays.
+TEST(LayersTest, EveryGameHeaderOutsideKeptIsUsedByAProgram)
+{
+    std::vector<std::string> const unused = FindUnreachedHeaders(QUORVEL_SOURCE_ROOT, kProgramFolders, "src/qrvl");
+    std::string list;
+    for (std::string const& header : unused)
+        list += header + "\n";
+    EXPECT_TRUE(unused.empty()) << "headers no program includes; move them to a kept/ folder:\n" << list;
+}
+
 // Test folders that mirror no source folder, each for its reason.
 std::vector<std::string> const kTestKinds = {
     "display", // tests that draw into a window of their own
@@ -163,6 +178,20 @@ TEST_F(LayersFixtureTest, AnIncludeTwoLayersDownPassesAndOneIntoNoLibraryIsRepor
     ASSERT_EQ(crossings.size(), 1u) << Describe(crossings);
     EXPECT_EQ(crossings[0].from, "engine");
     EXPECT_EQ(crossings[0].to, "");
+}
+
+TEST_F(LayersFixtureTest, AHeaderOnlyItsOwnSourceAndATestIncludeIsUnreached)
+{
+    Write("src/main/Main.cpp", "#include \"app/App.h\"\n");
+    Write("src/app/App.cpp", "#include \"app/App.h\"\n#include \"app/Setup.h\"\n");
+    Write("src/app/Setup.h", "");
+    Write("src/engine/EngineDraw.cpp", "#include \"engine/Engine.h\"\n#include \"engine/Drawn.h\"\n");
+    Write("src/engine/Drawn.h", "");
+    Write("src/engine/Unused.h", "");
+    Write("src/engine/Unused.cpp", "#include \"engine/Unused.h\"\n");
+    Write("src/engine/kept/Old.h", "");
+    Write("tests/UnusedTest.cpp", "#include \"engine/Unused.h\"\n#include \"engine/kept/Old.h\"\n");
+    EXPECT_EQ(FindUnreachedHeaders(root, {"src/main"}, "src"), std::vector<std::string>{"src/engine/Unused.h"});
 }
 
 } // namespace

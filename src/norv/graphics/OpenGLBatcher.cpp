@@ -616,13 +616,6 @@ void OpenGLBatcher::Fold(void const* bytes, std::size_t size)
     fingerprint = Mix(hash, tail);
 }
 
-void OpenGLBatcher::NoteUntrackedDrawing()
-{
-    // A value never folded before makes the frame unlike any other.
-    ++untrackedDrawings;
-    Fold(&untrackedDrawings, sizeof untrackedDrawings);
-}
-
 void OpenGLBatcher::Commit()
 {
     if (vertexCount == 0)

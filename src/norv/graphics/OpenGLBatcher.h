@@ -49,7 +49,6 @@ public:
                BatcherVertex const& d) override;
     bool SetScaling(NorvFloat const& scale) override;
     void ResetState() override;
-    void NoteUntrackedDrawing() override;
 
     // How the draws up to EndFrame are handled: drawn, drawn and folded into
     // the frame's fingerprint, or only folded and never drawn (GL state is
@@ -157,7 +156,6 @@ private:
     unsigned bufferUsage = 0;
     FrameMode frameMode = FrameMode::Draw;
     std::uint64_t fingerprint = 0;
-    std::uint64_t untrackedDrawings = 0;
     CoverRects frameCover;
     CoverRects lastFrameCover;
 };

@@ -1,6 +1,7 @@
 // options.dat: read by a start of the engine, then its values applied.
 #include "GameStart.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
+#include "qrvl/original/framework/DataFileNames.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
 {
-    if (!GameStart::PutUserFile(QuorvelEngine::kOptionsFile, data, size))
+    if (!GameStart::PutUserFile(DataFileNames::kOptions, data, size))
         return 0;
     std::unique_ptr<QuorvelEngine> engine = GameStart::Start();
     engine->setVolumeFromOptions();

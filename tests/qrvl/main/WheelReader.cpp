@@ -8,6 +8,7 @@
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "WheelScene.h"
+#include "qrvl/original/rules/TurnRules.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,6 @@ namespace GameWindow {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kNumbers = 10;
 // The post's yellow top, where the wheel view puts it, and how far round
 // that point (and the hub's) they are looked for.
 constexpr Rgb kPostYellow = {0xff, 0xd9, 0x3d};
@@ -118,8 +118,8 @@ double ArmTip(NorvTest::Image const& frame, Point const& hub, Point const& post)
 // before it.
 std::vector<int> RingNumbers(NorvTest::Image const& frame, Point const& hub, double radius)
 {
-    std::array<std::array<double, 3>, kNumbers> painted;
-    for (int number = 1; number <= kNumbers; ++number) {
+    std::array<std::array<double, 3>, TurnRules::kWheelNumbers> painted;
+    for (int number = 1; number <= TurnRules::kWheelNumbers; ++number) {
         uint32_t const colour = WheelSegmentColour(number);
         auto channel = [&](int shift) {
             return double((colour >> shift) & 0xff) * (1.0 - kRingWhite) + 255.0 * kRingWhite;
@@ -135,7 +135,7 @@ std::vector<int> RingNumbers(NorvTest::Image const& frame, Point const& hub, dou
             continue;
         std::array<double, 3> const d = Direction(c.red, c.green, c.blue);
         double best = -1.0;
-        for (int n = 0; n < kNumbers; ++n) {
+        for (int n = 0; n < TurnRules::kWheelNumbers; ++n) {
             double const dot = d[0] * painted[n][0] + d[1] * painted[n][1] + d[2] * painted[n][2];
             if (dot > best) {
                 best = dot;
@@ -171,7 +171,7 @@ WheelReading ReadRestingWheel(NorvTest::Image const& frame, bool clockwise)
     std::vector<int> const seen = RingNumbers(frame, hub, kRingShare * std::hypot(post.x - hub.x, post.y - hub.y));
     if (seen[0] < 0)
         return {};
-    std::array<int, kNumbers> runStart{}, runLength{};
+    std::array<int, TurnRules::kWheelNumbers> runStart{}, runLength{};
     int begin = 0;
     while (begin < kRingSamples && seen[begin] == seen[(begin + kRingSamples - 1) % kRingSamples])
         ++begin;
@@ -188,7 +188,7 @@ WheelReading ReadRestingWheel(NorvTest::Image const& frame, bool clockwise)
     }
     double const read = std::fmod(tip + (clockwise ? kLeadRadians : -kLeadRadians) + 2.0 * kPi, 2.0 * kPi);
     int const at = int(std::lround(read / (2.0 * kPi) * kRingSamples)) % kRingSamples;
-    for (int n = 0; n < kNumbers; ++n) {
+    for (int n = 0; n < TurnRules::kWheelNumbers; ++n) {
         int const into = (at - runStart[n] + kRingSamples) % kRingSamples;
         if (runLength[n] > 0 && into < runLength[n])
             return {n + 1, std::min(into, runLength[n] - into) * 360.0 / kRingSamples};

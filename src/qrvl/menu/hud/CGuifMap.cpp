@@ -22,8 +22,8 @@ namespace qrvl {
 namespace {
 
 constexpr char const* kScriptFile = "menu/map.lua";
-constexpr char const* kBlobNames[CGuifMap::kBlobs] = {"carBlobRed",   "carBlobOrange", "carBlobBlue",
-                                                      "carBlobGreen", "carBlobYellow", "carBlobPurple"};
+constexpr char const* kBlobNames[ColourEnums::kColours] = {"carBlobRed",   "carBlobOrange", "carBlobBlue",
+                                                           "carBlobGreen", "carBlobYellow", "carBlobPurple"};
 // The tuning values' defaults: the single-precision numbers nearest to the
 // scales that fit the board into the map picture.
 PVRTVec3 const kWorldToMapDefault(MapProjection::kWorldToMapX, 0.0f, MapProjection::kWorldToMapZ);
@@ -53,7 +53,7 @@ TranslatableScreen& CGuifMap::Page()
         return *screen;
     screen = new TranslatableScreen(0, nullptr);
     RunHudPageScript(screen->GetLua(), kScriptFile, this);
-    for (int colour = 0; colour < kBlobs; ++colour)
+    for (int colour = 0; colour < ColourEnums::kColours; ++colour)
         blobs[colour] = screen->FindControl(kBlobNames[colour]);
     Guif::Control* map = screen->FindControl("Map");
     Guif::TransformedSprite* picture = FindTransformedSprite(screen.Get(), "Map");
@@ -96,7 +96,7 @@ PVRTVec2 CGuifMap::MapToWorldXZ(PVRTVec2 const& m) const
 
 void CGuifMap::PositionPlayerBlob(Player* player)
 {
-    if (!player || player->getColor() < 0 || player->getColor() >= kBlobs || !blobs[player->getColor()])
+    if (!player || player->getColor() < 0 || player->getColor() >= ColourEnums::kColours || !blobs[player->getColor()])
         return;
     Car const* car = player->getCar();
     float x = 0.0f;

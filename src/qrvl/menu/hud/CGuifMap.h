@@ -9,6 +9,7 @@
 #include "qrvl/port/MapProjection.h"
 #include "qrvl/menu/screens/TranslatableScreen.h"
 #include "qrvl/port/RegistryVar.h"
+#include "qrvl/original/rules/PlayerEnums.h"
 
 #include "contrib/pvr/PVRTVec2.h"
 #include "contrib/pvr/PVRTVec3.h"
@@ -24,8 +25,6 @@ namespace qrvl {
 // Weakly counted so that its script can hold it as "callback".
 class CGuifMap : public Norv::WeakRefCounter {
 public:
-    // One blob per car colour, by colour index.
-    static constexpr int kBlobs = 6;
     // What the back key sends to the game.
     static constexpr int kBackButton = -1;
 
@@ -64,7 +63,8 @@ private:
     // known from then on.
     TranslatableScreen& Page();
 
-    Guif::Control* blobs[kBlobs] = {};
+    // One blob per car colour, by colour index.
+    Guif::Control* blobs[ColourEnums::kColours] = {};
     Norv::SmartPtr<RegistryVar<PVRTVec3>> worldToMapScale;
     Norv::SmartPtr<RegistryVar<PVRTVec3>> mapToWorldScale;
     bool pressed = false;

@@ -20,6 +20,7 @@
 #include "norv/vfs/Vfs.h"
 #include "norv/vfs/posix/PlatformFolders.h"
 #include "norv/vfs/posix/UserDataFile.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGFileSystem.h"
@@ -67,8 +68,9 @@ constexpr char const* kDrawingArchive = "res.pak";
 
 // The data files whose checksum is tested at every start, in this order; a
 // missing one starts empty, and a damaged or unreadable one is set aside.
-constexpr char const* kCheckedFiles[] = {"options.dat", "highscore.sav", "quorvel.sav", "quorvelparty.sav",
-                                         "quorvelpnp.sav"};
+constexpr char const* kCheckedFiles[] = {DataFileNames::kOptions, DataFileNames::kHighScores,
+                                         DataFileNames::kSingleSave, DataFileNames::kPartySave,
+                                         DataFileNames::kPassAndPlaySave};
 
 struct LanguageFile {
     char const* key;
@@ -140,7 +142,7 @@ void FGApp::OnStartup()
 
 void FGApp::LoadSettings()
 {
-    std::unique_ptr<FGData> file = FGFileSystem::ReadFromVfs(kRegistryFile, FGFileSystem::kLargestDataFile);
+    std::unique_ptr<FGData> file = FGFileSystem::ReadFromVfs(DataFileNames::kRegistry, FGFileSystem::kLargestDataFile);
     // An empty file holds nothing to keep.
     if (file && file->getLength() == 0)
         return;
@@ -153,7 +155,7 @@ void FGApp::LoadSettings()
     // The settings start afresh and are written over the file at the end: a
     // file that is there but cannot be read or used is kept aside first, or
     // else left as it is and not written.
-    settingsHeld = FGFileSystem::PutAside(kRegistryFile, file.get()) == FGFileSystem::Aside::Held;
+    settingsHeld = FGFileSystem::PutAside(DataFileNames::kRegistry, file.get()) == FGFileSystem::Aside::Held;
 }
 
 bool FGApp::MountFiles()
@@ -198,7 +200,7 @@ bool FGApp::MountFiles()
     std::set<Norv::NarrowString> userFiles;
     for (char const* file : kCheckedFiles)
         userFiles.insert(file);
-    userFiles.insert(kRegistryFile);
+    userFiles.insert(DataFileNames::kRegistry);
     for (Norv::NarrowString const& file : std::set<Norv::NarrowString>(userFiles))
         for (int copy = 1; copy <= FGFileSystem::kDamagedCopies; ++copy)
             userFiles.insert(FGFileSystem::DamagedCopyName(file.c_str(), copy));
@@ -314,7 +316,7 @@ void FGApp::OnShutdown()
     if (Norv::g_registry) {
         Norv::g_registry->RemoveCallback(kLanguageKey, &FGApp::OnLanguageChange, this);
         if (!settingsHeld)
-            Norv::g_registry->Save(kRegistryFile, kSettingsPath);
+            Norv::g_registry->Save(DataFileNames::kRegistry, kSettingsPath);
     }
     // The window closed or the program was told to end: the game in play
     // keeps what the player has done.

@@ -26,7 +26,6 @@ class FGApp : public Norv::SdlApplication {
 public:
     // 32-bit depth buffer, cursor hidden.
     static constexpr unsigned int kFlags = DepthBuffer32 | HideCursor;
-    static constexpr char const* kRegistryFile = "registry.xml";
     static constexpr char const* kSettingsPath = "/qrvl/settings";
     static constexpr char const* kLanguageKey = "/qrvl/settings/Language";
     // The language of a start whose setting names none the game has.

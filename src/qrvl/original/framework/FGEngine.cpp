@@ -289,8 +289,13 @@ int FGEngine::getTickTime()
 
 int FGEngine::rand()
 {
-    randSeed = randSeed * 1103515245u + 12345u;
-    return static_cast<int>((randSeed >> 16) & 0x7FFF);
+    return nextRand(randSeed);
+}
+
+int FGEngine::nextRand(std::uint32_t& seed)
+{
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) & 0x7FFF);
 }
 
 void FGEngine::useAlternateHeap(bool use)

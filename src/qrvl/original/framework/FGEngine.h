@@ -118,6 +118,9 @@ public:
     float GetClockSpeed() const;
     // 0 to 32767 from a 32-bit linear congruential generator.
     virtual int rand();
+    // The generator's step, shared by every engine that draws numbers: the
+    // next number from `seed`, which it advances.
+    static int nextRand(std::uint32_t& seed);
     virtual void startBrewTimer(int) {}
     virtual void stopBrewTimer() {}
     virtual void doFatal(char const*) {}

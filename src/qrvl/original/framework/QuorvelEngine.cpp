@@ -9,6 +9,7 @@
 #include "norv/vfs/PakMount.h"
 #include "norv/vfs/Vfs.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/framework/FGFileSystem.h"
@@ -140,7 +141,7 @@ int KnownLanguage(int index)
 
 void QuorvelEngine::readOptions()
 {
-    std::unique_ptr<FGData> options = getFileSystem().getFile(kOptionsFile);
+    std::unique_ptr<FGData> options = getFileSystem().getFile(DataFileNames::kOptions);
     FGSoundManager& sound = getSoundManager();
     if (!options || options->getLength() < kOptionsMinBytes) {
         setLanguage(0);
@@ -181,12 +182,12 @@ bool QuorvelEngine::writeOptions()
     // Another version's options are copied aside before they are replaced:
     // that version may be run again.
     if (optionsOfAnotherVersion) {
-        if (!FGFileSystem::KeepCopyOfAnotherVersion(kOptionsFile, optionsOfAnotherVersion->getData(),
+        if (!FGFileSystem::KeepCopyOfAnotherVersion(DataFileNames::kOptions, optionsOfAnotherVersion->getData(),
                                                     optionsOfAnotherVersion->getLength()))
             return false;
         optionsOfAnotherVersion.reset();
     }
-    return getFileSystem().putFile(kOptionsFile, body.get());
+    return getFileSystem().putFile(DataFileNames::kOptions, body.get());
 }
 
 void QuorvelEngine::setVolumeFromOptions()

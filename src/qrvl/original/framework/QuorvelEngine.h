@@ -40,7 +40,6 @@ public:
 
     // Room of the resource loader: the 3D world's loading steps and more.
     static constexpr int kResourceCapacity = 500;
-    static constexpr char const* kOptionsFile = "options.dat";
     // The primary pak archive of the framework's file system.
     static constexpr char const* kPrimaryPak = "quorvel.pak";
     // The button id that starts skipping the board's animations.

@@ -3,6 +3,7 @@
 
 #include "qrvl/original/frontend/ModeChoose.h"
 #include "qrvl/original/game/ModeInstantAnswer.h"
+#include "qrvl/original/rules/Board.h"
 
 #include <cstdio>
 
@@ -12,7 +13,6 @@ namespace {
 constexpr char const* kSixName = "Bench";
 constexpr int kSixColour = 0;
 constexpr int kSixCharacter = 0;
-constexpr int kSix = 6;
 
 // A card screen with a timeout shows a computer's choice and closes by
 // itself; one without waits for the person.
@@ -92,7 +92,7 @@ void BenchGameScreens::pushSetUp(Player** players, Hud* hud, char* name, int nam
     }
     ModeInstantAnswer::push([name, nameBytes]() {
         std::snprintf(name, std::size_t(nameBytes), "%s", kSixName);
-        return packSetUp(kSixColour, kSixCharacter, kSix);
+        return packSetUp(kSixColour, kSixCharacter, Board::kMaxPlayers);
     });
 }
 

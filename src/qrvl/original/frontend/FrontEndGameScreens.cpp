@@ -149,8 +149,8 @@ void FrontEndGameScreens::pushPause(Player* player, Hud* hud)
 void FrontEndGameScreens::pushChoosePlayer(Player** candidates, int count, int currentPosition, int flags)
 {
     // The screen looks at six seats; the candidates may be fewer.
-    Player* seats[ModeChoosePlayer::kMaxListed] = {};
-    for (int i = 0; i < count && i < ModeChoosePlayer::kMaxListed; ++i)
+    Player* seats[Board::kMaxPlayers] = {};
+    for (int i = 0; i < count && i < Board::kMaxPlayers; ++i)
         seats[i] = candidates[i];
     ModeChoosePlayer* choice = new ModeChoosePlayer;
     choice->init(seats, nullptr, currentPosition, flags, nullptr, 0);

@@ -60,7 +60,7 @@ void ModeChoosePlayer::init(Player** players, Hud* gameHud, int current, int ini
     qrvl::GuifHudManager::GetHudManager().HideHud();
     flags = initFlags;
     count = 0;
-    for (int seat = 0; seat < kMaxListed; ++seat) {
+    for (int seat = 0; seat < Board::kMaxPlayers; ++seat) {
         Player* player = players ? players[seat] : nullptr;
         if (!player)
             continue;
@@ -154,7 +154,7 @@ void ModeChoosePlayer::FillPlayersList(char const* header, bool hideBack, bool h
 {
     Guif::Screen* screen = screens[PlayersScreen].Get();
     char control[32];
-    for (int n = 1; n <= kMaxListed; ++n) {
+    for (int n = 1; n <= Board::kMaxPlayers; ++n) {
         std::snprintf(control, sizeof control, "Player%dFrame", n);
         qrvl::ShowControl(screen, control, n <= count);
         if (n > count)
@@ -193,7 +193,7 @@ void ModeChoosePlayer::activate()
     if (quitAsked) {
         quitAsked = false;
         if (yes) {
-            engine->lastChoice = kQuit;
+            engine->lastChoice = kAnswerQuit;
             qrvl::PopMode();
             SoundManager::GetInstance().Stop();
             return;
@@ -384,7 +384,7 @@ void ModeChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
         if (id == Back) {
             qrvl::PlayMenuSound("frontend_back");
             state = NamePage;
-        } else if (id >= 1 && id <= kMaxListed) {
+        } else if (id >= 1 && id <= Board::kMaxPlayers) {
             answer(GameScreens::packSetUp(colour, character, id));
             qrvl::PlayMenuSound("menu_open");
             qrvl::PopMode();

@@ -11,6 +11,7 @@
 #include "qrvl/menu/screens/TranslatableScreen.h"
 #include "qrvl/original/framework/QuorvelMode.h"
 #include "qrvl/original/frontend/NameEntry.h"
+#include "qrvl/original/rules/Board.h"
 
 #include <string>
 
@@ -43,8 +44,6 @@ public:
         NamePage = 7,
     };
     enum Button { Back = -1, OK = -2 };
-    static constexpr int kMaxListed = 6;
-    static constexpr int kQuit = -3;
 
     static char const className[];
     static Norv::Lunar<ModeChoosePlayer>::RegType methods[];
@@ -101,8 +100,8 @@ protected:
     void FillPlayersList(char const* header, bool hideBack, bool hideOK);
     bool HasFlag(int flag) const { return (flags & flag) != 0; }
 
-    Player* listed[kMaxListed] = {};
-    int seats[kMaxListed] = {};
+    Player* listed[Board::kMaxPlayers] = {};
+    int seats[Board::kMaxPlayers] = {};
     int count = 0;
     Hud* hud = nullptr;
     int flags = 0;

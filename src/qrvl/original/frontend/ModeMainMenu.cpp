@@ -6,6 +6,7 @@
 #include "qrvl/menu/screens/GuifSettingsMenu.h"
 #include "qrvl/menu/hud/HudHooks.h"
 #include "qrvl/menu/screens/MenuSupport.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/menu/screens/ScreenControls.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
@@ -30,9 +31,9 @@ bool ModeMainMenu::s_CheckSaveFileIntegrity = false;
 
 namespace {
 
-constexpr char const* kSingleSave = "quorvel.sav";
-constexpr char const* kPassAndPlaySave = "quorvelpnp.sav";
-constexpr char const* kPartySave = "quorvelparty.sav";
+using DataFileNames::kPartySave;
+using DataFileNames::kPassAndPlaySave;
+using DataFileNames::kSingleSave;
 
 struct Launch {
     int action;
@@ -41,13 +42,13 @@ struct Launch {
 };
 
 constexpr Launch kLaunches[] = {
-    {ModeMainMenu::NewGame, false, QuorvelEngine::GameMode(0)},
-    {ModeMainMenu::Continue, true, QuorvelEngine::GameMode(0)},
-    {ModeMainMenu::ContinuePassAndPlay, true, QuorvelEngine::GameMode(1)},
-    {ModeMainMenu::NewPassAndPlay, false, QuorvelEngine::GameMode(1)},
-    {ModeMainMenu::PassAndPlayAlias, false, QuorvelEngine::GameMode(1)},
-    {ModeMainMenu::NewParty, false, QuorvelEngine::GameMode(2)},
-    {ModeMainMenu::ContinueParty, true, QuorvelEngine::GameMode(2)},
+    {ModeMainMenu::NewGame, false, QuorvelEngine::GameModeSingle},
+    {ModeMainMenu::Continue, true, QuorvelEngine::GameModeSingle},
+    {ModeMainMenu::ContinuePassAndPlay, true, QuorvelEngine::GameModePassAndPlay},
+    {ModeMainMenu::NewPassAndPlay, false, QuorvelEngine::GameModePassAndPlay},
+    {ModeMainMenu::PassAndPlayAlias, false, QuorvelEngine::GameModePassAndPlay},
+    {ModeMainMenu::NewParty, false, QuorvelEngine::GameModeParty},
+    {ModeMainMenu::ContinueParty, true, QuorvelEngine::GameModeParty},
 };
 
 // The new game a damaged continue turns into.
@@ -110,8 +111,8 @@ constexpr SaveNoticeTexts kSaveNoticeTexts[] = {
 // notices are taken, for one message.
 bool TakeSettingsNotice()
 {
-    bool const options = FGFileSystem::TakeDamageNotice(QuorvelEngine::kOptionsFile);
-    bool const settings = FGFileSystem::TakeDamageNotice(FGApp::kRegistryFile);
+    bool const options = FGFileSystem::TakeDamageNotice(DataFileNames::kOptions);
+    bool const settings = FGFileSystem::TakeDamageNotice(DataFileNames::kRegistry);
     return options || settings;
 }
 

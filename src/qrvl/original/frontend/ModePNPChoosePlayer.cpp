@@ -29,7 +29,7 @@ void ModePNPChoosePlayer::init(Player** players, Hud* gameHud, PNPPlayerInfo* re
     flags = kPassAndPlay;
     quitAsked = abortAsked = false;
     count = 0;
-    for (int seat = 0; seat < kMaxListed; ++seat)
+    for (int seat = 0; seat < Board::kMaxPlayers; ++seat)
         listed[seat] = players ? players[seat] : nullptr;
     initCommon();
     state = NumberPage;
@@ -71,7 +71,7 @@ void ModePNPChoosePlayer::ShowTitle(char const* textId)
 void ModePNPChoosePlayer::EnterName()
 {
     state = NamePage;
-    name.Attach(info->name[index], PNPPlayerInfo::kNameBytes);
+    name.Attach(info->name[index], PlayerEnums::kNameBytes);
     name.Resume(info->defaultName[index]);
     UpdatePortraitName();
     ShowNameEntryPortrait(info->character[index], info->colour[index]);
@@ -122,7 +122,7 @@ void ModePNPChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
             Offer(1, "Character", id, false);
             char prefilled[32];
             std::snprintf(prefilled, sizeof prefilled, FGStringManager::getString("S_PLAYER_PREFIX"), index + 1);
-            qrvl::NameEntry::CopyWhole(info->name[index], PNPPlayerInfo::kNameBytes, prefilled);
+            qrvl::NameEntry::CopyWhole(info->name[index], PlayerEnums::kNameBytes, prefilled);
             info->defaultName[index] = true;
             EnterName();
             qrvl::PlayMenuSound("menu_open");
@@ -144,7 +144,7 @@ void ModePNPChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
             info->defaultName[index] = name.IsUntouched();
             if (++index >= info->count) {
                 if (QuorvelEngine* engine = qrvl::GetGameEngine())
-                    engine->lastChoice = kPlayersChosen;
+                    engine->lastChoice = kAnswerPlayersChosen;
                 qrvl::PopMode();
             } else {
                 state = ColourPage;

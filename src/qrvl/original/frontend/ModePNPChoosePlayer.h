@@ -10,9 +10,6 @@ struct PNPPlayerInfo;
 
 class ModePNPChoosePlayer : public ModeChoosePlayer {
 public:
-    // What the pass-and-play mode reads when every player is set up.
-    static constexpr int kPlayersChosen = 10;
-
     virtual void init(Player** players, Hud* hud, PNPPlayerInfo* info);
     using ModeChoosePlayer::init;
 

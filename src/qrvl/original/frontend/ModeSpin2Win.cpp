@@ -16,6 +16,7 @@
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/framework/HudPages.h"
+#include "qrvl/original/framework/ScreenAnswer.h"
 #include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/phone/text/CLocalise.h"
@@ -163,9 +164,9 @@ void ModeSpin2Win::SelectNumbers(bool first)
     char text[32];
     std::snprintf(text, sizeof text, "x%d", allowed - chosenCount);
     qrvl::SetLineText(screen, "WagerTabLabel", text, true);
-    for (int n = 0; n < kNumbers; ++n) {
+    for (int n = 0; n < TurnRules::kWheelNumbers; ++n) {
         std::snprintf(text, sizeof text, "Number%dWager", n + 1);
-        int owner = kNoOwner;
+        int owner = TurnRules::kNoOwner;
         if (numberIsTaken(n))
             owner = colour;
         else if (investment && owners)
@@ -224,7 +225,7 @@ void ModeSpin2Win::activate()
     quitAsked = false;
     QuorvelEngine* engine = qrvl::GetGameEngine();
     if (engine && engine->lastChoice == 0) {
-        engine->lastChoice = -1;
+        engine->lastChoice = kAnswerBack;
         SetHudOn();
         qrvl::PopMode();
     }
@@ -266,7 +267,7 @@ void ModeSpin2Win::Toggle(int number)
             chosen[at] = chosen[at + 1];
         chosen[--chosenCount] = -1;
         qrvl::PlayMenuSound("frontend_back");
-    } else if (chosenCount < allowed && !(investment && owners && owners[n] != kNoOwner)) {
+    } else if (chosenCount < allowed && !(investment && owners && owners[n] != TurnRules::kNoOwner)) {
         chosen[chosenCount++] = n;
         qrvl::PlayMenuSound("fe_select");
     }
@@ -306,7 +307,7 @@ void ModeSpin2Win::buttonSelected(CGuiFrameTouchButton* button)
             }
             BuyInvestment();
             Finish();
-        } else if (id >= 1 && id <= kNumbers) {
+        } else if (id >= 1 && id <= TurnRules::kWheelNumbers) {
             Toggle(id);
         }
         break;

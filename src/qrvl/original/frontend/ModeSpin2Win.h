@@ -9,6 +9,7 @@
 #include "norv/base/core/SmartPtr.h"
 #include "qrvl/menu/screens/TranslatableScreen.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
+#include "qrvl/original/rules/TurnRules.h"
 #include "qrvl/original/frontend/ModeShowShareTheWealth.h"
 
 #include <memory>
@@ -24,14 +25,11 @@ public:
     // Ids 1 to 10 on a number page are the wheel's numbers.
     // On the card page id 1 plays the card in the middle.
     enum Button { WagerUp = 1, WagerDown = 2, Back = 11, OK = 12, PlayCard = 1 };
-    static constexpr int kNumbers = 10;
     static constexpr int kMaxChosen = 4;
     static constexpr int kMinWager = 5000;
     static constexpr int kMaxWager = 50000;
     static constexpr int kWagerStep = 5000;
     static constexpr int kInvestmentPrice = 10000;
-    // The owner of a number nobody owns.
-    static constexpr int kNoOwner = 6;
     // What the board reads once the numbers and the stake are stored.
     static constexpr int kConfirmed = -2;
 

@@ -6,6 +6,7 @@
 #include "qrvl/menu/screens/LuaHelper.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ResManager.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGSoundManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
@@ -29,8 +30,6 @@ namespace {
 
 // Room the three save files may take, in bytes, for the save-space check.
 constexpr int kSaveSpaceBytes = 4000;
-constexpr char const* kSaveFiles[] = {"quorvel.sav", "quorvelpnp.sav", "quorvelparty.sav"};
-constexpr char const* kOptionsFile = "options.dat";
 
 bool PartnerLogoPresent()
 {
@@ -85,7 +84,7 @@ void ModeSplash::LoadLaterPictures()
 void ModeSplash::ProcessLanguage()
 {
     QuorvelEngine* engine = qrvl::GetGameEngine();
-    if (engine && !engine->getFileSystem().fileExists(kOptionsFile) &&
+    if (engine && !engine->getFileSystem().fileExists(DataFileNames::kOptions) &&
         CLocalise::GetLocalise()->GetLanguage() != CLocalise::kEnglishUK)
         engine->setLanguage(CLocalise::kEnglishUK);
 }
@@ -134,7 +133,7 @@ void ModeSplash::RunStartupChecks()
         return;
     auto fileSystem = std::make_unique<FGFileSystem>();
     int room = kSaveSpaceBytes;
-    for (char const* save : kSaveFiles)
+    for (char const* save : DataFileNames::kSaves)
         if (fileSystem->fileExists(save))
             room -= fileSystem->getFileLength(save);
     if (!fileSystem->brewVerifySaveSpace(room)) {

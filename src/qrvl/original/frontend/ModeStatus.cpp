@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr char const* kScript = "menu/status.lua";
-constexpr char const* kCardsScript = "menu/showSTW.lua";
+constexpr char const* kStatusScript = "menu/status.lua";
+constexpr char const* kStatusCardsScript = "menu/showSTW.lua";
 constexpr char const* kTabControls[ModeStatus::kTabs] = {"PlayerTab", "LTITab", "STWTab", "HouseTab", "CareerTab"};
 constexpr char const* kTabIcons[ModeStatus::kTabs] = {"PlayerTabIcon", "LTITabIcon", "STWTabIcon", "HouseTabIcon",
                                                      "CareerTabIcon"};
@@ -74,8 +74,8 @@ Norv::Lunar<ModeStatus>::RegType ModeStatus::methods[] = {
 ModeStatus::ModeStatus()
     : screen(new qrvl::TranslatableScreen(0, nullptr)), cardsScreen(new qrvl::TranslatableScreen(0, nullptr))
 {
-    qrvl::RunHudPageScript(screen->GetLua(), kScript, this);
-    qrvl::RunHudPageScript(cardsScreen->GetLua(), kCardsScript, this);
+    qrvl::RunHudPageScript(screen->GetLua(), kStatusScript, this);
+    qrvl::RunHudPageScript(cardsScreen->GetLua(), kStatusCardsScript, this);
     // The cards are only looked at here: Back leaves them.
     qrvl::ShowControl(cardsScreen.Get(), "ConfirmKey", false);
 }
@@ -167,7 +167,8 @@ void ModeStatus::RedrawStatusScreen()
     case PlayerTab:
         qrvl::SetLineText(shown, "PlayerQuorvelLabel", "x" + Number(player->getNumQuorvelCards()), true);
         qrvl::SetLineText(shown, "PlayerCashLabel", GameUtil::getMoneyString(player->getCash()), true);
-        qrvl::SetLineText(shown, "PlayerLoansLabel", GameUtil::getMoneyString(player->getLoans() * kLoanAmount), true);
+        qrvl::SetLineText(shown, "PlayerLoansLabel",
+                          GameUtil::getMoneyString(player->getLoans() * Player::kLoanAmount), true);
         break;
     case InvestmentTab: {
         int const number = player->getInvestment();

@@ -27,7 +27,6 @@ public:
     static constexpr int kCardFrames = 12;
     // Why a number may not be bought now.
     enum Refusal { InvestAllowed = 0, RefusedTurnOrder = 1, RefusedNotYourTurn = 2 };
-    static constexpr int kLoanAmount = 20000;
 
     static char const className[];
     static Norv::Lunar<ModeStatus>::RegType methods[];

@@ -2,6 +2,7 @@
 #include "qrvl/original/frontend/NameEntry.h"
 
 #include "norv/base/KeyCode.h"
+#include "qrvl/original/rules/PlayerEnums.h"
 
 #include <cstring>
 
@@ -81,7 +82,7 @@ int NameEntry::Length() const { return buffer ? static_cast<int>(std::strlen(buf
 
 bool NameEntry::Fits(int characterBytes) const
 {
-    return CharacterCount(Text()) < kMaxCharacters && Length() + characterBytes <= bytes - 1;
+    return CharacterCount(Text()) < PlayerEnums::kNameCharacters && Length() + characterBytes <= bytes - 1;
 }
 
 bool NameEntry::HasVisibleCharacter() const

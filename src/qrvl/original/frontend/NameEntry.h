@@ -7,7 +7,6 @@ namespace qrvl {
 
 class NameEntry {
 public:
-    static constexpr int kMaxCharacters = 7;
     // The codes that are not characters.
     static constexpr int kNothing = 0;
     static constexpr int kDelete = 1;

@@ -3,6 +3,7 @@
 
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/QuorvelMode.h"
+#include "qrvl/original/framework/ScreenAnswer.h"
 #include "qrvl/original/game/ModeInstantAnswer.h"
 #include "qrvl/original/game/PNPPlayerInfo.h"
 #include "qrvl/original/phone/journal/CJournal.h"
@@ -21,7 +22,6 @@ constexpr int kOk = 3;
 constexpr int kNo = 1;
 constexpr int kCareer = 1;
 constexpr int kSecondWay = 1;
-constexpr int kPlayersChosen = 10;
 // The default set-up: four players, the person as character 0 in colour 3.
 constexpr int kDefaultPlayerCount = 4;
 constexpr int kDefaultCharacter = 0;
@@ -155,10 +155,10 @@ void GameScreens::pushPassAndPlaySetUp(Player**, Hud*, PNPPlayerInfo* info)
             info->colour[i] = i;
             info->character[i] = i;
             char const* name = FGStringManager::getString(PlayerEnums::kCharacterNames[i]);
-            CopyPlayerName(info->name[i], PNPPlayerInfo::kNameBytes, name);
+            CopyPlayerName(info->name[i], PlayerEnums::kNameBytes, name);
             info->defaultName[i] = true;
         }
-        return kPlayersChosen;
+        return kAnswerPlayersChosen;
     });
 }
 

@@ -16,9 +16,6 @@
 
 namespace {
 
-// A spin of a person, of a computer player (-1: the wheel's random speed).
-constexpr int kPersonSpinMs = 250;
-constexpr int kComputerSpinMs = 2500;
 // More game time in one turn than any turn takes: an hour.
 constexpr unsigned kMaxTurnMs = 3600000;
 
@@ -189,9 +186,9 @@ void HeadlessGame::startSpin()
 {
     Player* player = board->getCurrPlayer();
     if (player->isComputer())
-        board->startSpin(kComputerSpinMs, Board::kRandomSpinSpeed);
+        board->startSpin(TurnMachine::kAnnounceMs, Board::kRandomSpinSpeed);
     else
-        board->startSpin(kPersonSpinMs);
+        board->startSpin(TurnMachine::kNoLongerThanThePanMs);
 }
 
 int HeadlessGame::spinAndRun(int seat, int steps)

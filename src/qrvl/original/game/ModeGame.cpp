@@ -337,9 +337,7 @@ void ModeGame::announceCurrRoller()
     hud->setLeftPlayer(player);
     if (player->isComputer()) {
         showInfo(text("S_AI_FIRST", player->getName()), kAnnounceMs);
-        setCurrState(ComputerSpin);
-        waitTimer.start(kAnnounceMs);
-        board->startSpin(kAnnounceMs, Board::kRandomSpinSpeed);
+        startComputerSpin();
         return;
     }
     centreOnSpinner();

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Board;
 class Car;
@@ -28,7 +29,6 @@ class ShareTheWealthCardPile;
 
 class ModeGame : public QuorvelMode, public TurnMachine {
 public:
-    static constexpr int kNameBytes = 8;
     // How the status screen opens, and why an investment may not be bought.
     static constexpr int kStatusOnInvestment = 1;
     static constexpr int kStatusOnCards = 2;
@@ -109,8 +109,12 @@ protected:
     virtual void setupPlayers(bool fromRecord);
     virtual void preparePlayers();
 
-    // The players in play from the first seat, each started and ranked by seat; the rest deleted.
+    // The players in play from the first seat, each started and ranked by seat; the rest freed.
     void settlePlayers();
+    // A new player, held by the game until freePlayer or its end.
+    Player* makePlayer();
+    // Frees a player no seat takes and forgets it.
+    void freePlayer(Player*& player);
     void newGame();
     // How a saved game's load ended: a board that cannot be read is no fault
     // of the save.
@@ -169,6 +173,9 @@ protected:
     std::unique_ptr<Board> board;
     std::unique_ptr<Hud> hud;
     Player* seats[Board::kMaxPlayers] = {};
+    // The players the game made, whatever seat or order they stand in now:
+    // the one place that frees them.
+    std::vector<std::unique_ptr<Player>> madePlayers;
     std::unique_ptr<CareerCardPile> careerPile;
     std::unique_ptr<CollegeCareerCardPile> collegePile;
     std::unique_ptr<QuorvelCardPile> tilePile;
@@ -194,7 +201,7 @@ protected:
     bool hideArrowNextTick = false;
     int computerToggleCooldown = 0;
     bool popupActive = false;
-    char nameBuffer[kNameBytes] = {};
+    char nameBuffer[PlayerEnums::kNameBytes] = {};
 
 private:
     void afterSetUp();

@@ -43,7 +43,7 @@ const DefaultPlayer kDefaultPlayers[Board::kMaxPlayers] = {
 };
 constexpr int kDefaultNumPlayers = 4;
 
-constexpr int kColours = 6;
+using ColourEnums::kColours;
 using PlayerEnums::kCharacters;
 // The lowest spin for first, below every number of the wheel.
 constexpr int kBelowEverySpin = -10;
@@ -72,10 +72,23 @@ ModeGame::~ModeGame()
         GameScreens::Get().detachHud(hud.get());
     WorldHooks::Get().Clear();
     board.reset();
-    for (Player*& player : players) {
-        delete player;
-        player = nullptr;
-    }
+    for (Player*& player : players)
+        freePlayer(player);
+}
+
+Player* ModeGame::makePlayer()
+{
+    madePlayers.push_back(std::make_unique<Player>());
+    return madePlayers.back().get();
+}
+
+void ModeGame::freePlayer(Player*& player)
+{
+    auto const made = std::find_if(madePlayers.begin(), madePlayers.end(),
+                                   [&](std::unique_ptr<Player> const& each) { return each.get() == player; });
+    if (player && made != madePlayers.end())
+        madePlayers.erase(made);
+    player = nullptr;
 }
 
 void ModeGame::setupSaveGame()
@@ -144,8 +157,8 @@ void ModeGame::newGame()
     shareTheWealthPile->init();
     for (int seat = 0; seat < Board::kMaxPlayers; ++seat) {
         const DefaultPlayer& row = kDefaultPlayers[seat];
-        delete players[seat];
-        players[seat] = new Player;
+        freePlayer(players[seat]);
+        players[seat] = makePlayer();
         players[seat]->init(row.colour, FGStringManager::getString(row.name), row.sex, true, false, cars[seat].get(),
                             row.character);
     }
@@ -178,7 +191,7 @@ ModeGame::Loaded ModeGame::loadGame()
         return Loaded::SaveRefused;
     numPlayers = turn.numPlayers;
     for (int i = 0; i < numPlayers; ++i) {
-        players[i] = new Player;
+        players[i] = makePlayer();
         if (!players[i]->load(reader, cars[i].get()))
             return Loaded::SaveRefused;
         setCarAndPortrait(players[i], players[i]->getColor(), players[i]->getCharacter(), players[i]->getName());
@@ -309,7 +322,7 @@ void ModeGame::setCarAndPortrait(Player* player, int colour, int character, char
 
 void ModeGame::choosePlayers()
 {
-    screens->pushSetUp(players, hud.get(), nameBuffer, kNameBytes);
+    screens->pushSetUp(players, hud.get(), nameBuffer, PlayerEnums::kNameBytes);
     setCurrState(PlayersChosen);
 }
 
@@ -338,7 +351,7 @@ void ModeGame::setupPlayers(bool fromRecord)
     person->setCharacter(character);
     person->setComputer(false);
     person->setColor(colour);
-    nameBuffer[kNameBytes - 1] = '\0';
+    nameBuffer[PlayerEnums::kNameBytes - 1] = '\0';
     setCarAndPortrait(person, colour, character, nameBuffer);
     seats[0] = person;
     players[0] = nullptr;
@@ -369,10 +382,8 @@ void ModeGame::setupPlayers(bool fromRecord)
         seats[seat] = players[r];
         players[r] = nullptr;
     }
-    for (Player*& left : players) {
-        delete left;
-        left = nullptr;
-    }
+    for (Player*& left : players)
+        freePlayer(left);
     for (int& value : spinForFirstValues)
         value = -1;
     for (int i = 0; i < numPlayers; ++i) {
@@ -459,10 +470,8 @@ void ModeGame::settlePlayers()
         players[i]->setPrepared(true);
         players[i]->setRank(i);
     }
-    for (int i = numPlayers; i < Board::kMaxPlayers; ++i) {
-        delete players[i];
-        players[i] = nullptr;
-    }
+    for (int i = numPlayers; i < Board::kMaxPlayers; ++i)
+        freePlayer(players[i]);
 }
 
 void ModeGame::preparePlayers()

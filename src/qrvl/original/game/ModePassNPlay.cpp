@@ -42,7 +42,7 @@ void ModePassNPlay::setupPlayers(bool fromRecord)
     numPlayers = info.count < 1 ? 1 : (info.count > Board::kMaxPlayers ? Board::kMaxPlayers : info.count);
     for (int i = 0; i < numPlayers; ++i) {
         Player* player = players[i];
-        info.name[i][PNPPlayerInfo::kNameBytes - 1] = '\0';
+        info.name[i][PlayerEnums::kNameBytes - 1] = '\0';
         setCarAndPortrait(player, info.colour[i], info.character[i], info.name[i]);
         player->setComputer(false);
         player->setPassNPlayId(i);
@@ -50,10 +50,8 @@ void ModePassNPlay::setupPlayers(bool fromRecord)
         player->setColor(info.colour[i]);
         seats[i] = player;
     }
-    for (int i = numPlayers; i < Board::kMaxPlayers; ++i) {
-        delete players[i];
-        players[i] = nullptr;
-    }
+    for (int i = numPlayers; i < Board::kMaxPlayers; ++i)
+        freePlayer(players[i]);
     for (int i = 0; i < Board::kMaxPlayers; ++i) {
         spinForFirstValues[i] = -1;
         firstSpinSteps[i] = kSpun;

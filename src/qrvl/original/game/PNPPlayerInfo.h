@@ -5,11 +5,9 @@
 #include "qrvl/original/rules/Board.h"
 
 struct PNPPlayerInfo {
-    static constexpr int kNameBytes = 8;
-
     int count = 0;
     int colour[Board::kMaxPlayers] = {-1, -1, -1, -1, -1, -1};
     int character[Board::kMaxPlayers] = {-1, -1, -1, -1, -1, -1};
-    char name[Board::kMaxPlayers][kNameBytes] = {};
+    char name[Board::kMaxPlayers][PlayerEnums::kNameBytes] = {};
     bool defaultName[Board::kMaxPlayers] = {};
 };

@@ -29,8 +29,6 @@ constexpr int kComputerCareerMs = 3000;
 // How long the hand-over holds the next person's car in view before their
 // turn is announced at the wheel: time to see where they stand.
 constexpr int kHandOverMs = 2500;
-// A wheel already turning waits for nothing longer than the camera's pan to it.
-constexpr int kNoLongerThanThePanMs = 0;
 // The card type of the face-down career screen.
 constexpr int kCareerCards = 1;
 
@@ -401,9 +399,7 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
         return;
     }
     if (player->isComputer()) {
-        setCurrState(ComputerSpin);
-        waitTimer.start(kAnnounceMs);
-        table.board->startSpin(kAnnounceMs, Board::kRandomSpinSpeed);
+        startComputerSpin();
         return;
     }
     setHudMessage(message);
@@ -484,6 +480,13 @@ void TurnMachine::doNextPlayer()
     nextPlayer();
     if (!firstRound && state != ComputerInvest && state != HandOver)
         announceCurrPlayer(false);
+}
+
+void TurnMachine::startComputerSpin()
+{
+    setCurrState(ComputerSpin);
+    waitTimer.start(kAnnounceMs);
+    table.board->startSpin(kAnnounceMs, Board::kRandomSpinSpeed);
 }
 
 void TurnMachine::doLoseTurn()

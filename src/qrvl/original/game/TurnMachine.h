@@ -38,6 +38,8 @@ public:
     static constexpr int kNoOwner = TurnRules::kNoOwner;
     // How long a turn's announcement holds the HUD bar, in milliseconds.
     static constexpr int kAnnounceMs = 2500;
+    // A person's wheel waits for nothing longer than the camera's pan to it.
+    static constexpr int kNoLongerThanThePanMs = 0;
 
     // Turn states; their numbers are written into saved games. The in-game
     // mode adds the steps of its own states (set-up, tutorials, looking
@@ -139,6 +141,9 @@ public:
     void nextPlayer();
     void doNextPlayer();
     void doLoseTurn();
+    // A computer player's spin: the wheel turns at a random speed once the
+    // turn's announcement has held the HUD bar.
+    void startComputerSpin();
     // The spin for first has its number (the in-game mode's set-up).
     virtual void doSpinForFirstStuff() {}
     // Pass and play: the person who has taken the device over sees their

@@ -5,6 +5,7 @@
 
 #include "qrvl/boardfile/BoardFile.h"
 #include "qrvl/original/rules/BoardSpace.h"
+#include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/RuleText.h"
 #include "qrvl/original/rules/RuleTimer.h"
 
@@ -24,7 +25,8 @@ struct QuorvelCard;
 class Board {
 public:
     static constexpr int kNumSpaces = BoardFile::kNumSpaces;
-    static constexpr int kMaxPlayers = 6;
+    // One player for each car colour.
+    static constexpr int kMaxPlayers = ColourEnums::kColours;
     // startSpin's speed for a spin of random strength.
     static constexpr int kRandomSpinSpeed = -1;
     static constexpr char const* kBoardFileName = "quorvelBoard.txt";

@@ -14,6 +14,8 @@
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 #include "qrvl/original/rules/ShareTheWealthCardPile.h"
 
+#include <utility>
+
 Player::Player()
 {
     for (int& seat : seats)
@@ -31,14 +33,10 @@ void Player::clearHoldings()
     deleteLinkedList(tiles);
     tileCount = 0;
     deleteLinkedList(shareCards);
-    // The previous career is held by nobody else until it goes back to a pile.
-    if (previousCareer != career)
-        delete previousCareer;
-    previousCareer = nullptr;
-    delete career;
-    career = nullptr;
-    delete house;
-    house = nullptr;
+    previousCareer.reset();
+    keptCareer = false;
+    career.reset();
+    house.reset();
     eventTail = nullptr;
     deleteLinkedList(eventHead);
 }
@@ -206,9 +204,14 @@ void Player::takeJob(CareerCard* card, bool tookCollege)
 {
     previousCollege = college;
     college = tookCollege;
-    if (career)
-        previousCareer = career;
-    career = card;
+    keptCareer = card && card == career.get();
+    if (keptCareer) {
+        previousCareer.reset();
+    } else {
+        if (career)
+            previousCareer = std::move(career);
+        career.reset(card);
+    }
     if (pendingJournalEvent != 0) {
         if (journal)
             journal->addEntry(pendingJournalEvent, this);
@@ -219,24 +222,20 @@ void Player::takeJob(CareerCard* card, bool tookCollege)
 void Player::loseJob(CardPile* careerPile, CardPile* collegePile)
 {
     raise = 0;
-    if (previousCareer && previousCareer != career) {
-        CardPile* pile = previousCollege ? collegePile : careerPile;
-        if (pile)
-            pile->putBack(previousCareer);
-        else
-            delete previousCareer;
-    }
-    previousCareer = nullptr;
+    CardPile* pile = previousCollege ? collegePile : careerPile;
+    if (previousCareer && pile)
+        pile->putBack(previousCareer.release());
+    previousCareer.reset();
+    keptCareer = false;
 }
 
 void Player::buyHouse(HouseCard* card)
 {
     if (!card)
         return;
-    // A house already owned is sold by the caller first; never drop one silently.
-    if (house && house != card)
-        delete house;
-    house = card;
+    // A house already owned is sold by the caller first.
+    if (card != house.get())
+        house.reset(card);
     transactCash(-card->price, MoneyCause::HouseBought);
     addJournalEntry((journalFlags & kJournalBoughtHome) ? "je_new_home" : "je_starter_home");
     journalFlags |= kJournalBoughtHome;
@@ -248,8 +247,7 @@ void Player::sellHouse()
     if (!house)
         return;
     transactCash(house->saleValue > 0 ? house->saleValue : 0, MoneyCause::HouseSold); // -1: no sale value
-    delete house;
-    house = nullptr;
+    house.reset();
 }
 
 void Player::addQuorvelCard(QuorvelCard* tile)

@@ -6,6 +6,8 @@
 #include "qrvl/original/rules/MoneyLedger.h"
 #include "qrvl/original/rules/RuleTimer.h"
 
+#include <memory>
+
 class Car;
 class CardPile;
 class FGDataReader;
@@ -82,11 +84,11 @@ public:
     // Career and house.
     void takeJob(CareerCard* card, bool college);
     void loseJob(CardPile* careerPile, CardPile* collegePile);
-    CareerCard* getCareer() const { return career; }
+    CareerCard* getCareer() const { return career.get(); }
     bool isCollege() const { return college; }
     void buyHouse(HouseCard* card);
     void sellHouse();
-    HouseCard* getHouse() const { return house; }
+    HouseCard* getHouse() const { return house.get(); }
 
     // Tiles.
     void addQuorvelCard(QuorvelCard* tile);
@@ -163,8 +165,13 @@ private:
     int colour = 0;
     int character = 0;
     FGString name;
-    CareerCard* career = nullptr;
-    CareerCard* previousCareer = nullptr;
+    std::unique_ptr<CareerCard> career;
+    // The career given up for the current one, held until it goes back to its
+    // pile when the job is lost.
+    std::unique_ptr<CareerCard> previousCareer;
+    // The last career taken was the one already held, which then also
+    // stands as the previous one.
+    bool keptCareer = false;
     ShareTheWealthCard* shareCards = nullptr;
     int cash = 0;
     int loans = 0;
@@ -173,7 +180,7 @@ private:
     bool previousCollege = false;
     QuorvelCard* tiles = nullptr;
     int tileCount = 0;
-    HouseCard* house = nullptr;
+    std::unique_ptr<HouseCard> house;
     int seats[kSeats];
     int nextSeat = 1;
     bool twins = false;

@@ -14,6 +14,12 @@ constexpr char const* kCharacterNames[kCharacters] = {
     "S_PLYR_BOB",    "S_PLYR_RACHEL", "S_PLYR_JOHN",     "S_PLYR_MARY",     "S_PLYR_JOAN",
     "S_PLYR_ERNIE",  "S_PLYR_MALE03", "S_PLYR_MALE04",   "S_PLYR_FEMALE03", "S_PLYR_FEMALE04"};
 
+// A player's name: seven characters at most, kept in eight bytes with its
+// terminator wherever it is stored (the set-up, a save, the journal, the
+// high scores).
+constexpr int kNameCharacters = 7;
+constexpr int kNameBytes = kNameCharacters + 1;
+
 constexpr int kMale = 0;
 constexpr int kFemale = 1;
 
@@ -55,6 +61,8 @@ constexpr char const* g_PlayerPegs[kCharacters] = {
 
 namespace ColourEnums {
 
+// Each player drives a car of a colour of their own: the colours are also
+// the most players a game seats (Board::kMaxPlayers).
 constexpr int kColours = 6;
 // The tab background of each car colour.
 constexpr char const* g_ColourTabs[kColours] = {

@@ -35,7 +35,8 @@ void Player::save(FGDataWriter* writer)
     writer->writeInt(colour);
     writer->writeInt(passNPlayId);
     writer->writeInt(career ? career->id : -1);
-    writer->writeInt(previousCareer ? previousCareer->id : -1);
+    CareerCard const* previous = keptCareer ? career.get() : previousCareer.get();
+    writer->writeInt(previous ? previous->id : -1);
     int shareCount = 0;
     for (Card* card = shareCards; card; card = card->next)
         ++shareCount;
@@ -98,8 +99,8 @@ bool Player::load(FGDataReader* reader, Car* playerCar)
     int previousId = reader->readInt();
     if (!inRange(careerId, -1, CareerCard::kCount - 1) || !inRange(previousId, -1, CareerCard::kCount - 1))
         return fail("saved player: unknown career");
-    career = careerId == -1 ? nullptr : CareerCard::create(careerId);
-    previousCareer = previousId == -1 ? nullptr : CareerCard::create(previousId);
+    career.reset(careerId == -1 ? nullptr : CareerCard::create(careerId));
+    previousCareer.reset(previousId == -1 ? nullptr : CareerCard::create(previousId));
 
     int shareCount = reader->readInt();
     if (!inRange(shareCount, 0, kMaxShareCards))
@@ -131,7 +132,7 @@ bool Player::load(FGDataReader* reader, Car* playerCar)
     int houseId = reader->readInt();
     if (!inRange(houseId, -1, HouseCard::kCount - 1))
         return fail("saved player: unknown house");
-    house = houseId == -1 ? nullptr : HouseCard::create(houseId);
+    house.reset(houseId == -1 ? nullptr : HouseCard::create(houseId));
 
     for (int& seat : seats) {
         seat = reader->readInt();

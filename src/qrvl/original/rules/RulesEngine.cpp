@@ -1,6 +1,7 @@
 // The default engine services of the rules.
 #include "qrvl/original/rules/RulesEngine.h"
 
+#include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 
 #include <cstdio>
@@ -23,8 +24,7 @@ void RulesEngine::install(RulesEngine* engine)
 
 int RulesEngine::rand()
 {
-    randSeed = randSeed * 1103515245u + 12345u;
-    return static_cast<int>((randSeed >> 16) & 0x7FFF);
+    return FGEngine::nextRand(randSeed);
 }
 
 void RulesEngine::fatal(char const* message)

@@ -6,6 +6,8 @@
 
 #include "qrvl/original/framework/ScreenAnswer.h"
 
+#include <cstdint>
+
 class FGFileSystem;
 
 class RulesEngine {
@@ -44,7 +46,7 @@ public:
     virtual void fatal(char const* message);
 
 private:
-    unsigned randSeed = 0;
+    std::uint32_t randSeed = 0;
     unsigned clockMs = 0;
     int tickMs = 0;
 };

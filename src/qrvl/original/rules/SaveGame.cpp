@@ -1,6 +1,7 @@
 // Writing and reading the saved game of a game type.
 #include "qrvl/original/rules/SaveGame.h"
 
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
@@ -15,7 +16,9 @@
 #include <utility>
 
 namespace {
-char const* const kFileNames[] = {"quorvel.sav", "quorvelpnp.sav", "quorvelparty.sav"};
+using DataFileNames::kPartySave;
+using DataFileNames::kPassAndPlaySave;
+using DataFileNames::kSingleSave;
 }
 
 SaveGame::SaveGame() = default;
@@ -23,7 +26,7 @@ SaveGame::~SaveGame() = default;
 
 char const* SaveGame::fileName(SaveType saveType)
 {
-    return kFileNames[saveType];
+    return DataFileNames::kSaves[saveType];
 }
 
 void SaveGame::init(SaveType saveType)
@@ -129,7 +132,7 @@ bool SaveGame::Exists(char const* name)
 
 bool SaveGame::ExistsAny()
 {
-    return Exists("quorvelparty.sav") || Exists("quorvelpnp.sav") || Exists("quorvel.sav");
+    return Exists(kPartySave) || Exists(kPassAndPlaySave) || Exists(kSingleSave);
 }
 
 void SaveGame::Delete(char const* name)
@@ -139,7 +142,7 @@ void SaveGame::Delete(char const* name)
 
 void SaveGame::DeleteAll()
 {
-    Delete("quorvelparty.sav");
-    Delete("quorvelpnp.sav");
-    Delete("quorvel.sav");
+    Delete(kPartySave);
+    Delete(kPassAndPlaySave);
+    Delete(kSingleSave);
 }

@@ -5,6 +5,8 @@
 // and Share the Wealth cards, and what a player retires with.
 #pragma once
 
+#include "qrvl/original/rules/PlayerEnums.h"
+
 class CardPile;
 class Player;
 struct CareerCard;
@@ -12,9 +14,12 @@ struct QuorvelCard;
 
 namespace TurnRules {
 
-// The investment numbers, and the owner of a number nobody holds.
-constexpr int kInvestments = 10;
-constexpr int kNoOwner = 6;
+// The wheel's numbers, 1 to 10; each is an investment a player may hold.
+constexpr int kWheelNumbers = 10;
+constexpr int kInvestments = kWheelNumbers;
+// The owner of a number nobody holds: past the colours of the players, by
+// which owners are kept.
+constexpr int kNoOwner = ColourEnums::kColours;
 
 // What comes next in a turn once the board has come to rest.
 enum class Step {

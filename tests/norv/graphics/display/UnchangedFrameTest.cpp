@@ -91,17 +91,6 @@ TEST_F(UnchangedFrame, EveryFrameIsDrawnUnlessTheLoopAsks)
         EXPECT_TRUE(Frame(Scene(10))) << i;
 }
 
-TEST_F(UnchangedFrame, DrawingOutsideTheBatcherKeepsEveryFrameDrawn)
-{
-    display->SkipUnchangedFrames();
-    Drawing const withScene = [this](Surface& screen) {
-        Scene(10)(screen);
-        g_batcher->NoteUntrackedDrawing();
-    };
-    for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(Frame(withScene)) << i;
-}
-
 TEST_F(UnchangedFrame, APictureDrawnBeneathIsDrawnInTheFrameItChangesAndLeavesThe2DStill)
 {
     display->SkipUnchangedFrames();
@@ -174,11 +163,6 @@ TEST_F(UnchangedFrame, WhatMakesAFrameDiffer)
          }},
         {"new pixels under the same texture",
          [this] { static_cast<PixelDataGL*>(sprite->GetPixelData())->Reload(0); }, Scene(10)},
-        {"drawing outside the batcher", {},
-         [this](Surface& screen) {
-             Scene(10)(screen);
-             g_batcher->NoteUntrackedDrawing();
-         }},
     };
     for (Change const& change : changes) {
         if (change.before)

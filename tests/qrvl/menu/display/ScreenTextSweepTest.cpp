@@ -25,6 +25,7 @@
 #include "qrvl/original/rules/Event.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/Player.h"
+#include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/RuleText.h"
 #include "tests/harness/TestWindow.h"
 
@@ -348,7 +349,7 @@ std::string WidestName(Guif::ColorText& text)
     std::wstring widest;
     int widestWidth = -1;
     for (wchar_t const letter : letters) {
-        std::wstring const name(qrvl::NameEntry::kMaxCharacters, letter);
+        std::wstring const name(PlayerEnums::kNameCharacters, letter);
         text.SetText(Norv::NarrowString(name), true);
         if (text.GetMeasuredWidth() > widestWidth) {
             widestWidth = text.GetMeasuredWidth();

@@ -1,7 +1,7 @@
 // Fixed-point numbers, table trigonometry, vectors and the geometry helpers.
-#include "qrvl/original/framework/FGFixed.h"
-#include "qrvl/original/framework/FGGeometry.h"
-#include "qrvl/original/framework/FGVector.h"
+#include "qrvl/original/framework/kept/FGFixed.h"
+#include "qrvl/original/framework/kept/FGGeometry.h"
+#include "qrvl/original/framework/kept/FGVector.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "tests/qrvl/support/FrameworkFixtures.h"
 
 #include "qrvl/original/framework/FGFileSystem.h"
-#include "qrvl/original/framework/FGLayout.h"
+#include "qrvl/original/framework/kept/FGLayout.h"
 
 #include <climits>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "qrvl/original/framework/FGFont.h"
 #include "qrvl/original/framework/kept/FGForm.h"
 #include "qrvl/original/framework/kept/FGPaletteChanger.h"
-#include "qrvl/original/framework/MannerMode.h"
+#include "qrvl/original/framework/kept/MannerMode.h"
 
 #include <gtest/gtest.h>
 

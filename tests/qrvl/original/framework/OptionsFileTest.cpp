@@ -4,6 +4,7 @@
 #include "tests/qrvl/support/FrameworkTestSupport.h"
 
 #include "norv/base/core/CRC32.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
@@ -62,7 +63,7 @@ TEST_F(OptionsFileTest, WrittenOptionsCarryTheirTrailerAndComeBackAtTheNextStart
 
     CLocalise::GetLocalise()->SetLanguage(CLocalise::kEnglishUS);
     std::unique_ptr<QuorvelEngine> engine = Start();
-    EXPECT_TRUE(engine->getFileSystem().CheckFileIntegrity(QuorvelEngine::kOptionsFile));
+    EXPECT_TRUE(engine->getFileSystem().CheckFileIntegrity(DataFileNames::kOptions));
     EXPECT_FALSE(engine->isFirstRun());
     EXPECT_EQ(engine->getLanguage(), CLocalise::kFrench);
     EXPECT_EQ(CLocalise::GetLocalise()->GetLanguage(), CLocalise::kFrench);
@@ -81,7 +82,7 @@ TEST_F(OptionsFileTest, DamagedOrShortOptionsGiveTheDefaults)
     damaged[0] = '\x03';
     folder.Write("options.dat", damaged);
     std::unique_ptr<QuorvelEngine> engine = Start();
-    EXPECT_FALSE(engine->getFileSystem().CheckFileIntegrity(QuorvelEngine::kOptionsFile));
+    EXPECT_FALSE(engine->getFileSystem().CheckFileIntegrity(DataFileNames::kOptions));
     EXPECT_EQ(folder.Read("options.dat"), "");
     engine = Start();
     EXPECT_TRUE(engine->isFirstRun());
@@ -97,13 +98,13 @@ TEST_F(OptionsFileTest, DamagedOrShortOptionsGiveTheDefaults)
 TEST_F(OptionsFileTest, OptionsOfAnotherVersionAreReadAndKeptAsideBeforeTheyAreReplaced)
 {
     // Notices are the run's: one an earlier test left is not this one's.
-    FGFileSystem::TakeNotice(QuorvelEngine::kOptionsFile);
+    FGFileSystem::TakeNotice(DataFileNames::kOptions);
     std::string const theirs = std::string("\x02\x01\0\0\0\0\0\0\0", 9) + "0.9.1" + std::string(1, '\0');
     FGData body;
     body.duplicate(reinterpret_cast<unsigned char const*>(theirs.data()), static_cast<int>(theirs.size()));
     {
         std::unique_ptr<QuorvelEngine> engine = Start();
-        ASSERT_TRUE(engine->getFileSystem().putFile(QuorvelEngine::kOptionsFile, &body));
+        ASSERT_TRUE(engine->getFileSystem().putFile(DataFileNames::kOptions, &body));
     }
     std::string const stored = folder.Read("options.dat");
     std::unique_ptr<QuorvelEngine> engine = Start();
@@ -113,7 +114,7 @@ TEST_F(OptionsFileTest, OptionsOfAnotherVersionAreReadAndKeptAsideBeforeTheyAreR
     EXPECT_EQ(folder.Read("options.dat.bad"), stored);
     EXPECT_NE(folder.Read("options.dat").find("1.0.2.123456"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "options.dat.bad2")) << "copied once";
-    EXPECT_EQ(FGFileSystem::TakeNotice(QuorvelEngine::kOptionsFile), FGFileSystem::Notice::None)
+    EXPECT_EQ(FGFileSystem::TakeNotice(DataFileNames::kOptions), FGFileSystem::Notice::None)
         << "nothing was lost: no notice";
 }
 
@@ -130,7 +131,7 @@ TEST_F(OptionsFileTest, ALanguageTheGameLacksLoadsAndSavesAsTheFirst)
         FGData body;
         body.duplicate(reinterpret_cast<unsigned char const*>(options.data()), static_cast<int>(options.size()) - 4);
         std::unique_ptr<QuorvelEngine> engine = Start();
-        ASSERT_TRUE(engine->getFileSystem().putFile(QuorvelEngine::kOptionsFile, &body));
+        ASSERT_TRUE(engine->getFileSystem().putFile(DataFileNames::kOptions, &body));
         engine = Start();
         EXPECT_EQ(engine->getLanguage(), 0) << language;
         engine->setLanguage(language);

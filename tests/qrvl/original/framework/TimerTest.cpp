@@ -3,8 +3,8 @@
 // frame animations they drive. The board's waits on the rules' clock follow them.
 #include "tests/qrvl/support/FrameworkTestSupport.h"
 
-#include "qrvl/original/framework/FGAnimation.h"
-#include "qrvl/original/framework/FGAnimationVariable.h"
+#include "qrvl/original/framework/kept/FGAnimation.h"
+#include "qrvl/original/framework/kept/FGAnimationVariable.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"

@@ -49,15 +49,15 @@
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/frontend/FrontEndGameScreens.h"
 #include "qrvl/original/frontend/GameFrontEnd.h"
-#include "qrvl/original/frontend/ModeChooseLanguage.h"
+#include "qrvl/original/frontend/kept/ModeChooseLanguage.h"
 #include "qrvl/original/frontend/ModeChoosePlayer.h"
 #include "qrvl/original/frontend/ModeHelp.h"
-#include "qrvl/original/frontend/ModeInvest.h"
+#include "qrvl/original/frontend/kept/ModeInvest.h"
 #include "qrvl/original/frontend/ModeHighScores.h"
 #include "qrvl/original/frontend/ModeJournal.h"
 #include "qrvl/original/frontend/ModeLegal.h"
 #include "qrvl/original/frontend/ModeMainMenu.h"
-#include "qrvl/original/frontend/ModeOptions.h"
+#include "qrvl/original/frontend/kept/ModeOptions.h"
 #include "qrvl/original/frontend/ModePNPChoosePlayer.h"
 #include "qrvl/original/frontend/ModePause.h"
 #include "qrvl/original/frontend/ModeSpin2Win.h"
@@ -928,7 +928,7 @@ TEST_F(ChoosePlayerTest, BackOnTheColourPageAsksAndOnlyYesQuits)
     EXPECT_EQ(mode->GetState(), ModeChoosePlayer::ColourPage);
     Release(mode, "BackButton");
     Answer(0);
-    EXPECT_EQ(engine->lastChoice, ModeChoosePlayer::kQuit);
+    EXPECT_EQ(engine->lastChoice, kAnswerQuit);
     Tick();
     EXPECT_EQ(Top(), menu);
 }
@@ -940,7 +940,7 @@ TEST_F(ChoosePlayerTest, ListsOfferOnlyEligiblePlayersAndIgnoreOtherNumbers)
     rich.setComputer(true);
     poor.setComputer(true);
     rich.addQuorvelCard(new QuorvelCard(50000));
-    Player* seats[ModeChoosePlayer::kMaxListed] = {&person, nullptr, &poor, &rich};
+    Player* seats[Board::kMaxPlayers] = {&person, nullptr, &poor, &rich};
 
     // Taking a tile: only computer players holding one are offered.
     ModeChoosePlayer* mode = Open(ModeChoosePlayer::kTile | ModeChoosePlayer::kFilter, seats);
@@ -966,7 +966,7 @@ TEST_F(ChoosePlayerTest, ListsOfferOnlyEligiblePlayersAndIgnoreOtherNumbers)
     EXPECT_EQ(engine->lastChoice, 3);
 
     // Nobody to sue: the list leaves at once, as Back does.
-    Player* alone[ModeChoosePlayer::kMaxListed] = {&person};
+    Player* alone[Board::kMaxPlayers] = {&person};
     Open(ModeChoosePlayer::kLawsuit | ModeChoosePlayer::kFilter, alone);
     Tick();
     EXPECT_EQ(engine->lastChoice, ModeChoosePlayer::Back);
@@ -1018,7 +1018,7 @@ TEST_F(ChoosePlayerTest, PassAndPlaySetsUpEachPlayerAndBackFreesWhatItPasses)
     Release(mode, "Colour2");
     Release(mode, "Character4");
     Release(mode, "OKKey");
-    EXPECT_EQ(engine->lastChoice, ModePNPChoosePlayer::kPlayersChosen);
+    EXPECT_EQ(engine->lastChoice, kAnswerPlayersChosen);
     EXPECT_EQ(Top(), menu);
     EXPECT_EQ(info.count, 2);
     EXPECT_EQ(info.colour[0], 1);
@@ -1171,7 +1171,7 @@ TEST_F(Spin2WinTest, AnInvestmentRefusesOwnedNumbersAndChargesOnce)
     player.setColor(2);
     player.transactCash(20000);
     int const cash = player.getCash();
-    int owners[ModeSpin2Win::kNumbers] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+    int owners[TurnRules::kWheelNumbers] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
     owners[4] = 0;
     auto* mode = new ModeSpin2Win;
     mode->init(&player, nullptr, owners);
@@ -1200,7 +1200,7 @@ TEST_F(MainMenuTest, ABoughtInvestmentIsANumberNobodyHeldAndNothingIsSoldWhenAll
     Player player;
     player.transactCash(20000);
     int const cash = player.getCash();
-    int taken[ModeInvest::kNumbers] = {1, 1, 1, 1, 1, 1, 1, 0, 1, 1};
+    int taken[TurnRules::kWheelNumbers] = {1, 1, 1, 1, 1, 1, 1, 0, 1, 1};
     ModeInvest buy;
     buy.init(&player, nullptr, taken);
     EXPECT_EQ(buy.GetNumber(), 7);
@@ -1350,7 +1350,7 @@ TEST_F(MainMenuTest, TheOldLanguageListAnswersWithTheChosenItem)
 TEST_F(MainMenuTest, TheStatusLauncherKeepsTheOverviewUntilItIsDone)
 {
     Player first, second;
-    Player* players[ModeChoosePlayer::kMaxListed] = {&first, &second};
+    Player* players[Board::kMaxPlayers] = {&first, &second};
     auto* launcher = new ModeLaunchStatus;
     launcher->init(players, nullptr, nullptr, &first);
     engine->getModeManager()->pushMode(launcher);
@@ -1388,7 +1388,7 @@ protected:
         return text ? text->GetText() : Norv::WideString(L"?");
     }
 
-    int owners[ModeSpin2Win::kNumbers] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+    int owners[TurnRules::kWheelNumbers] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
 };
 
 TEST_F(StatusTest, TheCardsTabIsSkippedForAComputerAndForAnotherPassAndPlayPlayer)

@@ -1,6 +1,9 @@
 // A player's money rules, career, house, family and cards.
 #include "RulesFixture.h"
 
+#include "qrvl/original/framework/FGData.h"
+#include "qrvl/original/framework/FGDataReader.h"
+#include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/Event.h"
 #include "qrvl/original/rules/HouseCard.h"
@@ -144,6 +147,35 @@ TEST_F(PlayerTest, LosingAJobReturnsThePreviousCareerToItsPile)
     EXPECT_EQ(2, player.getCareer()->id);
     player.loseJob(&careers, &college); // nothing more to give back
     EXPECT_EQ(5, careers.getNumCards());
+}
+
+// With no other career to deal, the player keeps the one they hold: it is
+// then their previous career too, in the save, yet losing the job gives
+// nothing back to a pile, and the card is freed once.
+TEST_F(PlayerTest, ACareerKeptOnANewDealStaysWithThePlayerAlone)
+{
+    CareerCardPile careers;
+    careers.init();
+    player.takeJob(static_cast<CareerCard*>(careers.drawThisCard(2)), false);
+    int const left = careers.getNumCards();
+    player.takeJob(player.getCareer(), false);
+
+    FGDataWriter writer;
+    writer.init();
+    player.save(&writer);
+    std::unique_ptr<FGData> const saved = writer.getData();
+    FGDataReader reader;
+    reader.init(saved.get());
+    reader.readUTF();
+    for (int field = 0; field < 3; ++field) // character, colour, pass-and-play id
+        reader.readInt();
+    EXPECT_EQ(2, reader.readInt()); // the career
+    EXPECT_EQ(2, reader.readInt()); // the previous career
+
+    player.loseJob(&careers, &careers);
+    EXPECT_EQ(left, careers.getNumCards());
+    ASSERT_NE(nullptr, player.getCareer());
+    EXPECT_EQ(2, player.getCareer()->id);
 }
 
 TEST_F(PlayerTest, WorthCountsTheHouseBySaleValueOrPrice)

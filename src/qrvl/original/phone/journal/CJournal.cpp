@@ -188,7 +188,7 @@ CJournal::CJournal(char const* playerName, int playerCharacter, int playerColour
     : character(static_cast<unsigned>(playerCharacter))
     , colour(static_cast<unsigned>(playerColour))
 {
-    CopyPlayerName(name, kNameBytes, playerName);
+    CopyPlayerName(name, PlayerEnums::kNameBytes, playerName);
 }
 
 void CJournal::InitJournalData()

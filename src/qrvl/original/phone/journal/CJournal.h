@@ -3,6 +3,7 @@
 // name and date of its player, and the journal block of saved files.
 #pragma once
 
+#include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/phone/journal/CJournalEvent.h"
 
@@ -20,9 +21,6 @@ void CopyPlayerName(char* field, int bytes, char const* name);
 
 class CJournal : public PlayerJournal {
 public:
-    // Up to 7 characters and a terminating zero.
-    static constexpr int kNameBytes = 8;
-
     CJournal(char const* name, int character, int colour);
 
     // Registers the journal events and makes every new player journal a CJournal.
@@ -73,7 +71,7 @@ private:
     std::string parameterText(const Entry& entry, int slot) const;
 
     std::vector<Entry> entries;
-    char name[kNameBytes] = {};
+    char name[PlayerEnums::kNameBytes] = {};
     unsigned character;
     unsigned colour;
     unsigned char day = 0;

@@ -14,7 +14,7 @@ HighScoreEntry::~HighScoreEntry() = default;
 void HighScoreEntry::Set(char const* newName, unsigned newCharacter, unsigned newColour, int newScore,
                          CJournal* newJournal)
 {
-    CopyPlayerName(name, kNameBytes, newName);
+    CopyPlayerName(name, PlayerEnums::kNameBytes, newName);
     character = newCharacter;
     colour = newColour;
     score = newScore;
@@ -61,7 +61,7 @@ void HighScoreEntry::ClearJournal()
 
 void HighScoreEntry::Save(FGDataWriter* writer) const
 {
-    writer->writeToData(name, kNameBytes);
+    writer->writeToData(name, PlayerEnums::kNameBytes);
     writer->writeByte(static_cast<unsigned char>(character));
     writer->writeByte(static_cast<unsigned char>(colour));
     writer->writeInt(score);
@@ -76,9 +76,9 @@ void HighScoreEntry::Save(FGDataWriter* writer) const
 bool HighScoreEntry::Load(FGDataReader* reader)
 {
     std::memset(name, 0, sizeof(name));
-    reader->readFromData(name, kNameBytes);
+    reader->readFromData(name, PlayerEnums::kNameBytes);
     // The name is text only up to its last byte, whatever the file holds.
-    name[kNameBytes - 1] = '\0';
+    name[PlayerEnums::kNameBytes - 1] = '\0';
     character = reader->readByte();
     colour = reader->readByte();
     score = reader->readInt();

@@ -2,6 +2,8 @@
 // date and the journal of the game that earned it.
 #pragma once
 
+#include "qrvl/original/rules/PlayerEnums.h"
+
 #include <memory>
 
 class CJournal;
@@ -10,8 +12,6 @@ class FGDataWriter;
 
 class HighScoreEntry {
 public:
-    static constexpr int kNameBytes = 8;
-
     HighScoreEntry();
     virtual ~HighScoreEntry();
     HighScoreEntry(const HighScoreEntry&) = delete;
@@ -40,7 +40,7 @@ public:
     CJournal* GetJournal() const { return journal.get(); }
 
 private:
-    char name[kNameBytes] = {};
+    char name[PlayerEnums::kNameBytes] = {};
     unsigned character = 0;
     unsigned colour = 0;
     int score = 0;

@@ -1,6 +1,7 @@
 // Loading, saving, defaults and ranking of the high-score table.
 #include "qrvl/original/phone/journal/HighScoreManager.h"
 
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
+using DataFileNames::kHighScores;
 constexpr int kDefaultTopScore = 100000;
 constexpr int kDefaultScoreStep = 5000;
-constexpr int kColours = 6;
 
 } // namespace
 
@@ -41,20 +42,20 @@ void HighScoreManager::Init(FGFileSystem* files)
 
 bool HighScoreManager::TakeDamageNotice()
 {
-    return FGFileSystem::TakeDamageNotice(kFileName);
+    return FGFileSystem::TakeDamageNotice(kHighScores);
 }
 
 bool HighScoreManager::Load()
 {
-    if (!fileSystem || !fileSystem->CheckFileIntegrity(kFileName) || !fileSystem->fileExists(kFileName))
+    if (!fileSystem || !fileSystem->CheckFileIntegrity(kHighScores) || !fileSystem->fileExists(kHighScores))
         return false;
-    std::unique_ptr<FGData> file = fileSystem->getFile(kFileName);
+    std::unique_ptr<FGData> file = fileSystem->getFile(kHighScores);
     if (!file)
         return false;
     // A table the game cannot use is set aside as a damaged one, not written over.
     auto refuse = [this](char const* why) {
         RulesEngine::get().fatal(why);
-        fileSystem->SetAside(kFileName);
+        fileSystem->SetAside(kHighScores);
         return false;
     };
     FGDataReader reader;
@@ -78,7 +79,8 @@ void HighScoreManager::SetDefaultData()
     static_assert(kEntries == PlayerEnums::kCharacters, "one default row per character");
     for (int i = 0; i < kEntries; ++i) {
         entries[i].Set(FGStringManager::getString(PlayerEnums::kCharacterNames[i]), static_cast<unsigned>(i),
-                       static_cast<unsigned>(i % kColours), kDefaultTopScore - kDefaultScoreStep * i, nullptr);
+                       static_cast<unsigned>(i % ColourEnums::kColours), kDefaultTopScore - kDefaultScoreStep * i,
+                       nullptr);
     }
 }
 
@@ -92,7 +94,7 @@ bool HighScoreManager::Save()
     for (const HighScoreEntry& entry : entries)
         entry.Save(&writer);
     std::unique_ptr<FGData> data = writer.getData();
-    return data && fileSystem->putFile(kFileName, data.get());
+    return data && fileSystem->putFile(kHighScores, data.get());
 }
 
 bool HighScoreManager::CheckHighScore(int score, Player* player)

@@ -11,7 +11,6 @@ class HighScoreManager {
 public:
     static constexpr int kEntries = 10;
     static constexpr int kVersion = 2;
-    static constexpr char const* kFileName = "highscore.sav";
 
     static HighScoreManager& GetHighScoreManager();
 

@@ -4,6 +4,7 @@
 
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/world/CSpinnerMotion.h"
+#include "qrvl/original/rules/TurnRules.h"
 #include "qrvl/port/SoundManager.h"
 #include "norv/base/core/Pi.h"
 
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr int kSegments = 10;
+// One segment for each of the wheel's numbers.
+constexpr int kSegments = TurnRules::kWheelNumbers;
 constexpr float kTwoPi = 2.0f * Norv::kPiF;
 constexpr float kSegment = kTwoPi / kSegments;
 // A sweep that reaches this share of a segment counts as reaching its end.

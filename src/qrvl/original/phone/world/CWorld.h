@@ -19,6 +19,7 @@
 #include "qrvl/original/phone/world/LandHeights.h"
 #include "qrvl/original/phone/world/SceneryPacer.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
+#include "qrvl/original/rules/Board.h"
 
 #include <array>
 #include <cstdint>
@@ -36,7 +37,6 @@ public:
         kLoadEnt = 4, kLoadTouchableEnt, kLoadTouchableEntAnim, kLoadPositionedEnt, kLoadTouchableBuilding,
         kLoadLocalizedModel, kLoadScene, kLoadTextures, kSetupMotions, kLoadCollisionMesh, kSetupMarker
     };
-    static constexpr int kCarSlots = 6;
 
     struct CollMeshData {
         PVRTVec3 position;
@@ -111,7 +111,7 @@ public:
     std::unique_ptr<CClickerMotion> clickerMotion;
     Norv::SmartPtr<CEnt> spinner;
     Norv::SmartPtr<CEnt> marker;
-    std::array<Norv::SmartPtr<CEnt>, kCarSlots> cars;
+    std::array<Norv::SmartPtr<CEnt>, Board::kMaxPlayers> cars;
 
 private:
     CWorld() = default;

@@ -13,6 +13,7 @@
 #include "qrvl/original/phone/world/CEntImpl.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/InstantChoices.h"
+#include "qrvl/original/rules/PlayerEnums.h"
 
 #include "norv/vfs/Vfs.h"
 #include "norv/vfs/VfsMount.h"
@@ -144,7 +145,7 @@ TEST_P(MapPageDrawing, EachBlobSitsOnItsCarsPlace)
     SaveShot();
 
     // A player of no car colour has no blob: the second one goes.
-    for (int colour : {CGuifMap::kBlobs, -1}) {
+    for (int colour : {ColourEnums::kColours, -1}) {
         board->GetPlayer(1)->setColor(colour);
         ASSERT_TRUE(DrawChange(drawn)) << colour;
         EXPECT_NEAR(drawn.x, expectedBody.x, kBlobTolerance) << colour;

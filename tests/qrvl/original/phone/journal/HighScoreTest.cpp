@@ -4,6 +4,7 @@
 #include "tests/qrvl/support/TextsFixture.h"
 
 #include "qrvl/original/rules/Car.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/rules/Player.h"
@@ -20,13 +21,13 @@ namespace {
 
 class HighScoreTest : public TextsTest {
 protected:
-    std::string FileBytes() const { return folder.Read(HighScoreManager::kFileName); }
+    std::string FileBytes() const { return folder.Read(DataFileNames::kHighScores); }
     // Writes a body with a correct trailer, as the game's own writer does.
     void PutBody(const std::string& body)
     {
         FGData data;
         data.duplicate(reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size()));
-        ASSERT_TRUE(files.putFile(HighScoreManager::kFileName, &data));
+        ASSERT_TRUE(files.putFile(DataFileNames::kHighScores, &data));
     }
     std::vector<int> Scores(HighScoreManager& table)
     {
@@ -156,13 +157,13 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
          true},
         {"journal cut short", StreamBytes().Int(2).Raw(row("Pat", 1, 1, 5, true)).Int(1).Int(7).bytes, true},
     };
-    const std::string kept = std::string(HighScoreManager::kFileName) + FGFileSystem::kDamagedSuffix;
+    const std::string kept = std::string(DataFileNames::kHighScores) + FGFileSystem::kDamagedSuffix;
     for (const Case& test : cases) {
         std::remove((folder / kept).c_str());
         if (test.trailer)
             PutBody(test.body);
         else
-            folder.Write(HighScoreManager::kFileName, test.body);
+            folder.Write(DataFileNames::kHighScores, test.body);
         const std::string written = FileBytes();
         HighScoreManager table;
         table.Init(&files);
@@ -182,7 +183,7 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
     EXPECT_EQ(table.GetEntry(0).GetScore(), 300000);
     std::string file = FileBytes();
     file[20] ^= 0x40;
-    folder.Write(HighScoreManager::kFileName, file);
+    folder.Write(DataFileNames::kHighScores, file);
     HighScoreManager flipped;
     flipped.Init(&files);
     EXPECT_EQ(Scores(flipped), kDefaultScores);
@@ -196,7 +197,7 @@ TEST(PlayerNameField, NamesAreCutToFitTheRestZeroAndANullNameIsEmpty)
         char const* field;
     } const cases[] = {{"Ann", "Ann"}, {"Rachel!", "Rachel!"}, {"Christopher", "Christo"}, {"", ""}, {nullptr, ""}};
     for (Case const& test : cases) {
-        char field[CJournal::kNameBytes];
+        char field[PlayerEnums::kNameBytes];
         std::memset(field, 'x', sizeof field);
         CopyPlayerName(field, sizeof field, test.name);
         EXPECT_STREQ(field, test.field) << (test.name ? test.name : "null");

@@ -6,7 +6,7 @@
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/rules/RulesEngine.h"
-#include "qrvl/original/phone/world/CBoardMotions.h"
+#include "tests/qrvl/support/CBoardMotions.h"
 #include "qrvl/original/phone/world/CCarMotion.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
 

@@ -1,5 +1,6 @@
 // A layout: named rectangles in a fixed coordinate space, read from an
-// "FGLYT" file. The board finds where each of its spaces lies by name.
+// "FGLYT" file. Kept so that the framework stays whole: nothing in the game
+// reads one; the board's spaces come from the board file.
 #pragma once
 
 #include "qrvl/original/framework/FGString.h"

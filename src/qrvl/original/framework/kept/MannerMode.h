@@ -1,5 +1,6 @@
-// Whether the device's silent profile allows sound and vibration. A desktop
-// has no such profile: a request is answered at once, allowing both.
+// Whether the device's silent profile allows sound and vibration; a desktop
+// has no such profile, so a request is answered at once, allowing both.
+// Kept so that the framework stays whole: nothing in the game asks it.
 #pragma once
 
 #include <memory>

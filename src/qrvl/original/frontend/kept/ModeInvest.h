@@ -1,7 +1,7 @@
 // Buying an investment number for 10000 at random among those nobody
 // holds, shown over the game until the negative softkey; and the launcher
 // that keeps the player overview open until its caller is done with it.
-// Neither is opened by the game's own screens.
+// Kept so that the menus stay whole: no screen of the game opens either.
 #pragma once
 
 #include "qrvl/original/framework/QuorvelMode.h"
@@ -14,7 +14,6 @@ class Player;
 
 class ModeInvest : public QuorvelMode {
 public:
-    static constexpr int kNumbers = 10;
     static constexpr int kPrice = 10000;
 
     // `taken` marks each number already held; the drawn one is marked too.

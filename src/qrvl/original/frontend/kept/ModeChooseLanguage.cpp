@@ -1,5 +1,5 @@
 // The language list.
-#include "qrvl/original/frontend/ModeChooseLanguage.h"
+#include "qrvl/original/frontend/kept/ModeChooseLanguage.h"
 
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/original/framework/QuorvelEngine.h"

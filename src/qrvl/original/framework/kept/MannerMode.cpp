@@ -1,5 +1,5 @@
 // The silent-profile query, answered at once on the desktop.
-#include "qrvl/original/framework/MannerMode.h"
+#include "qrvl/original/framework/kept/MannerMode.h"
 
 bool MannerMode::Initialize(void* context)
 {

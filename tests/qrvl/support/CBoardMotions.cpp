@@ -1,5 +1,5 @@
 // The rules' wheel and camera calls on the board's motions.
-#include "qrvl/original/phone/world/CBoardMotions.h"
+#include "tests/qrvl/support/CBoardMotions.h"
 
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/PartyHooks.h"

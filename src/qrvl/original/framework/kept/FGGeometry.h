@@ -1,8 +1,9 @@
 // 2D geometry on fixed-point values and vectors: moves by a speed in units
-// per second, distances, line and triangle tests, projections.
+// per second, distances, line and triangle tests, projections. Kept so that
+// the framework stays whole: nothing in the game calls it.
 #pragma once
 
-#include "qrvl/original/framework/FGVector.h"
+#include "qrvl/original/framework/kept/FGVector.h"
 
 class FGGeometry {
 public:

@@ -1,5 +1,5 @@
 // Parsing "FGLYT" layout files and looking up their elements.
-#include "qrvl/original/framework/FGLayout.h"
+#include "qrvl/original/framework/kept/FGLayout.h"
 
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"

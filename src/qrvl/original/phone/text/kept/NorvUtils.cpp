@@ -1,5 +1,5 @@
-// The game's string-to-id hash.
-#include "qrvl/original/phone/text/NorvUtils.h"
+// The engine utilities' string-to-id hash.
+#include "qrvl/original/phone/text/kept/NorvUtils.h"
 
 namespace NorvUtils {
 

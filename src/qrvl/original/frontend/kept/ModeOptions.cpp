@@ -1,5 +1,5 @@
 // The options list.
-#include "qrvl/original/frontend/ModeOptions.h"
+#include "qrvl/original/frontend/kept/ModeOptions.h"
 
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/original/framework/FGSoundManager.h"

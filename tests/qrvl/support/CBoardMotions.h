@@ -1,7 +1,8 @@
-// The wheel, clicker and camera of the 3D board, updated once per frame in
-// that order of need (camera, wheel, clicker), answering the rules' calls
-// for spins, spin results and camera moves. It draws no HUD, so the rules'
-// messages are dropped as in a game played in memory.
+// A presenter for tests over the wheel, clicker and camera of the 3D board,
+// updated once per frame in that order of need (camera, wheel, clicker),
+// answering the rules' calls for spins, spin results and camera moves. It
+// draws no HUD, so the rules' messages are dropped as in a game played in
+// memory.
 #pragma once
 
 #include "qrvl/original/phone/world/CCameraController.h"

@@ -1,6 +1,6 @@
 // The older list menu of options: sound, vibration and cheat switches and
-// the language by id. No screen of the game opens it; what it changes in
-// the settings is the same as the settings menu's.
+// the language by id; what it changes in the settings is the same as the
+// settings menu's. Kept so that the menus stay whole: no screen opens it.
 #pragma once
 
 #include "qrvl/original/framework/ModeMenu.h"

@@ -1,5 +1,6 @@
 // Frames shown one after another at a fixed frame time, driven by a timer;
-// looping or played once.
+// looping or played once. Kept so that the framework stays whole: nothing in
+// the game plays one.
 #pragma once
 
 #include "qrvl/original/framework/FGPointerList.h"

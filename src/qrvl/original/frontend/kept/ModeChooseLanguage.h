@@ -1,5 +1,6 @@
 // The older list menu of five languages: the chosen index is the answer
-// the asking mode reads in lastChoice. No screen of the game opens it.
+// the asking mode reads in lastChoice. Kept so that the menus stay whole: no
+// screen opens it.
 #pragma once
 
 #include "qrvl/original/framework/ModeMenu.h"

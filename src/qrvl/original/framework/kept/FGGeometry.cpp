@@ -1,5 +1,5 @@
 // Fixed-point moves, distances, intersections and projections.
-#include "qrvl/original/framework/FGGeometry.h"
+#include "qrvl/original/framework/kept/FGGeometry.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,6 @@
-// The game's string-to-id hash, used for image and page ids.
+// The engine utilities' string-to-id hash. Kept so that the text helpers
+// stay whole: nothing in the game calls it; the journal names its events
+// with the same hash (PlayerJournal::hashName).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Frame animations with a duration per frame.
-#include "qrvl/original/framework/FGAnimationVariable.h"
+#include "qrvl/original/framework/kept/FGAnimationVariable.h"
 
 #include "qrvl/original/framework/FGEngine.h"
 

@@ -1,5 +1,5 @@
 // Frame animations.
-#include "qrvl/original/framework/FGAnimation.h"
+#include "qrvl/original/framework/kept/FGAnimation.h"
 
 #include "qrvl/original/framework/FGResLoader.h"
 #include "qrvl/original/framework/PresentationHooks.h"

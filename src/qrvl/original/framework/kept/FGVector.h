@@ -1,4 +1,5 @@
-// A 2D vector of two 24.8 fixed-point components.
+// A 2D vector of two 24.8 fixed-point components, kept with the fixed-point
+// geometry built on it: the game computes in floating point.
 #pragma once
 
 #include "qrvl/original/framework/FGString.h"

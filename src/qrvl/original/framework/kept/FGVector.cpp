@@ -1,7 +1,7 @@
 // Fixed-point 2D vector operations.
-#include "qrvl/original/framework/FGVector.h"
+#include "qrvl/original/framework/kept/FGVector.h"
 
-#include "qrvl/original/framework/FGFixed.h"
+#include "qrvl/original/framework/kept/FGFixed.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,5 +1,7 @@
 // 24.8 fixed-point numbers (value x 256 in an int) and angles of 4096 units
 // per turn held in fixed point; 0 points along +x, angles grow towards +y.
+// Kept with the fixed-point geometry built on them: the game computes in
+// floating point.
 #pragma once
 
 #include "qrvl/original/framework/FGString.h"

@@ -1,5 +1,5 @@
 // Fixed-point arithmetic and the table trigonometry of the framework.
-#include "qrvl/original/framework/FGFixed.h"
+#include "qrvl/original/framework/kept/FGFixed.h"
 #include "norv/base/core/Pi.h"
 
 #include <array>

@@ -1,7 +1,8 @@
-// A frame animation in which each frame has its own duration.
+// A frame animation in which each frame has its own duration. Kept so that
+// the framework stays whole: nothing in the game plays one.
 #pragma once
 
-#include "qrvl/original/framework/FGAnimation.h"
+#include "qrvl/original/framework/kept/FGAnimation.h"
 
 class FGAnimationVariable : public FGAnimation {
 public:

@@ -1,10 +1,11 @@
 // The investment purchase and the status launcher.
-#include "qrvl/original/frontend/ModeInvest.h"
+#include "qrvl/original/frontend/kept/ModeInvest.h"
 
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/rules/Player.h"
+#include "qrvl/original/rules/TurnRules.h"
 #include "qrvl/original/frontend/ModeChoosePlayer.h"
 
 void ModeInvest::Start()
@@ -18,7 +19,7 @@ void ModeInvest::init(Player* buyer, Hud*, int* taken)
     Start();
     player = buyer;
     bool anyFree = false;
-    for (int n = 0; n < kNumbers; ++n)
+    for (int n = 0; n < TurnRules::kWheelNumbers; ++n)
         anyFree = anyFree || !taken[n];
     if (!anyFree) {
         // Drawing again could never end: nothing is sold.
@@ -28,7 +29,7 @@ void ModeInvest::init(Player* buyer, Hud*, int* taken)
     }
     QuorvelEngine* engine = qrvl::GetGameEngine();
     do {
-        number = (engine ? engine->rand() : 0) % kNumbers;
+        number = (engine ? engine->rand() : 0) % TurnRules::kWheelNumbers;
     } while (taken[number]);
     taken[number] = 1;
     player->transactCash(-kPrice, MoneyCause::InvestmentPurchase);
