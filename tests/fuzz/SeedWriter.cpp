@@ -9,8 +9,8 @@
 #include "contrib/pvr/PVRTTexture.h"
 #include "norv/base/Registry.h"
 #include "norv/base/TextDict.h"
-#include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/DataFileNames.h"
+#include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGModeManager.h"
@@ -361,7 +361,7 @@ void WriteJournalAndHighScores()
         std::fprintf(stderr, "the high-score table does not save\n");
         std::exit(1);
     }
-    Put("highscores", "default-table", AsStored(ReadFile(FuzzFolder::Path() + HighScoreManager::kFileName)));
+    Put("highscores", "default-table", AsStored(ReadFile(FuzzFolder::Path() + DataFileNames::kHighScores)));
 }
 
 // The options of a start, and a single-player game saved a few turns in.

@@ -3,6 +3,7 @@
 // gets the file system's own check trailer, so the rows themselves are
 // reached as often as the trailer check.
 #include "FuzzFolder.h"
+#include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/phone/journal/HighScoreManager.h"
@@ -15,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
     FuzzFolder::Empty(FuzzFolder::Path());
     FGFileSystem files;
     if (data[0] & 1) {
-        FuzzFolder::Write(HighScoreManager::kFileName, data + 1, size - 1);
+        FuzzFolder::Write(DataFileNames::kHighScores, data + 1, size - 1);
     } else {
         FGData body;
-        if (!body.duplicate(data + 1, static_cast<int>(size - 1)) || !files.putFile(HighScoreManager::kFileName, &body))
+        if (!body.duplicate(data + 1, static_cast<int>(size - 1)) || !files.putFile(DataFileNames::kHighScores, &body))
             return 0;
     }
     HighScoreManager table;
