@@ -24,8 +24,12 @@
 namespace {
 
 constexpr char const* kScript = "menu/retire.lua";
-// How long each step of the retirement is shown.
+// How long each step of the retirement is shown. The camera's flight to the
+// peg takes longer than its second: the jump waits for it to arrive, so
+// that the whole jump is seen, but never longer than its bound (a camera
+// that is not stepped never arrives).
 constexpr int kCentreMs = 1000;
+constexpr int kCameraBoundMs = 6000;
 constexpr int kJumpMs = 4000;
 // The one limit on the wait for the peg's landing, counted from the car's
 // fade. The board reports the landing once the jump's last frame has shown
@@ -52,7 +56,11 @@ Norv::Lunar<ModeRetire>::RegType ModeRetire::methods[] = {
     {nullptr, nullptr},
 };
 
-ModeRetire::ModeRetire() { timer.start(0); }
+ModeRetire::ModeRetire()
+{
+    timer.start(0);
+    cameraBound.start(0);
+}
 
 ModeRetire::~ModeRetire() { screen.Release(); }
 
@@ -91,9 +99,7 @@ void ModeRetire::takeLargestQuorvelToken(Player* who, QuorvelCard** list)
 {
     if (!who)
         return;
-    QuorvelCard* tile = TurnRules::TakeLargestTile(*who, list);
-    if (tile)
-        GameScreens::Get().presenter().enterQuorvelCardTransferFromBank(who->isComputer() ? 0 : tile->value);
+    TurnRules::TakeLargestTile(*who, list, GameScreens::Get().presenter());
 }
 
 void ModeRetire::resetPlayer()
@@ -121,6 +127,7 @@ void ModeRetire::centreOnPeg()
     if (player && player->getCar())
         GameScreens::Get().presenter().panToDriverPeg(player->getCar());
     timer.start(kCentreMs);
+    cameraBound.start(kCameraBoundMs);
     state = CentringOnPeg;
 }
 
@@ -197,7 +204,7 @@ void ModeRetire::tick()
         chooseHome();
         break;
     case CentringOnPeg:
-        if (timer.isOver()) {
+        if ((timer.isOver() && GameScreens::Get().presenter().destinationReached()) || cameraBound.isOver()) {
             handleQuorvelToken();
             animToHome();
         }

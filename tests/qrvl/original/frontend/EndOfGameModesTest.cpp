@@ -26,6 +26,7 @@
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/frontend/ModeBranch.h"
+#include "qrvl/original/frontend/FrontEndGameScreens.h"
 #include "qrvl/original/frontend/ModeEndgame.h"
 #include "qrvl/original/frontend/ModeJournal.h"
 #include "qrvl/original/frontend/ModeRetire.h"
@@ -45,21 +46,24 @@ using ScreenProbe::Script;
 using ScreenProbe::Shown;
 using ScreenProbe::Text;
 
-// What a retirement asks of the board, in order; the driver's peg lands
-// when the test says so.
+// What a retirement asks of the board, in order; the camera arrives and
+// the driver's peg lands when the test says so.
 class RetirementBoard : public InMemoryPresenter {
 public:
     void placeDriverPeg(Car*) override { asked.push_back("peg placed"); }
     void panToCar(Car*) override { asked.push_back("camera car"); }
     void panToDriverPeg(Car*) override { asked.push_back("camera peg"); }
+    bool destinationReached() const override { return arrived; }
     void playDriverPegJump(Car*, int jump) override { asked.push_back("peg jump " + std::to_string(jump)); }
     bool isDriverPegJumpOver(Car*) const override { return landed; }
 
     std::vector<std::string> asked;
+    bool arrived = true;
     bool landed = false;
 };
 
-class RetirementScreens : public GameScreens {
+// The game's own screens over that board.
+class RetirementScreens : public FrontEndGameScreens {
 public:
     explicit RetirementScreens(RetirementBoard& shown)
         : board(shown)
@@ -94,22 +98,6 @@ protected:
 
     static std::string Money(int amount) { return GameUtil::getMoneyString(amount); }
 
-    // Pushes the retirement of player 0 and answers the home question.
-    ModeRetire* Retire(int home, QuorvelCard** tiles)
-    {
-        auto* retire = new ModeRetire;
-        retire->init(&players[0], nullptr, tiles);
-        Push(retire);
-        Tick();
-        auto* question = dynamic_cast<ModeBranch*>(Top());
-        EXPECT_NE(question, nullptr) << "the home is asked first";
-        if (question)
-            Script(question->GetScreen(), "callback:PathChosen(" + std::to_string(home) + ")");
-        Tick();
-        EXPECT_EQ(Top(), retire);
-        return retire;
-    }
-
     std::vector<unsigned> JournalIds(PlayerJournal const* journal) const
     {
         std::vector<unsigned> ids;
@@ -126,7 +114,44 @@ protected:
     Player* seats[Board::kMaxPlayers] = {};
 };
 
-TEST_F(EndOfGameTest, TheFirstHomeTakesTheFirstOfTheLargestTilesAndTheSecondHomeNone)
+// A person's retirement pushed as the board pushes it, through the game's
+// screens with the game's HUD attached.
+class RetirementTest : public EndOfGameTest {
+protected:
+    void SetUp() override
+    {
+        EndOfGameTest::SetUp();
+        hud.init();
+        GameScreens::Install(new RetirementScreens(board));
+        GameScreens::Get().attachHud(&hud);
+    }
+    void TearDown() override
+    {
+        GameScreens::Install(nullptr);
+        EndOfGameTest::TearDown();
+    }
+
+    // Pushes the retirement of player 0 and answers the home question.
+    ModeRetire* Retire(int home, QuorvelCard** tiles)
+    {
+        GameScreens::Get().pushRetire(&players[0], tiles);
+        Tick();
+        auto* retire = dynamic_cast<ModeRetire*>(engine->getModeManager()->getPreviousMode(1));
+        EXPECT_NE(retire, nullptr) << "the retirement is pushed";
+        auto* question = dynamic_cast<ModeBranch*>(Top());
+        EXPECT_NE(question, nullptr) << "the home is asked first";
+        if (question)
+            Script(question->GetScreen(), "callback:PathChosen(" + std::to_string(home) + ")");
+        Tick();
+        EXPECT_EQ(Top(), retire);
+        return retire;
+    }
+
+    RetirementBoard board;
+    Hud hud;
+};
+
+TEST_F(RetirementTest, TheFirstHomeTakesTheFirstOfTheLargestTilesAndTheSecondHomeNone)
 {
     struct Case {
         int home;
@@ -160,7 +185,7 @@ TEST_F(EndOfGameTest, TheFirstHomeTakesTheFirstOfTheLargestTilesAndTheSecondHome
     }
 }
 
-TEST_F(EndOfGameTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaitsForItsLanding)
+TEST_F(RetirementTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaitsForItsLanding)
 {
     struct Case {
         int home;
@@ -169,8 +194,8 @@ TEST_F(EndOfGameTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaitsF
     };
     for (Case const c : {Case{0, "peg jump 1", true}, Case{1, "peg jump 0", true}, Case{1, "peg jump 0", false}}) {
         SCOPED_TRACE("home " + std::to_string(c.home) + (c.lands ? "" : ", a landing never reported"));
-        RetirementBoard board;
-        GameScreens::Install(new RetirementScreens(board));
+        board.asked.clear();
+        board.landed = false;
         QuorvelCard* tiles = nullptr;
         ModeRetire* retire = Retire(c.home, &tiles);
         std::vector<std::string> const beforeJump = {"camera car", "camera peg"};
@@ -215,8 +240,50 @@ TEST_F(EndOfGameTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaitsF
 
         engine->getModeManager()->popMode();
         Tick();
-        GameScreens::Install(nullptr);
     }
+}
+
+// The camera's flight to the peg outlasts its second: the peg jumps once the
+// camera is there, or, should it never arrive, six seconds after it left.
+TEST_F(RetirementTest, ThePegJumpsOnlyOnceTheCameraIsAtIt)
+{
+    struct Case {
+        int arrivesMs;
+        int jumpsMs;
+    };
+    constexpr int kNever = -1;
+    for (Case const c : {Case{2500, 2500}, Case{kNever, 6000}}) {
+        SCOPED_TRACE(c.arrivesMs == kNever ? "a camera that never arrives" : "a camera arriving late");
+        board.arrived = false;
+        QuorvelCard* tiles = nullptr;
+        ModeRetire* retire = Retire(1, &tiles);
+        int waited = 0;
+        for (; waited < 8000 && retire->GetState() == ModeRetire::CentringOnPeg; waited += kFrameMs) {
+            board.arrived = c.arrivesMs != kNever && waited >= c.arrivesMs;
+            Tick();
+        }
+        EXPECT_EQ(retire->GetState(), ModeRetire::PegJumping);
+        EXPECT_GE(waited, c.jumpsMs - kFrameMs);
+        EXPECT_LE(waited, c.jumpsMs + kFrameMs);
+        engine->getModeManager()->popMode();
+        Tick();
+    }
+}
+
+// The retirement ticks the game's HUD: it takes the player off the HUD
+// bar, and the HUD's timed message ends on time.
+TEST_F(RetirementTest, TheRetirementRunsTheGamesHud)
+{
+    hud.setLeftPlayer(&players[0]);
+    hud.displayInfoPopupText("Ann retires", 2000);
+    QuorvelCard* tiles = nullptr;
+    Retire(1, &tiles);
+    EXPECT_EQ(hud.getLeftPlayer(), nullptr);
+    EXPECT_TRUE(hud.isShowingInfoPopupText());
+    Run(2100);
+    EXPECT_FALSE(hud.isShowingInfoPopupText()) << "the HUD was not ticked";
+    engine->getModeManager()->popMode();
+    Tick();
 }
 
 TEST_F(EndOfGameTest, TheRetirementWorthCountsCashChildrenTheHousePriceAndLoans)
@@ -241,8 +308,9 @@ TEST_F(EndOfGameTest, TheRetirementWorthCountsCashChildrenTheHousePriceAndLoans)
     player.takeQuorvelCard();
 }
 
-TEST_F(EndOfGameTest, OkBeforeTheStatementShowsItAndTheStatementIsToldLineByLine)
+TEST_F(RetirementTest, OkBeforeTheStatementShowsItAndTheStatementIsToldLineByLine)
 {
+    board.landed = true;
     QuorvelCard* tiles = nullptr;
     ModeRetire* retire = Retire(1, &tiles);
     Run(1100 + 4100);
