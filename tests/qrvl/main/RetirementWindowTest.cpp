@@ -89,12 +89,16 @@ TEST_F(RetirementWindowTest, TheFirstHomesTileIsCountedInOnceAndTheCameraWatches
     EXPECT_TRUE(report.Last("camera", &camera) && camera.Is("camera peg")) << "the peg jumped before the camera came\n"
                                                                            << report.Tail();
 
-    // It stays there until the peg has landed.
+    // It stays there until the peg has landed beside the car, which fades
+    // away only then.
     RetirementEvent landed;
     ASSERT_TRUE(report.WaitFor("peg landed", &landed)) << report.Tail();
     EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-retire-landed.png")));
     EXPECT_TRUE(report.Last("camera", &camera) && camera.Is("camera peg")) << "the camera left before the landing\n"
                                                                            << report.Tail();
+    RetirementEvent faded;
+    ASSERT_TRUE(report.WaitFor(std::string("car fading out ") + kPersonsName, &faded)) << report.Tail();
+    EXPECT_GE(faded.gameMs, landed.gameMs) << "the car faded before the peg landed\n" << report.Tail();
 
     // The statement follows; by then the tile's transfer has run, counted
     // from the tiles held to one more.

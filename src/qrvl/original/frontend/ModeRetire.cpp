@@ -25,18 +25,18 @@ namespace {
 
 constexpr char const* kScript = "menu/retire.lua";
 // How long each step of the retirement is shown. The camera's flight to the
-// peg takes longer than its second: the jump waits for it to arrive, so
-// that the whole jump is seen, but never longer than its bound (a camera
-// that is not stepped never arrives).
+// peg takes longer than its second, and the jump longer than its four: the
+// jump waits for the camera to arrive and the car's fade for the landing,
+// so that the whole jump is seen with the car beside it.
 constexpr int kCentreMs = 1000;
-constexpr int kCameraBoundMs = 6000;
 constexpr int kJumpMs = 4000;
-// The one limit on the wait for the peg's landing, counted from the car's
-// fade. The board reports the landing once the jump's last frame has shown
-// (at once without a peg, at its first step without the jump's file), but a
+// The limits on those waits: a camera that is not stepped never arrives.
+// The board reports the landing once the jump's last frame has shown (at
+// once without a peg, at its first step without the jump's file), but a
 // jump that never advances (a model whose frame rate is 0, a board that is
 // not stepped) never reports it: the retirement must not wait for good.
-constexpr int kLandingBoundMs = 4000;
+constexpr int kCameraBoundMs = 6000;
+constexpr int kLandingBoundMs = kJumpMs + 4000;
 constexpr int kHomeShownMs = 3000;
 constexpr int kRevealMs = 1000;
 constexpr int kCarFadeMs = 700;
@@ -59,7 +59,7 @@ Norv::Lunar<ModeRetire>::RegType ModeRetire::methods[] = {
 ModeRetire::ModeRetire()
 {
     timer.start(0);
-    cameraBound.start(0);
+    bound.start(0);
 }
 
 ModeRetire::~ModeRetire() { screen.Release(); }
@@ -127,7 +127,7 @@ void ModeRetire::centreOnPeg()
     if (player && player->getCar())
         GameScreens::Get().presenter().panToDriverPeg(player->getCar());
     timer.start(kCentreMs);
-    cameraBound.start(kCameraBoundMs);
+    bound.start(kCameraBoundMs);
     state = CentringOnPeg;
 }
 
@@ -143,6 +143,7 @@ void ModeRetire::animToHome()
     }
     state = PegJumping;
     timer.start(kJumpMs);
+    bound.start(kLandingBoundMs);
 }
 
 void ModeRetire::handleQuorvelToken()
@@ -204,23 +205,21 @@ void ModeRetire::tick()
         chooseHome();
         break;
     case CentringOnPeg:
-        if ((timer.isOver() && GameScreens::Get().presenter().destinationReached()) || cameraBound.isOver()) {
+        if ((timer.isOver() && GameScreens::Get().presenter().destinationReached()) || bound.isOver()) {
             handleQuorvelToken();
             animToHome();
         }
         break;
     case PegJumping:
-        // The landing is noted whenever it comes, before the car's fade too.
+        // The landing is noted whenever it comes; the car, and the peg with
+        // it, fade away once it has come and the jump has had its time.
         pegLanded = pegLanded || GameScreens::Get().presenter().isDriverPegJumpOver(player->getCar());
-        if (!carFaded && timer.isOver()) {
+        if ((pegLanded && timer.isOver()) || bound.isOver()) {
             carFaded = true;
             if (player->getCar())
                 player->getCar()->Fade(true, kCarFadeMs);
-            timer.start(kLandingBoundMs);
-        }
-        // From the fade on, the landing or the bound brings the statement.
-        if (carFaded && (pegLanded || timer.isOver()))
             showHome();
+        }
         break;
     case PauseBeforeStatement:
         if (timer.isOver())

@@ -185,15 +185,22 @@ TEST_F(RetirementTest, TheFirstHomeTakesTheFirstOfTheLargestTilesAndTheSecondHom
     }
 }
 
-TEST_F(RetirementTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaitsForItsLanding)
+// The peg jumps for the home chosen, and the car (the peg with it) fades
+// away once the peg has landed and the jump has had its four seconds; a
+// landing never reported is waited for eight. The statement comes three
+// seconds after the fade's start.
+TEST_F(RetirementTest, ThePegJumpsForTheHomeAndTheCarFadesOnceItHasLanded)
 {
     struct Case {
         int home;
         char const* jump;
-        bool lands;
+        int landsMs;
+        int fadesMs;
     };
-    for (Case const c : {Case{0, "peg jump 1", true}, Case{1, "peg jump 0", true}, Case{1, "peg jump 0", false}}) {
-        SCOPED_TRACE("home " + std::to_string(c.home) + (c.lands ? "" : ", a landing never reported"));
+    constexpr int kNever = -1;
+    for (Case const c : {Case{0, "peg jump 1", 4600, 4600}, Case{1, "peg jump 0", 2000, 4000},
+                         Case{1, "peg jump 0", kNever, 8000}}) {
+        SCOPED_TRACE("home " + std::to_string(c.home) + ", landing at " + std::to_string(c.landsMs));
         board.asked.clear();
         board.landed = false;
         QuorvelCard* tiles = nullptr;
@@ -203,38 +210,30 @@ TEST_F(RetirementTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaits
 
         // A second for the camera, then the driver stands apart and jumps
         // for the home chosen.
-        Run(1100);
+        for (int ms = 0; ms < 1200 && retire->GetState() != ModeRetire::PegJumping; ms += kFrameMs)
+            Tick();
         ASSERT_EQ(retire->GetState(), ModeRetire::PegJumping);
         std::vector<std::string> const jumped = {"camera car", "camera peg", "peg placed", c.jump};
         EXPECT_EQ(board.asked, jumped);
         Car const& car = cars[0];
-        EXPECT_EQ(car.getOpacity(), 1.0f);
-
-        // Four seconds on, the car fades out over 700 ms.
-        for (int ms = 0; ms < 4200 && car.getOpacity() == 1.0f; ms += kFrameMs)
+        int jumpedMs = 0;
+        for (; jumpedMs < 10000 && car.getOpacity() == 1.0f; jumpedMs += kFrameMs) {
+            board.landed = c.landsMs != kNever && jumpedMs >= c.landsMs;
             Tick();
-        ASSERT_LT(car.getOpacity(), 1.0f);
+        }
+        EXPECT_GE(jumpedMs, c.fadesMs - kFrameMs);
+        EXPECT_LE(jumpedMs, c.fadesMs + 2 * kFrameMs);
+        EXPECT_EQ(retire->GetState(), ModeRetire::PauseBeforeStatement);
+
+        // The fade takes 700 ms.
         Run(300);
         EXPECT_GT(car.getOpacity(), 0.3f);
         EXPECT_LT(car.getOpacity(), 0.7f);
         Run(500);
         EXPECT_EQ(car.getOpacity(), 0.0f);
-
-        // The statement waits for the peg to land, or, should its landing
-        // never be reported, for four seconds from the fade; then it comes
-        // three seconds later.
         Run(2000);
-        EXPECT_EQ(retire->GetState(), ModeRetire::PegJumping);
-        if (c.lands) {
-            board.landed = true;
-            Tick();
-        } else {
-            Run(1000);
-            EXPECT_EQ(retire->GetState(), ModeRetire::PegJumping);
-            Run(300);
-        }
         EXPECT_EQ(retire->GetState(), ModeRetire::PauseBeforeStatement);
-        Run(3100);
+        Run(300);
         EXPECT_EQ(retire->GetState(), ModeRetire::Statement);
         EXPECT_EQ(board.asked, jumped) << "the peg jumps once";
 
