@@ -198,8 +198,8 @@ TEST_F(RetirementTest, ThePegJumpsForTheHomeAndTheCarFadesOnceItHasLanded)
         int fadesMs;
     };
     constexpr int kNever = -1;
-    for (Case const c : {Case{0, "peg jump 1", 4600, 4600}, Case{1, "peg jump 0", 2000, 4000},
-                         Case{1, "peg jump 0", kNever, 8000}}) {
+    for (Case const c :
+         {Case{0, "peg jump 1", 4600, 4600}, Case{1, "peg jump 0", 2000, 4000}, Case{1, "peg jump 0", kNever, 8000}}) {
         SCOPED_TRACE("home " + std::to_string(c.home) + ", landing at " + std::to_string(c.landsMs));
         board.asked.clear();
         board.landed = false;
