@@ -3,7 +3,8 @@
 // the first opens the status screens and the players' overview from the
 // HUD and flicks the wheel with the mouse, each picks their own Share the
 // Wealth cards, and the game hands the device over with the next person's
-// car in view and the HUD bar speaking to them, with their own figures.
+// car in view and the HUD bar speaking to them, with their own figures,
+// until they say they are ready, a pause in between.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/harness/ExternalTool.h"
@@ -47,7 +48,7 @@ constexpr Rgb kBosCar = {176, 90, 243};
 constexpr Box kBoard = {0, 0, kWidth, 640};
 constexpr int kCarInView = 400;
 // Hand-overs to Bo looked at before the test gives up, and how long a look
-// at one may take: the game holds each for 2.5 s.
+// at one may take: the game holds each until the next-event key.
 constexpr int kHandOversToTry = 3;
 constexpr double kHoldSeconds = 5.0;
 // The saved game ends with a check sum of this many bytes.
@@ -132,6 +133,28 @@ protected:
             }
         }
         EXPECT_GT(shown, 0) << "the HUD bar never named " << name << " at the hand-over";
+    }
+
+    // Escape pauses the game and Escape again goes back to it: the hand-over
+    // still waits, its message shown again with the key that ends it.
+    void ExpectThePauseKeepsTheHandOver(NorvTest::GameReport::Event const& handOver)
+    {
+        using Event = NorvTest::GameReport::Event;
+        ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Push(kPauseMenu))) << report.Tail();
+        ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Pop(kPauseMenu))) << report.Tail();
+        Event shownAgain;
+        ASSERT_TRUE(report.WaitFor([](Event const& seen) { return seen.Is("info") && !seen.Is("info closed"); },
+                                   &shownAgain, kWaitSeconds))
+            << report.Tail();
+        EXPECT_TRUE(shownAgain.words.size() > 1 && shownAgain.words[1] == handOver.words.back() + ":")
+            << shownAgain.text;
+        EXPECT_TRUE(WaitForFrame("quorvel-pnp-hand-over-paused.png", NextEventShown, kHoldSeconds))
+            << "no next-event key after the pause\n"
+            << report.Tail();
+        Event turn;
+        EXPECT_TRUE(report.Last("turn", &turn) && turn.text == handOver.text) << report.Tail();
+        EXPECT_FALSE(report.Last("wheel", &turn) && turn.wallMs > handOver.wallMs) << "the turn began\n"
+                                                                                   << report.Tail();
     }
 };
 
@@ -240,6 +263,10 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         kRoadSeconds, playOn))
         << report.Tail() << game.Output();
     bool const annFirst = IsNamed(firstTurn, "ann");
+    // The hand-over waits for the person taking the device over to say they
+    // are ready.
+    ASSERT_TRUE(WaitForFrame("quorvel-pnp-first-hand-over-key.png", NextEventShown, kHoldSeconds)) << report.Tail();
+    ASSERT_TRUE(window.Click(kNextEventX, kHudButtonY));
     auto cameraStill = [&] {
         NorvTest::GameReport::Event camera;
         return report.Last("camera", &camera) && !camera.Is("camera moving");
@@ -342,6 +369,11 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
             // The save that starts Bo's turn ends the hold: the frame came
             // before it.
             && HandOverPending();
+        if (carSeenInTheHold)
+            ExpectThePauseKeepsTheHandOver(bosTurn);
+        // Bo is ready.
+        ASSERT_TRUE(WaitForFrame("quorvel-pnp-hand-over-key.png", NextEventShown, kHoldSeconds)) << report.Tail();
+        ASSERT_TRUE(window.Click(kNextEventX, kHudButtonY));
         ExpectTheHudShowsBoFromTheHandOver(firstTurn, bosTurn);
     }
     EXPECT_TRUE(carSeenInTheHold) << "Bo's car was never in view while the game held for him\n" << report.Tail();

@@ -2,7 +2,7 @@
 // "--no-shaders" draws it: a saved game whose six cars stand together is
 // continued from the main menu.
 #include "tests/qrvl/main/GameWindowFixture.h"
-#include "tests/qrvl/main/SixCarGame.h"
+#include "tests/qrvl/main/PlayedGame.h"
 
 #include "tests/harness/ExternalTool.h"
 

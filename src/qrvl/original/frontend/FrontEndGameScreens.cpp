@@ -188,7 +188,7 @@ void FrontEndGameScreens::pushSpin2Win(Player* player)
 void FrontEndGameScreens::pushRetire(Player* player, QuorvelCard** reserveTiles)
 {
     ModeRetire* retire = new ModeRetire;
-    retire->init(player, nullptr, reserveTiles);
+    retire->init(player, gameHud, reserveTiles);
     qrvl::PushMode(retire);
 }
 

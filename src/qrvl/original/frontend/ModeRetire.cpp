@@ -24,15 +24,19 @@
 namespace {
 
 constexpr char const* kScript = "menu/retire.lua";
-// How long each step of the retirement is shown.
+// How long each step of the retirement is shown. The camera's flight to the
+// peg takes longer than its second, and the jump longer than its four: the
+// jump waits for the camera to arrive and the car's fade for the landing,
+// so that the whole jump is seen with the car beside it.
 constexpr int kCentreMs = 1000;
 constexpr int kJumpMs = 4000;
-// The one limit on the wait for the peg's landing, counted from the car's
-// fade. The board reports the landing once the jump's last frame has shown
-// (at once without a peg, at its first step without the jump's file), but a
+// The limits on those waits: a camera that is not stepped never arrives.
+// The board reports the landing once the jump's last frame has shown (at
+// once without a peg, at its first step without the jump's file), but a
 // jump that never advances (a model whose frame rate is 0, a board that is
 // not stepped) never reports it: the retirement must not wait for good.
-constexpr int kLandingBoundMs = 4000;
+constexpr int kCameraBoundMs = 6000;
+constexpr int kLandingBoundMs = kJumpMs + 4000;
 constexpr int kHomeShownMs = 3000;
 constexpr int kRevealMs = 1000;
 constexpr int kCarFadeMs = 700;
@@ -52,7 +56,11 @@ Norv::Lunar<ModeRetire>::RegType ModeRetire::methods[] = {
     {nullptr, nullptr},
 };
 
-ModeRetire::ModeRetire() { timer.start(0); }
+ModeRetire::ModeRetire()
+{
+    timer.start(0);
+    bound.start(0);
+}
 
 ModeRetire::~ModeRetire() { screen.Release(); }
 
@@ -91,9 +99,7 @@ void ModeRetire::takeLargestQuorvelToken(Player* who, QuorvelCard** list)
 {
     if (!who)
         return;
-    QuorvelCard* tile = TurnRules::TakeLargestTile(*who, list);
-    if (tile)
-        GameScreens::Get().presenter().enterQuorvelCardTransferFromBank(who->isComputer() ? 0 : tile->value);
+    TurnRules::TakeLargestTile(*who, list, GameScreens::Get().presenter());
 }
 
 void ModeRetire::resetPlayer()
@@ -121,6 +127,7 @@ void ModeRetire::centreOnPeg()
     if (player && player->getCar())
         GameScreens::Get().presenter().panToDriverPeg(player->getCar());
     timer.start(kCentreMs);
+    bound.start(kCameraBoundMs);
     state = CentringOnPeg;
 }
 
@@ -136,6 +143,7 @@ void ModeRetire::animToHome()
     }
     state = PegJumping;
     timer.start(kJumpMs);
+    bound.start(kLandingBoundMs);
 }
 
 void ModeRetire::handleQuorvelToken()
@@ -197,23 +205,21 @@ void ModeRetire::tick()
         chooseHome();
         break;
     case CentringOnPeg:
-        if (timer.isOver()) {
+        if ((timer.isOver() && GameScreens::Get().presenter().destinationReached()) || bound.isOver()) {
             handleQuorvelToken();
             animToHome();
         }
         break;
     case PegJumping:
-        // The landing is noted whenever it comes, before the car's fade too.
+        // The landing is noted whenever it comes; the car, and the peg with
+        // it, fade away once it has come and the jump has had its time.
         pegLanded = pegLanded || GameScreens::Get().presenter().isDriverPegJumpOver(player->getCar());
-        if (!carFaded && timer.isOver()) {
+        if ((pegLanded && timer.isOver()) || bound.isOver()) {
             carFaded = true;
             if (player->getCar())
                 player->getCar()->Fade(true, kCarFadeMs);
-            timer.start(kLandingBoundMs);
-        }
-        // From the fade on, the landing or the bound brings the statement.
-        if (carFaded && (pegLanded || timer.isOver()))
             showHome();
+        }
         break;
     case PauseBeforeStatement:
         if (timer.isOver())

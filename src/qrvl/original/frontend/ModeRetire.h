@@ -1,7 +1,7 @@
 // A person reaching retirement: the choice of home (the first one brings the
-// largest Quorvel tile left), the driver's peg jumping for the home while
-// the car fades away, and the retirement statement revealed line by line
-// until OK.
+// largest Quorvel tile left), the camera's flight to the driver's peg, the
+// peg jumping for the home, the car fading away once it has landed, and the
+// retirement statement revealed line by line until OK.
 #pragma once
 
 #include "norv/base/Lunar.h"
@@ -88,6 +88,9 @@ private:
     bool carFaded = false;
     bool pegLanded = false;
     FGTimer timer;
+    // The longest wait for the camera's arrival at the peg, then for the
+    // peg's landing.
+    FGTimer bound;
     QuorvelCard** remainingTiles = nullptr;
     int children = -1;
     int worth = -1;

@@ -147,7 +147,7 @@ void HeadlessGame::step()
         int const turnState = machine->getCurrState();
         if (turnState == TurnMachine::Wheel && player && !player->isComputer())
             machine->spinAtRandomWhenReady();
-        else if (turnState == TurnMachine::ShowEvents)
+        else if (turnState == TurnMachine::HandOver || turnState == TurnMachine::ShowEvents)
             machine->nextNoticeRead();
         else if (turnState == TurnMachine::TurnStart)
             machine->tapToPlay();

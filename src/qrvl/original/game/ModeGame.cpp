@@ -411,8 +411,10 @@ void ModeGame::activate()
         // switched the HUD state off while it was up.
         hud->setActive(true);
         showCorrectAIOverlay();
-        if (state == ShowEvents)
-            PNPNextPlayer();
+        // The hand-over's message or the notice the pause covered waits
+        // for its key again.
+        if (state == HandOver || state == ShowEvents)
+            showInfo(hud->getInfoPopupText(), Hud::kUntimed);
         if (state == FreeLook) {
             HudPages::Get().ShowZoomOverlay(true);
             HudPages::Get().ResetZoomTouch();

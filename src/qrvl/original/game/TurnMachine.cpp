@@ -26,9 +26,6 @@ namespace {
 constexpr int kGiftMs = 4500;
 constexpr int kInvestMs = 3000;
 constexpr int kComputerCareerMs = 3000;
-// How long the hand-over holds the next person's car in view before their
-// turn is announced at the wheel: time to see where they stand.
-constexpr int kHandOverMs = 2500;
 // The card type of the face-down career screen.
 constexpr int kCareerCards = 1;
 
@@ -73,6 +70,10 @@ void TurnMachine::setCurrState(int newState)
     // every spin and for every family event.
     if (newState == Wheel)
         enableHudBar();
+    // The device waits for the person taking it over, who says when they are
+    // ready with the next-event key; so does a game continued there.
+    if (newState == HandOver)
+        showInfo(passAndPlayName(currentPlayerObject()) + text("S_IT_IS_NOW"), Hud::kUntimed);
     stateEntered(newState);
 }
 
@@ -101,7 +102,8 @@ void TurnMachine::tickTurn(int ms)
     }
     tickTable(ms);
     tickShown(ms);
-    if (state == ShowEvents || !tickWaiting())
+    // The hand-over and the notices wait for the person's next-event key.
+    if (state == HandOver || state == ShowEvents || !tickWaiting())
         return;
     runStep();
 }
@@ -149,13 +151,6 @@ void TurnMachine::runStep()
         currentPlayerObject()->setLoseNextTurn(false);
         doLoseTurn();
         break;
-    case HandOver: {
-        bool wasFirstRound = firstRound;
-        PNPNextPlayer();
-        if (!wasFirstRound && state != ShowEvents)
-            announceCurrPlayer(false);
-        break;
-    }
     case Wheel:
         // From here a space spins the wheel (spinAtRandomWhenReady).
         if (!wheelReadyReported && presenter().destinationReached()) {
@@ -501,11 +496,8 @@ void TurnMachine::handOver()
 {
     setCurrState(HandOver);
     reportTurn();
-    Player* player = currentPlayerObject();
-    setHudMessage(passAndPlayName(player) + text("S_IT_IS_NOW"));
-    showTurnOf(player);
+    showTurnOf(currentPlayerObject());
     showCarOrWheel();
-    waitTimer.start(kHandOverMs);
 }
 
 void TurnMachine::showCarOrWheel()
@@ -528,7 +520,6 @@ void TurnMachine::PNPNextPlayer()
         processEvent();
         return;
     }
-    announceCurrPlayer(false);
     startTurn();
 }
 
@@ -542,8 +533,11 @@ void TurnMachine::processEvent()
 
 void TurnMachine::startTurn()
 {
+    // Making the player current films their car; the announcement then
+    // turns to the wheel, or stays on the car of a player who loses the turn.
     showTurnOf(currentPlayerObject());
     showCarOrWheel();
+    announceCurrPlayer(false);
     if (firstRound)
         setCurrState(TurnStart);
     saveGame();
@@ -551,13 +545,8 @@ void TurnMachine::startTurn()
 
 void TurnMachine::nextNoticeRead()
 {
-    if (state != ShowEvents)
-        return;
-    bool const lastNotice = !currentPlayerObject()->eventPending();
-    bool const wasFirstRound = firstRound;
-    PNPNextPlayer();
-    if (lastNotice && !wasFirstRound)
-        announceCurrPlayer(false);
+    if (state == HandOver || state == ShowEvents)
+        PNPNextPlayer();
 }
 
 void TurnMachine::tapToPlay()

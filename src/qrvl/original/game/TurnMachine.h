@@ -4,9 +4,9 @@
 // college or a career, computer players' investments, the ranking and the
 // passing of the turn, and the set-up's first Share the Wealth cards. In a
 // pass-and-play game the turn passes through a hand-over: the next person's
-// car (or the wheel) held in view, then the notices of what happened to
-// them during the other turns one by one, then their turn (in the first
-// round from the tap-to-play bar). The in-game mode runs it with its HUD,
+// car (or the wheel) held in view until they say they are ready, then the
+// notices of what happened to them during the other turns one by one, then
+// their turn, announced once (in the first round from the tap-to-play bar). The in-game mode runs it with its HUD,
 // screens, camera and skip report around it; a game without screens (the
 // simulator, the rules tests) runs the same machine with the in-memory
 // presenter and the choice screens that answer at once. What the machine
@@ -123,8 +123,8 @@ public:
     // once, and a person picks one on the choice screen.
     void dealComputersShareCards();
     void chooseFirstShareCard(Player* person);
-    // The person has read the notice on show (the HUD bar's next-event
-    // key): the next notice, or their turn.
+    // The person has read the hand-over's message or the notice on show
+    // (the HUD bar's next-event key): the next notice, or their turn.
     void nextNoticeRead();
     // The person's tap-to-play bar at the first round's turn start.
     void tapToPlay();
@@ -265,8 +265,8 @@ protected:
     // The turn passes to the next seat; past the last the first round is over.
     void passTurn();
     // Pass and play: the device waits to be handed over to the current
-    // player, their car (or the wheel) in view; and the turn they start
-    // once their notices are read.
+    // player, their car (or the wheel) in view; and the turn they start,
+    // announced, once their notices are read.
     void handOver();
     void processEvent();
     void startTurn();

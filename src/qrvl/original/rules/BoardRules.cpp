@@ -682,8 +682,7 @@ void Board::retire()
     int home = 1;
     char const* word = "S_COUNT";
     if (reserveTiles && engine.rand() % 2 == 0) {
-        TurnRules::TakeLargestTile(*player, &reserveTiles);
-        presenter->enterQuorvelCardTransferFromBank(0);
+        TurnRules::TakeLargestTile(*player, &reserveTiles, *presenter);
         home = 0;
         word = "S_MILLION";
     }

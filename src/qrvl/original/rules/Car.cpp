@@ -6,6 +6,7 @@
 #include "qrvl/original/rules/CarMotion.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/RulesEngine.h"
+#include "qrvl/original/framework/TestReport.h"
 
 #include <cfloat>
 
@@ -91,6 +92,8 @@ void Car::Fade(bool out, int ms)
 {
     if (ms < 0)
         ms = GetFadeTime(out);
+    if (out && player)
+        TestReport::Write("car fading out %s", player->getName());
     fadeMode = out ? kFadingOut : kFadingIn;
     fadeLength = ms;
     fadeRemaining = ms;

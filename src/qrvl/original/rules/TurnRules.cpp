@@ -1,6 +1,7 @@
 #include "qrvl/original/rules/TurnRules.h"
 
 #include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/CardPile.h"
@@ -110,7 +111,7 @@ int RetirementWorth(const Player& player, bool withTiles)
     return worth;
 }
 
-QuorvelCard* TakeLargestTile(Player& player, QuorvelCard** list)
+QuorvelCard* TakeLargestTile(Player& player, QuorvelCard** list, BoardPresenter& shown)
 {
     if (!list || !*list)
         return nullptr;
@@ -122,6 +123,7 @@ QuorvelCard* TakeLargestTile(Player& player, QuorvelCard** list)
     QuorvelCard* tile = *largest;
     *largest = static_cast<QuorvelCard*>(tile->next);
     tile->next = nullptr;
+    shown.enterQuorvelCardTransferFromBank(player.isComputer() ? 0 : tile->value);
     player.addQuorvelCard(tile);
     return tile;
 }

@@ -7,6 +7,7 @@
 
 #include "qrvl/original/rules/PlayerEnums.h"
 
+class BoardPresenter;
 class CardPile;
 class Player;
 struct CareerCard;
@@ -68,7 +69,9 @@ void DealComputerShareCards(Player& player, CardPile& pile);
 // with the tiles' values when `withTiles` is set.
 int RetirementWorth(const Player& player, bool withTiles);
 // Unlinks the tile of the highest value from the list (the first of equal
-// ones) and gives it to the player; null when the list is empty.
-QuorvelCard* TakeLargestTile(Player& player, QuorvelCard** list);
+// ones) and gives it to the player, its transfer from the bank queued on
+// `shown` first: the HUD counts the tile in as it arrives, so the player
+// must not hold it yet. Null when the list is empty.
+QuorvelCard* TakeLargestTile(Player& player, QuorvelCard** list, BoardPresenter& shown);
 
 } // namespace TurnRules

@@ -7,6 +7,7 @@
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/QuorvelCard.h"
+#include "qrvl/original/rules/TurnRules.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,30 @@ TEST_F(TransferOverlay, TileFromBankCountsUpHalfwayThrough)
     EXPECT_TRUE(overlay.IsInTransfer());
     overlay.Update(1);
     EXPECT_FALSE(overlay.IsInTransfer());
+}
+
+// The largest tile left, taken at retirement, is counted in once: the bar
+// goes from the tiles held to one more, never past it.
+TEST_F(TransferOverlay, TheTileTakenAtRetirementCountsInOnce)
+{
+    qrvl::HudBoardPresenter presenter(overlay);
+    presenter.setupPlayerOrder(order, 3);
+    QuorvelCard held(10000), small(20000), large(50000);
+    players[0].addQuorvelCard(&held);
+    small.next = &large;
+    QuorvelCard* left = &small;
+    overlay.Update(0);
+    ASSERT_EQ(bar.tiles, 1);
+    EXPECT_EQ(TurnRules::TakeLargestTile(players[0], &left, presenter), &large);
+    std::vector<int> shown;
+    for (int ms = 0; ms < 4000; ms += 50) {
+        overlay.Update(50);
+        if (shown.empty() || shown.back() != bar.tiles)
+            shown.push_back(bar.tiles);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+    while (players[0].takeQuorvelCard()) {
+    }
 }
 
 TEST_F(TransferOverlay, TileGivenAwayFliesTheOtherWay)

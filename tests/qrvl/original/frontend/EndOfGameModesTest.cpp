@@ -26,6 +26,7 @@
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/frontend/ModeBranch.h"
+#include "qrvl/original/frontend/FrontEndGameScreens.h"
 #include "qrvl/original/frontend/ModeEndgame.h"
 #include "qrvl/original/frontend/ModeJournal.h"
 #include "qrvl/original/frontend/ModeRetire.h"
@@ -45,21 +46,24 @@ using ScreenProbe::Script;
 using ScreenProbe::Shown;
 using ScreenProbe::Text;
 
-// What a retirement asks of the board, in order; the driver's peg lands
-// when the test says so.
+// What a retirement asks of the board, in order; the camera arrives and
+// the driver's peg lands when the test says so.
 class RetirementBoard : public InMemoryPresenter {
 public:
     void placeDriverPeg(Car*) override { asked.push_back("peg placed"); }
     void panToCar(Car*) override { asked.push_back("camera car"); }
     void panToDriverPeg(Car*) override { asked.push_back("camera peg"); }
+    bool destinationReached() const override { return arrived; }
     void playDriverPegJump(Car*, int jump) override { asked.push_back("peg jump " + std::to_string(jump)); }
     bool isDriverPegJumpOver(Car*) const override { return landed; }
 
     std::vector<std::string> asked;
+    bool arrived = true;
     bool landed = false;
 };
 
-class RetirementScreens : public GameScreens {
+// The game's own screens over that board.
+class RetirementScreens : public FrontEndGameScreens {
 public:
     explicit RetirementScreens(RetirementBoard& shown)
         : board(shown)
@@ -94,22 +98,6 @@ protected:
 
     static std::string Money(int amount) { return GameUtil::getMoneyString(amount); }
 
-    // Pushes the retirement of player 0 and answers the home question.
-    ModeRetire* Retire(int home, QuorvelCard** tiles)
-    {
-        auto* retire = new ModeRetire;
-        retire->init(&players[0], nullptr, tiles);
-        Push(retire);
-        Tick();
-        auto* question = dynamic_cast<ModeBranch*>(Top());
-        EXPECT_NE(question, nullptr) << "the home is asked first";
-        if (question)
-            Script(question->GetScreen(), "callback:PathChosen(" + std::to_string(home) + ")");
-        Tick();
-        EXPECT_EQ(Top(), retire);
-        return retire;
-    }
-
     std::vector<unsigned> JournalIds(PlayerJournal const* journal) const
     {
         std::vector<unsigned> ids;
@@ -126,7 +114,44 @@ protected:
     Player* seats[Board::kMaxPlayers] = {};
 };
 
-TEST_F(EndOfGameTest, TheFirstHomeTakesTheFirstOfTheLargestTilesAndTheSecondHomeNone)
+// A person's retirement pushed as the board pushes it, through the game's
+// screens with the game's HUD attached.
+class RetirementTest : public EndOfGameTest {
+protected:
+    void SetUp() override
+    {
+        EndOfGameTest::SetUp();
+        hud.init();
+        GameScreens::Install(new RetirementScreens(board));
+        GameScreens::Get().attachHud(&hud);
+    }
+    void TearDown() override
+    {
+        GameScreens::Install(nullptr);
+        EndOfGameTest::TearDown();
+    }
+
+    // Pushes the retirement of player 0 and answers the home question.
+    ModeRetire* Retire(int home, QuorvelCard** tiles)
+    {
+        GameScreens::Get().pushRetire(&players[0], tiles);
+        Tick();
+        auto* retire = dynamic_cast<ModeRetire*>(engine->getModeManager()->getPreviousMode(1));
+        EXPECT_NE(retire, nullptr) << "the retirement is pushed";
+        auto* question = dynamic_cast<ModeBranch*>(Top());
+        EXPECT_NE(question, nullptr) << "the home is asked first";
+        if (question)
+            Script(question->GetScreen(), "callback:PathChosen(" + std::to_string(home) + ")");
+        Tick();
+        EXPECT_EQ(Top(), retire);
+        return retire;
+    }
+
+    RetirementBoard board;
+    Hud hud;
+};
+
+TEST_F(RetirementTest, TheFirstHomeTakesTheFirstOfTheLargestTilesAndTheSecondHomeNone)
 {
     struct Case {
         int home;
@@ -160,17 +185,24 @@ TEST_F(EndOfGameTest, TheFirstHomeTakesTheFirstOfTheLargestTilesAndTheSecondHome
     }
 }
 
-TEST_F(EndOfGameTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaitsForItsLanding)
+// The peg jumps for the home chosen, and the car (the peg with it) fades
+// away once the peg has landed and the jump has had its four seconds; a
+// landing never reported is waited for eight. The statement comes three
+// seconds after the fade's start.
+TEST_F(RetirementTest, ThePegJumpsForTheHomeAndTheCarFadesOnceItHasLanded)
 {
     struct Case {
         int home;
         char const* jump;
-        bool lands;
+        int landsMs;
+        int fadesMs;
     };
-    for (Case const c : {Case{0, "peg jump 1", true}, Case{1, "peg jump 0", true}, Case{1, "peg jump 0", false}}) {
-        SCOPED_TRACE("home " + std::to_string(c.home) + (c.lands ? "" : ", a landing never reported"));
-        RetirementBoard board;
-        GameScreens::Install(new RetirementScreens(board));
+    constexpr int kNever = -1;
+    for (Case const c :
+         {Case{0, "peg jump 1", 4600, 4600}, Case{1, "peg jump 0", 2000, 4000}, Case{1, "peg jump 0", kNever, 8000}}) {
+        SCOPED_TRACE("home " + std::to_string(c.home) + ", landing at " + std::to_string(c.landsMs));
+        board.asked.clear();
+        board.landed = false;
         QuorvelCard* tiles = nullptr;
         ModeRetire* retire = Retire(c.home, &tiles);
         std::vector<std::string> const beforeJump = {"camera car", "camera peg"};
@@ -178,45 +210,79 @@ TEST_F(EndOfGameTest, ThePegJumpsForTheHomeWhileTheCarFadesAndTheStatementWaitsF
 
         // A second for the camera, then the driver stands apart and jumps
         // for the home chosen.
-        Run(1100);
+        for (int ms = 0; ms < 1200 && retire->GetState() != ModeRetire::PegJumping; ms += kFrameMs)
+            Tick();
         ASSERT_EQ(retire->GetState(), ModeRetire::PegJumping);
         std::vector<std::string> const jumped = {"camera car", "camera peg", "peg placed", c.jump};
         EXPECT_EQ(board.asked, jumped);
         Car const& car = cars[0];
-        EXPECT_EQ(car.getOpacity(), 1.0f);
-
-        // Four seconds on, the car fades out over 700 ms.
-        for (int ms = 0; ms < 4200 && car.getOpacity() == 1.0f; ms += kFrameMs)
+        int jumpedMs = 0;
+        for (; jumpedMs < 10000 && car.getOpacity() == 1.0f; jumpedMs += kFrameMs) {
+            board.landed = c.landsMs != kNever && jumpedMs >= c.landsMs;
             Tick();
-        ASSERT_LT(car.getOpacity(), 1.0f);
+        }
+        EXPECT_GE(jumpedMs, c.fadesMs - kFrameMs);
+        EXPECT_LE(jumpedMs, c.fadesMs + 2 * kFrameMs);
+        EXPECT_EQ(retire->GetState(), ModeRetire::PauseBeforeStatement);
+
+        // The fade takes 700 ms.
         Run(300);
         EXPECT_GT(car.getOpacity(), 0.3f);
         EXPECT_LT(car.getOpacity(), 0.7f);
         Run(500);
         EXPECT_EQ(car.getOpacity(), 0.0f);
-
-        // The statement waits for the peg to land, or, should its landing
-        // never be reported, for four seconds from the fade; then it comes
-        // three seconds later.
         Run(2000);
-        EXPECT_EQ(retire->GetState(), ModeRetire::PegJumping);
-        if (c.lands) {
-            board.landed = true;
-            Tick();
-        } else {
-            Run(1000);
-            EXPECT_EQ(retire->GetState(), ModeRetire::PegJumping);
-            Run(300);
-        }
         EXPECT_EQ(retire->GetState(), ModeRetire::PauseBeforeStatement);
-        Run(3100);
+        Run(300);
         EXPECT_EQ(retire->GetState(), ModeRetire::Statement);
         EXPECT_EQ(board.asked, jumped) << "the peg jumps once";
 
         engine->getModeManager()->popMode();
         Tick();
-        GameScreens::Install(nullptr);
     }
+}
+
+// The camera's flight to the peg outlasts its second: the peg jumps once the
+// camera is there, or, should it never arrive, six seconds after it left.
+TEST_F(RetirementTest, ThePegJumpsOnlyOnceTheCameraIsAtIt)
+{
+    struct Case {
+        int arrivesMs;
+        int jumpsMs;
+    };
+    constexpr int kNever = -1;
+    for (Case const c : {Case{2500, 2500}, Case{kNever, 6000}}) {
+        SCOPED_TRACE(c.arrivesMs == kNever ? "a camera that never arrives" : "a camera arriving late");
+        board.arrived = false;
+        QuorvelCard* tiles = nullptr;
+        ModeRetire* retire = Retire(1, &tiles);
+        int waited = 0;
+        for (; waited < 8000 && retire->GetState() == ModeRetire::CentringOnPeg; waited += kFrameMs) {
+            board.arrived = c.arrivesMs != kNever && waited >= c.arrivesMs;
+            Tick();
+        }
+        EXPECT_EQ(retire->GetState(), ModeRetire::PegJumping);
+        EXPECT_GE(waited, c.jumpsMs - kFrameMs);
+        EXPECT_LE(waited, c.jumpsMs + kFrameMs);
+        engine->getModeManager()->popMode();
+        Tick();
+    }
+}
+
+// The retirement ticks the game's HUD: it takes the player off the HUD
+// bar, and the HUD's timed message ends on time.
+TEST_F(RetirementTest, TheRetirementRunsTheGamesHud)
+{
+    hud.setLeftPlayer(&players[0]);
+    hud.displayInfoPopupText("Ann retires", 2000);
+    QuorvelCard* tiles = nullptr;
+    Retire(1, &tiles);
+    EXPECT_EQ(hud.getLeftPlayer(), nullptr);
+    EXPECT_TRUE(hud.isShowingInfoPopupText());
+    Run(2100);
+    EXPECT_FALSE(hud.isShowingInfoPopupText()) << "the HUD was not ticked";
+    engine->getModeManager()->popMode();
+    Tick();
 }
 
 TEST_F(EndOfGameTest, TheRetirementWorthCountsCashChildrenTheHousePriceAndLoans)
@@ -241,8 +307,9 @@ TEST_F(EndOfGameTest, TheRetirementWorthCountsCashChildrenTheHousePriceAndLoans)
     player.takeQuorvelCard();
 }
 
-TEST_F(EndOfGameTest, OkBeforeTheStatementShowsItAndTheStatementIsToldLineByLine)
+TEST_F(RetirementTest, OkBeforeTheStatementShowsItAndTheStatementIsToldLineByLine)
 {
+    board.landed = true;
     QuorvelCard* tiles = nullptr;
     ModeRetire* retire = Retire(1, &tiles);
     Run(1100 + 4100);

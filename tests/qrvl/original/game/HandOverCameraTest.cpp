@@ -1,22 +1,15 @@
 // At each hand-over of a pass-and-play game the camera turns to the car of
 // the person taking the device over, or to the wheel while that car has no
-// place on the road, and holds there a moment before the turn begins; a
-// first turn, waiting for its tap-to-play bar, keeps the wheel in view.
+// place on the road, and holds there until that person is ready; a first
+// turn, waiting for its tap-to-play bar, keeps the wheel in view.
 #include "InGameFixture.h"
 
-#include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/game/ModePassNPlay.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/Player.h"
 
-#include <algorithm>
-#include <cstdint>
-
 namespace {
-
-// Time enough to see where one's car stands.
-constexpr std::uint32_t kLeastHoldMs = 2000;
 
 // The three people's screens, with a camera that remembers where it was
 // last sent.
@@ -44,15 +37,10 @@ TEST_F(InGameTest, EachHandOverHoldsTheNextPersonsCarOrTheWheelWhileItHasNoPlace
     int firstTurnTicks = 0;
     int firstTurnTicksOnACar = 0;
     bool wasPending = false;
-    std::uint32_t handedOverAt = 0;
-    std::uint32_t shortestHold = ~0u;
     for (int i = 0; i < kMaxTicks && Play(); ++i) {
         auto* game = dynamic_cast<ModePassNPlay*>(Game());
         bool const pending = game && game->isHandOverPending();
-        if (wasPending && !pending)
-            shortestHold = std::min(shortestHold, FGEngine::clock() - handedOverAt);
         if (pending && !wasPending) {
-            handedOverAt = FGEngine::clock();
             Player* next = game->getPlayer(game->getCurrentPlayerIndex());
             Car* car = next->getCar();
             if (next->isRetired() || !car->isPlaced()) {
@@ -74,7 +62,6 @@ TEST_F(InGameTest, EachHandOverHoldsTheNextPersonsCarOrTheWheelWhileItHasNoPlace
     EXPECT_GT(onTheWheel, 0);
     EXPECT_GT(firstTurnTicks, 0);
     EXPECT_EQ(firstTurnTicksOnACar, 0) << "a first turn filmed a car with no place on the road";
-    EXPECT_GE(shortestHold, kLeastHoldMs);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/qrvl/support/TurnPresses.h"
 
+#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/game/InGameFlow.h"
 #include "qrvl/original/game/ModeGame.h"
@@ -173,6 +174,10 @@ ModeGame* InGameTest::Launch(QuorvelEngine::GameMode mode, bool loadSaved)
 
 bool InGameTest::Play()
 {
+    // The person taking the device over says they are ready a tick after
+    // the hand-over, which a test sees in between.
+    ModeGame const* before = Game();
+    bool const handOverSeen = before && before->getCurrState() == ModeGame::HandOver;
     Tick();
     ModeGame* game = Game();
     if (!game) {
@@ -184,7 +189,12 @@ bool InGameTest::Play()
         }
         return false;
     }
-    QuorvelTest::PressWhatTheTurnWaitsFor(*engine, *game);
+    if (handOverSeen && game->getCurrState() == ModeGame::HandOver) {
+        CGuiFrameTouchButton ready(ModeGame::kButtonNextEvent);
+        engine->onButtonSelected(&ready);
+    } else {
+        QuorvelTest::PressWhatTheTurnWaitsFor(*engine, *game);
+    }
     return true;
 }
 

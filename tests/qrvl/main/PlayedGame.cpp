@@ -1,7 +1,7 @@
 // The game engine run on a clock of its own, without a window: the built
-// board and texts, the set-up answered for six players, each turn played
-// as the in-game tests play it, then the cars moved and the game saved.
-#include "tests/qrvl/main/SixCarGame.h"
+// board and texts, the set-up answered, each turn played as the in-game
+// tests play it, then the cars moved and the game saved.
+#include "tests/qrvl/main/PlayedGame.h"
 
 #include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/qrvl/support/TurnPresses.h"
@@ -21,13 +21,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace GameWindow {
 
 namespace {
 
-constexpr int kPlayers = 6;
 // The person as the window tests' set-up makes them: purple, the sixth
 // character.
 constexpr int kPurple = 5;
@@ -44,23 +44,31 @@ std::uint32_t ReadClock()
     return now;
 }
 
-// The set-up answered for six players, the person named as in the window
+// The set-up answered for the players, the person named as in the window
 // tests; every other screen takes its default answer.
-class SixPlayers : public GameScreens {
+class SetUpAnswered : public GameScreens {
 public:
+    explicit SetUpAnswered(int players)
+        : players(players)
+    {
+    }
     void pushSetUp(Player**, Hud*, char* name, int nameBytes) override
     {
-        ModeInstantAnswer::push([name, nameBytes]() {
+        int const count = players;
+        ModeInstantAnswer::push([name, nameBytes, count]() {
             std::strncpy(name, kPersonsName, static_cast<size_t>(nameBytes - 1));
             name[nameBytes - 1] = '\0';
-            return packSetUp(kPurple, kSixthCharacter, kPlayers);
+            return packSetUp(kPurple, kSixthCharacter, count);
         });
     }
+
+private:
+    int players;
 };
 
 class Session {
 public:
-    explicit Session(std::filesystem::path const& dataHome)
+    Session(std::filesystem::path const& dataHome, int players)
     {
         environment.Set("XDG_DATA_HOME", dataHome.string());
         Norv::Vfs::Initialize();
@@ -69,7 +77,7 @@ public:
         Norv::MountNative("Quorvel/", "", Norv::VfsMount::FallThrough | Norv::VfsMount::UserFiles);
         Norv::g_textDict = new Norv::TextDict;
         Norv::g_textDict->LoadStrings("texts/englishUK.xml");
-        GameScreens::Install(new SixPlayers);
+        GameScreens::Install(new SetUpAnswered(players));
         GameFlowHooks::Install(new InGameFlow);
         GameFlowHooks::Get().InitJournalData();
         FGEngine::setClock(&ReadClock);
@@ -120,9 +128,10 @@ private:
 
 } // namespace
 
-bool WriteSixCarGame(std::filesystem::path const& dataHome, unsigned seed)
+bool WritePlayedGame(std::filesystem::path const& dataHome, unsigned seed, int players,
+                     std::function<void(ModeGame&)> const& arrange)
 {
-    Session session(dataHome);
+    Session session(dataHome, players);
     if (!session.Launch(seed))
         return false;
     // Past the first round every car is on the road; the person waits at
@@ -135,13 +144,21 @@ bool WriteSixCarGame(std::filesystem::path const& dataHome, unsigned seed)
         session.Play();
     }
     ModeGame* game = session.Game();
-    if (!game || game->isFirstRound() || game->getNumPlayers() != kPlayers)
+    if (!game || game->isFirstRound() || game->getNumPlayers() != players)
         return false;
-    for (int seat = 0; seat < kPlayers; ++seat)
-        game->getPlayer(seat)->getCar()->Place(game->getBoard()->getSpace(kSixCarSpaces[seat]));
+    arrange(*game);
     game->saveGame();
     std::error_code error;
     return std::filesystem::file_size(dataHome / "Quorvel" / "quorvel.sav", error) > 0 && !error;
+}
+
+bool WriteSixCarGame(std::filesystem::path const& dataHome, unsigned seed)
+{
+    int const players = static_cast<int>(std::size(kSixCarSpaces));
+    return WritePlayedGame(dataHome, seed, players, [players](ModeGame& game) {
+        for (int seat = 0; seat < players; ++seat)
+            game.getPlayer(seat)->getCar()->Place(game.getBoard()->getSpace(kSixCarSpaces[seat]));
+    });
 }
 
 } // namespace GameWindow
