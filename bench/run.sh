@@ -230,16 +230,18 @@ person_turn() {
 
 # camera_flight SIZE CORES: frames whose view moved while the camera flies
 # (QUORVEL_BENCH_GAME "flight": past the welcome, from the wheel to free
-# look over it and back, again and again), on all cores ("all") or pinned
-# to two with the renderer's threads to match ("two"); the floor is the
-# bare window drawing its textured layer, run the same way.
+# look over it and back, again and again, measured once the bar of the
+# order of play's spin is up and the camera has flown), on all cores
+# ("all") or pinned to two with the renderer's threads to match ("two");
+# the floor is the bare window drawing its textured layer, run the same way.
 camera_flight() {
     local size="$1" cores="$2" width="${1%x*}" height="${1#*x}"
     local pin=()
     if [ "$cores" = two ]; then
         pin=(taskset -c 0,1 env LP_NUM_THREADS=2)
     fi
-    launch_game "flight$cores$size" 0 --after '^camera free-look' --window "$settle_seconds" "$board_seconds" \
+    launch_game "flight$cores$size" 0 --after '^slide in CGuifPageTapToPlay' --after '^camera free-look' \
+        --window "$settle_seconds" "$board_seconds" \
         --moving-frames --breaks '^(mode push|popup)' -- \
         "${pin[@]}" env QUORVEL_BENCH_GAME=flight "$bin/quorvel" -w "$width" -h "$height"
     launch "flightfloor$cores$size" "$layer_frames" -- \
