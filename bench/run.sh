@@ -253,10 +253,10 @@ camera_flight() {
 # saves as its first player's turn begins; each Continue is measured once
 # its game is pushed and its first turn begins.
 continue_six_players() {
-    local save="$user_data/Quorvel/quorvel.sav"
+    local width=1024 height=768 save="$user_data/Quorvel/quorvel.sav"
     rm -f "$save"
     launch_game six 1 --after '^mode push ModeGame' --after '^turn [0-9]+ ' --window 1 0.1 -- \
-        env QUORVEL_BENCH_GAME=six "$bin/quorvel" -w 1024 -h 768
+        env QUORVEL_BENCH_GAME=six "$bin/quorvel" -w "$width" -h "$height"
     if [ "${VALUE[six.window]:-}" = held ] && [ ! -s "$save" ]; then
         VALUE[six.window]=unsaved
         VALUE[six.window_fault]="the six-player game wrote no save"
@@ -268,7 +268,7 @@ continue_six_players() {
             continue
         fi
         launch_game "continue$i" 0 --after '^mode push ModeGame' --after '^turn [0-9]+ ' --window 0 0.1 -- \
-            env QUORVEL_BENCH_GAME=continue "$bin/quorvel" -w 1024 -h 768
+            env QUORVEL_BENCH_GAME=continue "$bin/quorvel" -w "$width" -h "$height"
     done
 }
 # The in-game load against reading the same archive once, median of three.
