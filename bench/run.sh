@@ -333,55 +333,55 @@ row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "${4:-$(ratio "$2" "$3")
 print_table() {
     echo "| Measure | Quorvel | Floor | Ratio |"
     echo "|---|---|---|---|"
-    row "Start to first frame, 1024x768 (s, median of $start_runs)" "${VALUE[start.game]}" "${VALUE[start.floor]}"
+    row "Start to first frame, 1024x768 (s, median of $start_runs)" "${VALUE[start.game]:--}" "${VALUE[start.floor]:--}"
     local size game floor
     for size in 1024x768 1920x1080; do
         game="menu$size" floor="floor$size"
-        row "Main menu $size, peak resident (MiB)" "$(figure $game peak_rss_mib)" "${VALUE[$floor.peak_rss_mib]}"
-        row "Main menu $size, steady resident (MiB)" "$(figure $game window_rss_mib)" "${VALUE[$floor.steady_rss_mib]}"
-        row "  of which heap and other private memory (MiB)" "$(figure $game window_anon_mib)" "${VALUE[$floor.anon_mib]}"
+        row "Main menu $size, peak resident (MiB)" "$(figure $game peak_rss_mib)" "${VALUE[$floor.peak_rss_mib]:--}"
+        row "Main menu $size, steady resident (MiB)" "$(figure $game window_rss_mib)" "${VALUE[$floor.steady_rss_mib]:--}"
+        row "  of which heap and other private memory (MiB)" "$(figure $game window_anon_mib)" "${VALUE[$floor.anon_mib]:--}"
         row "  of which program, libraries and mapped files (MiB)" "$(figure $game window_file_mib)" \
-            "${VALUE[$floor.file_mib]}"
+            "${VALUE[$floor.file_mib]:--}"
         row "  2D textures at the end, as given to OpenGL (MiB)" "$(figure $game textures_mib)" "-" "-"
         row "  Lua, all scripts at the end (MiB)" "$(figure $game lua_mib)" "-" "-"
         row "Idle main menu $size, one core over ${board_seconds} s (%)" "$(figure $game window_cpu_pct)" \
-            "${VALUE[$floor.cpu_window_pct]}"
+            "${VALUE[$floor.cpu_window_pct]:--}"
     done
     for size in 1024x768 1920x1080; do
         game="game$size" floor="floor$size"
-        row "Running game $size, peak resident (MiB)" "$(figure $game peak_rss_mib)" "${VALUE[$floor.peak_rss_mib]}"
-        row "Running game $size, steady resident (MiB)" "$(figure $game window_rss_mib)" "${VALUE[$floor.steady_rss_mib]}"
-        row "  of which heap and other private memory (MiB)" "$(figure $game window_anon_mib)" "${VALUE[$floor.anon_mib]}"
+        row "Running game $size, peak resident (MiB)" "$(figure $game peak_rss_mib)" "${VALUE[$floor.peak_rss_mib]:--}"
+        row "Running game $size, steady resident (MiB)" "$(figure $game window_rss_mib)" "${VALUE[$floor.steady_rss_mib]:--}"
+        row "  of which heap and other private memory (MiB)" "$(figure $game window_anon_mib)" "${VALUE[$floor.anon_mib]:--}"
         row "  of which program, libraries and mapped files (MiB)" "$(figure $game window_file_mib)" \
-            "${VALUE[$floor.file_mib]}"
+            "${VALUE[$floor.file_mib]:--}"
         row "  2D textures at the end, as given to OpenGL (MiB)" "$(figure $game textures_mib)" "-" "-"
         row "  Lua, all scripts at the end (MiB)" "$(figure $game lua_mib)" "-" "-"
         row "Board frame, $size (ms to make; floor: the empty scene of the bare window)" \
-            "$(milliseconds "$(figure $game window_frame_s)")" "$(milliseconds "${VALUE[$floor.frame_s]}")"
+            "$(milliseconds "$(figure $game window_frame_s)")" "$(milliseconds "${VALUE[$floor.frame_s]:--}")"
         row "Board frame, $size (ms to make; floor: the bare window drawing one textured layer, median of $layer_runs)" \
-            "$(milliseconds "$(figure $game window_frame_s)")" "$(milliseconds "${VALUE[layer$size.frame_s]}")"
+            "$(milliseconds "$(figure $game window_frame_s)")" "$(milliseconds "${VALUE[layer$size.frame_s]:--}")"
     done
     for size in 1024x768 1920x1080; do
         row "The order of play's wait for a spin $size, one core over ${board_seconds} s (%; floor: the bare window)" \
-            "$(figure 1$size window_cpu_pct)" "${VALUE[floor$size.cpu_window_pct]}"
+            "$(figure 1$size window_cpu_pct)" "${VALUE[floor$size.cpu_window_pct]:--}"
     done
     row "A choice screen over the board 1024x768, one core over ${board_seconds} s (%; floor: the bare window)" \
-        "$(figure choices1024x768 window_cpu_pct)" "${VALUE[floor1024x768.cpu_window_pct]}"
+        "$(figure choices1024x768 window_cpu_pct)" "${VALUE[floor1024x768.cpu_window_pct]:--}"
     local percentile
     for size in 1024x768 1920x1080; do
         game="person$size"
         row "A person's turn mid-game $size, waiting to start, one core over ${board_seconds} s (%; floor: the bare window)" \
-            "$(figure $game window_cpu_pct)" "${VALUE[floor$size.cpu_window_pct]}"
+            "$(figure $game window_cpu_pct)" "${VALUE[floor$size.cpu_window_pct]:--}"
         for percentile in 90 99; do
             row "  its ${percentile}th-percentile frame interval (ms; floor: the bare window)" \
-                "$(figure $game window_interval_p${percentile}_ms)" "${VALUE[floor$size.interval_p${percentile}_ms]}"
+                "$(figure $game window_interval_p${percentile}_ms)" "${VALUE[floor$size.interval_p${percentile}_ms]:--}"
         done
         row "A computer's move followed along the road $size, frames per second (floor: the bare window's textured layer)" \
-            "$(figure $game moves_fps)" "${VALUE[flightfloorall$size.fps]}"
+            "$(figure $game moves_fps)" "${VALUE[flightfloorall$size.fps]:--}"
         for percentile in 90 99; do
             row "  its ${percentile}th-percentile frame interval (ms; the same floor)" \
                 "$(figure $game moves_interval_p${percentile}_ms)" \
-                "${VALUE[flightfloorall$size.interval_p${percentile}_ms]}"
+                "${VALUE[flightfloorall$size.interval_p${percentile}_ms]:--}"
         done
     done
     local cores
@@ -389,33 +389,33 @@ print_table() {
         for cores in all two; do
             game="flight$cores$size" floor="flightfloor$cores$size"
             row "Camera flying $size, $cores cores, frames per second (floor: the bare window's textured layer)" \
-                "$(figure $game window_fps)" "${VALUE[$floor.fps]}"
+                "$(figure $game window_fps)" "${VALUE[$floor.fps]:--}"
             for percentile in 90 99; do
                 row "  its ${percentile}th-percentile frame interval (ms; the same floor)" \
-                    "$(figure $game window_interval_p${percentile}_ms)" "${VALUE[$floor.interval_p${percentile}_ms]}"
+                    "$(figure $game window_interval_p${percentile}_ms)" "${VALUE[$floor.interval_p${percentile}_ms]:--}"
             done
         done
     done
     row "In-game load, 1024x768 (s; floor: reading board.pak once and parsing its models)" \
-        "$(figure game1024x768 game_load_s)" "${VALUE[load.floor]}"
+        "$(figure game1024x768 game_load_s)" "${VALUE[load.floor]:--}"
     row "In-game load, 1024x768, processor time (s; the same floor)" \
-        "$(figure game1024x768 game_load_cpu_s)" "${VALUE[load.floor]}"
+        "$(figure game1024x768 game_load_cpu_s)" "${VALUE[load.floor]:--}"
     row "Continue of a six-player save, 1024x768 (s, median of $continue_runs; the same floor)" \
-        "$(median_figure continue game_load_s $continue_runs)" "${VALUE[load.floor]}"
+        "$(median_figure continue game_load_s $continue_runs)" "${VALUE[load.floor]:--}"
     row "Continue of a six-player save, 1024x768, processor time (s, median of $continue_runs; the same floor)" \
-        "$(median_figure continue game_load_cpu_s $continue_runs)" "${VALUE[load.floor]}"
+        "$(median_figure continue game_load_cpu_s $continue_runs)" "${VALUE[load.floor]:--}"
     local sprite
     for sprite in 8 32; do
         row "2D quads per second, ${sprite} px sprites (floor: raw OpenGL, one vertex buffer)" \
-            "${VALUE[quads.quads_engine_$sprite]}" "${VALUE[quads.quads_raw_$sprite]}"
+            "${VALUE[quads.quads_engine_$sprite]:--}" "${VALUE[quads.quads_raw_$sprite]:--}"
         row "2D quads per second, ${sprite} px sprites (peer: LÖVE, the same sprites drawn one by one)" \
-            "${VALUE[quads.quads_engine_$sprite]}" "${VALUE[quads.quads_love_$sprite]:--}"
+            "${VALUE[quads.quads_engine_$sprite]:--}" "${VALUE[quads.quads_love_$sprite]:--}"
     done
     local per_second
-    per_second=$(awk -v g="${VALUE[rules.games]}" -v s="${VALUE[rules.cpu_total_s]}" 'BEGIN { printf "%.0f", g / s }')
+    per_second=$(awk -v g="${VALUE[rules.games]:--}" -v s="${VALUE[rules.cpu_total_s]:--}" 'BEGIN { if (s > 0) printf "%.0f", g / s; else print "-" }')
     row "Whole rules games per CPU-second (rules fixture)" "$per_second" "-" "-"
-    row "Board scene, six full cars, triangles (floor: the budget)" "${VALUE[scene.triangles]}" 100000
-    row "Board scene, six full cars, draw calls (floor: the budget)" "${VALUE[scene.draw_calls]}" 350
+    row "Board scene, six full cars, triangles (floor: the budget)" "${VALUE[scene.triangles]:--}" 100000
+    row "Board scene, six full cars, draw calls (floor: the budget)" "${VALUE[scene.draw_calls]:--}" 350
     cat <<'NOTES'
 
 Each game row is measured in a window that starts once the game's report
