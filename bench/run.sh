@@ -46,7 +46,8 @@ readonly wait_ends='^(wheel released|sliding out|mode push|popup)'
 
 # launch KEYS-PREFIX FRAMES [bench-launch options] -- program...: runs it and
 # stores every key=value it reports as VALUE[prefix.key], in place of what
-# an earlier run of the prefix stored.
+# an earlier run of the prefix stored. The program's saved settings and
+# games are those of $profile, else of $user_data.
 declare -A VALUE
 launch() {
     local prefix="$1" frames="$2"; shift 2
@@ -56,13 +57,24 @@ launch() {
     done
     while IFS= read -r line; do
         VALUE[$prefix.${line%%=*}]="${line#*=}"
-    done < <(XDG_DATA_HOME="$user_data" QUORVEL_BENCH_FRAMES="$frames" "$bin/bench-launch" "$@")
+    done < <(XDG_DATA_HOME="${profile:-$user_data}" QUORVEL_BENCH_FRAMES="$frames" "$bin/bench-launch" "$@")
+}
+
+# new_profile NAME: the folder of a player's saved settings and games, made
+# empty. Each game row starts from one of its own, as a new player does:
+# the welcome, shown once to a player, then shows in every game row.
+new_profile() {
+    rm -rf "$user_data/profiles/$1"
+    mkdir -p "$user_data/profiles/$1"
+    echo "$user_data/profiles/$1"
 }
 
 # launch_game KEYS-PREFIX SPINS [bench-launch options] -- program...: the
-# game with its report, played along as a person (play_along) while it runs.
+# game with its report, played along as a person (play_along) while it
+# runs, from a new profile unless $profile names one.
 launch_game() {
     local prefix="$1" spins="$2"; shift 2
+    local profile="${profile:-$(new_profile "$prefix")}"
     rm -f "$report" "$report.stop"
     play_along "$spins" 2>"$user_data/$prefix.input" &
     local player=$!
@@ -192,7 +204,8 @@ main_menu() {
 running_game() {
     local size="$1" width="${1%x*}" height="${1#*x}"
     rm -f "$report"
-    launch "game$size" "$most_frames" --report "$report" --after '^mode push ModeGame' --after '^popup ' \
+    profile=$(new_profile "game$size") launch "game$size" "$most_frames" --report "$report" \
+        --after '^mode push ModeGame' --after '^popup ' \
         --window "$settle_seconds" "$frames_seconds" --breaks '^(mode push|info closed)' -- \
         env QUORVEL_BENCH_GAME=1 "$bin/quorvel" -w "$width" -h "$height"
     local runs=() i
@@ -251,11 +264,12 @@ camera_flight() {
 # continue_six_players: the time and processor time of Continue with a
 # six-player save, medians; the floor is load_floor's. The six-player game
 # saves as its first player's turn begins; each Continue is measured once
-# its game is pushed and its first turn begins.
+# its game is pushed and plays on (a turn begins or the wheel is ready).
 continue_six_players() {
-    local width=1024 height=768 save="$user_data/Quorvel/quorvel.sav"
-    rm -f "$save"
-    launch_game six 1 --after '^mode push ModeGame' --after '^turn [0-9]+ ' --window 1 0.1 -- \
+    local width=1024 height=768 six_profile
+    six_profile=$(new_profile six)
+    local save="$six_profile/Quorvel/quorvel.sav"
+    profile="$six_profile" launch_game six 1 --after '^mode push ModeGame' --after '^turn [0-9]+ ' --window 1 0.1 -- \
         env QUORVEL_BENCH_GAME=six "$bin/quorvel" -w "$width" -h "$height"
     if [ "${VALUE[six.window]:-}" = held ] && [ ! -s "$save" ]; then
         VALUE[six.window]=unsaved
@@ -267,7 +281,8 @@ continue_six_players() {
             VALUE[continue$i.window_fault]="no six-player save: ${VALUE[six.window_fault]:-}"
             continue
         fi
-        launch_game "continue$i" 0 --after '^mode push ModeGame' --after '^turn [0-9]+ ' --window 0 0.1 -- \
+        profile="$six_profile" launch_game "continue$i" 0 --after '^mode push ModeGame' \
+            --after '^(turn [0-9]+ |wheel ready)' --window 0 0.1 -- \
             env QUORVEL_BENCH_GAME=continue "$bin/quorvel" -w "$width" -h "$height"
     done
 }
@@ -412,7 +427,8 @@ print_table() {
             "${VALUE[quads.quads_engine_$sprite]:--}" "${VALUE[quads.quads_love_$sprite]:--}"
     done
     local per_second
-    per_second=$(awk -v g="${VALUE[rules.games]:--}" -v s="${VALUE[rules.cpu_total_s]:--}" 'BEGIN { if (s > 0) printf "%.0f", g / s; else print "-" }')
+    per_second=$(awk -v g="${VALUE[rules.games]:--}" -v s="${VALUE[rules.cpu_total_s]:--}" \
+        'BEGIN { if (s > 0) printf "%.0f", g / s; else print "-" }')
     row "Whole rules games per CPU-second (rules fixture)" "$per_second" "-" "-"
     row "Board scene, six full cars, triangles (floor: the budget)" "${VALUE[scene.triangles]:--}" 100000
     row "Board scene, six full cars, draw calls (floor: the budget)" "${VALUE[scene.draw_calls]:--}" 350
