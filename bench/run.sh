@@ -20,43 +20,160 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 user_data="$(mktemp -d)"
 trap 'rm -rf "$user_data"' EXIT
 
-# The splash lasts 13 s; the main menu is measured after it has settled.
-readonly menu_frames=$((60 * 26))
+# The game's report, which the game rows read to prove what they measured.
+report="$user_data/report"
+# The floors have no report: the bare window's idle processor time is
+# measured over a window of its run, its memory at its last frame.
+readonly floor_frames=$((60 * 26))
 readonly idle_from=15 idle_seconds=10
 readonly start_runs=5
-# A running game: the splash, the load, then the board for a while; the
-# frame times are those of the last frames.
-readonly game_frames=$((60 * 24))
-# The board while the player thinks: a new game past its welcome popups,
-# tapped away well off the wheel (where a tap on the board shows nothing),
-# then the board waiting for a spin, or under the first choice screen, for
-# the measured window.
-readonly board_frames=$((60 * 44))
-readonly board_from=30 board_seconds=10
-readonly welcome_from=14 welcome_taps=8
-# The camera flying: past the welcome, the camera flies on and on; the run
-# ends while it still does, and its last frames are measured.
-readonly flight_frames=$((60 * 36))
+# A game row ends as a player closes the game once its window is measured;
+# this many frames end it anyway, should it never get there.
+readonly most_frames=$((60 * 600))
+# The game rows' windows: seconds to settle after the situation is reached,
+# then seconds measured. The board's frame is measured over its last 240
+# frames (four seconds) under the first popup.
+readonly settle_seconds=2 board_seconds=10 frames_seconds=4
 # Continue of a six-player game: played until it saved (once the order of
-# play is spun: each player spins the real wheel, about ten seconds each),
-# then continued a few times, each to the board.
-readonly six_frames=$((60 * 150)) continue_frames=$((60 * 16)) continue_runs=3
+# play is spun and the first player's turn begins), then continued a few
+# times, each to its first turn.
+readonly continue_runs=3
 # The textured floor only needs its frame times: a few seconds of frames,
 # the median of a few runs, as the renderer's threads vary most.
 readonly layer_frames=$((60 * 8)) layer_runs=3
+# Events that end a player's wait: input taken, a screen or a popup.
+readonly wait_ends='^(wheel released|sliding out|mode push|popup)'
 
 # launch KEYS-PREFIX FRAMES [bench-launch options] -- program...: runs it and
-# stores every key=value it reports as VALUE[prefix.key].
+# stores every key=value it reports as VALUE[prefix.key], in place of what
+# an earlier run of the prefix stored. The program's saved settings and
+# games are those of $profile, else of $user_data.
 declare -A VALUE
 launch() {
     local prefix="$1" frames="$2"; shift 2
-    local line
+    local line key
+    for key in "${!VALUE[@]}"; do
+        [[ "$key" == "$prefix".* ]] && unset "VALUE[$key]"
+    done
     while IFS= read -r line; do
         VALUE[$prefix.${line%%=*}]="${line#*=}"
-    done < <(XDG_DATA_HOME="$user_data" QUORVEL_BENCH_FRAMES="$frames" "$bin/bench-launch" "$@")
+    done < <(XDG_DATA_HOME="${profile:-$user_data}" QUORVEL_BENCH_FRAMES="$frames" "$bin/bench-launch" "$@")
+}
+
+# new_profile NAME: the folder of a player's saved settings and games, made
+# empty. Each game row starts from one of its own, as a new player does:
+# the welcome, shown once to a player, then shows in every game row.
+new_profile() {
+    rm -rf "$user_data/profiles/$1"
+    mkdir -p "$user_data/profiles/$1"
+    echo "$user_data/profiles/$1"
+}
+
+# launch_game KEYS-PREFIX SPINS [bench-launch options] -- program...: the
+# game with its report, played along as a person (play_along) while it
+# runs, from a new profile unless $profile names one.
+launch_game() {
+    local prefix="$1" spins="$2"; shift 2
+    local profile="${profile:-$(new_profile "$prefix")}"
+    rm -f "$report" "$report.stop"
+    play_along "$spins" 2>"$user_data/$prefix.input" &
+    local player=$!
+    launch "$prefix" "$most_frames" --report "$report" "$@"
+    touch "$report.stop"
+    wait "$player"
+    if [ -s "$user_data/$prefix.input" ]; then
+        VALUE[$prefix.input_fault]=$(head -1 "$user_data/$prefix.input")
+    fi
+}
+
+# game_input xdotool-arguments...: input for the game's window, looked up
+# as it is used (the game's first window is soon replaced by another); a
+# failure (its exit status, not the warnings xdotool prints) is written on
+# stderr.
+game_input() {
+    local window
+    window=$(xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | tail -1) || true
+    if [ -z "$window" ]; then
+        echo "no game window for: $*" >&2
+        return
+    fi
+    if [ "$1" = key ]; then
+        xdotool key --window "$window" "${@:2}" 2>/dev/null || echo "failed: xdotool $*" >&2
+    else
+        xdotool mousemove --window "$window" "$@" click 1 2>/dev/null || echo "failed: xdotool mousemove $*" >&2
+    fi
+}
+
+# play_along SPINS: a person at the game's window, told by its report what
+# happens: taps each popup away (again each second until the game closes
+# it), and for the first SPINS spins of the person (the order of play's
+# counted) taps the bar that starts the person's turn, asks for the wheel
+# (Return) once the HUD bar has come, and spins it (space) once it is
+# ready. Ends when $report.stop appears. The game runs at $width x $height.
+play_along() {
+    local spins="$1" seen=0 popup=0 person=1 spun=0 next_tap=0 line
+    local x=$((width * 900 / 1024)) y=$((height * 300 / 768))
+    local bar_x=$((width * 520 / 1024)) bar_y=$((height * 740 / 768))
+    while [ ! -e "$report.stop" ]; do
+        if [ -f "$report" ]; then
+            # Whole lines only: read leaves a line the game is still writing.
+            while IFS= read -r line; do
+                seen=$((seen + 1))
+                local playing=$((person == 1 && spun < spins))
+                case "${line#* * }" in
+                popup\ *) popup=1 next_tap=$SECONDS ;;
+                "info closed") popup=0 ;;
+                turn\ *\ person\ *) person=1 ;;
+                turn\ *\ computer\ *) person=0 ;;
+                "slide in CGuifPageTapToPlay") ((playing)) && game_input "$bar_x" "$bar_y" ;;
+                "slide in CGuifPageHud") ((playing)) && game_input key Return ;;
+                "wheel ready")
+                    if ((playing)); then
+                        spun=$((spun + 1))
+                        game_input key space
+                    fi
+                    ;;
+                esac
+            done < <(tail -n "+$((seen + 1))" "$report")
+        fi
+        if [ "$popup" = 1 ] && [ "$SECONDS" -ge "$next_tap" ]; then
+            next_tap=$((SECONDS + 1))
+            game_input "$x" "$y"
+        fi
+        sleep 0.2
+    done
+}
+
+# figure PREFIX KEY: a game row's figure when its run held the situation it
+# names, else "-" and why.
+figure() {
+    local prefix="$1" key="$2"
+    if [ "${VALUE[$prefix.window]:-}" != held ]; then
+        local why="${VALUE[$prefix.window_fault]:-the game did not run}"
+        [ -n "${VALUE[$prefix.input_fault]:-}" ] && why="$why; ${VALUE[$prefix.input_fault]}"
+        echo "- ($why)"
+        return
+    fi
+    echo "${VALUE[$prefix.$key]:--}"
 }
 
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+# median_figure PREFIX KEY RUNS: the median of a game row's figure over its
+# runs (stored as PREFIX1, PREFIX2, ...), or "-" and why when any run missed
+# its situation.
+median_figure() {
+    local prefix="$1" key="$2" runs="$3" values=() i value
+    for ((i = 1; i <= runs; i++)); do
+        value=$(figure "$prefix$i" "$key")
+        if [[ "$value" == -* ]]; then
+            echo "$value"
+            return
+        fi
+        values+=("$value")
+    done
+    median "${values[@]}"
+}
 
 start_to_first_frame() {
     local runs_game=() runs_floor=() i
@@ -70,22 +187,27 @@ start_to_first_frame() {
     VALUE[start.floor]=$(median "${runs_floor[@]}")
 }
 
+# The main menu once pushed, settled and idle; its floor is the bare window.
 main_menu() {
     local size="$1" width="${1%x*}" height="${1#*x}"
-    launch "menu$size" "$menu_frames" --cpu-window "$idle_from" "$idle_seconds" -- \
-        "$bin/quorvel" -w "$width" -h "$height"
-    launch "floor$size" "$menu_frames" --cpu-window "$idle_from" "$idle_seconds" -- \
+    launch_game "menu$size" 0 --after '^mode push ModeMainMenu' --window "$settle_seconds" "$board_seconds" \
+        --breaks '^mode ' -- "$bin/quorvel" -w "$width" -h "$height"
+    launch "floor$size" "$floor_frames" --cpu-window "$idle_from" "$idle_seconds" -- \
         "$bin/bench-floor-window" -w "$width" -h "$height"
 }
 
-# A new game started by the menu itself (QUORVEL_BENCH_GAME), at both sizes;
-# its board's frame has two floors at the same size: the bare window of
-# main_menu (the empty scene) and the bare window drawing one textured,
-# depth-tested layer over the whole window (the least a textured 3D scene
-# costs).
+# A new game started by the menu itself (QUORVEL_BENCH_GAME), its board
+# under the first popup; its frame has two floors at the same size: the
+# bare window of main_menu (the empty scene) and the bare window drawing one
+# textured, depth-tested layer over the whole window (the least a textured
+# 3D scene costs).
 running_game() {
     local size="$1" width="${1%x*}" height="${1#*x}"
-    launch "game$size" "$game_frames" -- env QUORVEL_BENCH_GAME=1 "$bin/quorvel" -w "$width" -h "$height"
+    rm -f "$report"
+    profile=$(new_profile "game$size") launch "game$size" "$most_frames" --report "$report" \
+        --after '^mode push ModeGame' --after '^popup ' \
+        --window "$settle_seconds" "$frames_seconds" --breaks '^(mode push|info closed)' -- \
+        env QUORVEL_BENCH_GAME=1 "$bin/quorvel" -w "$width" -h "$height"
     local runs=() i
     for ((i = 0; i < layer_runs; i++)); do
         launch "layer$size" "$layer_frames" -- "$bin/bench-floor-window" -w "$width" -h "$height" --textured-layer
@@ -94,73 +216,76 @@ running_game() {
     VALUE[layer$size.frame_s]=$(median "${runs[@]}")
 }
 
-# tap_past_welcome WIDTH HEIGHT [spin]: taps through the welcome popups once
-# the game's window is up and its board has loaded; with "spin", then spins
-# the wheel with the space bar.
-tap_past_welcome() {
-    local width="$1" height="$2" then="${3:-}" window i
-    window=$(xdotool search --sync --name '^Quorvel$' | head -1)
-    sleep "$welcome_from"
-    for ((i = 0; i < welcome_taps; i++)); do
-        xdotool mousemove --window "$window" $((width * 900 / 1024)) $((height * 300 / 768)) click 1
-        sleep 1.5
-    done
-    if [ "$then" = spin ]; then
-        xdotool key --window "$window" space
-    fi
-}
-
-# board_waiting SIZE SETTING: the board waiting for a spin (QUORVEL_BENCH_GAME
-# "1") or under a choice screen ("choices"); its floor is the bare window of
+# The order of play's wait (QUORVEL_BENCH_GAME "1", past the welcome) or the
+# first choice screen at rest ("choices"); the floor is the bare window of
 # main_menu at the same size.
 board_waiting() {
     local size="$1" setting="$2" width="${1%x*}" height="${1#*x}"
-    tap_past_welcome "$width" "$height" &
-    local taps=$!
-    launch "$setting$size" "$board_frames" --cpu-window "$board_from" "$board_seconds" -- \
+    local situation=(--after '^wheel ready' --breaks "$wait_ends")
+    if [ "$setting" = choices ]; then
+        situation=(--after '^slide in Mode' --breaks '^(sliding out|slide out|mode )')
+    fi
+    launch_game "$setting$size" 0 "${situation[@]}" --window "$settle_seconds" "$board_seconds" -- \
         env QUORVEL_BENCH_GAME="$setting" "$bin/quorvel" -w "$width" -h "$height"
-    wait "$taps" || true
 }
 
-# camera_flight SIZE CORES: frames per second and the 90th percentile of the
-# frame intervals while the camera flies (QUORVEL_BENCH_GAME "flight": past
-# the welcome, from the wheel to free look over it and back, again and
-# again; the game's flight_ figures, over frames whose view moved), on all
-# cores ("all") or pinned to two with the renderer's threads to match
-# ("two"); the floor is the bare window drawing its textured layer, run the
-# same way.
+# A person's turn mid-game: the order of play spun, the person's first turn
+# played and the computers' turns after it, the bar that starts the
+# person's second turn at rest over the board with the cars on it; and on
+# the way, the computers' moves the camera follows along the road.
+person_turn() {
+    local size="$1" width="${1%x*}" height="${1#*x}"
+    launch_game "person$size" 2 --after '^turn [0-9]+ person' --after '^turn [0-9]+ computer' \
+        --after '^turn [0-9]+ person' --after '^slide in CGuifPageTapToPlay' --breaks "$wait_ends" \
+        --window "$settle_seconds" "$board_seconds" --computer-moves -- \
+        env QUORVEL_BENCH_GAME=1 "$bin/quorvel" -w "$width" -h "$height"
+}
+
+# camera_flight SIZE CORES: frames whose view moved while the camera flies
+# (QUORVEL_BENCH_GAME "flight": past the welcome, from the wheel to free
+# look over it and back, again and again, measured once the bar of the
+# order of play's spin is up and the camera has flown), on all cores
+# ("all") or pinned to two with the renderer's threads to match ("two");
+# the floor is the bare window drawing its textured layer, run the same way.
 camera_flight() {
     local size="$1" cores="$2" width="${1%x*}" height="${1#*x}"
     local pin=()
     if [ "$cores" = two ]; then
         pin=(taskset -c 0,1 env LP_NUM_THREADS=2)
     fi
-    tap_past_welcome "$width" "$height" &
-    local taps=$!
-    launch "flight$cores$size" "$flight_frames" -- \
+    launch_game "flight$cores$size" 0 --after '^slide in CGuifPageTapToPlay' --after '^camera free-look' \
+        --window "$settle_seconds" "$board_seconds" \
+        --moving-frames --breaks '^(mode push|popup)' -- \
         "${pin[@]}" env QUORVEL_BENCH_GAME=flight "$bin/quorvel" -w "$width" -h "$height"
-    wait "$taps" || true
     launch "flightfloor$cores$size" "$layer_frames" -- \
         "${pin[@]}" "$bin/bench-floor-window" -w "$width" -h "$height" --textured-layer
 }
 
 # continue_six_players: the time and processor time of Continue with a
-# six-player save, medians; the floor is load_floor's.
+# six-player save, medians; the floor is load_floor's. The six-player game
+# saves as its first player's turn begins; each Continue is measured once
+# its game is pushed and plays on (a turn begins or the wheel is ready).
 continue_six_players() {
-    tap_past_welcome 1024 768 spin &
-    local taps=$!
-    launch six "$six_frames" -- env QUORVEL_BENCH_GAME=six "$bin/quorvel" -w 1024 -h 768
-    wait "$taps" || true
-    local times=() cpu=() i
-    for ((i = 0; i < continue_runs; i++)); do
-        launch continue "$continue_frames" -- env QUORVEL_BENCH_GAME=continue "$bin/quorvel" -w 1024 -h 768
-        times+=("${VALUE[continue.game_load_s]}")
-        cpu+=("${VALUE[continue.game_load_cpu_s]}")
+    local width=1024 height=768 six_profile
+    six_profile=$(new_profile six)
+    local save="$six_profile/Quorvel/quorvel.sav"
+    profile="$six_profile" launch_game six 1 --after '^mode push ModeGame' --after '^turn [0-9]+ ' --window 1 0.1 -- \
+        env QUORVEL_BENCH_GAME=six "$bin/quorvel" -w "$width" -h "$height"
+    if [ "${VALUE[six.window]:-}" = held ] && [ ! -s "$save" ]; then
+        VALUE[six.window]=unsaved
+        VALUE[six.window_fault]="the six-player game wrote no save"
+    fi
+    local i
+    for ((i = 1; i <= continue_runs; i++)); do
+        if [ "${VALUE[six.window]:-}" != held ]; then
+            VALUE[continue$i.window_fault]="no six-player save: ${VALUE[six.window_fault]:-}"
+            continue
+        fi
+        profile="$six_profile" launch_game "continue$i" 0 --after '^mode push ModeGame' \
+            --after '^(turn [0-9]+ |wheel ready)' --window 0 0.1 -- \
+            env QUORVEL_BENCH_GAME=continue "$bin/quorvel" -w "$width" -h "$height"
     done
-    VALUE[continue.time]=$(median "${times[@]}")
-    VALUE[continue.cpu]=$(median "${cpu[@]}")
 }
-
 # The in-game load against reading the same archive once, median of three.
 load_floor() {
     local runs=() i
@@ -188,6 +313,8 @@ measure() {
     board_waiting 1024x768 1
     board_waiting 1920x1080 1
     board_waiting 1024x768 choices
+    person_turn 1024x768
+    person_turn 1920x1080
     local size cores
     for size in 1024x768 1920x1080; do
         for cores in all two; do
@@ -205,80 +332,114 @@ measure() {
     rules_games
 }
 
-milliseconds() { awk -v s="$1" 'BEGIN { printf "%.2f", s * 1000 }'; }
+# A number in milliseconds from seconds; anything else as it is.
+milliseconds() {
+    [[ "$1" =~ ^[0-9.]+$ ]] || { echo "$1"; return; }
+    awk -v s="$1" 'BEGIN { printf "%.2f", s * 1000 }'
+}
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }'; }
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN {
+        if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/ && b > 0) printf "%.2fx", a / b; else print "-" }'
+}
 
 row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "${4:-$(ratio "$2" "$3")}"; }
 
 print_table() {
     echo "| Measure | Quorvel | Floor | Ratio |"
     echo "|---|---|---|---|"
-    row "Start to first frame, 1024x768 (s, median of $start_runs)" "${VALUE[start.game]}" "${VALUE[start.floor]}"
-    local size
+    row "Start to first frame, 1024x768 (s, median of $start_runs)" "${VALUE[start.game]:--}" "${VALUE[start.floor]:--}"
+    local size game floor
     for size in 1024x768 1920x1080; do
-        row "Main menu $size, peak resident (MiB)" "${VALUE[menu$size.peak_rss_mib]}" "${VALUE[floor$size.peak_rss_mib]}"
-        row "Main menu $size, steady resident (MiB)" "${VALUE[menu$size.steady_rss_mib]}" "${VALUE[floor$size.steady_rss_mib]}"
-        row "  of which heap and other private memory (MiB)" "${VALUE[menu$size.anon_mib]}" "${VALUE[floor$size.anon_mib]}"
-        row "  of which program, libraries and mapped files (MiB)" "${VALUE[menu$size.file_mib]}" "${VALUE[floor$size.file_mib]}"
-        row "  2D textures at the end, as given to OpenGL (MiB)" "${VALUE[menu$size.textures_mib]}" "-" "-"
-        row "  Lua, all scripts at the end (MiB)" "${VALUE[menu$size.lua_mib]}" "-" "-"
-        row "Idle main menu $size, one core over ${idle_seconds} s (%)" "${VALUE[menu$size.cpu_window_pct]}" "${VALUE[floor$size.cpu_window_pct]}"
+        game="menu$size" floor="floor$size"
+        row "Main menu $size, peak resident (MiB)" "$(figure $game peak_rss_mib)" "${VALUE[$floor.peak_rss_mib]:--}"
+        row "Main menu $size, steady resident (MiB)" "$(figure $game window_rss_mib)" "${VALUE[$floor.steady_rss_mib]:--}"
+        row "  of which heap and other private memory (MiB)" "$(figure $game window_anon_mib)" "${VALUE[$floor.anon_mib]:--}"
+        row "  of which program, libraries and mapped files (MiB)" "$(figure $game window_file_mib)" \
+            "${VALUE[$floor.file_mib]:--}"
+        row "  2D textures at the end, as given to OpenGL (MiB)" "$(figure $game textures_mib)" "-" "-"
+        row "  Lua, all scripts at the end (MiB)" "$(figure $game lua_mib)" "-" "-"
+        row "Idle main menu $size, one core over ${board_seconds} s (%)" "$(figure $game window_cpu_pct)" \
+            "${VALUE[$floor.cpu_window_pct]:--}"
     done
     for size in 1024x768 1920x1080; do
-        row "Running game $size, peak resident (MiB)" "${VALUE[game$size.peak_rss_mib]}" "${VALUE[floor$size.peak_rss_mib]}"
-        row "Running game $size, steady resident (MiB)" "${VALUE[game$size.steady_rss_mib]}" "${VALUE[floor$size.steady_rss_mib]}"
-        row "  of which heap and other private memory (MiB)" "${VALUE[game$size.anon_mib]}" "${VALUE[floor$size.anon_mib]}"
-        row "  of which program, libraries and mapped files (MiB)" "${VALUE[game$size.file_mib]}" "${VALUE[floor$size.file_mib]}"
-        row "  2D textures at the end, as given to OpenGL (MiB)" "${VALUE[game$size.textures_mib]}" "-" "-"
-        row "  Lua, all scripts at the end (MiB)" "${VALUE[game$size.lua_mib]}" "-" "-"
+        game="game$size" floor="floor$size"
+        row "Running game $size, peak resident (MiB)" "$(figure $game peak_rss_mib)" "${VALUE[$floor.peak_rss_mib]:--}"
+        row "Running game $size, steady resident (MiB)" "$(figure $game window_rss_mib)" "${VALUE[$floor.steady_rss_mib]:--}"
+        row "  of which heap and other private memory (MiB)" "$(figure $game window_anon_mib)" "${VALUE[$floor.anon_mib]:--}"
+        row "  of which program, libraries and mapped files (MiB)" "$(figure $game window_file_mib)" \
+            "${VALUE[$floor.file_mib]:--}"
+        row "  2D textures at the end, as given to OpenGL (MiB)" "$(figure $game textures_mib)" "-" "-"
+        row "  Lua, all scripts at the end (MiB)" "$(figure $game lua_mib)" "-" "-"
         row "Board frame, $size (ms to make; floor: the empty scene of the bare window)" \
-            "$(milliseconds "${VALUE[game$size.frame_s]}")" "$(milliseconds "${VALUE[floor$size.frame_s]}")"
+            "$(milliseconds "$(figure $game window_frame_s)")" "$(milliseconds "${VALUE[$floor.frame_s]:--}")"
         row "Board frame, $size (ms to make; floor: the bare window drawing one textured layer, median of $layer_runs)" \
-            "$(milliseconds "${VALUE[game$size.frame_s]}")" "$(milliseconds "${VALUE[layer$size.frame_s]}")"
+            "$(milliseconds "$(figure $game window_frame_s)")" "$(milliseconds "${VALUE[layer$size.frame_s]:--}")"
     done
     for size in 1024x768 1920x1080; do
-        row "Board waiting for a spin $size, one core over ${board_seconds} s (%; floor: the bare window)" \
-            "${VALUE[1$size.cpu_window_pct]}" "${VALUE[floor$size.cpu_window_pct]}"
+        row "The order of play's wait for a spin $size, one core over ${board_seconds} s (%; floor: the bare window)" \
+            "$(figure 1$size window_cpu_pct)" "${VALUE[floor$size.cpu_window_pct]:--}"
     done
     row "A choice screen over the board 1024x768, one core over ${board_seconds} s (%; floor: the bare window)" \
-        "${VALUE[choices1024x768.cpu_window_pct]}" "${VALUE[floor1024x768.cpu_window_pct]}"
+        "$(figure choices1024x768 window_cpu_pct)" "${VALUE[floor1024x768.cpu_window_pct]:--}"
+    local percentile
+    for size in 1024x768 1920x1080; do
+        game="person$size"
+        row "A person's turn mid-game $size, waiting to start, one core over ${board_seconds} s (%; floor: the bare window)" \
+            "$(figure $game window_cpu_pct)" "${VALUE[floor$size.cpu_window_pct]:--}"
+        for percentile in 90 99; do
+            row "  its ${percentile}th-percentile frame interval (ms; floor: the bare window)" \
+                "$(figure $game window_interval_p${percentile}_ms)" "${VALUE[floor$size.interval_p${percentile}_ms]:--}"
+        done
+        row "A computer's move followed along the road $size, frames per second (floor: the bare window's textured layer)" \
+            "$(figure $game moves_fps)" "${VALUE[flightfloorall$size.fps]:--}"
+        for percentile in 90 99; do
+            row "  its ${percentile}th-percentile frame interval (ms; the same floor)" \
+                "$(figure $game moves_interval_p${percentile}_ms)" \
+                "${VALUE[flightfloorall$size.interval_p${percentile}_ms]:--}"
+        done
+    done
     local cores
     for size in 1024x768 1920x1080; do
         for cores in all two; do
+            game="flight$cores$size" floor="flightfloor$cores$size"
             row "Camera flying $size, $cores cores, frames per second (floor: the bare window's textured layer)" \
-                "${VALUE[flight$cores$size.flight_fps]:--}" "${VALUE[flightfloor$cores$size.fps]}"
-            row "Camera flying $size, $cores cores, 90th-percentile frame interval (ms; the same floor)" \
-                "${VALUE[flight$cores$size.flight_interval_p90_ms]:--}" "${VALUE[flightfloor$cores$size.interval_p90_ms]}"
+                "$(figure $game window_fps)" "${VALUE[$floor.fps]:--}"
+            for percentile in 90 99; do
+                row "  its ${percentile}th-percentile frame interval (ms; the same floor)" \
+                    "$(figure $game window_interval_p${percentile}_ms)" "${VALUE[$floor.interval_p${percentile}_ms]:--}"
+            done
         done
     done
     row "In-game load, 1024x768 (s; floor: reading board.pak once and parsing its models)" \
-        "${VALUE[game1024x768.game_load_s]}" "${VALUE[load.floor]}"
+        "$(figure game1024x768 game_load_s)" "${VALUE[load.floor]:--}"
     row "In-game load, 1024x768, processor time (s; the same floor)" \
-        "${VALUE[game1024x768.game_load_cpu_s]}" "${VALUE[load.floor]}"
+        "$(figure game1024x768 game_load_cpu_s)" "${VALUE[load.floor]:--}"
     row "Continue of a six-player save, 1024x768 (s, median of $continue_runs; the same floor)" \
-        "${VALUE[continue.time]}" "${VALUE[load.floor]}"
+        "$(median_figure continue game_load_s $continue_runs)" "${VALUE[load.floor]:--}"
     row "Continue of a six-player save, 1024x768, processor time (s, median of $continue_runs; the same floor)" \
-        "${VALUE[continue.cpu]}" "${VALUE[load.floor]}"
+        "$(median_figure continue game_load_cpu_s $continue_runs)" "${VALUE[load.floor]:--}"
     local sprite
     for sprite in 8 32; do
         row "2D quads per second, ${sprite} px sprites (floor: raw OpenGL, one vertex buffer)" \
-            "${VALUE[quads.quads_engine_$sprite]}" "${VALUE[quads.quads_raw_$sprite]}"
+            "${VALUE[quads.quads_engine_$sprite]:--}" "${VALUE[quads.quads_raw_$sprite]:--}"
         row "2D quads per second, ${sprite} px sprites (peer: LÖVE, the same sprites drawn one by one)" \
-            "${VALUE[quads.quads_engine_$sprite]}" "${VALUE[quads.quads_love_$sprite]:--}"
+            "${VALUE[quads.quads_engine_$sprite]:--}" "${VALUE[quads.quads_love_$sprite]:--}"
     done
     local per_second
-    per_second=$(awk -v g="${VALUE[rules.games]}" -v s="${VALUE[rules.cpu_total_s]}" 'BEGIN { printf "%.0f", g / s }')
+    per_second=$(awk -v g="${VALUE[rules.games]:--}" -v s="${VALUE[rules.cpu_total_s]:--}" \
+        'BEGIN { if (s > 0) printf "%.0f", g / s; else print "-" }')
     row "Whole rules games per CPU-second (rules fixture)" "$per_second" "-" "-"
-    row "Board scene, six full cars, triangles (floor: the budget)" "${VALUE[scene.triangles]}" 100000
-    row "Board scene, six full cars, draw calls (floor: the budget)" "${VALUE[scene.draw_calls]}" 350
+    row "Board scene, six full cars, triangles (floor: the budget)" "${VALUE[scene.triangles]:--}" 100000
+    row "Board scene, six full cars, draw calls (floor: the budget)" "${VALUE[scene.draw_calls]:--}" 350
     cat <<'NOTES'
 
-The running game is a new game the menu starts by itself; its board is
-measured over the last frames of the run. Steady memory is what the game and
-the bare window each hold at their last frame, as they report it themselves
-before their teardown. The peer engine, LÖVE (Debian's love), is run only
-where it is installed; without it its rows show "-".
+Each game row is measured in a window that starts once the game's report
+shows the situation the row names and ends as a player closes the game; a
+row whose game never got there, or left it before the window's end, shows
+"-" and why. Steady memory is what the game holds at the end of its window
+and the bare window at its last frame. The peer engine, LÖVE (Debian's
+love), is run only where it is installed; without it its rows show "-".
 NOTES
 }
 

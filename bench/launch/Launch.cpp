@@ -6,13 +6,32 @@
 // reports its own resident memory at its last frame (the game and the floor
 // do) is taken at its word for the steady figures.
 //
-//   bench-launch [--cpu-window FROM SECONDS] -- program arguments...
+// Given the game's report (--report, passed to the game as
+// QUORVEL_TEST_REPORT), it follows the game to the situation a row names:
+// the report's events that lead there, in order (--after, each a pattern),
+// a time to settle and a window measured (--window: processor time and the
+// frames' times, only those whose view moved with --moving-frames, and the
+// resident memory at its end), then ends the game as a player closes it; an
+// event of --breaks before the window's end fails it. With --computer-moves
+// it also times the frames of the computers' moves the camera follows.
+//
+//   bench-launch [--cpu-window FROM SECONDS] [--report FILE [--after PATTERN]...
+//                [--window SETTLE SECONDS] [--moving-frames] [--breaks PATTERN]... [--computer-moves]]
+//                -- program arguments...
+#include "bench/launch/ComputerMoves.h"
+#include "bench/launch/LineReader.h"
+#include "bench/launch/ReportFollower.h"
+#include "bench/launch/Situation.h"
+
+#include "norv/application/BenchFrameLimit.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,32 +108,77 @@ double ReadCpuSeconds(pid_t pid)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: bench-launch [--cpu-window FROM SECONDS] -- program arguments...\n");
+    std::fprintf(stderr,
+                 "usage: bench-launch [--cpu-window FROM SECONDS] [--report FILE [--after PATTERN]... "
+                 "[--window SETTLE SECONDS] [--moving-frames] [--breaks PATTERN]... [--computer-moves]] "
+                 "-- program arguments...\n");
     return 2;
+}
+
+struct Options {
+    double cpuFrom = -1.0;
+    double cpuLength = 0.0;
+    std::string report;
+    Situation situation;
+    bool computerMoves = false;
+    int program = 0; // the index of the program's name in argv
+};
+
+// False for a command line it does not understand.
+bool ReadOptions(int argc, char** argv, Options& options)
+{
+    auto has = [&](int index, int values) { return index + values < argc; };
+    double settle = 0.0;
+    double seconds = 0.0;
+    int first = 1;
+    for (; first < argc; ++first) {
+        char const* option = argv[first];
+        if (std::strcmp(option, "--") == 0) {
+            options.program = first + 1;
+            break;
+        }
+        if (std::strcmp(option, "--cpu-window") == 0 && has(first, 2)) {
+            options.cpuFrom = std::atof(argv[first + 1]);
+            options.cpuLength = std::atof(argv[first + 2]);
+            first += 2;
+        } else if (std::strcmp(option, "--report") == 0 && has(first, 1)) {
+            options.report = argv[++first];
+        } else if (std::strcmp(option, "--after") == 0 && has(first, 1)) {
+            options.situation.AddStep(argv[++first]);
+        } else if (std::strcmp(option, "--breaks") == 0 && has(first, 1)) {
+            options.situation.AddBreak(argv[++first]);
+        } else if (std::strcmp(option, "--window") == 0 && has(first, 2)) {
+            settle = std::atof(argv[first + 1]);
+            seconds = std::atof(argv[first + 2]);
+            first += 2;
+        } else if (std::strcmp(option, "--moving-frames") == 0) {
+            options.situation.TakeMovingFramesOnly();
+        } else if (std::strcmp(option, "--computer-moves") == 0) {
+            options.computerMoves = true;
+        } else {
+            return false;
+        }
+    }
+    options.situation.SetWindow(settle, seconds);
+    // A situation or moves are told by the report alone.
+    bool const readsReport = options.situation.IsSet() || options.computerMoves;
+    return options.program > 0 && options.program < argc && (!readsReport || !options.report.empty())
+        && (!options.situation.IsSet() || seconds > 0.0);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    double cpuFrom = -1.0;
-    double cpuLength = 0.0;
-    int first = 1;
-    for (; first < argc; ++first) {
-        if (std::strcmp(argv[first], "--") == 0) {
-            ++first;
-            break;
-        }
-        if (std::strcmp(argv[first], "--cpu-window") == 0 && first + 2 < argc) {
-            cpuFrom = std::atof(argv[first + 1]);
-            cpuLength = std::atof(argv[first + 2]);
-            first += 2;
-            continue;
-        }
+    Options options;
+    if (!ReadOptions(argc, argv, options))
         return Usage();
-    }
-    if (first >= argc)
-        return Usage();
+    Situation& situation = options.situation;
+    ComputerMoves moves;
+    // The game truncates its report when it opens it; an old one must not
+    // be read before that.
+    if (!options.report.empty())
+        std::remove(options.report.c_str());
 
     int errors[2];
     if (pipe(errors) != 0)
@@ -125,40 +189,90 @@ int main(int argc, char** argv)
         dup2(errors[1], STDERR_FILENO);
         close(errors[0]);
         close(errors[1]);
-        execvp(argv[first], argv + first);
-        std::perror(argv[first]);
+        if (!options.report.empty())
+            setenv("QUORVEL_TEST_REPORT", options.report.c_str(), 1);
+        execvp(argv[options.program], argv + options.program);
+        std::perror(argv[options.program]);
         _exit(127);
     }
     close(errors[1]);
     fcntl(errors[0], F_SETFL, O_NONBLOCK);
 
+    ReportFollower report(options.report);
+    LineReader errorLines;
     std::string output;
     std::vector<MemorySample> samples;
     double cpuAtStart = -1.0;
     double cpuAtEnd = -1.0;
+    double windowCpuAtStart = -1.0;
+    double windowCpuAtEnd = -1.0;
+    MemorySample atWindowEnd;
+    bool stopAsked = false;
     int status = 0;
     rusage usage = {};
-    for (;;) {
+    auto readErrors = [&]() {
         char buffer[4096];
         ssize_t got;
         while ((got = read(errors[0], buffer, sizeof buffer)) > 0)
-            output.append(buffer, static_cast<std::size_t>(got));
+            errorLines.Add(buffer, static_cast<std::size_t>(got));
+        std::string line;
+        while (errorLines.Next(line)) {
+            double presented = 0.0;
+            double made = 0.0;
+            int moved = 0;
+            if (line.rfind(Norv::BenchFrameLimit::kFrameLine, 0) == 0
+                && std::sscanf(line.c_str() + std::strlen(Norv::BenchFrameLimit::kFrameLine), "%lf %lf %d", &presented,
+                               &made, &moved)
+                    == 3) {
+                situation.OnFrame(presented, made, moved != 0);
+                if (options.computerMoves)
+                    moves.OnFrame(presented, made);
+                continue;
+            }
+            output.append(line).push_back('\n');
+        }
+    };
+    for (;;) {
+        if (situation.IsSet() || options.computerMoves) {
+            double const now = SteadySeconds();
+            for (std::string const& event : report.NewEvents()) {
+                if (situation.IsSet())
+                    situation.OnEvent(event, now);
+                moves.OnEvent(event);
+            }
+        }
+        readErrors();
         if (wait4(pid, &status, WNOHANG, &usage) == pid)
             break;
-        double const since = SteadySeconds() - launched;
+        double const now = SteadySeconds();
+        double const since = now - launched;
         MemorySample const sample = ReadMemory(pid);
         if (sample.rssKiB > 0)
             samples.push_back(sample);
-        if (cpuFrom >= 0.0 && cpuAtStart < 0.0 && since >= cpuFrom)
+        if (options.cpuFrom >= 0.0 && cpuAtStart < 0.0 && since >= options.cpuFrom)
             cpuAtStart = ReadCpuSeconds(pid);
-        if (cpuAtStart >= 0.0 && cpuAtEnd < 0.0 && since >= cpuFrom + cpuLength)
+        if (cpuAtStart >= 0.0 && cpuAtEnd < 0.0 && since >= options.cpuFrom + options.cpuLength)
             cpuAtEnd = ReadCpuSeconds(pid);
+        if (situation.IsSet()) {
+            Situation::Phase const phase = situation.Advance(now);
+            if (phase == Situation::Phase::Measuring && windowCpuAtStart < 0.0)
+                windowCpuAtStart = ReadCpuSeconds(pid);
+            if (phase == Situation::Phase::Done && windowCpuAtEnd < 0.0) {
+                windowCpuAtEnd = ReadCpuSeconds(pid);
+                atWindowEnd = ReadMemory(pid);
+            }
+            // Measured, or never to be: the program ends as a player closes it.
+            bool const over = phase == Situation::Phase::Done || phase == Situation::Phase::Failed;
+            if (over && !stopAsked) {
+                stopAsked = true;
+                kill(pid, SIGTERM);
+            }
+        }
         std::this_thread::sleep_for(kSampleInterval);
     }
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(errors[0], buffer, sizeof buffer)) > 0)
-        output.append(buffer, static_cast<std::size_t>(got));
+    readErrors();
+    if (situation.IsSet())
+        situation.OnEnded();
 
     int const exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::printf("exit=%d\n", exitStatus);
@@ -185,7 +299,15 @@ int main(int argc, char** argv)
                     last.shmemKiB / 1024.0);
     }
     if (cpuAtStart >= 0.0 && cpuAtEnd >= 0.0)
-        std::printf("cpu_window_pct=%.1f\n", 100.0 * (cpuAtEnd - cpuAtStart) / cpuLength);
+        std::printf("cpu_window_pct=%.1f\n", 100.0 * (cpuAtEnd - cpuAtStart) / options.cpuLength);
+    if (situation.IsSet()) {
+        situation.Write(stdout, windowCpuAtEnd - windowCpuAtStart);
+        if (situation.Held())
+            std::printf("window_rss_mib=%.1f\nwindow_anon_mib=%.1f\nwindow_file_mib=%.1f\n",
+                        atWindowEnd.rssKiB / 1024.0, atWindowEnd.anonKiB / 1024.0, atWindowEnd.fileKiB / 1024.0);
+    }
+    if (options.computerMoves)
+        moves.Write(stdout);
     std::printf("cpu_total_s=%.3f\n", usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
                                           usage.ru_stime.tv_usec / 1e6);
     if (exitStatus != 0)

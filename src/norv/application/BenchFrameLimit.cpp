@@ -38,29 +38,6 @@ void ReportResidentMemory()
 // Set on the main thread while a frame is made, taken when it is counted.
 bool g_viewMoved = false;
 
-// The mean time `count` frames took to make, the rate of the frames ended
-// by `intervals` and the 90th percentile of those intervals (how smooth they
-// looked), as keys that start with `prefix`.
-void ReportFrames(char const* prefix, double const* making, long count, std::vector<double> intervals)
-{
-    if (count == 0)
-        return;
-    double total = 0.0;
-    for (long i = 0; i < count; ++i)
-        total += making[i];
-    std::fprintf(stderr, "bench: %sframe_s=%.6f\n", prefix, total / double(count));
-    if (intervals.empty())
-        return;
-    double span = 0.0;
-    for (double interval : intervals)
-        span += interval;
-    std::size_t const p90 = (intervals.size() * 9 + 9) / 10 - 1;
-    std::nth_element(intervals.begin(), intervals.begin() + std::ptrdiff_t(p90), intervals.end());
-    if (span > 0.0)
-        std::fprintf(stderr, "bench: %sfps=%.1f\n", prefix, double(intervals.size()) / span);
-    std::fprintf(stderr, "bench: %sinterval_p90_ms=%.2f\n", prefix, intervals[p90] * 1000.0);
-}
-
 // The intervals between the frames ended at `ends` (seconds, in any order).
 std::vector<double> IntervalsBetween(double const* ends, long count)
 {
@@ -72,7 +49,35 @@ std::vector<double> IntervalsBetween(double const* ends, long count)
     return intervals;
 }
 
+// The interval below which `share` of the sorted intervals fall.
+double Percentile(std::vector<double> const& sorted, int share)
+{
+    std::size_t const index = (sorted.size() * std::size_t(share) + 99) / 100 - 1;
+    return sorted[index];
+}
+
 } // namespace
+
+void BenchFrameLimit::WriteFigures(std::FILE* out, char const* keyPrefix, double const* making, long count,
+                                   std::vector<double> intervals)
+{
+    if (count == 0)
+        return;
+    double total = 0.0;
+    for (long i = 0; i < count; ++i)
+        total += making[i];
+    std::fprintf(out, "%sframe_s=%.6f\n", keyPrefix, total / double(count));
+    if (intervals.empty())
+        return;
+    double span = 0.0;
+    for (double interval : intervals)
+        span += interval;
+    std::sort(intervals.begin(), intervals.end());
+    if (span > 0.0)
+        std::fprintf(out, "%sfps=%.1f\n", keyPrefix, double(intervals.size()) / span);
+    std::fprintf(out, "%sinterval_p90_ms=%.2f\n", keyPrefix, Percentile(intervals, 90) * 1000.0);
+    std::fprintf(out, "%sinterval_p99_ms=%.2f\n", keyPrefix, Percentile(intervals, 99) * 1000.0);
+}
 
 BenchFrameLimit BenchFrameLimit::FromEnvironment()
 {
@@ -111,16 +116,18 @@ bool BenchFrameLimit::CountFrame(double started, double presented, double heldBa
         std::fprintf(stderr, "bench: first frame at %.6f\n", presented);
         std::fflush(stderr);
     }
+    std::fprintf(stderr, "%s%.6f %.6f %d\n", kFrameLine, presented, made, moved ? 1 : 0);
     if (frames != limit)
         return false;
     long const timed = std::min<long>(frames, kTimedFrames);
-    ReportFrames("", making, timed, IntervalsBetween(presentedAt, timed));
+    WriteFigures(stderr, "bench: ", making, timed, IntervalsBetween(presentedAt, timed));
     double heldBackTotal = 0.0;
     for (long i = 0; i < timed; ++i)
         heldBackTotal += heldBackFor[i];
     std::fprintf(stderr, "bench: held_back_ms=%.2f\n", heldBackTotal * 1000.0 / double(timed));
     long const moving = std::min<long>(movingFrames, kTimedFrames);
-    ReportFrames("flight_", movingMaking, moving, std::vector<double>(movingIntervals, movingIntervals + moving));
+    WriteFigures(stderr, "bench: flight_", movingMaking, moving,
+                 std::vector<double>(movingIntervals, movingIntervals + moving));
     ReportResidentMemory();
     return true;
 }

@@ -2,21 +2,29 @@
 // environment variable QUORVEL_BENCH_FRAMES=N. Players never set it; when it
 // is unset nothing changes. When set, the shell writes on stderr the steady
 // clock's time (CLOCK_MONOTONIC, seconds) at which the first frame was
-// presented, quits as the window's close button does after frame N, and
+// presented, a line for every frame (when it was presented, how long it
+// took to make and whether its 3D view moved), quits as the window's close button does after frame N, and
 // then writes the mean time the last frames took to make, without the
-// sleeps that pace them, the rate of those frames and the 90th percentile
-// of the intervals between them, how long they were held back on average
-// to be presented evenly, and its resident memory at that last
-// frame. The same three figures are written for the last frames in which
+// sleeps that pace them, the rate of those frames and the 90th and 99th
+// percentiles of the intervals between them, how long they were held back
+// on average to be presented evenly, and its resident memory at that last
+// frame. The same figures are written for the last frames in which
 // the 3D view moved (a camera's flight), each following another such frame,
 // so that still frames between flights do not flatter or spoil them.
 #pragma once
+
+#include <cstdio>
+#include <vector>
 
 namespace Norv {
 
 class BenchFrameLimit {
 public:
     static constexpr char const* kVariable = "QUORVEL_BENCH_FRAMES";
+    // Starts each frame's line, followed by the seconds of its presentation
+    // on the steady clock, the seconds it took to make, and 1 when its view
+    // moved (else 0).
+    static constexpr char const* kFrameLine = "bench: frame ";
 
     // Reads the variable; a missing, empty, non-numeric or non-positive
     // value leaves the limit off.
@@ -36,6 +44,12 @@ public:
     // Called by the 3D layer when the view of the frame being made differs
     // from the last frame's; the next counted frame is then a moving one.
     static void NoteViewMoved();
+
+    // Writes the figures of `count` frames as "<keyPrefix>key=value" lines:
+    // their mean making time, and from the intervals between them their
+    // rate and the 90th and 99th percentiles.
+    static void WriteFigures(std::FILE* out, char const* keyPrefix, double const* making, long count,
+                             std::vector<double> intervals);
 
 private:
     long limit;

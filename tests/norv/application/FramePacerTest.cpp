@@ -153,6 +153,9 @@ TEST(BenchFrameLimitTest, ReportsTheMeanMakingTimeOfTheLastFramesOnlyAndTheMemor
     }
     std::string const reported = testing::internal::GetCapturedStderr();
     EXPECT_NE(reported.find("bench: first frame at "), std::string::npos) << reported;
+    // Each frame's own line: presented at, making time, whether its view moved.
+    EXPECT_NE(reported.find(std::string(BenchFrameLimit::kFrameLine) + "0.521667 0.001000 0\n"), std::string::npos)
+        << reported;
     EXPECT_NE(reported.find("bench: frame_s=0.002000\n"), std::string::npos) << reported;
     EXPECT_NE(reported.find("bench: held_back_ms=3.00\n"), std::string::npos) << reported;
     // With them, the memory the process holds at that last frame.
@@ -189,8 +192,8 @@ TEST(BenchFrameLimitTest, TimesTheFramesOfAMovingViewApartFromStillOnes)
     for (int i = 0; i < kFlightFrames; ++i)
         EXPECT_EQ(frame(kFlightInterval, 0.02, true), i == kFlightFrames - 1);
     std::string const reported = testing::internal::GetCapturedStderr();
-    for (char const* figure :
-         {"bench: flight_frame_s=0.020000\n", "bench: flight_fps=30.0\n", "bench: flight_interval_p90_ms=33.33\n"})
+    for (char const* figure : {"bench: flight_frame_s=0.020000\n", "bench: flight_fps=30.0\n",
+                               "bench: flight_interval_p90_ms=33.33\n", "bench: flight_interval_p99_ms=33.33\n"})
         EXPECT_NE(reported.find(figure), std::string::npos) << figure << " in " << reported;
 
     // A run whose view never moved has no flight figures.
