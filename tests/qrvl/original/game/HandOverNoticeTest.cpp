@@ -75,8 +75,9 @@ TEST_F(HandOverTest, EachHandOverAnnouncesTheNextPersonOnce)
         for (; seen < hud->messages.size(); ++seen) {
             std::string const& message = hud->messages[seen];
             if (IsHandOver(message)) {
-                if (announced >= 0)
+                if (announced >= 0) {
                     EXPECT_EQ(announced, 1) << "hand-over " << handOvers << " before message " << seen;
+                }
                 // The first round's turns are announced again once the way is chosen.
                 announced = game && !game->isFirstRound() ? 0 : -1;
                 ++handOvers;

@@ -157,8 +157,9 @@ TEST(SaveGameFile, AGamesFirstSaveSetsAsideWhatItCannotReadAndEmptiesOnlyReadabl
             ASSERT_TRUE(single.flushToDisk()) << c.what << " in " << name;
             EXPECT_EQ(folder.bytes(kept.c_str()), c.keptAside ? c.content : "") << c.what << " in " << name;
             EXPECT_EQ(FGFileSystem::TakeDamageNotice(name), c.keptAside) << c.what << " in " << name;
-            if (slot != SaveGame::kSingle)
+            if (slot != SaveGame::kSingle) {
                 EXPECT_EQ(folder.bytes(name), "") << c.what << " in " << name;
+            }
             // A file another slot gains later is judged at the next save.
             std::remove((folder.path + "quorvelparty.sav.bad").c_str());
             folder.write("quorvelparty.sav", c.content);
