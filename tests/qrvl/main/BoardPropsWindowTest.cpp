@@ -191,7 +191,9 @@ TEST_F(BoardPropsWindowTest, AGameClosedWhileTheCameraFliesClosesCleanly)
     // The HUD bar's explore button sends the camera from the wheel out over
     // the board, which takes it a second and a half; the game is closed as
     // soon as it reports the camera on its way. The button takes a press
-    // once the bar has slid in.
+    // once the bar has slid in; the tap-to-play bar that brings it comes
+    // once the first message has been read.
+    ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
     report.Mark();
     ASSERT_TRUE(window.Click(kBarX, kBarY));
     ASSERT_TRUE(report.WaitFor(kHudBarIn)) << report.Tail();

@@ -111,7 +111,9 @@ TEST_F(PickingWindowTest, ASpaceShowsItsNameAndTheMarkerAndTheGrassItsSound)
     ASSERT_TRUE(WaitForHud("quorvel-pick-start.png", PersonsHudShown)) << game.Output();
 
     // The tap-to-play bar gives way to the HUD bar, whose explore button
-    // lets the person look round the board.
+    // lets the person look round the board. The tap-to-play bar comes once
+    // the first message has been read.
+    ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
     report.Mark();
     ASSERT_TRUE(TapUntil(kBarX, kBarY, "quorvel-pick-hud-bar.png", HudBarMessageShown)) << game.Output();
     // One press once the bar has come to rest: a second would leave again.

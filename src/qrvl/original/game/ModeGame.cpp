@@ -381,9 +381,11 @@ void ModeGame::activate()
     // later in the turn (a card drawn, a house bought) must not ask the
     // player who has moved to spin, and at the end of a pass-and-play turn
     // the bar would say it to the player handing the device over. A screen
-    // opened from the HUD or the pause menu leaves the bar's message as it
-    // was, or as that screen set it (an investment bought).
-    if (state == Wheel && !pausePending)
+    // opened from the HUD or the pause menu brings the bar back with its
+    // message as it was, or as that screen set it (an investment bought).
+    if (state == Wheel && pausePending)
+        HudPages::Get().SetHudMode(kHudOn);
+    else if (state == Wheel)
         SetEmergencySpinnerTitle();
     // The engine's flag hides the board while it is true.
     engine->setRenderWorld(false);
