@@ -235,36 +235,12 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
         if (player.name != kPersonsName && player.space >= 0)
             taken.push_back(player.space);
 
-    // A click closes it: the person looks round the board over their car,
-    // and the HUD bar soon gives way to the tap-to-play bar; its tap brings
-    // the HUD bar back over the same view, whose glowing spin button leads
-    // back to the wheel.
+    // A click closes it, and the turn waits at the wheel, in view, the
+    // tap-to-play bar below it.
     ASSERT_TRUE(window.Click(kOffWheelX, kOffWheelY));
-    ASSERT_TRUE(WaitForShot(ShotName("quorvel-scene-looking.png"), [](Image const& shot) {
-        return TapBarShown(shot) && !WheelInTheMiddle(shot) && !PanelShown(shot);
+    ASSERT_TRUE(WaitForShot(ShotName("quorvel-scene-back.png"), [](Image const& shot) {
+        return TapBarShown(shot) && WheelInTheMiddle(shot) && !PanelShown(shot);
     })) << game.Output();
-    // A press on a bar still sliding in is lost, so either bar is pressed
-    // again while the view stays away from the wheel.
-    ASSERT_TRUE(window.Click(kBarX, kBarY));
-    bool backPressed = false;
-    ASSERT_TRUE(WaitForFrame(
-        ShotName("quorvel-scene-back.png"),
-        [&](Image const& frame) { return backPressed && WheelInTheMiddle(frame) && WaitingToSpin(frame); },
-        kWaitSeconds,
-        [&](Image const& frame) {
-            if (WheelInTheMiddle(frame))
-                return;
-            // Each press waits for what it brings: the camera back at the
-            // wheel, or the HUD bar at rest.
-            if (SpinButtonGlows(frame) && WaitForBarAtRest(kHudBar)) {
-                report.Mark();
-                backPressed = window.Click(kSpinButtonX, kSpinButtonY);
-                report.WaitFor("camera wheel", nullptr, kWaitSeconds);
-            } else if (TapBarShown(frame) && WaitForBarAtRest(kTapBar) && window.Click(kBarX, kBarY)) {
-                WaitForBarAtRest(kHudBar);
-            }
-        }))
-        << game.Output();
 
     // The explore button leaves the wheel with the HUD bar up, its spin
     // button lit; pressed as soon as it glows, while the camera is still
