@@ -44,8 +44,16 @@ private:
     // Ends a slide in progress, reporting its end.
     void EndSlide();
     void StartSlide(State slide);
+    // For a test that presses a control by its name: the controls a tap can
+    // press, with their rectangles in the window, once the page is drawn at
+    // rest, whenever they change there, and again after each change of the
+    // mode on top, so that what the test reads after a mode's push or pop
+    // is what the window shows.
+    void ReportControls();
 
     std::string pageName;
+    std::string reportedControls;
+    void const* reportedUnderMode = nullptr;
     State state = Shown;
     float slideTime = 0.0f;
 };
