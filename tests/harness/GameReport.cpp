@@ -139,8 +139,8 @@ bool GameReport::Last(std::function<bool(Event const&)> const& wanted, Event* fo
 
 bool GameReport::WaitForControl(std::string const& name, Control& found, double seconds)
 {
-    // Each change of the mode on top has the pages drawn report their
-    // controls again: a line from before it may be of a page now gone.
+    // Each push or pop of a mode has the pages drawn report their controls
+    // again: a line from before it may be of a page now gone.
     return WaitUntil(
         [&] {
             ReadNew();

@@ -70,7 +70,7 @@ public:
         int CentreY() const { return top + height / 2; }
     };
     // Waits until the game has reported the control of that name since the
-    // latest change of the mode on top, then gives its latest place: the
+    // latest push or pop of a mode, then gives its latest place: the
     // page that shows it must be the latest to report that name.
     bool WaitForControl(std::string const& name, Control& found, double seconds = kGenerousSeconds);
     // The events from `first` to `last`, both found before.

@@ -3,8 +3,8 @@
 
 #include "norv/graphics/Display.h"
 #include "qrvl/menu/screens/HudTransitions.h"
-#include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ResManager.h"
+#include "qrvl/original/framework/ModeChanges.h"
 #include "qrvl/original/framework/TestReport.h"
 
 #include <vector>
@@ -124,12 +124,11 @@ void TranslatableScreen::ReportControls()
         signature += walk->GetName() + " " + std::to_string(box.x) + " " + std::to_string(box.y) + " "
             + std::to_string(box.width) + " " + std::to_string(box.height) + "\n";
     }
-    QuorvelEngine* engine = GetGameEngine();
-    void const* const topMode = engine ? engine->getModeManager()->getCurrentMode() : nullptr;
-    if (signature == reportedControls && topMode == reportedUnderMode)
+    long const modeChanges = ModeChanges::Count();
+    if (signature == reportedControls && modeChanges == reportedAtModeChange)
         return;
     reportedControls = signature;
-    reportedUnderMode = topMode;
+    reportedAtModeChange = modeChanges;
     for (Shown const& control : shown)
         TestReport::Write("control %s %d %d %d %d", control.name->c_str(), control.box.x, control.box.y,
                           control.box.width, control.box.height);

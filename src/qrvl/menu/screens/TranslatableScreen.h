@@ -46,14 +46,13 @@ private:
     void StartSlide(State slide);
     // For a test that presses a control by its name: the controls a tap can
     // press, with their rectangles in the window, once the page is drawn at
-    // rest, whenever they change there, and again after each change of the
-    // mode on top, so that what the test reads after a mode's push or pop
-    // is what the window shows.
+    // rest, whenever they change there, and again after each push or pop of
+    // a mode, so that what a test reads after one is what the window shows.
     void ReportControls();
 
     std::string pageName;
     std::string reportedControls;
-    void const* reportedUnderMode = nullptr;
+    long reportedAtModeChange = -1;
     State state = Shown;
     float slideTime = 0.0f;
 };
