@@ -137,6 +137,27 @@ bool GameReport::Last(std::function<bool(Event const&)> const& wanted, Event* fo
     return false;
 }
 
+bool GameReport::WaitForControl(std::string const& name, Control& found, double seconds)
+{
+    // Each push or pop of a mode has the pages drawn report their controls
+    // again: a line from before it may be of a page now gone.
+    return WaitUntil(
+        [&] {
+            ReadNew();
+            for (size_t i = events.size(); i-- > 0;) {
+                Event const& line = events[i];
+                if (line.Is("mode"))
+                    return false;
+                if (!line.Is("control " + name) || line.words.size() != 6)
+                    continue;
+                found = {line.Number(2), line.Number(3), line.Number(4), line.Number(5)};
+                return true;
+            }
+            return false;
+        },
+        seconds);
+}
+
 std::vector<GameReport::Event> GameReport::Between(Event const& first, Event const& last) const
 {
     std::vector<Event> between;

@@ -61,6 +61,18 @@ public:
     bool Last(std::string const& prefix, Event* found = nullptr);
     // The same for the latest event that satisfies `wanted`.
     bool Last(std::function<bool(Event const&)> const& wanted, Event* found = nullptr);
+    // A control a tap can press, where it stands in the window: the page
+    // drawn at rest reports each of its controls by name ("control <name>
+    // <left> <top> <width> <height>"), once shown and whenever they change.
+    struct Control {
+        int left = 0, top = 0, width = 0, height = 0;
+        int CentreX() const { return left + width / 2; }
+        int CentreY() const { return top + height / 2; }
+    };
+    // Waits until the game has reported the control of that name since the
+    // latest push or pop of a mode, then gives its latest place: the
+    // page that shows it must be the latest to report that name.
+    bool WaitForControl(std::string const& name, Control& found, double seconds = kGenerousSeconds);
     // The events from `first` to `last`, both found before.
     std::vector<Event> Between(Event const& first, Event const& last) const;
     // Waits until the latest event of `prefix` begins with `now`.

@@ -36,6 +36,22 @@ inline bool ClickFor(NorvTest::TestWindow const& window, NorvTest::GameReport& r
     return window.Click(x, y) && report.WaitFor(change);
 }
 
+// Clicks the centre of the control the game reports by that name, once it
+// has; false when it never does.
+inline bool Press(NorvTest::TestWindow const& window, NorvTest::GameReport& report, std::string const& name)
+{
+    NorvTest::GameReport::Control control;
+    return report.WaitForControl(name, control) && window.Click(control.CentreX(), control.CentreY());
+}
+
+// Presses the control of that name and waits for `change`.
+inline bool PressFor(NorvTest::TestWindow const& window, NorvTest::GameReport& report, std::string const& name,
+                     std::string const& change)
+{
+    report.Mark();
+    return Press(window, report, name) && report.WaitFor(change);
+}
+
 // Presses the key and waits for `change`.
 inline bool KeyFor(NorvTest::TestWindow const& window, NorvTest::GameReport& report, std::string const& key,
                    std::string const& change)

@@ -100,4 +100,31 @@ TEST(GameReport, ClockLinesMoveTheGamesTimeOnButAreNoProgress)
         kShortWait));
 }
 
+// A control is pressed where the latest page to report its name put it; a
+// name nobody reported, a line cut short, or one from before the latest
+// change of mode gives no place.
+TEST(GameReport, AControlStandsWhereItsLatestLineSays)
+{
+    GameReport report;
+    report.Reset(NorvTest::OutputPath("game-report-controls-test.txt"));
+    GameReport::Control control;
+    EXPECT_FALSE(report.WaitForControl("OKKey", control, kShortWait)) << "no control reported yet";
+    Append(report.Path(),
+           "10 40 control OKKey 352 400 320 52\n20 60 control BackButton 352 470 320 52\n"
+           "30 80 control Wheel1 296 304\n");
+    ASSERT_TRUE(report.WaitForControl("OKKey", control, kShortWait));
+    EXPECT_EQ(control.CentreX(), 512);
+    EXPECT_EQ(control.CentreY(), 426);
+    EXPECT_FALSE(report.WaitForControl("OK", control, kShortWait)) << "a name matched by its start";
+    EXPECT_FALSE(report.WaitForControl("Wheel1", control, kShortWait)) << "a line without its size";
+    Append(report.Path(), "40 100 control OKKey 452 300 100 40\n");
+    ASSERT_TRUE(report.WaitForControl("OKKey", control, kShortWait));
+    EXPECT_EQ(control.left, 452);
+    EXPECT_EQ(control.top, 300);
+    EXPECT_EQ(control.width, 100);
+    EXPECT_EQ(control.height, 40);
+    Append(report.Path(), "50 120 mode push ModeYesNo\n");
+    EXPECT_FALSE(report.WaitForControl("OKKey", control, kShortWait)) << "a control of a page covered since";
+}
+
 } // namespace

@@ -51,12 +51,10 @@ constexpr int kLetterTolerance = 40;
 // The pause menu's settings and the settings' language key, Back and the
 // pause menu's resume; the language key steps from English through
 // American English to French.
-constexpr int kMenuKeyY = 154 + 50 + 26;
-constexpr int kMenuStep = 60;
-constexpr int kSettingsY = kMenuKeyY + kMenuStep;
-constexpr int kLanguageY = kMenuKeyY;
-constexpr int kSettingsBackY = kMenuKeyY + 3 * kMenuStep;
-constexpr int kResumeY = kMenuKeyY;
+constexpr char const* kSettingsButton = "SettingsButton";
+constexpr char const* kLanguageButton = "LanguageButton";
+constexpr char const* kSettingsBackButton = "BackButton";
+constexpr char const* kResumeButton = "ReturnToGameButton";
 constexpr int kStepsToFrench = 2;
 // What the game logs for a text too big for its box.
 constexpr char const* kOverflowLog = "ColorText: ";
@@ -151,11 +149,11 @@ protected:
         using namespace PageSteps;
         ASSERT_TRUE(KeyFor(window, report, "Escape", Push(kPauseMenu))) << report.Tail();
         ASSERT_TRUE(WaitForShot(ShotName("quorvel-scene-paused.png"), PauseMenuShown)) << game.Output();
-        ASSERT_TRUE(ClickFor(window, report, kButtonX, kSettingsY, Push(kSettingsPage))) << report.Tail();
+        ASSERT_TRUE(PressFor(window, report, kSettingsButton, Push(kSettingsPage))) << report.Tail();
         for (int step = 0; step < kStepsToFrench; ++step)
-            ASSERT_TRUE(window.Click(kButtonX, kLanguageY));
-        ASSERT_TRUE(ClickFor(window, report, kButtonX, kSettingsBackY, Pop(kSettingsPage))) << report.Tail();
-        ASSERT_TRUE(ClickFor(window, report, kButtonX, kResumeY, Pop(kPauseMenu))) << report.Tail();
+            ASSERT_TRUE(Press(kLanguageButton));
+        ASSERT_TRUE(PressFor(window, report, kSettingsBackButton, Pop(kSettingsPage))) << report.Tail();
+        ASSERT_TRUE(PressFor(window, report, kResumeButton, Pop(kPauseMenu))) << report.Tail();
         ASSERT_TRUE(report.WaitFor([](NorvTest::GameReport::Event const& event) {
             return event.Is(kHudBarIn) || event.Is(kTapBarIn);
         })) << report.Tail();

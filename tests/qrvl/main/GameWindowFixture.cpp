@@ -117,9 +117,14 @@ long GameWindowFixture::FindRecordedSound(char const* file, long after) const
     }
 }
 
+bool GameWindowFixture::Press(std::string const& name)
+{
+    return PageSteps::Press(window, report, name);
+}
+
 void GameWindowFixture::SetUpNewGame(int players)
 {
-    ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
+    ASSERT_TRUE(Press(kNewGameButton));
     AnswerSetUp(players);
 }
 
@@ -128,18 +133,18 @@ void GameWindowFixture::AnswerSetUp(int players)
     ASSERT_TRUE(WaitForShot("quorvel-game-colours.png", [](Image const& shot) {
         return shot.RegionIs(kRedColourX, kRedColourY, 6, 6, kRed, kTolerance);
     })) << game.Output();
-    ASSERT_TRUE(window.Click(kPurpleColourX, kPurpleColourY));
+    ASSERT_TRUE(Press(kPurpleColour));
     ASSERT_TRUE(WaitForShot("quorvel-game-characters.png", [](Image const& shot) {
         return !shot.RegionIs(kRedColourX, kRedColourY, 6, 6, kRed, kTolerance);
     })) << game.Output();
     // The set-up's pages follow one another within its mode, each with the
     // click on the one before: the game takes the keys and clicks in turn.
-    ASSERT_TRUE(window.Click(kSixthCharacterX, kSixthCharacterY));
+    ASSERT_TRUE(Press(kSixthCharacter));
     for (char const* key : {"z", "o", "e"})
         ASSERT_TRUE(window.Key(key));
-    ASSERT_TRUE(window.Click(kNameOkX, kNameOkY));
+    ASSERT_TRUE(Press(kOkKey));
     report.Mark();
-    ASSERT_TRUE(window.Click(kPlayersX, PlayersY(players)));
+    ASSERT_TRUE(Press(PlayersButton(players)));
     // The opponents are presented on a page of their own; Return accepts
     // them.
     ASSERT_TRUE(report.WaitFor("mode push ModeChoosePlayer")) << report.Tail();
@@ -203,7 +208,17 @@ bool GameWindowFixture::PanelShown(Image const& shot)
 
 bool GameWindowFixture::PauseShown(Image const& shot)
 {
-    return PanelShown(shot) && shot.RegionIs(kButtonX - 140, kExitGameY, 4, 4, kButtonOrange, 40);
+    return PanelShown(shot) && shot.RegionIs(kButtonX - 140, kExitGameY, 4, 4, kButtonOrange, kButtonTolerance);
+}
+
+bool GameWindowFixture::WaitForButtonShown(std::string const& shotName, std::string const& name)
+{
+    NorvTest::GameReport::Control button;
+    if (!report.WaitForControl(name, button))
+        return false;
+    return WaitForShot(shotName, [&](Image const& shot) {
+        return shot.RegionIs(button.left + kButtonEdge, button.CentreY(), 8, 8, kButtonOrange, kButtonTolerance);
+    });
 }
 
 bool GameWindowFixture::WaitForShot(std::string const& name, std::function<bool(Image const&)> const& check,
@@ -326,13 +341,11 @@ bool GameWindowFixture::Choose(Image const& shot)
         int const number = luckyPicks++ % kNumbersInRow;
         NorvTest::GameReport::Event picked;
         report.Mark();
-        if (!window.Click(kFirstNumberX + number * kNumberStep, kFirstNumberY + 16)
-            || !report.WaitFor("numbers", &picked, kWaitSeconds))
+        if (!Press(SpinToWinNumber(number)) || !report.WaitFor("numbers", &picked, kWaitSeconds))
             return false;
         if (picked.Number(1) < picked.Number(3))
             return true;
-        return window.Click(kButtonX, kSpinOkY) && report.WaitFor("stake", nullptr, kWaitSeconds)
-            && window.Click(kButtonX, kSpinOkY);
+        return Press(kOkKey) && report.WaitFor("stake", nullptr, kWaitSeconds) && Press(kOkKey);
     }
     case Choice::None: break;
     }
@@ -654,11 +667,10 @@ void GameWindowFixture::LeaveTheGame()
         else
             window.Click(kBesideMenuX, kBesideMenuY);
     })) << game.Output();
-    ASSERT_TRUE(window.Click(kButtonX, kExitGameY));
-    ASSERT_TRUE(WaitForShot("quorvel-game-quit-question.png", [](Image const& shot) {
-        return shot.RegionIs(kButtonX - 140, kYesKeyY, 8, 8, kButtonOrange, 40);
-    })) << game.Output();
-    ASSERT_TRUE(PageSteps::ClickFor(window, report, kButtonX, kYesKeyY, "mode push ModeMainMenu")) << report.Tail();
+    ASSERT_TRUE(PageSteps::PressFor(window, report, kExitGameButton, PageSteps::Push(PageSteps::kQuestionPage)))
+        << report.Tail();
+    ASSERT_TRUE(WaitForButtonShown("quorvel-game-quit-question.png", kYesKey)) << game.Output();
+    ASSERT_TRUE(PageSteps::PressFor(window, report, kYesKey, "mode push ModeMainMenu")) << report.Tail();
 }
 
 void GameWindowFixture::Quit()

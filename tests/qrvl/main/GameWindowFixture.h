@@ -86,22 +86,37 @@ constexpr char const* kTapBarIn = "slide in CGuifPageTapToPlay";
 constexpr char const* kPauseMenu = "ModePause";
 using MainMenuSpots::kButtonOrange;
 using MainMenuSpots::kButtonX;
-constexpr int kNewGameY = MainMenuSpots::ButtonY(MainMenuSpots::kNewGame);
+// The controls the tests press, by the names the game reports them under
+// ("control <name> ..."): the main menu's, the set-up's (the purple colour,
+// the sixth character, the button for a number of players), the pause
+// menu's exit, the keys of a question or a page (yes, OK) and Spin to
+// Win's numbers.
+constexpr char const* kNewGameButton = "MainMenuButton";
+constexpr char const* kContinueButton = "ContinueButton";
+constexpr char const* kPurpleColour = "Colour5";
+constexpr char const* kSixthCharacter = "Character5";
+inline std::string PlayersButton(int players)
+{
+    return "Number" + std::to_string(players);
+}
+constexpr char const* kExitGameButton = "ExitGameButton";
+constexpr char const* kYesKey = "YesKey";
+constexpr char const* kOkKey = "OKKey";
+inline std::string SpinToWinNumber(int index)
+{
+    return "Wheel" + std::to_string(index + 1);
+}
+// Where the main menu's Continue shows its orange once lit.
 constexpr int kContinueY = MainMenuSpots::ButtonY(MainMenuSpots::kContinue);
-// The set-up pages on their panel (top left at 192, 154): the red colour,
-// the purple colour, the sixth character, the OK beside the name and the
-// button for three players.
+// A menu's button shows its orange this far in from its left edge, with
+// this tolerance (its shading varies).
+constexpr int kButtonEdge = 20;
+constexpr int kButtonTolerance = 40;
+// The set-up's first page on its panel (top left at 192, 154): the red
+// colour.
 constexpr int kRedColourX = 352;
 constexpr int kRedColourY = 280;
 constexpr Rgb kRed = {0xe8, 0x4a, 0x5f};
-constexpr int kPurpleColourX = 672;
-constexpr int kPurpleColourY = 440;
-constexpr int kSixthCharacterX = 276;
-constexpr int kSixthCharacterY = 440;
-constexpr int kNameOkX = 602;
-constexpr int kNameOkY = 334;
-constexpr int kPlayersX = 512;
-constexpr int PlayersY(int players) { return 154 + players * 56 - 26 + 40; }
 // The tab background of the person's car colour (the set-up's purple), at
 // the edge of the portrait on the bar at the bottom of the screen.
 constexpr int kTabX = 24 + 10;
@@ -124,6 +139,7 @@ constexpr int kPanelX = 212;
 constexpr int kPanelY = 420;
 // The in-game popup hangs from the top of the window, above its middle.
 constexpr int kPopupPanelY = 150;
+// Where the pause menu's exit button shows its orange.
 constexpr int kExitGameY = 154 + 50 + 3 * 60 + 26;
 // The blue ribbon of the pause menu's title, and the pause button.
 constexpr int kPauseTitleX = 400;
@@ -199,15 +215,12 @@ constexpr Rgb kStopRed = {0xd8, 0x28, 0x3a};
 // one in the middle.
 constexpr int kNextHouseX = 860;
 // Spin to Win's numbers: the rim and the cream of the wheel's first
-// number, the distance to the next one along its row of five, and the
-// page's OK, where the stake's page has its OK too.
+// number.
 constexpr int kFirstNumberX = 320;
 constexpr int kFirstNumberRimY = 306;
 constexpr int kFirstNumberY = 320;
 // The numbers of the first row, from the first.
 constexpr int kNumbersInRow = 5;
-constexpr int kNumberStep = 96;
-constexpr int kSpinOkY = 154 + 345 + 26;
 // The HUD bar's explore button (its green left of the folded map on it),
 // which opens the map once the board is being looked round; the map
 // picture (900 x 600, its top left at 62, 104) with its lake in the north
@@ -242,6 +255,13 @@ protected:
     // Where in the recording (in frames) the sound, a file of sound.pak,
     // starts after the frame `after`; -1 when it does not play.
     long FindRecordedSound(char const* file, long after) const;
+
+    // Clicks the centre of the control the game reports by that name, once
+    // it has (the page that shows it is the latest to report that name).
+    bool Press(std::string const& name);
+    // Waits until the button of that name shows its orange where the game
+    // reports it.
+    bool WaitForButtonShown(std::string const& shotName, std::string const& name);
 
     // New Game, then the set-up: purple, the sixth character, the name typed
     // over the pre-filled one, and the number of players (three unless

@@ -67,9 +67,11 @@ TEST_F(GameWindowTest, NewGameShowsTheHudAndTheWayBackToTheMainMenu)
     // Whoever's turn it is, the game is back: the bar at the bottom of the
     // screen, or the question the person was asked when they left (college
     // or career, on a slow machine), asked again without the bar.
-    ASSERT_TRUE(TapUntil(kButtonX, kContinueY, "quorvel-game-continued.png",
-                         [](Image const& shot) { return BarShown(shot) || ChoiceShown(shot) != Choice::None; },
-                         kHudSeconds))
+    NorvTest::GameReport::Control continueButton;
+    ASSERT_TRUE(report.WaitForControl(kContinueButton, continueButton)) << report.Tail();
+    ASSERT_TRUE(TapUntil(
+        continueButton.CentreX(), continueButton.CentreY(), "quorvel-game-continued.png",
+        [](Image const& shot) { return BarShown(shot) || ChoiceShown(shot) != Choice::None; }, kHudSeconds))
         << game.Output();
 
     Quit();
@@ -198,7 +200,7 @@ TEST_F(GameWindowTest, WithoutTheBoardFileNewGameBringsBackTheMenuWithAMessage)
 
     StartToMainMenu(resources.c_str());
     // One tap: a second one could start another game that fails again.
-    ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
+    ASSERT_TRUE(Press(kNewGameButton));
     ASSERT_TRUE(WaitForShot("quorvel-game-no-board.png", PanelShown)) << game.Output();
     EXPECT_NE(game.Output().find("board file missing"), std::string::npos) << game.Output();
     // The start named the archive itself.

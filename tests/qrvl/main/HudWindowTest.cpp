@@ -162,7 +162,7 @@ TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
     ASSERT_TRUE(WaitForHud("quorvel-hud-quit-game.png", PersonsHudShown)) << game.Output();
     ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Push(kPauseMenu))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-hud-quit-paused.png", PauseShown)) << game.Output();
-    ASSERT_TRUE(window.Click(kButtonX, kExitGameY));
+    ASSERT_TRUE(Press(kExitGameButton));
     auto questionShown = [](Image const& shot) {
         return shot.RegionIs(kButtonX - 140, kYesKeyY, 8, 8, kButtonOrange, 40);
     };
@@ -194,7 +194,7 @@ TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
     // No keeps the pause menu; back in the game the HUD state takes charge
     // of the bars again (the question had set it aside), and the person's
     // HUD is up.
-    ASSERT_TRUE(PageSteps::ClickFor(window, report, kButtonX, kOkKeyY, PageSteps::Pop(PageSteps::kQuestionPage)))
+    ASSERT_TRUE(PageSteps::PressFor(window, report, "NoKey", PageSteps::Pop(PageSteps::kQuestionPage)))
         << report.Tail();
     ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Pop(kPauseMenu))) << report.Tail();
     EXPECT_TRUE(report.WaitFor("hud overlay shown", nullptr, kWaitSeconds)) << report.Tail();

@@ -27,7 +27,7 @@ constexpr int kBaseTop = 60;
 constexpr int kBaseMiddleY = kBaseTop + 540;
 constexpr double kLargeArt = 1.4;
 // A spot of a page laid out round the base area's middle (the set-up's
-// pages, the choice screens), and one laid out from its top (the main menu).
+// pages, the choice screens).
 constexpr int CentredX(int x)
 {
     return static_cast<int>(kLargeWidth / 2 + (x - kWidth / 2) * kLargeArt);
@@ -35,10 +35,6 @@ constexpr int CentredX(int x)
 constexpr int CentredY(int y)
 {
     return static_cast<int>(kBaseMiddleY + (y - kHeight / 2) * kLargeArt);
-}
-constexpr int FromTopY(int y)
-{
-    return static_cast<int>(kBaseTop + y * kLargeArt);
 }
 
 // The popup's panel: its blue border round the cream face.
@@ -108,7 +104,7 @@ TEST_F(LargeWindowTest, PopupsAreWholeAndChoicesDarkenTheWholeWindow)
     ASSERT_TRUE(window.Click(kLargeWidth / 2, kLargeHeight - 20));
     ASSERT_TRUE(window.Click(kLargeWidth / 2, kLargeHeight - 20));
     ASSERT_TRUE(report.WaitFor("mode push ModeMainMenu")) << report.Tail();
-    ASSERT_TRUE(window.Click(kLargeWidth / 2, FromTopY(kNewGameY)));
+    ASSERT_TRUE(Press(kNewGameButton));
     Image shot;
     ASSERT_TRUE(WaitWhileTheGameMoves(
         [&] {
@@ -117,7 +113,7 @@ TEST_F(LargeWindowTest, PopupsAreWholeAndChoicesDarkenTheWholeWindow)
         },
         kWaitSeconds))
         << game.Output();
-    ASSERT_TRUE(window.Click(CentredX(kPurpleColourX), CentredY(kPurpleColourY)));
+    ASSERT_TRUE(Press(kPurpleColour));
     ASSERT_TRUE(WaitWhileTheGameMoves(
         [&] {
             return Shot("quorvel-large-characters.png", shot)
@@ -125,12 +121,12 @@ TEST_F(LargeWindowTest, PopupsAreWholeAndChoicesDarkenTheWholeWindow)
         },
         kWaitSeconds))
         << game.Output();
-    ASSERT_TRUE(window.Click(CentredX(kSixthCharacterX), CentredY(kSixthCharacterY)));
+    ASSERT_TRUE(Press(kSixthCharacter));
     for (char const* key : {"z", "o", "e"})
         ASSERT_TRUE(window.Key(key));
-    ASSERT_TRUE(window.Click(CentredX(kNameOkX), CentredY(kNameOkY)));
+    ASSERT_TRUE(Press(kOkKey));
     report.Mark();
-    ASSERT_TRUE(window.Click(CentredX(kPlayersX), CentredY(PlayersY(2))));
+    ASSERT_TRUE(Press(PlayersButton(2)));
     ASSERT_TRUE(report.WaitFor("mode push ModeChoosePlayer")) << report.Tail();
     ASSERT_TRUE(window.Key("Return"));
 

@@ -92,7 +92,7 @@ TEST_F(LoadingWindowTest, TheLoadingBarFillsWhileTheBoardLoads)
 {
     StartToMainMenu(nullptr, {{kHoldVariable, "loading"}});
     report.Mark();
-    ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
+    ASSERT_TRUE(Press(kNewGameButton));
 
     // The game stops itself at each new fill of the bar it reports, once
     // the frame that draws it is on screen, and stays so while it is read.
@@ -140,7 +140,7 @@ TEST_F(LoadingWindowTest, APauseDuringTheLoadHoldsItAndTheGameComesUpAfterIt)
     timeScale = kPlayTimeScale;
     StartToMainMenu(nullptr, {{kHoldVariable, "loading"}});
     report.Mark();
-    ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
+    ASSERT_TRUE(Press(kNewGameButton));
 
     // The board loads in a few frames, faster than a key follows a report.
     // So the game stops itself at its report of the empty bar, drawn before

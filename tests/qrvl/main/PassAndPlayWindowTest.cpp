@@ -24,14 +24,15 @@ namespace {
 using namespace GameWindow;
 using NorvTest::Image;
 
-constexpr int kPassAndPlayY = MainMenuSpots::ButtonY(MainMenuSpots::kPassAndPlay);
+constexpr char const* kPassAndPlayButton = "PassNPlayButton";
+// The red colour and the first character of the top row, as the game
+// reports them.
+constexpr char const* kRedColour = "Colour0";
+constexpr char const* kFirstCharacter = "Character0";
 // The green colour, below red; the character page shows a face there.
 constexpr int kGreenColourX = 352;
 constexpr int kGreenColourY = 440;
 constexpr Rgb kGreen = {0x4c, 0xc2, 0x7a};
-// The first character of the top row.
-constexpr int kFirstCharacterX = 276;
-constexpr int kFirstCharacterY = 280;
 
 // Below the Share the Wealth cards, the line naming whose cards they are,
 // in white letters.
@@ -175,27 +176,28 @@ bool ColourPageShown(Image const& shot)
 // Types a name on the name page, the page the character's click opens
 // within the set-up's mode, which takes the keys after the click, and
 // confirms it.
-void NameAndConfirm(NorvTest::TestWindow const& window, std::vector<char const*> const& keys)
+void NameAndConfirm(NorvTest::TestWindow const& window, NorvTest::GameReport& report,
+                    std::vector<char const*> const& keys)
 {
     for (char const* key : keys)
         ASSERT_TRUE(window.Key(key));
-    ASSERT_TRUE(window.Click(kNameOkX, kNameOkY));
+    ASSERT_TRUE(PageSteps::Press(window, report, kOkKey));
 }
 
 TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheNextCarInView)
 {
     StartToMainMenu();
-    ASSERT_TRUE(PageSteps::ClickFor(window, report, kButtonX, kPassAndPlayY, PageSteps::Push("ModePNPChoosePlayer")))
+    ASSERT_TRUE(PageSteps::PressFor(window, report, kPassAndPlayButton, PageSteps::Push("ModePNPChoosePlayer")))
         << report.Tail();
-    ASSERT_TRUE(window.Click(kPlayersX, PlayersY(2)));
+    ASSERT_TRUE(Press(PlayersButton(2)));
     ASSERT_TRUE(WaitForShot("quorvel-pnp-colours.png", [](Image const& shot) {
         return shot.RegionIs(kRedColourX, kRedColourY, 6, 6, kRed, kTolerance);
     })) << game.Output();
-    ASSERT_TRUE(window.Click(kRedColourX, kRedColourY));
+    ASSERT_TRUE(Press(kRedColour));
     ASSERT_TRUE(WaitForShot("quorvel-pnp-characters.png", [](Image const& shot) { return !ColourPageShown(shot); }))
         << game.Output();
-    ASSERT_TRUE(window.Click(kFirstCharacterX, kFirstCharacterY));
-    NameAndConfirm(window, {"a", "n", "n"});
+    ASSERT_TRUE(Press(kFirstCharacter));
+    NameAndConfirm(window, report, {"a", "n", "n"});
 
     // The second person's colours: red faded over the panel, the others as
     // they were.
@@ -208,15 +210,15 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     // A refused colour changes nothing, so the page is looked at again once
     // a page change would have had time to come on the game's clock.
     long long const clicked = report.GameMs();
-    ASSERT_TRUE(window.Click(kRedColourX, kRedColourY));
+    ASSERT_TRUE(Press(kRedColour));
     ASSERT_TRUE(report.WaitForGameTime(clicked, (kPageChange * 2).count())) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-pnp-colour-refused.png", ColourPageShown)) << game.Output();
-    ASSERT_TRUE(window.Click(kPurpleColourX, kPurpleColourY));
+    ASSERT_TRUE(Press(kPurpleColour));
     ASSERT_TRUE(WaitForShot("quorvel-pnp-characters-second.png", [](Image const& shot) {
         return !ColourPageShown(shot);
     })) << game.Output();
-    ASSERT_TRUE(window.Click(kSixthCharacterX, kSixthCharacterY));
-    NameAndConfirm(window, {"b", "o"});
+    ASSERT_TRUE(Press(kSixthCharacter));
+    NameAndConfirm(window, report, {"b", "o"});
 
     // The first to spin for the order of play flicks the wheel with the
     // mouse at an ordinary speed; the wheel turns, and the Share the Wealth
@@ -322,7 +324,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
             [&] {
                 NorvTest::GameReport::Event mode;
                 if (report.Last("mode", &mode) && mode.Is("mode push ModeYesNo"))
-                    window.Click(kButtonX, kYesKeyY);
+                    Press(kYesKey);
             }))
             << game.Output();
     }

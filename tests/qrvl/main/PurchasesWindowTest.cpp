@@ -153,11 +153,11 @@ TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
         report.Mark();
         return window.Click(kHudInvestX, kHudInvestY) && report.WaitFor("numbers 0 of 1", nullptr, kBarPressSeconds);
     })) << report.Tail();
-    ASSERT_TRUE(window.Click(kFirstNumberX, kFirstNumberY + 16));
+    ASSERT_TRUE(Press(SpinToWinNumber(0)));
     ASSERT_TRUE(report.WaitFor("numbers 1 of 1")) << report.Tail();
     // The page with its prompt naming the price, for a look.
     ASSERT_TRUE(WaitForShot("quorvel-purchases-numbers.png", [](Image const&) { return true; }));
-    ASSERT_TRUE(window.Click(kButtonX, kSpinOkY));
+    ASSERT_TRUE(Press(kOkKey));
     ASSERT_TRUE(report.WaitFor("message You buy investment number 1 for")) << report.Tail();
     int const charged = before.Number(2) - kNumberPrice;
     ASSERT_TRUE(report.WaitFor([&](ReportEvent const& event) {

@@ -168,7 +168,7 @@ TEST_P(SixCarsWindowTest, SixCarsShowTheirPlayersColoursWithTheirPegs)
 {
     ASSERT_TRUE(WriteSixCarGame(dataHome, kSixCarSeed));
     StartToMainMenu(nullptr, {}, DrawingPath());
-    ASSERT_TRUE(window.Click(kButtonX, kContinueY));
+    ASSERT_TRUE(Press(kContinueButton));
     ASSERT_TRUE(WaitForShot(
         ShotName("quorvel-six-cars.png"), [](Image const& shot) { return WaitingToSpin(shot); }, kHudSeconds))
         << game.Output();

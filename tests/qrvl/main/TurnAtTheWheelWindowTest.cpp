@@ -98,9 +98,9 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
     // The numbers' page takes taps from its push.
     ASSERT_TRUE(PressOnTheHudBar(kInvestButtonX, kHudButtonY, "mode push ModeSpin2Win")) << report.Tail();
     report.Mark();
-    ASSERT_TRUE(window.Click(kFirstNumberX, kFirstNumberY + 16));
+    ASSERT_TRUE(Press(SpinToWinNumber(0)));
     ASSERT_TRUE(report.WaitFor("numbers 1 of 1", nullptr, kWaitSeconds)) << report.Tail();
-    ASSERT_TRUE(window.Click(kButtonX, kSpinOkY));
+    ASSERT_TRUE(Press(kOkKey));
     ASSERT_TRUE(report.WaitFor("mode pop ModeSpin2Win", nullptr, kWaitSeconds)) << report.Tail();
     ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
     ASSERT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
@@ -112,7 +112,7 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
     // Continue: at the wheel, the investment key says the number is held;
     // the window closed there keeps it, charged once.
     StartToMainMenu();
-    ASSERT_TRUE(window.Click(kButtonX, kContinueY));
+    ASSERT_TRUE(Press(kContinueButton));
     ASSERT_TRUE(report.WaitFor("wheel ready", nullptr, kHudSeconds)) << report.Tail();
     ASSERT_TRUE(PressOnTheHudBar(kInvestButtonX, kHudButtonY, "mode push ModeStatus")) << report.Tail();
     Event answer;

@@ -263,7 +263,7 @@ TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndTo
         ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
         EXPECT_TRUE(notice.Is(std::string("notice ") + title)) << notice.text;
         ASSERT_TRUE(WaitForShot(shot, PanelShown)) << game.Output();
-        ASSERT_TRUE(window.Click(kButtonX, kOkKeyY));
+        ASSERT_TRUE(Press(kOkKey));
     };
 
     StartToMainMenu();
@@ -275,7 +275,7 @@ TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndTo
     ASSERT_TRUE(WaitForShot("quorvel-other-version-offered.png", menuWith(true))) << game.Output();
     // Continue brings the menu back with the same notice, and nothing more
     // to continue.
-    ASSERT_TRUE(window.Click(kButtonX, kContinueY));
+    ASSERT_TRUE(Press(kContinueButton));
     closeNotice("S_SAVE_DAMAGED_TITLE", "quorvel-other-version-refused.png");
     ASSERT_TRUE(WaitForShot("quorvel-other-version-menu.png", menuWith(false))) << game.Output();
     Quit();
@@ -324,9 +324,9 @@ TEST_F(UntrustedFilesWindowTest, ANewGameKeepsAsideTheSavedGameOfAnotherVersionI
     std::ofstream(UserFolder() / "quorvelpnp.sav", std::ios::binary) << otherVersion;
     timeScale = kPlayTimeScale;
     StartToMainMenu();
-    ASSERT_TRUE(PageSteps::ClickFor(window, report, kButtonX, kNewGameY, PageSteps::Push(PageSteps::kQuestionPage)))
+    ASSERT_TRUE(PageSteps::PressFor(window, report, kNewGameButton, PageSteps::Push(PageSteps::kQuestionPage)))
         << report.Tail();
-    ASSERT_TRUE(window.Click(kButtonX, kYesKeyY));
+    ASSERT_TRUE(Press(kYesKey));
     ASSERT_NO_FATAL_FAILURE(AnswerSetUp());
     ASSERT_TRUE(WaitForHud("quorvel-other-version-new-game.png", PersonsHudShown)) << game.Output();
     ASSERT_NO_FATAL_FAILURE(SpinForTheFirstTurnAndExpectTheSave());
@@ -499,12 +499,12 @@ TEST_F(UntrustedFilesWindowTest, ABoardArchiveDamagedInItsMiddleBringsBackTheMen
     // Each new game meets the damage, and is told so over the menu.
     for (int attempt = 0; attempt < 2; ++attempt) {
         report.Mark();
-        ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
+        ASSERT_TRUE(Press(kNewGameButton));
         NorvTest::GameReport::Event notice;
         ASSERT_TRUE(report.WaitFor("notice", &notice, kHudSeconds)) << report.Tail() << game.Output();
         EXPECT_TRUE(notice.Is("notice S_DATA_DAMAGED")) << notice.text;
         ASSERT_TRUE(WaitForShot("quorvel-board-middle-notice.png", PanelShown)) << game.Output();
-        ASSERT_TRUE(window.Click(kButtonX, kOkKeyY));
+        ASSERT_TRUE(Press(kOkKey));
         ASSERT_TRUE(WaitForShot("quorvel-board-middle-menu.png", [](NorvTest::Image const& shot) {
             return MainMenuShown(shot) && !PanelShown(shot);
         })) << game.Output();
@@ -523,10 +523,10 @@ TEST_F(UntrustedFilesWindowTest, ADamagedBoardModelBringsBackTheMenuWithAMessage
         fs::remove(resources / archive);
 
     StartToMainMenu(resources.c_str());
-    ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
+    ASSERT_TRUE(Press(kNewGameButton));
     ASSERT_TRUE(WaitForShot("quorvel-game-damaged-board.png", PanelShown, kHudSeconds)) << game.Output();
     EXPECT_NE(game.Output().find("Model cannot be read: board.pod"), std::string::npos) << game.Output();
-    ASSERT_TRUE(window.Click(kButtonX, kOkKeyY));
+    ASSERT_TRUE(Press(kOkKey));
     ASSERT_TRUE(WaitForShot("quorvel-game-damaged-board-menu.png", [](NorvTest::Image const& shot) {
         return MainMenuShown(shot) && !PanelShown(shot);
     })) << game.Output();

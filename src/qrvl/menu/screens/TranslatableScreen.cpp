@@ -4,7 +4,10 @@
 #include "norv/graphics/Display.h"
 #include "qrvl/menu/screens/HudTransitions.h"
 #include "qrvl/menu/screens/ResManager.h"
+#include "qrvl/original/framework/ModeChanges.h"
 #include "qrvl/original/framework/TestReport.h"
+
+#include <vector>
 
 namespace qrvl {
 
@@ -48,6 +51,7 @@ void TranslatableScreen::StartSlide(State slide)
     EndSlide();
     state = slide;
     slideTime = 0.0f;
+    reportedControls.clear();
     HudTransitions::NotifyTransitionStart();
 }
 
@@ -59,6 +63,7 @@ void TranslatableScreen::Hide()
     EndSlide();
     state = Hidden;
     slideTime = 0.0f;
+    reportedControls.clear();
 }
 
 void TranslatableScreen::Update(Norv::NorvFloat const& seconds)
@@ -94,6 +99,39 @@ void TranslatableScreen::Render(Norv::Surface* surface, float dx, float dy)
 {
     Guif::Screen::Render(surface, dx + static_cast<float>(OffsetX()),
                          dy + static_cast<float>(GetTranslation(WindowHeight()) + OffsetY()));
+    if (TestReport::On() && state == Shown)
+        ReportControls();
+}
+
+// A bar's own drop (dx, dy) is left out: the rectangles are where the
+// controls stand at rest.
+void TranslatableScreen::ReportControls()
+{
+    struct Shown {
+        Norv::NarrowString const* name;
+        Norv::RectT<int> box;
+    };
+    std::vector<Shown> shown;
+    std::string signature;
+    for (Guif::Node<Guif::Control>::visible_iterator walk(GetRoot()); walk; ++walk) {
+        Guif::Control* control = walk->GetItem();
+        Norv::RectT<int> box = control->GetBoundingBoxAbsolute();
+        if (!control->HasTouchable() || !control->GetTouchableFlag() || box.width <= 0 || box.height <= 0)
+            continue;
+        box.x += OffsetX();
+        box.y += OffsetY();
+        shown.push_back({&walk->GetName(), box});
+        signature += walk->GetName() + " " + std::to_string(box.x) + " " + std::to_string(box.y) + " "
+            + std::to_string(box.width) + " " + std::to_string(box.height) + "\n";
+    }
+    long const modeChanges = ModeChanges::Count();
+    if (signature == reportedControls && modeChanges == reportedAtModeChange)
+        return;
+    reportedControls = signature;
+    reportedAtModeChange = modeChanges;
+    for (Shown const& control : shown)
+        TestReport::Write("control %s %d %d %d %d", control.name->c_str(), control.box.x, control.box.y,
+                          control.box.width, control.box.height);
 }
 
 void TranslatableScreen::OnTouchUp(int x, int y, int id) { Guif::Screen::OnTouchUp(x - OffsetX(), y - OffsetY(), id); }

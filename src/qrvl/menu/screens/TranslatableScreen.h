@@ -44,8 +44,15 @@ private:
     // Ends a slide in progress, reporting its end.
     void EndSlide();
     void StartSlide(State slide);
+    // For a test that presses a control by its name: the controls a tap can
+    // press, with their rectangles in the window, once the page is drawn at
+    // rest, whenever they change there, and again after each push or pop of
+    // a mode, so that what a test reads after one is what the window shows.
+    void ReportControls();
 
     std::string pageName;
+    std::string reportedControls;
+    long reportedAtModeChange = -1;
     State state = Shown;
     float slideTime = 0.0f;
 };

@@ -4,18 +4,27 @@
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGMode.h"
 #include "qrvl/original/framework/FrontEndHooks.h"
+#include "qrvl/original/framework/ModeChanges.h"
 #include "qrvl/original/framework/TestReport.h"
 
 namespace {
 
+long modeChanges = 0;
+
 // A test waits for a screen by the name of its mode.
 void ReportMode(char const* change, FGMode* mode)
 {
+    ++modeChanges;
     if (TestReport::On())
         TestReport::Write("mode %s %s", change, TestReport::ClassName(typeid(*mode)).c_str());
 }
 
 } // namespace
+
+long ModeChanges::Count()
+{
+    return modeChanges;
+}
 
 FGModeManager::~FGModeManager()
 {

@@ -37,17 +37,14 @@ constexpr Rgb kSplashBlue = {0x1e, 0x5a, 0x8c};
 // The panel of the help-and-about menu, and the sky at the top of the
 // main menu where the panel would be.
 constexpr Rgb kPanel = {0xff, 0xfa, 0xf0};
-// The main menu's buttons that the tests press.
-constexpr int kHelpButtonY = ButtonY(kHelp);
-constexpr int kHighScoresButtonY = ButtonY(kHighScores);
-constexpr int kExitButtonY = ButtonY(kExit);
-// A spot on the exit question's panel, and the middle of its yes key.
+// A spot on the exit question's panel, and the middle of its keys.
 constexpr int kQuestionPanelX = 212;
 constexpr int kQuestionPanelY = 420;
 constexpr int kYesKeyX = 512;
-constexpr int kYesKeyY = 154 + 320 + 26;
-constexpr int kPanelButtonY(int index) { return 154 + 50 + index * 60 + 26; }
-constexpr int kBackButtonY = kPanelButtonY(6);
+constexpr int kPanelButtonY(int index)
+{
+    return 154 + 50 + index * 60 + 26;
+}
 // A spot on a help page's title board, and the purple of its second topic.
 constexpr int kBoardX = 512 - 230 + 60;
 constexpr int kBoardY = 154 - 30 + 50;
@@ -67,9 +64,8 @@ constexpr int kUpArrowDiscY = kTextTop + 30;
 constexpr int kDownArrowDiscY = kTextBottom - 60 + 30;
 constexpr Rgb kArrowBlue = {0x2f, 0x7f, 0xdc};
 constexpr Rgb kTextInk = {0x1e, 0x3c, 0x5a};
-// The main menu's settings button, and the settings page's music button
-// (second on the panel).
-constexpr int kSettingsButtonY = ButtonY(kSettings);
+// Where the settings page's music button (second on the panel) shows how
+// it reads.
 constexpr int kMusicButtonY = kPanelButtonY(1);
 constexpr int kButtonHalfWidth = 150;
 constexpr int kButtonHalfHeight = 22;
@@ -185,7 +181,12 @@ protected:
         })) << game.Output();
     }
 
-    bool ClickFor(int x, int y, std::string const& change) { return PageSteps::ClickFor(window, report, x, y, change); }
+    // Presses the control the game reports by that name.
+    bool Press(std::string const& name) { return PageSteps::Press(window, report, name); }
+    bool PressFor(std::string const& name, std::string const& change)
+    {
+        return PageSteps::PressFor(window, report, name, change);
+    }
     bool KeyFor(std::string const& key, std::string const& change)
     {
         return PageSteps::KeyFor(window, report, key, change);
@@ -213,16 +214,16 @@ TEST_F(FrontEndWindowTest, SplashThenMainMenuThenHelpAndBack)
     ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
     ASSERT_TRUE(WaitForShot("quorvel-menu-main.png", mainMenuShown)) << game.Output();
 
-    ASSERT_TRUE(ClickFor(kButtonX, kHelpButtonY, Push(kHelpAndAboutPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("HelpButton", Push(kHelpAndAboutPage))) << report.Tail();
     auto const helpShown = [](Image const& shot) {
         return shot.RegionIs(kButtonX - 300, 300, 20, 20, kPanel, kTolerance);
     };
     ASSERT_TRUE(WaitForShot("quorvel-menu-help.png", helpShown)) << game.Output();
 
     // Game help, then its second topic: a page on the purple board.
-    ASSERT_TRUE(ClickFor(kButtonX, kPanelButtonY(4), Push(kGameHelpPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("GameHelpButton", Push(kGameHelpPage))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-menu-help-topics.png", helpShown)) << game.Output();
-    ASSERT_TRUE(ClickFor(kButtonX, kPanelButtonY(1), Push(kInfoPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("SpinningAndMovingButton", Push(kInfoPage))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-menu-topic.png",
                             [](Image const& shot) { return shot.RegionIs(kBoardX, kBoardY, 4, 4, kPurple, kTolerance); }))
         << game.Output();
@@ -231,15 +232,15 @@ TEST_F(FrontEndWindowTest, SplashThenMainMenuThenHelpAndBack)
     ASSERT_TRUE(WaitForShot("quorvel-menu-help-topics.png", [](Image const& shot) {
         return !shot.RegionIs(kBoardX, kBoardY, 4, 4, kPurple, kTolerance);
     })) << game.Output();
-    ASSERT_TRUE(ClickFor(kButtonX, kBackButtonY, Pop(kGameHelpPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("BackButton", Pop(kGameHelpPage))) << report.Tail();
 
-    ASSERT_TRUE(ClickFor(kButtonX, kBackButtonY, Pop(kHelpAndAboutPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("BackButton", Pop(kHelpAndAboutPage))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-menu-back.png",
                             [&](Image const& shot) { return !helpShown(shot); }))
         << game.Output();
 
     // The high-score table opens on its panel and Escape closes it.
-    ASSERT_TRUE(window.Click(kButtonX, kHighScoresButtonY));
+    ASSERT_TRUE(Press("HighScoresButton"));
     auto const scoresShown = [](Image const& shot) {
         return shot.RegionIs(kButtonX - 300, 530, 10, 10, kPanel, kTolerance);
     };
@@ -249,11 +250,11 @@ TEST_F(FrontEndWindowTest, SplashThenMainMenuThenHelpAndBack)
         << game.Output();
 
     // The exit question opens over the menu, and yes ends the game.
-    ASSERT_TRUE(window.Click(kButtonX, kExitButtonY));
+    ASSERT_TRUE(Press("ExitGameButton"));
     ASSERT_TRUE(WaitForShot("quorvel-menu-exit-question.png", [](Image const& shot) {
         return shot.RegionIs(kQuestionPanelX, kQuestionPanelY, 10, 10, kPanel, kTolerance);
     })) << game.Output();
-    ASSERT_TRUE(window.Click(kYesKeyX, kYesKeyY));
+    ASSERT_TRUE(Press("YesKey"));
     EXPECT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
 }
 
@@ -263,9 +264,9 @@ TEST_F(FrontEndWindowTest, SplashThenMainMenuThenHelpAndBack)
 TEST_F(FrontEndWindowTest, HelpTextScrollsToItsLastLine)
 {
     ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
-    ASSERT_TRUE(ClickFor(kButtonX, kHelpButtonY, Push(kHelpAndAboutPage))) << report.Tail();
-    ASSERT_TRUE(ClickFor(kButtonX, kPanelButtonY(4), Push(kGameHelpPage))) << report.Tail();
-    ASSERT_TRUE(ClickFor(kButtonX, kPanelButtonY(0), Push(kInfoPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("HelpButton", Push(kHelpAndAboutPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("GameHelpButton", Push(kGameHelpPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("GameControlsButton", Push(kInfoPage))) << report.Tail();
     auto const arrowShown = [](Image const& shot, int discY) {
         return shot.RegionIs(kArrowDiscX, discY, 4, 4, kArrowBlue, kTolerance);
     };
@@ -316,16 +317,16 @@ TEST_F(FrontEndWindowTest, LinkWithoutABrowserSaysSo)
     // The message's OK key, where the yes/no page puts it.
     constexpr int kOkY = 154 + 390 + 26;
     ASSERT_NO_FATAL_FAILURE(StartToMainMenu({{"SDL_AUDIODRIVER", "dummy"}, {"PATH", "/nonexistent"}}));
-    ASSERT_TRUE(ClickFor(kButtonX, kHelpButtonY, Push(kHelpAndAboutPage))) << report.Tail();
-    ASSERT_TRUE(ClickFor(kButtonX, kPanelButtonY(1), Push(kQuestionPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("HelpButton", Push(kHelpAndAboutPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("EndUSerLicenceAgreementButton", Push(kQuestionPage))) << report.Tail();
     // Both questions answered yes; the message follows the second.
-    ASSERT_TRUE(ClickFor(kYesKeyX, kYesKeyY, Push(kQuestionPage))) << report.Tail();
-    ASSERT_TRUE(ClickFor(kYesKeyX, kYesKeyY, Push(kQuestionPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("YesKey", Push(kQuestionPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("YesKey", Push(kQuestionPage))) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-no-browser.png", [](Image const& shot) {
         return shot.RegionIs(kYesKeyX - 100, kOkY + 8, 40, 6, kButtonOrange, 40);
     })) << game.Output();
     EXPECT_NE(game.Output().find("Could not start xdg-open"), std::string::npos) << game.Output();
-    ASSERT_TRUE(window.Click(kYesKeyX, kOkY));
+    ASSERT_TRUE(Press("OKKey"));
     EXPECT_TRUE(WaitForShot("quorvel-no-browser-closed.png", [](Image const& shot) {
         return !shot.RegionIs(kYesKeyX - 100, kOkY + 8, 40, 6, kButtonOrange, 40);
     })) << game.Output();
@@ -434,7 +435,7 @@ TEST_F(FrontEndWindowTest, MusicVolumeIsHeardAtOnceAndKeptAcrossARestart)
     // one SDL writes as fast as it can mix).
     ASSERT_NO_FATAL_FAILURE(StartToMainMenu(
         {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.c_str()}, {"SDL_DISKAUDIODELAY", "20"}}));
-    ASSERT_TRUE(ClickFor(kButtonX, kSettingsButtonY, Push(kSettingsPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("SettingsButton", Push(kSettingsPage))) << report.Tail();
     auto const settingsShown = [](Image const& shot) {
         return shot.RegionIs(kButtonX - 300, 500, 10, 10, kPanel, kTolerance);
     };
@@ -445,7 +446,7 @@ TEST_F(FrontEndWindowTest, MusicVolumeIsHeardAtOnceAndKeptAcrossARestart)
 
     // From full, one press turns the music off: the button shows it, and
     // from then on the music is quiet.
-    ASSERT_TRUE(window.Click(kButtonX, kMusicButtonY));
+    ASSERT_TRUE(Press("MusicButton"));
     ASSERT_TRUE(WaitForShot("quorvel-settings-after.png", [&](Image const& shot) {
         return settingsShown(shot) && !shot.Matches(before, kTolerance);
     })) << game.Output();
@@ -459,8 +460,8 @@ TEST_F(FrontEndWindowTest, MusicVolumeIsHeardAtOnceAndKeptAcrossARestart)
 
     // Back, exit, yes: the settings are written on the way out.
     ASSERT_TRUE(KeyFor("Escape", Pop(kSettingsPage))) << report.Tail();
-    ASSERT_TRUE(ClickFor(kButtonX, kExitButtonY, Push(kQuestionPage))) << report.Tail();
-    ASSERT_TRUE(window.Click(kYesKeyX, kYesKeyY));
+    ASSERT_TRUE(PressFor("ExitGameButton", Push(kQuestionPage))) << report.Tail();
+    ASSERT_TRUE(Press("YesKey"));
     ASSERT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
     std::filesystem::remove(audio);
     std::ifstream registry(dataHome + "/Quorvel/registry.xml");
@@ -470,7 +471,7 @@ TEST_F(FrontEndWindowTest, MusicVolumeIsHeardAtOnceAndKeptAcrossARestart)
 
     // After a restart the music button reads as it was left.
     ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
-    ASSERT_TRUE(ClickFor(kButtonX, kSettingsButtonY, Push(kSettingsPage))) << report.Tail();
+    ASSERT_TRUE(PressFor("SettingsButton", Push(kSettingsPage))) << report.Tail();
     EXPECT_TRUE(WaitForShot("quorvel-settings-restarted.png", [&](Image const& shot) {
         return settingsShown(shot) && MusicButtonsMatch(shot, changed);
     })) << game.Output();
