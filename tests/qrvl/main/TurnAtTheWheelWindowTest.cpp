@@ -20,23 +20,48 @@ using Event = NorvTest::GameReport::Event;
 // An investment number's price, and the number bought: the first.
 constexpr int kNumberPrice = 10000;
 constexpr int kFirstNumber = 0;
+// Presses on a HUD bar that left as it was pressed, before the test gives up.
+constexpr int kPressesOnALeavingBar = 3;
 
 class TurnAtTheWheelWindowTest : public GameWindowFixture {
 protected:
     // At the wheel, the HUD bar's key at (x, y), pressed once the bar has
-    // slid in (the tap-to-play bar brings it), and the game's answer.
+    // slid in (the tap-to-play bar brings it), and the game's answer. A bar
+    // holding a message leaves for the tap-to-play bar once it has been
+    // read: a press as it starts to go is lost, and the bar is brought back.
     bool PressOnTheHudBar(int x, int y, char const* answer)
     {
-        Event hudBar;
-        if (!LastSlideOf(kHudBar, hudBar) || !hudBar.Is(kHudBarIn)) {
-            if (!WaitForBarAtRest(kTapBar))
-                return false;
+        std::string const hudBarLeaving = std::string("sliding out ") + kHudBar;
+        for (int attempt = 0; attempt < kPressesOnALeavingBar; ++attempt) {
+            Event hudBar;
+            if (!LastSlideOf(kHudBar, hudBar) || !hudBar.Is(kHudBarIn)) {
+                if (!WaitForBarAtRest(kTapBar))
+                    return false;
+                report.Mark();
+                if (!window.Click(kBarX, kBarY) || !report.WaitFor(kHudBarIn, nullptr, kWaitSeconds))
+                    continue;
+            }
             report.Mark();
-            if (!window.Click(kBarX, kBarY) || !report.WaitFor(kHudBarIn, nullptr, kWaitSeconds))
+            if (!window.Click(x, y))
                 return false;
+            Event seen;
+            auto const answeredOrLeaving = [&](Event const& event) {
+                return event.Is(answer) || event.Is(hudBarLeaving);
+            };
+            if (!report.WaitFor(answeredOrLeaving, &seen, kWaitSeconds))
+                return false;
+            if (seen.Is(answer))
+                return true;
+            // The bar left as the key was pressed: the answer, if the press
+            // counted, comes by the end of the slide.
+            std::string const hudBarGone = std::string("slide out ") + kHudBar;
+            auto const answeredOrGone = [&](Event const& event) {
+                return event.Is(answer) || event.Is(hudBarGone);
+            };
+            if (report.WaitFor(answeredOrGone, &seen, kWaitSeconds) && (seen.Is(answer) || report.Seen(answer)))
+                return true;
         }
-        report.Mark();
-        return window.Click(x, y) && report.WaitFor(answer, nullptr, kWaitSeconds);
+        return false;
     }
 
     SavedPlayer SavedPerson() const
