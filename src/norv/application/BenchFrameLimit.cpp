@@ -1,6 +1,8 @@
 // The benchmark-only frame limit.
 #include "norv/application/BenchFrameLimit.h"
 
+#include "norv/base/core/LogLine.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,7 @@ void ReportResidentMemory()
         for (Field const& field : kFields) {
             std::size_t const length = std::strlen(field.name);
             if (std::strncmp(line, field.name, length) == 0)
-                std::fprintf(stderr, "bench: %s=%.1f\n", field.key, std::atof(line + length) / 1024.0);
+                Norv::LogLine("bench", "%s=%.1f", field.key, std::atof(line + length) / 1024.0);
         }
     }
     std::fclose(status);
@@ -48,7 +50,7 @@ void ReportFrames(char const* prefix, double const* making, long count, std::vec
     double total = 0.0;
     for (long i = 0; i < count; ++i)
         total += making[i];
-    std::fprintf(stderr, "bench: %sframe_s=%.6f\n", prefix, total / double(count));
+    Norv::LogLine("bench", "%sframe_s=%.6f", prefix, total / double(count));
     if (intervals.empty())
         return;
     double span = 0.0;
@@ -57,8 +59,8 @@ void ReportFrames(char const* prefix, double const* making, long count, std::vec
     std::size_t const p90 = (intervals.size() * 9 + 9) / 10 - 1;
     std::nth_element(intervals.begin(), intervals.begin() + std::ptrdiff_t(p90), intervals.end());
     if (span > 0.0)
-        std::fprintf(stderr, "bench: %sfps=%.1f\n", prefix, double(intervals.size()) / span);
-    std::fprintf(stderr, "bench: %sinterval_p90_ms=%.2f\n", prefix, intervals[p90] * 1000.0);
+        Norv::LogLine("bench", "%sfps=%.1f", prefix, double(intervals.size()) / span);
+    Norv::LogLine("bench", "%sinterval_p90_ms=%.2f", prefix, intervals[p90] * 1000.0);
 }
 
 // The intervals between the frames ended at `ends` (seconds, in any order).
@@ -108,7 +110,7 @@ bool BenchFrameLimit::CountFrame(double started, double presented, double heldBa
     lastPresented = presented;
     ++frames;
     if (frames == 1) {
-        std::fprintf(stderr, "bench: first frame at %.6f\n", presented);
+        Norv::LogLine("bench", "first frame at %.6f", presented);
         std::fflush(stderr);
     }
     if (frames != limit)
@@ -118,7 +120,7 @@ bool BenchFrameLimit::CountFrame(double started, double presented, double heldBa
     double heldBackTotal = 0.0;
     for (long i = 0; i < timed; ++i)
         heldBackTotal += heldBackFor[i];
-    std::fprintf(stderr, "bench: held_back_ms=%.2f\n", heldBackTotal * 1000.0 / double(timed));
+    Norv::LogLine("bench", "held_back_ms=%.2f", heldBackTotal * 1000.0 / double(timed));
     long const moving = std::min<long>(movingFrames, kTimedFrames);
     ReportFrames("flight_", movingMaking, moving, std::vector<double>(movingIntervals, movingIntervals + moving));
     ReportResidentMemory();
