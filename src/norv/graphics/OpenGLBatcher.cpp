@@ -3,9 +3,6 @@
 // fixed-function path.
 #include "norv/graphics/OpenGLBatcher.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <cstring>
 #include <initializer_list>
 

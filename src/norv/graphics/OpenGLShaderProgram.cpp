@@ -2,9 +2,7 @@
 #include "norv/graphics/OpenGLShaderProgram.h"
 
 #include "norv/base/core/LogLine.h"
-
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "norv/graphics/OpenGL.h"
 
 #include <vector>
 

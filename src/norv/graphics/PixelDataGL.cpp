@@ -1,9 +1,6 @@
 // Texture stores: their sizes, padding, upload and freeing.
 #include "norv/graphics/PixelDataGL.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

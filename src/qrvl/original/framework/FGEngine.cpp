@@ -14,8 +14,6 @@
 #include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/framework/TestTimeScale.h"
 
-#include <SDL_opengl.h>
-
 #include <algorithm>
 
 namespace {

@@ -22,8 +22,6 @@
 #include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/port/SoundManager.h"
 
-#include <SDL_opengl.h>
-
 #include <cstring>
 #include <ctime>
 

@@ -2,6 +2,7 @@
 #include "qrvl/original/frontend/ModeSplash.h"
 
 #include "norv/base/core/LogLine.h"
+#include "norv/graphics/OpenGL.h"
 #include "norv/vfs/Vfs.h"
 #include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/screens/LuaHelper.h"
@@ -14,8 +15,6 @@
 #include "qrvl/original/frontend/ModeMainMenu.h"
 #include "qrvl/original/frontend/ModeYesNo.h"
 #include "qrvl/original/phone/text/CLocalise.h"
-
-#include <SDL_opengl.h>
 
 #include <memory>
 
