@@ -1,11 +1,11 @@
 // The coloured text item.
 #include "guif/ColorText.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/GraphicsAssets.h"
 #include "norv/graphics/text/FontSet.h"
 #include "norv/graphics/text/Typesetter.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace Guif {
@@ -120,8 +120,8 @@ void ColorText::MeasureNeeded(Norv::Text::Format const& format)
     needed = Norv::Extent(Norv::Text::Typesetter::CalcWidthReal(bits.get()),
                           Norv::Text::Typesetter::CalcHeightReal(bits.get()));
     if (!Fits())
-        std::fprintf(stderr, "ColorText: \"%s\" needs %d x %d, its box is %d x %d\n", Norv::NarrowString(text).c_str(),
-                     needed.width, needed.height, width, height);
+        Norv::LogLine("ColorText", "\"%s\" needs %d x %d, its box is %d x %d", Norv::NarrowString(text).c_str(),
+                      needed.width, needed.height, width, height);
 }
 
 } // namespace Guif

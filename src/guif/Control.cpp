@@ -4,8 +4,7 @@
 #include "guif/Graphic.h"
 #include "guif/ItemValues.h"
 #include "guif/TreeBuilder.h"
-
-#include <cstdio>
+#include "norv/base/core/LogLine.h"
 
 namespace Guif {
 
@@ -36,7 +35,7 @@ Control::Control(Norv::XmlIt const& element, DocumentCache* cache, Screen* scree
         }
         char const* file = representation.GetAttribute("file");
         if (!file) {
-            std::fprintf(stderr, "Guif: representation \"%s\" names no file\n", name.c_str());
+            Norv::LogLine("Guif", "representation \"%s\" names no file", name.c_str());
             continue;
         }
         Norv::SmartPtr<Norv::Xml> document;
@@ -49,7 +48,7 @@ Control::Control(Norv::XmlIt const& element, DocumentCache* cache, Screen* scree
                 (*cache)[file] = document;
         }
         if (!document) {
-            std::fprintf(stderr, "Guif: cannot load the graphic description \"%s\"\n", file);
+            Norv::LogLine("Guif", "cannot load the graphic description \"%s\"", file);
             continue;
         }
         TreeBuilder<Graphic> builder(nullptr, &overrides, screen);
@@ -100,7 +99,7 @@ bool Control::AddRepresentation(Norv::NarrowString const& name, Norv::NarrowStri
 {
     Norv::SmartPtr<Norv::Xml> document = Norv::Xml::LoadFromFile(file.c_str());
     if (!document) {
-        std::fprintf(stderr, "Guif: cannot load the graphic description \"%s\"\n", file.c_str());
+        Norv::LogLine("Guif", "cannot load the graphic description \"%s\"", file.c_str());
         return false;
     }
     bool const first = representations.empty();
@@ -116,7 +115,7 @@ bool Control::InsertFromXml(Norv::NarrowString const& file, Screen* screen)
 {
     Norv::SmartPtr<Norv::Xml> document = Norv::Xml::LoadFromFile(file.c_str());
     if (!document || !document->GetTree()) {
-        std::fprintf(stderr, "Guif: cannot load the control description \"%s\"\n", file.c_str());
+        Norv::LogLine("Guif", "cannot load the control description \"%s\"", file.c_str());
         return false;
     }
     DocumentCache cache;

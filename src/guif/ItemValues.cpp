@@ -3,11 +3,11 @@
 
 #include "guif/Screen.h"
 #include "norv/base/Lua.h"
+#include "norv/base/core/LogLine.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
 namespace Guif {
 
@@ -26,7 +26,7 @@ bool Evaluate(Norv::Lua& lua, char const* text, double& result)
         result = lua_tonumber(L, top + 1);
     lua_settop(L, top);
     if (!ok)
-        std::fprintf(stderr, "Guif: '%s' gives no number\n", text);
+        Norv::LogLine("Guif", "'%s' gives no number", text);
     return ok;
 }
 

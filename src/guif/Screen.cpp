@@ -10,9 +10,9 @@
 #include "guif/TextBox.h"
 #include "guif/TextLine.h"
 #include "guif/TransformedSprite.h"
+#include "norv/base/core/LogLine.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Guif {
 
@@ -39,7 +39,7 @@ Screen::Screen(unsigned int heapSize, void* heapMemory)
         Norv::Lunar<Screen>::push(L, this, false);
         lua->RegisterGlobal("screen");
     } else {
-        std::fprintf(stderr, "Guif: the screen's script state could not be made\n");
+        Norv::LogLine("Guif", "the screen's script state could not be made");
     }
     ControlAdded(root->GetItem());
 }
@@ -67,7 +67,7 @@ void Screen::CallHandler(char const* handler, std::initializer_list<double> argu
         for (double argument : arguments)
             lua_pushnumber(L, argument);
         if (Norv::Lunar<Screen>::call(L, handler, static_cast<int>(arguments.size()), 0, 0) < 0)
-            std::fprintf(stderr, "Guif: %s\n", lua_tostring(L, -1));
+            Norv::LogLine("Guif", "%s", lua_tostring(L, -1));
     }
     lua_settop(L, top);
 }
@@ -210,7 +210,7 @@ std::vector<Norv::NarrowString> Screen::DumpLines() const
 void Screen::DumpState() const
 {
     for (Norv::NarrowString const& line : DumpLines())
-        std::fprintf(stderr, "%s\n", line.c_str());
+        Norv::LogLine("Guif", "%s", line.c_str());
 }
 
 } // namespace Guif

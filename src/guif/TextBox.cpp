@@ -4,11 +4,11 @@
 #include "guif/ItemValues.h"
 #include "norv/base/Registry.h"
 #include "norv/base/TextDict.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/GraphicsAssets.h"
 #include "norv/graphics/text/FontSet.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Guif {
 
@@ -97,7 +97,7 @@ void TextBox::UpdateTexts()
 bool TextBox::SetText(unsigned int index, Norv::NarrowString const& key)
 {
     if (index < 1 || index > blocks.size()) {
-        std::fprintf(stderr, "Guif: the text box has no block %u\n", index);
+        Norv::LogLine("Guif", "the text box has no block %u", index);
         return false;
     }
     keys[index - 1] = key;

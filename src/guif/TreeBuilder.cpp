@@ -12,8 +12,8 @@
 #include "guif/TextBox.h"
 #include "guif/TextLine.h"
 #include "guif/TransformedSprite.h"
+#include "norv/base/core/LogLine.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace Guif {
@@ -59,7 +59,7 @@ void TreeBuilder<T>::BuildChildNodes(Norv::XmlIt const& element, Node<T>* node, 
     if (!children)
         return;
     if (depth + 1 >= kMaxDepth) {
-        std::fprintf(stderr, "Guif: items nested deeper than %d levels are left out\n", kMaxDepth);
+        Norv::LogLine("Guif", "items nested deeper than %d levels are left out", kMaxDepth);
         return;
     }
     for (Norv::XmlIt child(children, nullptr); child; ++child)

@@ -2,7 +2,7 @@
 // order, and the heap for walks beyond it.
 #include "guif/WalkStack.h"
 
-#include <cstdio>
+#include "norv/base/core/LogLine.h"
 
 namespace Guif {
 
@@ -24,7 +24,7 @@ WalkStack::WalkStack()
             return;
         }
     }
-    std::fprintf(stderr, "Guif: more than %d tree walks at once; this one uses the heap\n", kPoolStacks);
+    Norv::LogLine("Guif", "more than %d tree walks at once; this one uses the heap", kPoolStacks);
 }
 
 WalkStack::~WalkStack()

@@ -7,9 +7,9 @@
 #include "norv/application/Globals.h"
 #include "norv/application/ShellSettings.h"
 #include "norv/application/sdl/SdlInputContext.h"
+#include "norv/base/core/LogLine.h"
 
 #include <clocale>
-#include <cstdio>
 
 namespace Norv {
 
@@ -21,7 +21,7 @@ namespace {
 void SetCharacterLocale()
 {
     if (!std::setlocale(LC_CTYPE, "en_GB.utf-8") && !std::setlocale(LC_CTYPE, "C.UTF-8"))
-        std::fprintf(stderr, "No UTF-8 character locale; keeping the current one\n");
+        Norv::LogLine("application", "No UTF-8 character locale; keeping the current one");
 }
 
 NarrowString const& Empty()

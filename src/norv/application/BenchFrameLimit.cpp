@@ -1,6 +1,8 @@
 // The benchmark-only frame limit.
 #include "norv/application/BenchFrameLimit.h"
 
+#include "norv/base/core/LogLine.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,7 @@ void ReportResidentMemory()
         for (Field const& field : kFields) {
             std::size_t const length = std::strlen(field.name);
             if (std::strncmp(line, field.name, length) == 0)
-                std::fprintf(stderr, "bench: %s=%.1f\n", field.key, std::atof(line + length) / 1024.0);
+                Norv::LogLine("bench", "%s=%.1f", field.key, std::atof(line + length) / 1024.0);
         }
     }
     std::fclose(status);
@@ -113,7 +115,7 @@ bool BenchFrameLimit::CountFrame(double started, double presented, double heldBa
     lastPresented = presented;
     ++frames;
     if (frames == 1) {
-        std::fprintf(stderr, "bench: first frame at %.6f\n", presented);
+        Norv::LogLine("bench", "first frame at %.6f", presented);
         std::fflush(stderr);
     }
     std::fprintf(stderr, "%s%.6f %.6f %d\n", kFrameLine, presented, made, moved ? 1 : 0);
@@ -124,7 +126,7 @@ bool BenchFrameLimit::CountFrame(double started, double presented, double heldBa
     double heldBackTotal = 0.0;
     for (long i = 0; i < timed; ++i)
         heldBackTotal += heldBackFor[i];
-    std::fprintf(stderr, "bench: held_back_ms=%.2f\n", heldBackTotal * 1000.0 / double(timed));
+    Norv::LogLine("bench", "held_back_ms=%.2f", heldBackTotal * 1000.0 / double(timed));
     long const moving = std::min<long>(movingFrames, kTimedFrames);
     WriteFigures(stderr, "bench: flight_", movingMaking, moving,
                  std::vector<double>(movingIntervals, movingIntervals + moving));

@@ -2,6 +2,7 @@
 #include "norv/application/CommandLine.h"
 
 #include "norv/application/ShellSettings.h"
+#include "norv/base/core/LogLine.h"
 
 #include <cerrno>
 #include <climits>
@@ -177,7 +178,7 @@ CommandLineVerdict CheckCommandLine(int argc, char** argv, MinimumWindow minimum
             continue;
         ValueOption const* option = FindValueOption(argument);
         if (!option) {
-            std::fprintf(stderr, "%s: unknown option \"%s\" (%s lists the options)\n", program, argument, kHelp);
+            Norv::LogLine(program, "unknown option \"%s\" (%s lists the options)", argument, kHelp);
             return CommandLineVerdict::Refused;
         }
         long low = 0;
@@ -185,13 +186,12 @@ CommandLineVerdict CheckCommandLine(int argc, char** argv, MinimumWindow minimum
         ValueRange(*option, minimum, low, high);
         long value = 0;
         if (i + 1 >= argc || !ReadWholeNumber(argv[i + 1], low, high, value)) {
-            std::fprintf(stderr, "%s: %s wants a whole number from %ld to %ld%s%s%s\n", program, argument, low, high,
-                         i + 1 < argc ? ", not \"" : "", i + 1 < argc ? argv[i + 1] : "", i + 1 < argc ? "\"" : "");
+            Norv::LogLine(program, "%s wants a whole number from %ld to %ld%s%s%s", argument, low, high,
+                          i + 1 < argc ? ", not \"" : "", i + 1 < argc ? argv[i + 1] : "", i + 1 < argc ? "\"" : "");
             return CommandLineVerdict::Refused;
         }
         if (option->measure == Measure::Samples && !IsSampleCount(value)) {
-            std::fprintf(stderr, "%s: %s wants %s samples, not \"%s\"\n", program, argument, kSampleChoices,
-                         argv[i + 1]);
+            Norv::LogLine(program, "%s wants %s samples, not \"%s\"", argument, kSampleChoices, argv[i + 1]);
             return CommandLineVerdict::Refused;
         }
         ++i;

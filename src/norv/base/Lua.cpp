@@ -4,11 +4,11 @@
 #include "norv/base/LuaHeap.h"
 #include "norv/base/LuaKeyTable.h"
 #include "norv/base/LuaWatchdog.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/vfs/UnusableFile.h"
 #include "norv/vfs/Vfs.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace Norv {
@@ -39,7 +39,7 @@ LibraryEntry const libraryEntries[] = {
 int Panic(lua_State* state)
 {
     char const* message = lua_isstring(state, -1) ? lua_tostring(state, -1) : "(not text)";
-    std::fprintf(stderr, "Lua: unprotected error: %s\n", message);
+    Norv::LogLine("Lua", "unprotected error: %s", message);
     return 0;
 }
 
@@ -113,14 +113,14 @@ Lua::Lua(unsigned int heapSize, void* heapBlock)
     else
         state = luaL_newstate();
     if (!state) {
-        std::fprintf(stderr, "Lua: cannot create a state\n");
+        Norv::LogLine("Lua", "cannot create a state");
         return;
     }
     lua_atpanic(state, Panic);
     LuaWatchdog::Watch(state);
     // Protected, so that running out of memory here cannot end the process.
     if (lua_cpcall(state, SetUpGlobals, nullptr) != 0) {
-        std::fprintf(stderr, "Lua: cannot set up the script globals: %s\n", ErrorMessage());
+        Norv::LogLine("Lua", "cannot set up the script globals: %s", ErrorMessage());
         lua_pop(state, 1);
     }
 }
@@ -155,7 +155,7 @@ void Lua::RegisterLibrary(LuaLibrary lib)
         lua_pushcfunction(state, entry.open);
         lua_pushstring(state, entry.name);
         if (lua_pcall(state, 1, 0, 0) != 0) {
-            std::fprintf(stderr, "Lua: cannot open a library: %s\n", ErrorMessage());
+            Norv::LogLine("Lua", "cannot open a library: %s", ErrorMessage());
             lua_pop(state, 1);
         }
     }
@@ -195,7 +195,7 @@ void Lua::Load(NarrowString const& name)
     LuaWatchdog::Entry running(name.c_str());
     if (LoadChunk(state, name) == 0 && lua_pcall(state, 0, LUA_MULTRET, 0) == 0)
         return;
-    std::fprintf(stderr, "Fatal error reading file %s\n%s\n", name.c_str(), ErrorMessage());
+    Norv::LogLine("Lua", "Fatal error reading file %s\n%s", name.c_str(), ErrorMessage());
 }
 
 void Lua::Execute(char const* code)
@@ -223,7 +223,7 @@ bool Lua::HasStackRoom(char const* purpose)
 {
     if (lua_checkstack(state, 1))
         return true;
-    std::fprintf(stderr, "Lua: %s for %s\n", noStackRoomMessage, purpose);
+    Norv::LogLine("Lua", "%s for %s", noStackRoomMessage, purpose);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "norv/base/LuaWatchdog.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/base/core/SteadyClock.h"
 #include "norv/base/core/StopRequest.h"
 
@@ -71,7 +72,7 @@ void DescribeRunning(lua_State* state, lua_Debug* where, char* out, size_t size)
 {
     char running[256];
     DescribeRunning(state, where, running, sizeof running);
-    std::fprintf(stderr, "Lua: %s %s; the program ends now\n", running, why);
+    Norv::LogLine("Lua", "%s %s; the program ends now", running, why);
     std::_Exit(status);
 }
 
@@ -96,7 +97,7 @@ void Hook(lua_State* state, lua_Debug* where)
     if (!t_overrunReported) {
         char running[256];
         DescribeRunning(state, where, running, sizeof running);
-        std::fprintf(stderr, "Lua: %s ran for more than %g s and was stopped\n", running, g_timeLimit);
+        Norv::LogLine("Lua", "%s ran for more than %g s and was stopped", running, g_timeLimit);
         t_overrunReported = true;
     }
     luaL_error(state, "stopped: ran for more than %f s", g_timeLimit);

@@ -3,6 +3,7 @@
 
 #include "norv/base/Xml.h"
 #include "norv/base/XmlIt.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/vfs/Vfs.h"
 
 #include <cstdio>
@@ -172,7 +173,7 @@ void Registry::LoadNode(RegistryNode* node, XmlIt const& element, NarrowString c
             CheckCallback(path + "/" + name, key.get());
     }
     if (depth + 1 >= kMaxPathDepth) {
-        std::fprintf(stderr, "Registry: nodes nested deeper than %d are not read\n", kMaxPathDepth);
+        Norv::LogLine("Registry", "nodes nested deeper than %d are not read", kMaxPathDepth);
         return;
     }
     for (XmlIt childElement(element, "node"); childElement; ++childElement) {

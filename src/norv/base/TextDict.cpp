@@ -4,8 +4,7 @@
 #include "norv/base/Registry.h"
 #include "norv/base/Xml.h"
 #include "norv/base/XmlIt.h"
-
-#include <cstdio>
+#include "norv/base/core/LogLine.h"
 
 namespace Norv {
 
@@ -15,7 +14,7 @@ bool TextDict::LoadStrings(NarrowString const& fileName)
 {
     SmartPtr<Xml> document = Xml::LoadFromFile(fileName.c_str());
     if (!document) {
-        std::fprintf(stderr, "TextDict: cannot read \"%s\"; the texts stay as they were\n", fileName.c_str());
+        Norv::LogLine("TextDict", "cannot read \"%s\"; the texts stay as they were", fileName.c_str());
         return false;
     }
     Fill(*document);

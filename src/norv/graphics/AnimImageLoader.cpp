@@ -3,11 +3,10 @@
 
 #include "norv/base/Xml.h"
 #include "norv/base/XmlIt.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/AnimatedSurface.h"
 #include "norv/graphics/GraphicsAssets.h"
 #include "norv/graphics/LoadSurface.h"
-
-#include <cstdio>
 
 namespace Norv {
 
@@ -38,7 +37,7 @@ bool AnimImageLoader::Compatible(SeekableStream* stream)
 Surface* AnimImageLoader::Read()
 {
     if (loadingFrames) {
-        std::fprintf(stderr, "An animation frame cannot be an animation\n");
+        Norv::LogLine("graphics", "An animation frame cannot be an animation");
         return nullptr;
     }
     SmartPtr<Xml> document(Xml::LoadFromFile(stream.Get()));
@@ -65,7 +64,7 @@ Surface* AnimImageLoader::Read()
         frames.push_back(frame);
     }
     if (!AnimatedSurface::IsValidFrameList(frames)) {
-        std::fprintf(stderr, "Animation without frames, or with a frame image that does not load\n");
+        Norv::LogLine("graphics", "Animation without frames, or with a frame image that does not load");
         return nullptr;
     }
     return new AnimatedSurface(frames, loop, scripted ? script.c_str() : nullptr);

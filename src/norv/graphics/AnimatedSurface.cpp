@@ -1,8 +1,9 @@
 // A surface that shows a sequence of frames by its own clock.
 #include "norv/graphics/AnimatedSurface.h"
 
+#include "norv/base/core/LogLine.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace Norv {
 
@@ -78,7 +79,7 @@ bool AnimatedSurface::Update(NorvFloat const& seconds)
         script->PushNumber(seconds);
         char const* error = script->Call("Update", 1, 1);
         if (error)
-            std::fprintf(stderr, "Animation script: %s\n", error);
+            Norv::LogLine("Animation script", "%s", error);
         bool const goesOn = !error && script->IsNumber(-1) && lua_tonumber(script->GetState(), -1) == 1;
         script->Pop(1);
         return goesOn;
@@ -94,7 +95,7 @@ void AnimatedSurface::SetState(int state)
         return;
     script->PushNumber(state);
     if (char const* error = script->Call("SetState", 1, 0)) {
-        std::fprintf(stderr, "Animation script: %s\n", error);
+        Norv::LogLine("Animation script", "%s", error);
         script->Pop(1);
     }
 }

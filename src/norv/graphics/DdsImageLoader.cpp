@@ -1,6 +1,7 @@
 // Reads the top image of DDS files holding DXT1 or DXT5 blocks.
 #include "norv/graphics/DdsImageLoader.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/DxtBlock.h"
 #include "norv/graphics/MemPixelData.h"
 #include "norv/graphics/OpenGL.h"
@@ -9,7 +10,6 @@
 #include "norv/vfs/LittleEndian.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -68,7 +68,7 @@ bool DdsImageLoader::_Initialize()
         format = FormatOfDxgi(DecodeLittleEndian32(extension));
     }
     if (format == PixelFormatNone) {
-        std::fprintf(stderr, "DDS file of an unsupported format\n");
+        Norv::LogLine("graphics", "DDS file of an unsupported format");
         return false;
     }
     if (!IsSideAccepted(width, height))

@@ -1,12 +1,12 @@
 // Reads ETC1 textures from version 2 PVR files, always decoded in software.
 #include "norv/graphics/EtcImageLoader.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/Etc1Block.h"
 #include "norv/graphics/MemPixelData.h"
 #include "norv/graphics/PvrHeader.h"
 #include "norv/graphics/Surface.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -35,7 +35,7 @@ bool EtcImageLoader::_Initialize()
     if (!IsSideAccepted(width, height))
         return false;
     if (dataSize < BlockBytes()) {
-        std::fprintf(stderr, "ETC1 file holds %u bytes for %zu bytes of blocks\n", dataSize, BlockBytes());
+        Norv::LogLine("graphics", "ETC1 file holds %u bytes for %zu bytes of blocks", dataSize, BlockBytes());
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 // Reader choice and the helpers the readers share.
 #include "norv/graphics/ImageLoader.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/AnimImageLoader.h"
 #include "norv/graphics/DdsImageLoader.h"
 #include "norv/graphics/EtcImageLoader.h"
@@ -13,7 +14,6 @@
 #include "norv/graphics/RLEImageLoader.h"
 #include "norv/graphics/Surface.h"
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -95,7 +95,7 @@ bool ImageLoader::IsSideAccepted(unsigned width, unsigned height)
 {
     if (width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide)
         return true;
-    std::fprintf(stderr, "Image size %ux%u refused\n", width, height);
+    Norv::LogLine("graphics", "Image size %ux%u refused", width, height);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "norv/base/core/DecodeHex.h"
+#include "norv/base/core/LogLine.h"
 
 namespace Norv {
 
@@ -62,7 +63,7 @@ MemPixelData::MemPixelData(char const* const* lines)
     int charsPerPixel = 0;
     if (!lines || !lines[0] || std::sscanf(lines[0], "%i %i %i %i", &width, &height, &colours, &charsPerPixel) != 4 ||
         width < 0 || height < 0 || colours < 0 || charsPerPixel < 1) {
-        std::fprintf(stderr, "MemPixelData: malformed image header\n");
+        Norv::LogLine("MemPixelData", "malformed image header");
         width = height = 0;
     }
     pitch = width * 3;

@@ -1,7 +1,7 @@
 // The opaque parts of textures and of the quads drawn from them.
 #include "norv/graphics/OpaqueCover.h"
 
-#include <GL/gl.h>
+#include "norv/graphics/OpenGL.h"
 
 #include <algorithm>
 #include <cmath>

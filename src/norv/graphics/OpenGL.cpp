@@ -1,8 +1,6 @@
 // OpenGL set-up: strings, capabilities and the batcher.
 #include "norv/graphics/OpenGL.h"
 
-#include <GL/gl.h>
-
 #include "norv/application/ShellSettings.h"
 #include "norv/graphics/OpenGLBatcher.h"
 #include "norv/graphics/OpenGLShader.h"

@@ -1,9 +1,13 @@
-// OpenGL set-up and shutdown, the capability record and the GL strings.
+// OpenGL set-up and shutdown, the capability record and the GL strings; the
+// one header through which the engine and the game reach OpenGL's API.
 #pragma once
 
 #include "norv/base/core/NarrowString.h"
 #include "norv/base/core/SmartPtr.h"
 #include "norv/graphics/GLCaps.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 namespace Norv {
 

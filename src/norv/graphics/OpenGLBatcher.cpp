@@ -3,14 +3,11 @@
 // fixed-function path.
 #include "norv/graphics/OpenGLBatcher.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "norv/application/ShellSettings.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/graphics/OpenGLShader.h"
 #include "norv/graphics/PixelDataComposite.h"
@@ -129,7 +126,7 @@ void OpenGLBatcher::StartPrograms()
     programsStarted = true;
     if (solidShader->Build())
         return;
-    std::fprintf(stderr, "OpenGLBatcher: built-in shaders failed; drawing without shaders\n");
+    Norv::LogLine("OpenGLBatcher", "built-in shaders failed; drawing without shaders");
     for (SmartPtr<OpenGLShader>* shader : {&colorKeyShader, &texturingShader, &untintedShader, &compositeShader,
                                            &alphaTexturingShader, &solidShader, &debugShader})
         shader->Release();

@@ -1,12 +1,10 @@
 // Building, enabling and feeding GLSL programs.
 #include "norv/graphics/OpenGLShader.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <cstring>
 
 #include "norv/graphics/DrawState.h"
+#include "norv/graphics/OpenGL.h"
 #include "norv/graphics/OpenGLBatcher.h"
 
 namespace Norv {

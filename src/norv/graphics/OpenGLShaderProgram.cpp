@@ -1,10 +1,9 @@
 // Compiling GLSL shader objects and reporting their errors.
 #include "norv/graphics/OpenGLShaderProgram.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "norv/base/core/LogLine.h"
+#include "norv/graphics/OpenGL.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace Norv {
@@ -29,7 +28,7 @@ bool CheckGLSLErrors(unsigned handle, bool isProgram)
         else
             glGetShaderInfoLog(handle, length, nullptr, log.data());
     }
-    std::fprintf(stderr, "GLSL %s failed: %s\n", isProgram ? "link" : "compile", log.data());
+    Norv::LogLine("graphics", "GLSL %s failed: %s", isProgram ? "link" : "compile", log.data());
     return false;
 }
 

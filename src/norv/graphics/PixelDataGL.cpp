@@ -1,16 +1,13 @@
 // Texture stores: their sizes, padding, upload and freeing.
 #include "norv/graphics/PixelDataGL.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "norv/application/AbstractApp.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/Batcher.h"
 #include "norv/graphics/DrawState.h"
 #include "norv/graphics/OpaqueCover.h"
@@ -151,7 +148,7 @@ PixelDataGL::PixelDataGL(PixelData* source)
     int const bytes = CopyBytesPerPixel(sourceFormat);
     if (sourceFormat > RLE565A5 || sourceFormat < A8) {
         // Block-compressed images are read straight into empty stores.
-        std::fprintf(stderr, "PixelDataGL: cannot make a texture of a format %d image\n", sourceFormat);
+        Norv::LogLine("PixelDataGL", "cannot make a texture of a format %d image", sourceFormat);
     } else if (sourceFormat != RLE565A5 && width == textureWidth && height == textureHeight &&
                pitch == width * bytes && source->GetData()) {
         imageData->SetPtr(source->GetData(), static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
@@ -244,7 +241,7 @@ void PixelDataGL::CopyPadded(PixelData& source)
     bool const pitchFits = source.GetPitch() >= 0 &&
                            static_cast<std::size_t>(source.GetPitch()) >= static_cast<std::size_t>(columns) * bytes;
     if (!data || (!rle && !pitchFits)) {
-        std::fprintf(stderr, "PixelDataGL: source image has no pixels to upload\n");
+        Norv::LogLine("PixelDataGL", "source image has no pixels to upload");
         return;
     }
     bool malformed = false;
@@ -265,7 +262,7 @@ void PixelDataGL::CopyPadded(PixelData& source)
         std::memcpy(out + static_cast<std::size_t>(y) * rowBytes, out + static_cast<std::size_t>(rows - 1) * rowBytes,
                     rowBytes);
     if (malformed)
-        std::fprintf(stderr, "PixelDataGL: malformed run-length stream; the rest is left transparent\n");
+        Norv::LogLine("PixelDataGL", "malformed run-length stream; the rest is left transparent");
 }
 
 unsigned char* PixelDataGL::GetData()

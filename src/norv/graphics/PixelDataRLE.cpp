@@ -1,7 +1,8 @@
 // The run-length encoder and decoder of RLE565A5 streams.
 #include "norv/graphics/PixelDataRLE.h"
 
-#include <cstdio>
+#include "norv/base/core/LogLine.h"
+
 #include <cstring>
 
 namespace Norv {
@@ -146,7 +147,7 @@ int PixelDataRLE::Compress(PixelData const& source)
     stream.clear();
     unsigned char const* pixels = source.GetData();
     if (source.GetFormat() != RGBA8888 || !pixels || height < 1 || width < 0) {
-        std::fprintf(stderr, "PixelDataRLE: only RGBA8888 images of at least one row can be encoded\n");
+        Norv::LogLine("PixelDataRLE", "only RGBA8888 images of at least one row can be encoded");
         return 0;
     }
     std::vector<unsigned char> row;
@@ -159,7 +160,7 @@ int PixelDataRLE::Compress(PixelData const& source)
                         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
         encoder.Flush();
         if (row.size() > kMaxField || static_cast<std::size_t>(width) > kMaxField) {
-            std::fprintf(stderr, "PixelDataRLE: a row of %d pixels does not fit the stream's 16-bit fields\n", width);
+            Norv::LogLine("PixelDataRLE", "a row of %d pixels does not fit the stream's 16-bit fields", width);
             stream.clear();
             return 0;
         }

@@ -1,13 +1,13 @@
 // Reads PVRTC textures from version 2 PVR files.
 #include "norv/graphics/PvrImageLoader.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/graphics/PixelDataGL.h"
 #include "norv/graphics/PvrHeader.h"
 #include "norv/graphics/Surface.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Norv {
 
@@ -43,14 +43,14 @@ bool PvrImageLoader::_Initialize()
         return false;
     format = FormatOf(header);
     if (format == PixelFormatNone) {
-        std::fprintf(stderr, "PVR file with %u bits per pixel refused\n", header.bitCount);
+        Norv::LogLine("graphics", "PVR file with %u bits per pixel refused", header.bitCount);
         return false;
     }
     width = header.width;
     height = header.height;
     dataSize = header.dataSize;
     if (dataSize > static_cast<unsigned>(stream->GetLength())) {
-        std::fprintf(stderr, "PVR file claims more data than it holds\n");
+        Norv::LogLine("graphics", "PVR file claims more data than it holds");
         return false;
     }
     return IsSideAccepted(width, height);

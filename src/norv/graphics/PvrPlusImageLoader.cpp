@@ -1,6 +1,7 @@
 // Reads the engine's "PVR+" pairs of colour and opacity images.
 #include "norv/graphics/PvrPlusImageLoader.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/graphics/PixelDataComposite.h"
 #include "norv/graphics/PixelDataGL.h"
@@ -8,8 +9,6 @@
 #include "norv/graphics/PvrImageLoader.h"
 #include "norv/graphics/Surface.h"
 #include "norv/vfs/LittleEndian.h"
-
-#include <cstdio>
 
 namespace Norv {
 
@@ -94,11 +93,11 @@ Surface* PvrPlusImageLoader::Read()
         return nullptr;
     SmartPtr<PixelDataGL> alpha = ReadPart(alphaIsPvr, reader);
     if (!alpha || !IsSameSize(*colour, *alpha)) {
-        std::fprintf(stderr, "PVR+ file without a matching opacity image\n");
+        Norv::LogLine("graphics", "PVR+ file without a matching opacity image");
         return nullptr;
     }
     if (!GetGLCaps().glsl && !RewriteAlphaForFixedFunction(*alpha, alphaIsPvr)) {
-        std::fprintf(stderr, "PVR+ opacity image of an unsupported format\n");
+        Norv::LogLine("graphics", "PVR+ opacity image of an unsupported format");
         return nullptr;
     }
     return new Surface(new PixelDataComposite(colour.Get(), alpha.Get()));

@@ -1,11 +1,11 @@
 // Reads the engine's run-length "CRLE" images into a run-length store.
 #include "norv/graphics/RLEImageLoader.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/PixelDataRLE.h"
 #include "norv/graphics/Surface.h"
 #include "norv/vfs/LittleEndian.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace Norv {
@@ -41,14 +41,14 @@ Surface* RLEImageLoader::Read()
     if (!IsSideAccepted(width, height))
         return nullptr;
     if (size > static_cast<unsigned>(stream->GetLength()) - sizeof header) {
-        std::fprintf(stderr, "CRLE image claims %u bytes of runs it does not hold\n", size);
+        Norv::LogLine("graphics", "CRLE image claims %u bytes of runs it does not hold", size);
         return nullptr;
     }
     std::vector<unsigned char> runs(size);
     if (!ReadExactly(runs.data(), size))
         return nullptr;
     if (!IsRunStreamWhole(runs, width, height)) {
-        std::fprintf(stderr, "CRLE image has damaged runs\n");
+        Norv::LogLine("graphics", "CRLE image has damaged runs");
         return nullptr;
     }
     return new Surface(new PixelDataRLE(static_cast<int>(width), static_cast<int>(height), static_cast<int>(size), runs.data()));

@@ -1,10 +1,9 @@
 // Choice of the output device.
 #include "norv/sound/AudioDevice.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/sound/SilentAudioDevice.h"
 #include "norv/sound/sdl/SdlAudioDevice.h"
-
-#include <cstdio>
 
 namespace Norv {
 
@@ -14,8 +13,7 @@ AudioDevice* AudioDevice::Open(AudioFormat const& format, MixerParams const& par
     if (device->IsOpen())
         return device;
     delete device;
-    std::fprintf(stderr, "Sound: no audio device for %u channels at %u Hz, playing silently\n", format.channels,
-        format.rate);
+    Norv::LogLine("sound", "no audio device for %u channels at %u Hz, playing silently", format.channels, format.rate);
     return new SilentAudioDevice(format, params);
 }
 

@@ -2,12 +2,12 @@
 // against the bytes present, so a short or lying file fails cleanly.
 #include "norv/sound/CModuleSong.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/base/core/SmartPtr.h"
 #include "norv/vfs/Vfs.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace Norv {
@@ -228,7 +228,7 @@ bool CModuleSong::LoadXM(char const* name)
     int length = file->GetLength();
     std::vector<uint8_t> bytes(size_t(std::max(length, 0)));
     if (file->Read(bytes.data(), int(bytes.size())) != length || !Load(bytes.data(), bytes.size())) {
-        std::fprintf(stderr, "Sound: %s is not a readable XM module\n", name);
+        Norv::LogLine("sound", "%s is not a readable XM module", name);
         return false;
     }
     return true;

@@ -1,10 +1,10 @@
 #include "norv/vfs/CachedFile.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/base/core/SmartPtr.h"
 #include "norv/vfs/Vfs.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 namespace Norv {
@@ -12,7 +12,7 @@ namespace Norv {
 CachedFile::CachedFile(void const* bytes, unsigned size, bool copy)
 {
     if (size > INT_MAX || (!bytes && size > 0)) {
-        std::fprintf(stderr, "vfs: refused a cached file of %u bytes\n", size);
+        Norv::LogLine("vfs", "refused a cached file of %u bytes", size);
         return;
     }
     length = static_cast<int>(size);

@@ -1,12 +1,12 @@
 #include "norv/vfs/CompressedFile.h"
 
 #include "norv/base/core/CRC32.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/vfs/BlockReadAhead.h"
 #include "norv/vfs/LittleEndian.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 namespace Norv {
@@ -21,7 +21,7 @@ constexpr uint32_t kEndMask = 0x7FFFFFFFu;
 
 bool Refuse(char const* why)
 {
-    std::fprintf(stderr, "vfs: damaged container: %s\n", why);
+    Norv::LogLine("vfs", "damaged container: %s", why);
     return false;
 }
 
@@ -124,7 +124,7 @@ bool CompressedFile::BlockIsIntact(int block, unsigned char const* bytes) const
         return true;
     if (CRC32::WholeBlock(bytes, static_cast<unsigned int>(blockSize)) == checksums[static_cast<size_t>(block)])
         return true;
-    std::fprintf(stderr, "vfs: block %d of a container does not match its checksum\n", block);
+    Norv::LogLine("vfs", "block %d of a container does not match its checksum", block);
     return false;
 }
 
@@ -169,7 +169,7 @@ int CompressedFile::Read(void* buffer, int bytes)
         out += got;
         remaining -= got;
         if (got < chunk) {
-            std::fprintf(stderr, "vfs: block %d of a container is damaged\n", block);
+            Norv::LogLine("vfs", "block %d of a container is damaged", block);
             break;
         }
     }

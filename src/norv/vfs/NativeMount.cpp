@@ -1,11 +1,11 @@
 #include "norv/vfs/NativeMount.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/vfs/posix/ReplaceHostFile.h"
 #include "norv/vfs/posix/ResourceFile.h"
 #include "norv/vfs/posix/UserDataFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -43,7 +43,7 @@ bool NativeMount::Serves(char const* name) const
     if (!name)
         return false;
     if (!IsInsideRoot(name)) {
-        std::fprintf(stderr, "vfs: \"%s\" leads out of the folder \"%s\"; refused\n", name, root.c_str());
+        Norv::LogLine("vfs", "\"%s\" leads out of the folder \"%s\"; refused", name, root.c_str());
         return false;
     }
     return !servesOnlyListed || served.count(name) != 0;

@@ -1,12 +1,12 @@
 #include "norv/vfs/PakMount.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/vfs/AsciiNoCase.h"
 #include "norv/vfs/BlockReadAhead.h"
 #include "norv/vfs/LittleEndian.h"
 #include "norv/vfs/VirtualFile.h"
 
 #include <climits>
-#include <cstdio>
 #include <thread>
 
 namespace Norv {
@@ -18,7 +18,7 @@ constexpr int kEntryBytes = 12;
 
 bool Refuse(PosixPath const& path, char const* why)
 {
-    std::fprintf(stderr, "vfs: damaged pak archive %s: %s\n", path.c_str(), why);
+    Norv::LogLine("vfs", "damaged pak archive %s: %s", path.c_str(), why);
     return false;
 }
 
@@ -131,7 +131,7 @@ void PakMount::ReportUnusable(FileDesc const& entry)
 {
     // The first is named; the rest of a damaged archive says nothing new.
     if (!damaged.exchange(true))
-        std::fprintf(stderr, "vfs: \"%s\" in %s does not decode\n", GetName(entry), path.c_str());
+        Norv::LogLine("vfs", "\"%s\" in %s does not decode", GetName(entry), path.c_str());
 }
 
 void PakMount::StartReadAhead()

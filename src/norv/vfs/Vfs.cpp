@@ -1,12 +1,12 @@
 #include "norv/vfs/Vfs.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/vfs/NativeMount.h"
 #include "norv/vfs/PakMount.h"
 #include "norv/vfs/VfsStaticData.h"
 #include "norv/vfs/posix/ResourceFile.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 
 namespace Norv {
@@ -52,7 +52,7 @@ bool Link(VfsMount* mount)
 {
     VfsStaticData* data = Vfs::GetStaticData();
     if (!data) {
-        std::fprintf(stderr, "vfs: mount before the file system was initialised\n");
+        Norv::LogLine("vfs", "mount before the file system was initialised");
         return false;
     }
     data->AddMount(mount);
@@ -82,7 +82,7 @@ PakMount* MountPak(PosixPath const& path, char const* mountPoint, int flags)
         return nullptr;
     SmartPtr<PakMount> mount(new PakMount(path, mountPoint, flags));
     if (!mount->IsLoaded()) {
-        std::fprintf(stderr, "vfs: %s is not a readable pak archive\n", path.c_str());
+        Norv::LogLine("vfs", "%s is not a readable pak archive", path.c_str());
         return nullptr;
     }
     return Link(mount.Get()) ? mount.Get() : nullptr;
@@ -162,8 +162,7 @@ bool VfsReplaceFile(char const* name, void const* bytes, int length)
         }
     }
     if (!g_failureReported.exchange(true))
-        std::fprintf(stderr, "vfs: cannot write \"%s\" (%s); the previous file is kept\n", name,
-                     std::strerror(error));
+        Norv::LogLine("vfs", "cannot write \"%s\" (%s); the previous file is kept", name, std::strerror(error));
     return false;
 }
 

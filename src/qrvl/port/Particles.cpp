@@ -3,6 +3,7 @@
 #include "qrvl/port/Particles.h"
 
 #include "contrib/pvr/PVRTTexture.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/base/core/Pi.h"
 #include "norv/base/core/RNG.h"
 #include "norv/base/core/SmartPtr.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 
 namespace {
 
@@ -164,7 +164,7 @@ void Particles::Load(char const* file)
     if (!xml || !xml->GetTree()) {
         // Every description the game names ships with it; without one the
         // emitter stays silent rather than failing its owner.
-        std::fprintf(stderr, "Particles: cannot read %s\n", file);
+        Norv::LogLine("Particles", "cannot read %s", file);
         return;
     }
     LoadFromXml(xml->GetTree());

@@ -3,6 +3,7 @@
 
 #include "norv/base/AssetDict.h"
 #include "norv/base/Registry.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/sound/AudioPosition.h"
 #include "norv/sound/AudioRTAC.h"
 #include "norv/sound/AudioWave.h"
@@ -11,7 +12,6 @@
 #include "norv/vfs/Vfs.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -102,7 +102,7 @@ Norv::AudioSource* SoundManager::Source(Norv::NarrowString const& name)
     if (loaded)
         decoded = new Norv::AudioRTAC(loaded.Get());
     else
-        std::fprintf(stderr, "sound: no sound %s\n", file.c_str());
+        Norv::LogLine("sound", "no sound %s", file.c_str());
     // A missing sound is remembered too, so it is looked for only once.
     sources[name] = decoded;
     return decoded.Get();
@@ -117,7 +117,7 @@ Norv::AudioSource* SoundManager::MusicStream(Norv::NarrowString const& name)
         return nullptr;
     Norv::AudioSource* stream = Norv::AudioSource::LoadCached(name + ".ogg");
     if (!stream) {
-        std::fprintf(stderr, "sound: no music %s.ogg\n", name.c_str());
+        Norv::LogLine("sound", "no music %s.ogg", name.c_str());
         // Remembered, so it is looked for only once.
         missingMusic.insert(name);
     }

@@ -2,9 +2,9 @@
 // bytes present.
 #include "qrvl/port/Spline.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/vfs/LittleEndian.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -23,7 +23,7 @@ unsigned char const* Spline::Serialise(unsigned char const* data, unsigned char 
 {
     std::size_t const available = static_cast<std::size_t>(end - data);
     if (available < kHeadSize) {
-        std::fprintf(stderr, "splines: record cut short\n");
+        Norv::LogLine("splines", "record cut short");
         return nullptr;
     }
     type = Norv::DecodeLittleEndian32(data);
@@ -33,7 +33,7 @@ unsigned char const* Spline::Serialise(unsigned char const* data, unsigned char 
     // huge count cannot overflow the size.
     std::size_t const bodyBytes = available - kHeadSize;
     if (count == 0 || count > (bodyBytes + 4) / 16) {
-        std::fprintf(stderr, "splines: record of %u points does not fit\n", count);
+        Norv::LogLine("splines", "record of %u points does not fit", count);
         return nullptr;
     }
     unsigned char const* at = data + kHeadSize;

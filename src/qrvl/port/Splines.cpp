@@ -2,10 +2,9 @@
 // back, all little-endian. The file is checked whole before it is used.
 #include "qrvl/port/Splines.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/vfs/LittleEndian.h"
 #include "norv/vfs/Vfs.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -25,7 +24,7 @@ bool Splines::Serialise(char const* path)
         return Parse(nullptr, 0);
     std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
     if (file->Read(bytes.data(), length) != length) {
-        std::fprintf(stderr, "splines: %s could not be read whole\n", path);
+        Norv::LogLine("splines", "%s could not be read whole", path);
         return false;
     }
     return Parse(bytes.data(), bytes.size());
@@ -35,7 +34,7 @@ bool Splines::Parse(unsigned char const* data, std::size_t size)
 {
     splines.clear();
     if (size < kFileHeadSize || Norv::DecodeLittleEndian32(data) != kMagic) {
-        std::fprintf(stderr, "splines: not a paths file\n");
+        Norv::LogLine("splines", "not a paths file");
         return false;
     }
     uint32_t const count = Norv::DecodeLittleEndian32(data + 4);
@@ -43,7 +42,7 @@ bool Splines::Parse(unsigned char const* data, std::size_t size)
     unsigned char const* const end = data + size;
     // Every record takes at least its head and one point.
     if (count > (size - kFileHeadSize) / (Spline::kHeadSize + 12)) {
-        std::fprintf(stderr, "splines: %u records cannot fit the file\n", count);
+        Norv::LogLine("splines", "%u records cannot fit the file", count);
         return false;
     }
     std::vector<Norv::SmartPtr<Spline>> read;
@@ -56,7 +55,7 @@ bool Splines::Parse(unsigned char const* data, std::size_t size)
         read.push_back(spline);
     }
     if (at != end) {
-        std::fprintf(stderr, "splines: %zu bytes after the last record\n", static_cast<std::size_t>(end - at));
+        Norv::LogLine("splines", "%zu bytes after the last record", static_cast<std::size_t>(end - at));
         return false;
     }
     splines.swap(read);

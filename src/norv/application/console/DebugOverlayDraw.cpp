@@ -4,6 +4,7 @@
 
 #include "norv/application/console/ConsoleText.h"
 #include "norv/base/AssetDict.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/Surface.h"
 #include "norv/graphics/text/Typesetter.h"
 #include "norv/network/Network.h"
@@ -50,7 +51,7 @@ FontEx* DebugOverlay::Font()
         else
             font = new FontEx(kFontDefinition, kFontSheet);
         if (!font || font->GetGlyphCount() == 0)
-            std::fprintf(stderr, "DebugOverlay: no font %s; the console draws no text\n", kFontDefinition);
+            Norv::LogLine("DebugOverlay", "no font %s; the console draws no text", kFontDefinition);
     }
     return font.Get();
 }

@@ -3,6 +3,7 @@
 #include "norv/application/console/DebugPlot.h"
 
 #include "norv/application/console/ConsoleText.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/Surface.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ bool DebugPlot::SetVisiblePeriod(NorvFloat const& seconds)
 bool DebugPlot::SetTime(NorvFloat& time, NorvFloat seconds, char const* what)
 {
     if (!(seconds > 0) || !std::isfinite(seconds)) {
-        std::fprintf(stderr, "DebugPlot: refusing a %s of %g seconds\n", what, static_cast<double>(seconds));
+        Norv::LogLine("DebugPlot", "refusing a %s of %g seconds", what, static_cast<double>(seconds));
         return false;
     }
     time = seconds;

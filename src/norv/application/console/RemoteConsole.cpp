@@ -2,9 +2,8 @@
 // runs them and hands the replies back.
 #include "norv/application/console/RemoteConsole.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/network/Network.h"
-
-#include <cstdio>
 
 namespace Norv {
 
@@ -30,7 +29,7 @@ bool RemoteConsole::Listen(Ip4 address, unsigned short port)
     Network* network = Network::GetInstance() ? Network::GetInstance() : Network::Open();
     listener = network ? network->CreateListenSocket() : nullptr;
     if (!listener || listener->Listen(address, port) != 0) {
-        std::fprintf(stderr, "DebugOverlay: cannot listen on port %u for remote access\n", port);
+        Norv::LogLine("DebugOverlay", "cannot listen on port %u for remote access", port);
         listener.Release();
         return false;
     }

@@ -2,10 +2,11 @@
 // and the window, and the locale environment for language and country.
 #include "norv/application/DesktopServices.h"
 
+#include "norv/base/core/LogLine.h"
+
 #include <SDL.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -74,7 +75,7 @@ bool Launch(char const* program, char const* argument)
     ssize_t const got = read(pipeEnds[0], &failure, sizeof failure);
     close(pipeEnds[0]);
     if (got > 0) {
-        std::fprintf(stderr, "Could not start %s: %s\n", program, std::strerror(failure));
+        Norv::LogLine("application", "Could not start %s: %s", program, std::strerror(failure));
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include "norv/application/sdl/SdlInputContext.h"
 #include "norv/application/sdl/SdlVersion.h"
 #include "norv/base/LuaWatchdog.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/base/core/SteadyClock.h"
 #include "norv/base/core/StopRequest.h"
 
@@ -50,7 +51,7 @@ bool SwapWaitsForRefresh()
 
 void ReportSdlError(char const* step)
 {
-    std::fprintf(stderr, "%s failed: %s\n", step, SDL_GetError());
+    Norv::LogLine("SDL", "%s failed: %s", step, SDL_GetError());
 }
 
 void RequestStop(int signal)

@@ -1,7 +1,6 @@
 // The screen surface on SDL's OpenGL window.
 #include "norv/graphics/sdl/SdlSurface.h"
 
-#include <GL/gl.h>
 #include <SDL.h>
 
 #include "norv/application/ShellSettings.h"

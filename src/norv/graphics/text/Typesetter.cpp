@@ -1,10 +1,10 @@
 // Lays text out into arrays of glyph blits.
 #include "norv/graphics/text/Typesetter.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/FontEx.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <memory>
 
@@ -81,7 +81,7 @@ int Span(DrawBit const* bits, int DrawBit::*position, int RectT<int>::*length)
 // Characters without a font measure 0 and are not drawn.
 void ReportMissingFont()
 {
-    std::fprintf(stderr, "Typesetter: text without a font is laid out empty\n");
+    Norv::LogLine("Typesetter", "text without a font is laid out empty");
 }
 
 } // namespace

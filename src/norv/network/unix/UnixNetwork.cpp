@@ -1,12 +1,12 @@
 // The network over BSD sockets.
 #include "norv/network/unix/UnixNetwork.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/network/unix/UnixListenSocket.h"
 #include "norv/network/unix/UnixStreamSocket.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
@@ -20,7 +20,7 @@ int MakeTcpSocket()
 {
     int const fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        std::fprintf(stderr, "Network: no socket: %s\n", std::strerror(errno));
+        Norv::LogLine("Network", "no socket: %s", std::strerror(errno));
     return fd;
 }
 } // namespace

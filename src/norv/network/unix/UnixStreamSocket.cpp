@@ -1,11 +1,11 @@
 // A TCP stream over a BSD socket descriptor.
 #include "norv/network/unix/UnixStreamSocket.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/network/Network.h"
 #include "norv/network/unix/SocketAddress.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -51,7 +51,7 @@ int UnixStreamSocket::Write(void const* buffer, int bytes)
         if (went >= 0) {
             sent += static_cast<int>(went);
         } else if (errno != EINTR) {
-            std::fprintf(stderr, "StreamSocket: send failed: %s\n", std::strerror(errno));
+            Norv::LogLine("StreamSocket", "send failed: %s", std::strerror(errno));
             state = SOCKET_ERROR;
             break;
         }

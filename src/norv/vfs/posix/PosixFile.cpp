@@ -1,5 +1,7 @@
 #include "norv/vfs/posix/PosixFile.h"
 
+#include "norv/base/core/LogLine.h"
+
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,7 +28,7 @@ FILE* OpenRegularFile(char const* path)
         return nullptr;
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fprintf(stderr, "vfs: \"%s\" is not a regular file; it is left alone\n", path);
+        Norv::LogLine("vfs", "\"%s\" is not a regular file; it is left alone", path);
         close(fd);
         return nullptr;
     }

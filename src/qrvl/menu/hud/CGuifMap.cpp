@@ -1,6 +1,7 @@
 // The map page.
 #include "qrvl/menu/hud/CGuifMap.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ResManager.h"
@@ -14,8 +15,6 @@
 
 #include "norv/base/KeyCode.h"
 #include "norv/base/Lua.h"
-
-#include <cstdio>
 
 namespace qrvl {
 
@@ -63,7 +62,7 @@ TranslatableScreen& CGuifMap::Page()
         mapWidth = static_cast<int>(picture->GetWidth());
         mapHeight = static_cast<int>(picture->GetHeight());
     } else {
-        std::fprintf(stderr, "Map: %s lacks its Map picture\n", kScriptFile);
+        Norv::LogLine("Map", "%s lacks its Map picture", kScriptFile);
     }
     return *screen;
 }

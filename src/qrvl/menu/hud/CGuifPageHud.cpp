@@ -3,6 +3,7 @@
 
 #include "guif/TransformedSprite.h"
 #include "norv/application/Time.h"
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/hud/HudHitBox.h"
 #include "qrvl/menu/hud/HudImages.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace qrvl {
@@ -94,7 +94,7 @@ CGuifPageHud::CGuifPageHud() : screen(new TranslatableScreen(0, nullptr))
     RunHudPageScript(screen->GetLua(), kHudScript, this);
     bar = HudHitBox::Of(screen.Get(), "HUDMidBkg");
     if (bar.IsEmpty() || !screen->FindControl("NextEventButton"))
-        std::fprintf(stderr, "HUD bar: %s lacks some of its controls\n", kHudScript);
+        Norv::LogLine("HUD bar", "%s lacks some of its controls", kHudScript);
     ShowControl(screen.Get(), "TransferImage", false);
     for (char const* item : kMoneyItems)
         ShowControl(screen.Get(), item, false);

@@ -1,11 +1,11 @@
 // The transfer queue, its timing and what it shows on the HUD bar.
 #include "qrvl/menu/hud/CGuifPageHudOverlay.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace qrvl {
 
@@ -21,7 +21,7 @@ CGuifPageHudOverlay::CGuifPageHudOverlay(TransferDisplay& display)
 void CGuifPageHudOverlay::SetupPlayerOrder(Player** order, unsigned count)
 {
     if (count > Board::kMaxPlayers) {
-        std::fprintf(stderr, "HUD overlay: %u players, showing the first %d\n", count, Board::kMaxPlayers);
+        Norv::LogLine("HUD overlay", "%u players, showing the first %d", count, Board::kMaxPlayers);
         count = Board::kMaxPlayers;
     }
     players = order;

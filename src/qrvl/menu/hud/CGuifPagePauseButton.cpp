@@ -1,12 +1,11 @@
 // The pause button.
 #include "qrvl/menu/hud/CGuifPagePauseButton.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
-
-#include <cstdio>
 
 namespace qrvl {
 
@@ -26,7 +25,7 @@ CGuifPagePauseButton::CGuifPagePauseButton() : screen(new TranslatableScreen(0, 
     RunHudPageScript(screen->GetLua(), kPauseButtonScript, this);
     button = HudHitBox::Of(screen.Get(), "PauseButton");
     if (button.IsEmpty())
-        std::fprintf(stderr, "Pause button: %s lacks its PauseButton\n", kPauseButtonScript);
+        Norv::LogLine("Pause button", "%s lacks its PauseButton", kPauseButtonScript);
 }
 
 int CGuifPagePauseButton::l_PauseButtonPressed(lua_State*)

@@ -1,10 +1,9 @@
 // The in-game popup.
 #include "qrvl/menu/hud/CGuifPagePopup.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/LuaHelper.h"
 #include "qrvl/menu/screens/ScreenControls.h"
-
-#include <cstdio>
 
 namespace qrvl {
 
@@ -17,7 +16,7 @@ CGuifPagePopup::CGuifPagePopup() : screen(new TranslatableScreen(0, nullptr))
     LuaHelper::runScreenScript(screen->GetLua(), kPopupScript,
                                [](Norv::Lua* lua) { LuaHelper::setupLuaGlobals(lua); });
     if (!FindTextBox(screen.Get(), "PopupTextBox"))
-        std::fprintf(stderr, "Popup: %s lacks its PopupTextBox\n", kPopupScript);
+        Norv::LogLine("Popup", "%s lacks its PopupTextBox", kPopupScript);
 }
 
 void CGuifPagePopup::SetText(std::string const& text)

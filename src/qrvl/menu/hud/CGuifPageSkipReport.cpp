@@ -1,14 +1,13 @@
 // The skip report screen.
 #include "qrvl/menu/hud/CGuifPageSkipReport.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ScreenControls.h"
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
-
-#include <cstdio>
 
 namespace qrvl {
 
@@ -30,7 +29,7 @@ CGuifPageSkipReport::CGuifPageSkipReport()
 {
     RunHudPageScript(screen->GetLua(), kSkipReportScript, this);
     if (!GetTextBox())
-        std::fprintf(stderr, "Skip report: %s lacks its %s\n", kSkipReportScript, kTextBox);
+        Norv::LogLine("Skip report", "%s lacks its %s", kSkipReportScript, kTextBox);
 }
 
 Guif::TextBox* CGuifPageSkipReport::GetTextBox() const

@@ -1,6 +1,7 @@
 // The tap-to-play bar.
 #include "qrvl/menu/hud/CGuifPageTapToPlay.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/hud/HudImages.h"
 #include "qrvl/menu/screens/HudPageScript.h"
@@ -15,7 +16,6 @@
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace qrvl {
 
@@ -37,7 +37,7 @@ CGuifPageTapToPlay::CGuifPageTapToPlay() : screen(new TranslatableScreen(0, null
     RunHudPageScript(screen->GetLua(), kTapToPlayScript, this);
     button = HudHitBox::Of(screen.Get(), "TapToPlayButton");
     if (button.IsEmpty() || !FindTextLine(screen.Get(), "TapMessage"))
-        std::fprintf(stderr, "Tap-to-play bar: %s lacks some of its controls\n", kTapToPlayScript);
+        Norv::LogLine("Tap-to-play bar", "%s lacks some of its controls", kTapToPlayScript);
 }
 
 std::string CGuifPageTapToPlay::TapMessage(char const* pattern, char const* name)

@@ -3,13 +3,12 @@
 
 #include "guif/TextBox.h"
 #include "guif/TextLine.h"
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/hud/YesNoLabels.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
-
-#include <cstdio>
 
 namespace qrvl {
 
@@ -46,7 +45,7 @@ CGuifPageYesNo::CGuifPageYesNo() : screen(new TranslatableScreen(0, nullptr))
     noKey = screen->FindControl("NoKey");
     okKey = screen->FindControl("OKKey");
     if (!header || !subtext || !yesKey || !noKey || !okKey)
-        std::fprintf(stderr, "Yes/no page: %s lacks some of its controls\n", kYesNoScript);
+        Norv::LogLine("Yes/no page", "%s lacks some of its controls", kYesNoScript);
 }
 
 void CGuifPageYesNo::setLabelText(char const* title, char const* text, char const* text2, bool okOnly)

@@ -1,6 +1,7 @@
 // The zoom keys.
 #include "qrvl/menu/hud/CGuifPageZoomOverlay.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ResManager.h"
@@ -8,8 +9,6 @@
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
-
-#include <cstdio>
 
 namespace qrvl {
 
@@ -37,7 +36,7 @@ CGuifPageZoomOverlay::CGuifPageZoomOverlay()
     Guif::Control* zoomOut = screen->FindControl("ZoomOutKey");
     Guif::TransformedSprite* key = FindTransformedSprite(screen.Get(), "ZoomInKey");
     if (!zoomIn || !zoomOut || !key) {
-        std::fprintf(stderr, "Zoom keys: %s lacks its ZoomInKey or ZoomOutKey\n", kZoomOverlayScript);
+        Norv::LogLine("Zoom keys", "%s lacks its ZoomInKey or ZoomOutKey", kZoomOverlayScript);
         return;
     }
     ResManager const* layout = ResManager::GetInstance();

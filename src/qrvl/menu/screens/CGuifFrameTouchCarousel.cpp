@@ -3,6 +3,7 @@
 
 #include "guif/Control.h"
 #include "guif/Screen.h"
+#include "norv/base/core/LogLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,7 @@ void CGuifFrameTouchCarousel::Init(Guif::Screen& screen, char const* prefix, int
             if (control)
                 items.push_back(control);
             else
-                std::fprintf(stderr, "Carousel: no control %s\n", name);
+                Norv::LogLine("Carousel", "no control %s", name);
         } else {
             Show(control, false);
         }

@@ -4,6 +4,7 @@
 #include "guif/Control.h"
 #include "guif/Graphic.h"
 #include "guif/Screen.h"
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/ScreenControls.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ CGuifPageChooseCard::CGuifPageChooseCard(Norv::SmartPtr<Guif::Screen> const& own
         std::snprintf(name, sizeof name, "Card%dFrame", i + 1);
         frames[i] = screen->FindControl(name);
         if (!frames[i]) {
-            std::fprintf(stderr, "Card choice: no control %s\n", name);
+            Norv::LogLine("Card choice", "no control %s", name);
             continue;
         }
         cardPositions[i].x = static_cast<short>(frames[i]->GetX());

@@ -1,9 +1,8 @@
 // The message-style owner of a scripted screen.
 #include "qrvl/menu/screens/LuaScript.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/LuaHelper.h"
-
-#include <cstdio>
 
 namespace Lua {
 
@@ -129,7 +128,7 @@ void Script::LuaCall::Call(char const* functionName, Arguments const& args)
     screenPushed = false;
     pushedCount = 0;
     if (Norv::Lunar<Guif::Screen>::call(L, functionName, count, 0, 0) < 0)
-        std::fprintf(stderr, "Lua::Script: %s\n", lua_tostring(L, -1));
+        Norv::LogLine("Lua::Script", "%s", lua_tostring(L, -1));
     lua_settop(L, top);
 }
 

@@ -9,6 +9,7 @@
 #include "norv/base/Lua.h"
 #include "norv/base/Registry.h"
 #include "norv/base/TextDict.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/GraphicsAssets.h"
 #include "norv/graphics/MachineKeys.h"
 #include "norv/graphics/PixelDataGL.h"
@@ -32,7 +33,6 @@
 #include "qrvl/original/phone/text/CLocalise.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -190,8 +190,7 @@ bool FGApp::MountFiles()
     Norv::NarrowString const userFolder = Norv::UserDataFile::MakePath(kUserFolder, false);
     bool const writable = Norv::PrepareWritableFolder(userFolder);
     if (!writable)
-        std::fprintf(stderr, "Quorvel: the folder \"%s\" cannot be written; progress will not be saved\n",
-                     userFolder.c_str());
+        Norv::LogLine("Quorvel", "the folder \"%s\" cannot be written; progress will not be saved", userFolder.c_str());
     FGFileSystem::SetUserFolderWritable(writable);
     Norv::NativeMount* user =
         Norv::MountNative(kUserFolder, "", writable ? kUserFlags : kUserFlags | Norv::VfsMount::ReadOnly);
@@ -223,8 +222,8 @@ bool FGApp::MountRequiredArchive(Norv::NarrowString const& name, int flags)
 void FGApp::ReportDataFile(Norv::NarrowString const& archive)
 {
     Norv::NarrowString const path = Norv::ResourcesFolder() + "/" + archive;
-    std::fprintf(stderr, "Quorvel: the game's file \"%s\" is missing or damaged; please install the game again\n",
-                 path.c_str());
+    Norv::LogLine("Quorvel", "the game's file \"%s\" is missing or damaged; please install the game again",
+                  path.c_str());
 }
 
 void FGApp::FailOnDataFile(Norv::NarrowString const& archive)
@@ -310,9 +309,10 @@ void FGApp::freeEngine()
 void FGApp::OnShutdown()
 {
     // What a benchmark's memory breakdown cannot see from outside.
-    if (Norv::BenchFrameLimit::FromEnvironment().IsActive())
-        std::fprintf(stderr, "bench: textures_mib=%.1f\nbench: lua_mib=%.1f\n",
-                     Norv::PixelDataGL::LoadedBytes() / kMiB, Norv::Lua::BytesInUse() / kMiB);
+    if (Norv::BenchFrameLimit::FromEnvironment().IsActive()) {
+        Norv::LogLine("bench", "textures_mib=%.1f", Norv::PixelDataGL::LoadedBytes() / kMiB);
+        Norv::LogLine("bench", "lua_mib=%.1f", Norv::Lua::BytesInUse() / kMiB);
+    }
     if (Norv::g_registry) {
         Norv::g_registry->RemoveCallback(kLanguageKey, &FGApp::OnLanguageChange, this);
         if (!settingsHeld)

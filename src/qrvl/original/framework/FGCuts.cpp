@@ -1,11 +1,11 @@
 // Parsing cut files into cuts and animations, and finding them by name.
 #include "qrvl/original/framework/FGCuts.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -39,17 +39,17 @@ bool FGCuts::init(FGFileSystem& files, int sheetWidth, int sheetHeight, char con
     clear();
     std::unique_ptr<FGData> file = files.getFile(fileName);
     if (!file) {
-        std::fprintf(stderr, "FGCuts: could not load cutfile data (%s)\n", fileName);
+        Norv::LogLine("FGCuts", "could not load cutfile data (%s)", fileName);
         return false;
     }
     FGDataReader reader;
     reader.init(file.get());
     if (reader.readInt() != kVersion) {
-        std::fprintf(stderr, "FGCuts: invalid cutfile version. Are you using the latest CutTool? (%s)\n", fileName);
+        Norv::LogLine("FGCuts", "invalid cutfile version. Are you using the latest CutTool? (%s)", fileName);
         return false;
     }
     if (!read(reader, sheetWidth, sheetHeight)) {
-        std::fprintf(stderr, "FGCuts: %s is damaged\n", fileName);
+        Norv::LogLine("FGCuts", "%s is damaged", fileName);
         clear();
         return false;
     }

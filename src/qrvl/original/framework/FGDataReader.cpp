@@ -1,10 +1,10 @@
 // Big-endian reads with a sticky error, checked against the bytes present.
 #include "qrvl/original/framework/FGDataReader.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/FGData.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 void FGDataReader::init(FGData* data)
@@ -99,7 +99,7 @@ bool FGDataReader::readFromData(void* bytes, int n)
 bool FGDataReader::readRaw(FGData& into, int n)
 {
     if (n < 0 || into.getCapacity() < n) {
-        std::fprintf(stderr, "FGDataReader: Reading past end of buffer in FGDataReader::ReadRaw\n");
+        Norv::LogLine("FGDataReader", "Reading past end of buffer in FGDataReader::ReadRaw");
         return false;
     }
     bool const copied = readFromData(into.getData(), n);

@@ -1,12 +1,12 @@
 // Big-endian writes into a growing buffer or a fixed borrowed one.
 #include "qrvl/original/framework/FGDataWriter.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGString.h"
 
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -72,8 +72,9 @@ bool FGDataWriter::writeUTF(FGString const& text)
 bool FGDataWriter::writeRaw(FGData const& from, int n)
 {
     if (n < 0 || from.getLength() < n) {
-        std::fprintf(stderr, "FGDataWriter: attempt to write more data than we have to read from in "
-                             "FGDataWriter::writeRaw\n");
+        Norv::LogLine("FGDataWriter",
+                      "attempt to write more data than we have to read from in "
+                      "FGDataWriter::writeRaw");
         return false;
     }
     return writeToData(from.getData(), n);
@@ -82,13 +83,13 @@ bool FGDataWriter::writeRaw(FGData const& from, int n)
 bool FGDataWriter::writeToData(void const* bytes, int n)
 {
     if (n < 0 || position < 0 || n > INT_MAX - position) {
-        std::fprintf(stderr, "FGDataWriter: refused a write of %d bytes at position %d\n", n, position);
+        Norv::LogLine("FGDataWriter", "refused a write of %d bytes at position %d", n, position);
         return false;
     }
     unsigned char* into;
     if (target) {
         if (target->getCapacity() < position + n) {
-            std::fprintf(stderr, "FGDataWriter: buffer overrun in FGDataWriter\n");
+            Norv::LogLine("FGDataWriter", "buffer overrun in FGDataWriter");
             return false;
         }
         into = target->getData();
@@ -110,7 +111,7 @@ bool FGDataWriter::ensureRoom(int need)
     int64_t const grown = (static_cast<int64_t>(need) + kGrowthStep) / kGrowthStep * kGrowthStep;
     unsigned char* bigger = grown <= INT_MAX ? new (std::nothrow) unsigned char[static_cast<size_t>(grown)] : nullptr;
     if (!bigger) {
-        std::fprintf(stderr, "FGDataWriter: Out of Memory.\n");
+        Norv::LogLine("FGDataWriter", "Out of Memory.");
         freeBuffer();
         return false;
     }
@@ -134,7 +135,7 @@ std::unique_ptr<FGData> FGDataWriter::getData()
     }
     // ensureRoom also covers a position moved beyond the bytes written.
     if (buffer && position > 0 && ensureRoom(position) && !result->duplicate(buffer, position))
-        std::fprintf(stderr, "FGDataWriter: Out of Memory.\n");
+        Norv::LogLine("FGDataWriter", "Out of Memory.");
     freeBuffer();
     return result;
 }

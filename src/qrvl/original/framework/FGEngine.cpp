@@ -4,6 +4,7 @@
 
 #include "norv/application/AbstractApp.h"
 #include "norv/application/Time.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/Display.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/graphics/Surface.h"
@@ -13,10 +14,7 @@
 #include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/framework/TestTimeScale.h"
 
-#include <SDL_opengl.h>
-
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -75,7 +73,7 @@ void FGEngine::fatal(char const* message)
     FGEngine* engine = getEngine();
     if (!engine || engine->failed)
         return;
-    std::fprintf(stderr, "framework: %s\n", message ? message : "");
+    Norv::LogLine("framework", "%s", message ? message : "");
     engine->doFatal(message);
 }
 

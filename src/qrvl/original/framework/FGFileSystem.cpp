@@ -3,6 +3,7 @@
 #include "qrvl/original/framework/FGFileSystem.h"
 
 #include "norv/base/core/CRC32.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/base/core/SmartPtr.h"
 #include "norv/vfs/LittleEndian.h"
 #include "norv/vfs/Vfs.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -36,7 +36,7 @@ bool FGFileSystem::addPakReader(std::unique_ptr<FGPakReader> reader, int id)
     if (!reader)
         return false;
     if (getNumPakReaders() >= kMaxPakReaders) {
-        std::fprintf(stderr, "FGFileSystem: Too make Pak Readers added to the FGFileSystem\n");
+        Norv::LogLine("FGFileSystem", "Too make Pak Readers added to the FGFileSystem");
         return false;
     }
     paks.push_back({id, std::move(reader)});
@@ -67,7 +67,7 @@ std::unique_ptr<FGData> FGFileSystem::ReadFromVfs(char const* name, int largest)
     int const length = file->GetLength();
     auto data = std::make_unique<FGData>();
     if (length < 0 || length > largest || !data->init(length) || !data->readFrom(*file, length)) {
-        std::fprintf(stderr, "FGFileSystem: cannot read \"%s\"\n", name);
+        Norv::LogLine("FGFileSystem", "cannot read \"%s\"", name);
         return nullptr;
     }
     return data;
@@ -85,7 +85,7 @@ FGData* FGFileSystem::getFile(char const* name, FGData* into) const
         return nullptr;
     int const length = file->GetLength();
     if (length < 0 || length > into->getCapacity()) {
-        std::fprintf(stderr, "FGFileSystem: Buffer too small for requested file in getFile (\"%s\")\n", name);
+        Norv::LogLine("FGFileSystem", "Buffer too small for requested file in getFile (\"%s\")", name);
         return nullptr;
     }
     return into->readFrom(*file, length) ? into : nullptr;
@@ -191,11 +191,11 @@ FGFileSystem::Aside FGFileSystem::PutAside(char const* name, FGData const* file)
     if (moved == ENOENT)
         return Aside::Missing;
     if (moved != 0) {
-        std::fprintf(stderr, "FGFileSystem: \"%s\" cannot be read, nor moved aside (%s); it is left as it is\n", name,
-                     moved > 0 ? std::strerror(moved) : "no folder takes it");
+        Norv::LogLine("FGFileSystem", "\"%s\" cannot be read, nor moved aside (%s); it is left as it is", name,
+                      moved > 0 ? std::strerror(moved) : "no folder takes it");
         return Aside::Held;
     }
-    std::fprintf(stderr, "FGFileSystem: \"%s\" cannot be read; it is moved whole to \"%s\"\n", name, kept.c_str());
+    Norv::LogLine("FGFileSystem", "\"%s\" cannot be read; it is moved whole to \"%s\"", name, kept.c_str());
     notify(name, Notice::Unreadable);
     return Aside::Kept;
 }
@@ -228,11 +228,10 @@ bool FGFileSystem::KeepDamagedCopy(char const* name, unsigned char const* bytes,
 {
     std::string const kept = writeCopy(name, bytes, length);
     if (kept.empty()) {
-        std::fprintf(stderr, "FGFileSystem: \"%s\" is damaged and no copy of it can be written; it is left as it is\n",
-                     name);
+        Norv::LogLine("FGFileSystem", "\"%s\" is damaged and no copy of it can be written; it is left as it is", name);
         return false;
     }
-    std::fprintf(stderr, "FGFileSystem: \"%s\" is damaged; its bytes are kept in \"%s\"\n", name, kept.c_str());
+    Norv::LogLine("FGFileSystem", "\"%s\" is damaged; its bytes are kept in \"%s\"", name, kept.c_str());
     notify(name, Notice::Damaged);
     return true;
 }
@@ -241,11 +240,11 @@ bool FGFileSystem::KeepCopyOfAnotherVersion(char const* name, unsigned char cons
 {
     std::string const kept = writeCopy(name, bytes, length);
     if (kept.empty()) {
-        std::fprintf(stderr, "FGFileSystem: \"%s\" of another version cannot be copied; it is left as it is\n", name);
+        Norv::LogLine("FGFileSystem", "\"%s\" of another version cannot be copied; it is left as it is", name);
         return false;
     }
-    std::fprintf(stderr, "FGFileSystem: \"%s\" was written by another version; its bytes are kept in \"%s\"\n", name,
-                 kept.c_str());
+    Norv::LogLine("FGFileSystem", "\"%s\" was written by another version; its bytes are kept in \"%s\"", name,
+                  kept.c_str());
     return true;
 }
 

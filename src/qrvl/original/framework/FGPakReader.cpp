@@ -1,6 +1,7 @@
 // The directory of an "FGPAK" archive and the LZMA decoding of its entries.
 #include "qrvl/original/framework/FGPakReader.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/base/core/SmartPtr.h"
 #include "norv/vfs/LittleEndian.h"
 #include "norv/vfs/Vfs.h"
@@ -9,7 +10,6 @@
 
 #include <LzmaDec.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,7 +47,7 @@ int DecodedSize(FGData const& packed)
         return 0;
     auto const size = static_cast<int32_t>(Norv::DecodeLittleEndian32(packed.getData() + kDecodedSizeOffset));
     if (size < 1 || size > kMaxDecodedBytes) {
-        std::fprintf(stderr, "FGPakReader: assertion failed in file system (decoded size %d)\n", size);
+        Norv::LogLine("FGPakReader", "assertion failed in file system (decoded size %d)", size);
         return 0;
     }
     return size;
@@ -61,7 +61,7 @@ bool Decode(FGData const& packed, FGData& into, int size)
     SRes const result = LzmaDecode(into.getData(), &outputBytes, packed.getData() + kEntryHeaderBytes, &inputBytes,
                                    packed.getData(), LZMA_PROPS_SIZE, LZMA_FINISH_ANY, &status, &lzmaAllocator);
     if (result != SZ_OK || outputBytes != static_cast<SizeT>(size)) {
-        std::fprintf(stderr, "FGPakReader: a damaged entry (decoder result %d)\n", static_cast<int>(result));
+        Norv::LogLine("FGPakReader", "a damaged entry (decoder result %d)", static_cast<int>(result));
         return false;
     }
     into.setLength(size);
@@ -140,13 +140,13 @@ bool FGPakReader::readDirectory(FGData& header, int archiveLength)
         bool const fits = entry.storedSize >= kEntryHeaderBytes && entry.size >= 0 && entry.offset >= 0 &&
                           entry.offset <= archiveLength - entry.storedSize;
         if (!fits) {
-            std::fprintf(stderr, "FGPakReader: entry \"%s\" lies outside the archive\n", entry.name.getNativeString());
+            Norv::LogLine("FGPakReader", "entry \"%s\" lies outside the archive", entry.name.getNativeString());
             return false;
         }
         read.push_back(std::move(entry));
     }
     if (reader.hasError()) {
-        std::fprintf(stderr, "FGPakReader: the directory is cut short\n");
+        Norv::LogLine("FGPakReader", "the directory is cut short");
         return false;
     }
     entries = std::move(read);
@@ -193,8 +193,8 @@ bool FGPakReader::readPacked(char const* name, FGData& packed) const
                packed.readFrom(*file, entry.storedSize);
     }
     if (!read || DecodedSize(packed) != entry.size) {
-        std::fprintf(stderr, "FGPakReader: entry \"%s\" of %s cannot be read as listed\n", name,
-                     memory ? "an archive in memory" : archiveName.getNativeString());
+        Norv::LogLine("FGPakReader", "entry \"%s\" of %s cannot be read as listed", name,
+                      memory ? "an archive in memory" : archiveName.getNativeString());
         return false;
     }
     return true;
@@ -227,7 +227,7 @@ FGData* FGPakReader::uncompress(FGData const& packed, FGData* into)
     if (!size || !into)
         return nullptr;
     if (into->getCapacity() < size) {
-        std::fprintf(stderr, "FGPakReader: Buffer too small in uncompress\n");
+        Norv::LogLine("FGPakReader", "Buffer too small in uncompress");
         return nullptr;
     }
     return Decode(packed, *into, size) ? into : nullptr;

@@ -1,6 +1,7 @@
 // Appending, searching, converting and hashing the framework's byte strings.
 #include "qrvl/original/framework/FGString.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/FGData.h"
 
 #include <algorithm>
@@ -184,7 +185,7 @@ void FGString::addBrewString(char const* bytes, int n)
         return;
     }
     if (n > INT_MAX - 1 - length) {
-        std::fprintf(stderr, "FGString: a text of more than %d bytes is refused\n", INT_MAX - 1);
+        Norv::LogLine("FGString", "a text of more than %d bytes is refused", INT_MAX - 1);
         return;
     }
     int const newLength = length + n;
@@ -196,7 +197,7 @@ void FGString::addBrewString(char const* bytes, int n)
     }
     char* grown = new (std::nothrow) char[static_cast<size_t>(newLength) + 1];
     if (!grown) {
-        std::fprintf(stderr, "FGString: out of memory for %d bytes\n", newLength);
+        Norv::LogLine("FGString", "out of memory for %d bytes", newLength);
         return;
     }
     std::memcpy(grown, text(), static_cast<size_t>(length));

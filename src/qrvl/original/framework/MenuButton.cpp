@@ -1,9 +1,8 @@
 // The old list menus' item.
 #include "qrvl/original/framework/MenuButton.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/FGStringManager.h"
-
-#include <cstdio>
 
 void MenuButton::init(char const* stringId, int buttonId) { initLiteral(FGStringManager::getString(stringId), buttonId, nullptr); }
 
@@ -23,7 +22,7 @@ void MenuButton::addText(char const* stringId) { addTextLiteral(FGStringManager:
 void MenuButton::addTextLiteral(char const* text)
 {
     if (lineCount > kMaxAddedLines) {
-        std::fprintf(stderr, "MenuButton: no room for another line\n");
+        Norv::LogLine("MenuButton", "no room for another line");
         return;
     }
     lines[lineCount++] = text;

@@ -2,6 +2,7 @@
 #include "qrvl/original/framework/QuorvelEngine.h"
 
 #include "norv/application/BenchFrameLimit.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/graphics/Batcher.h"
 #include "norv/graphics/Display.h"
 #include "norv/graphics/GLCaps.h"
@@ -22,9 +23,6 @@
 #include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/port/SoundManager.h"
 
-#include <SDL_opengl.h>
-
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -316,7 +314,7 @@ void QuorvelEngine::showMenuForDamagedData()
     if (!dataDamageToTell || launchRequested || loading || !modeManager || modeManager->hasPendingAction())
         return;
     dataDamageToTell = false;
-    std::fprintf(stderr, "framework: the game's data is damaged; back to the main menu\n");
+    Norv::LogLine("framework", "the game's data is damaged; back to the main menu");
     SoundManager::GetInstance().StopSoundSpec("ingame_music");
     if (FGMode* menu = FrontEndHooks::Get().CreateMainMenu(kDataDamagedText))
         modeManager->setMode(menu);
@@ -361,8 +359,8 @@ void QuorvelEngine::advanceLaunch()
     startGameMode();
     // The load ends with the game mode made, a saved game read into it.
     if (Norv::BenchFrameLimit::FromEnvironment().IsActive()) {
-        std::fprintf(stderr, "bench: game_load_s=%.3f\n", (clock() - loadStartMs) / 1000.0);
-        std::fprintf(stderr, "bench: game_load_cpu_s=%.3f\n", double(std::clock() - loadStartCpu) / CLOCKS_PER_SEC);
+        Norv::LogLine("bench", "game_load_s=%.3f", (clock() - loadStartMs) / 1000.0);
+        Norv::LogLine("bench", "game_load_cpu_s=%.3f", double(std::clock() - loadStartCpu) / CLOCKS_PER_SEC);
     }
 }
 
@@ -382,14 +380,14 @@ void QuorvelEngine::startGameMode()
     FGMode* next = dataDamaged ? nullptr : GameFlowHooks::Get().CreateGameMode(kind, loadSaved);
     if (next && PresentationHooks::Get().IsBoardUnreadable()) {
         // The rules could start, but nothing of the board would show.
-        std::fprintf(stderr, "framework: the board's model could not be read\n");
+        Norv::LogLine("framework", "the board's model could not be read");
         delete next;
         next = nullptr;
     }
     if (!next) {
         // The board or the saved game could not be read, or the variant is
         // not built: back to the main menu, saying so.
-        std::fprintf(stderr, "framework: the game could not start\n");
+        Norv::LogLine("framework", "the game could not start");
         sound.StopSoundSpec("ingame_music");
         next = FrontEndHooks::Get().CreateMainMenu(dataDamaged ? kDataDamagedText : kGameNotStartedText);
         dataDamageToTell = false;

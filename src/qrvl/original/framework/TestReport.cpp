@@ -1,6 +1,8 @@
 // The test-only report of the game's state, one line at a time.
 #include "qrvl/original/framework/TestReport.h"
 
+#include "norv/base/core/LogLine.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdarg>
@@ -39,7 +41,7 @@ std::FILE* Open()
         return nullptr;
     std::FILE* file = std::fopen(path, "w");
     if (!file)
-        std::fprintf(stderr, "%s: cannot write %s\n", kVariable, path);
+        Norv::LogLine(kVariable, "cannot write %s", path);
     else
         std::atexit(TickDone);
     return file;

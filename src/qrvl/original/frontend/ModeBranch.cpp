@@ -1,6 +1,7 @@
 // The fork question.
 #include "qrvl/original/frontend/ModeBranch.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/screens/MenuSupport.h"
@@ -10,8 +11,6 @@
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/frontend/ChoiceScreenScript.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -92,7 +91,7 @@ void ModeBranch::init(Branch::BranchType branchType, Player* chooser, char const
     if (!LookOf(type)) {
         // A fork the screen cannot show still has to be answered, or the
         // game would wait for ever.
-        std::fprintf(stderr, "Fork: unknown fork type %d, taking the first way\n", type);
+        Norv::LogLine("Fork", "unknown fork type %d, taking the first way", type);
         return;
     }
     if (!screen)

@@ -1,6 +1,7 @@
 // The house carousel.
 #include "qrvl/original/frontend/ModeChooseHouse.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/screens/MenuSupport.h"
@@ -14,7 +15,6 @@
 #include "qrvl/original/frontend/LabelledText.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -70,7 +70,7 @@ void ModeChooseHouse::init(CardPile* housePile, Player* buyer, int timeoutMs)
 
 void ModeChooseHouse::ShowNoHouseLeft()
 {
-    std::fprintf(stderr, "Houses: the pile is empty, nothing to buy\n");
+    Norv::LogLine("Houses", "the pile is empty, nothing to buy");
     showOnly = true;
     carousel.reset();
     Guif::Screen* shown = screen.Get();

@@ -20,8 +20,6 @@
 #include "qrvl/original/phone/journal/CJournal.h"
 #include "qrvl/port/Particles.h"
 
-#include <SDL_opengl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,8 @@
 // The splash: logos, start-up checks, then the main menu.
 #include "qrvl/original/frontend/ModeSplash.h"
 
+#include "norv/base/core/LogLine.h"
+#include "norv/graphics/OpenGL.h"
 #include "norv/vfs/Vfs.h"
 #include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/screens/LuaHelper.h"
@@ -15,9 +17,6 @@
 #include "qrvl/original/frontend/ModeYesNo.h"
 #include "qrvl/original/phone/text/CLocalise.h"
 
-#include <SDL_opengl.h>
-
-#include <cstdio>
 #include <memory>
 
 char const ModeSplash::className[] = "ModeSplash";
@@ -72,7 +71,7 @@ void ModeSplash::LoadLaterPictures()
         return;
     int const top = lua_gettop(lua->GetState());
     if (char const* error = lua->Call("LoadLaterPictures", 0, 0))
-        std::fprintf(stderr, "The splash's later pictures: %s\n", error);
+        Norv::LogLine("Splash", "The splash's later pictures: %s", error);
     lua_settop(lua->GetState(), top);
     firstLogo = screen->FindControl("KesmidLogo");
     secondLogo = screen->FindControl("VornakLogo");

@@ -1,10 +1,9 @@
 // The default engine services of the rules.
 #include "qrvl/original/rules/RulesEngine.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGFileSystem.h"
-
-#include <cstdio>
 
 namespace {
 // Per thread, so that a simulator can play games side by side.
@@ -29,7 +28,7 @@ int RulesEngine::rand()
 
 void RulesEngine::fatal(char const* message)
 {
-    std::fprintf(stderr, "rules: %s\n", message);
+    Norv::LogLine("rules", "%s", message);
 }
 
 FGFileSystem& RulesEngine::getFileSystem()

@@ -1,6 +1,7 @@
 // Writing and reading the saved game of a game type.
 #include "qrvl/original/rules/SaveGame.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"
@@ -12,7 +13,6 @@
 #include "norv/vfs/Vfs.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -68,7 +68,7 @@ void SaveGame::setAsideUnreadableSlots()
     for (SaveType slot : {kParty, kPassAndPlay, kSingle}) {
         char const* name = fileName(slot);
         if ((slot != type || !ownFileWritten) && Exists(name) && !HoldsReadableGame(name)) {
-            std::fprintf(stderr, "SaveGame: \"%s\" holds no game this version reads; it is set aside\n", name);
+            Norv::LogLine("SaveGame", "\"%s\" holds no game this version reads; it is set aside", name);
             fileSystem->SetAside(name);
         }
     }
@@ -120,7 +120,7 @@ FGDataReader* SaveGame::getDataReader()
 void SaveGame::setAside()
 {
     data.reset();
-    std::fprintf(stderr, "SaveGame: the game in \"%s\" cannot be continued\n", fileName(type));
+    Norv::LogLine("SaveGame", "the game in \"%s\" cannot be continued", fileName(type));
     fileSystem->SetAside(fileName(type));
 }
 

@@ -1,11 +1,11 @@
 // Parsing "FGLYT" layout files and looking up their elements.
 #include "qrvl/original/framework/kept/FGLayout.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -35,7 +35,7 @@ bool FGLayout::init(FGFileSystem& files, char const* fileName)
     clear();
     std::unique_ptr<FGData> file = files.getFile(fileName);
     if (!file) {
-        std::fprintf(stderr, "FGLayout: Could not load layout file: %s\n", fileName);
+        Norv::LogLine("FGLayout", "Could not load layout file: %s", fileName);
         return false;
     }
     FGDataReader reader;
@@ -51,11 +51,11 @@ bool FGLayout::read(FGDataReader& reader, char const* fileName)
 {
     char magic[kMagicBytes];
     if (!reader.readFromData(magic, kMagicBytes) || std::memcmp(magic, kLayoutMagic, kMagicBytes) != 0) {
-        std::fprintf(stderr, "FGLayout: %s is not a layout file\n", fileName);
+        Norv::LogLine("FGLayout", "%s is not a layout file", fileName);
         return false;
     }
     if (reader.readInt() != kVersion) {
-        std::fprintf(stderr, "FGLayout: Invalid version of layout file: %s\n", fileName);
+        Norv::LogLine("FGLayout", "Invalid version of layout file: %s", fileName);
         return false;
     }
     width = reader.readInt();
@@ -78,7 +78,7 @@ bool FGLayout::read(FGDataReader& reader, char const* fileName)
         int const flip = reader.readInt();
         reader.readInt(); // reserved
         if (name < 0 || name >= stringCount || id < 0 || id >= stringCount) {
-            std::fprintf(stderr, "FGLayout: element %d of %s names a string it does not have\n", i, fileName);
+            Norv::LogLine("FGLayout", "element %d of %s names a string it does not have", i, fileName);
             return false;
         }
         elements.emplace_back();
@@ -86,7 +86,7 @@ bool FGLayout::read(FGDataReader& reader, char const* fileName)
                  tableIndex[static_cast<size_t>(id)], false);
     }
     if (reader.hasError()) {
-        std::fprintf(stderr, "FGLayout: %s is cut short\n", fileName);
+        Norv::LogLine("FGLayout", "%s is cut short", fileName);
         return false;
     }
     return true;

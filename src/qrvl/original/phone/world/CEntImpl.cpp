@@ -3,9 +3,8 @@
 
 #include "contrib/pvr/PVRTModelPODTools.h"
 #include "contrib/pvr/PVRTTexture.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/base/core/NarrowString.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -118,6 +117,6 @@ bool CEntImpl::LoadModel(char const* path)
     if (model.ReadFromFile(path) == 0)
         return true;
     // The model then draws nothing; the game goes on without it.
-    std::fprintf(stderr, "Model cannot be read: %s\n", path);
+    Norv::LogLine("world", "Model cannot be read: %s", path);
     return false;
 }

@@ -6,9 +6,8 @@
 #include "contrib/pvr/PVRTModelPOD.h"
 #include "norv/base/core/RefCounter.h"
 #include "norv/base/core/SmartPtr.h"
+#include "norv/graphics/OpenGL.h"
 #include "qrvl/original/phone/world/ViewCulling.h"
-
-#include <SDL_opengl.h>
 
 #include <vector>
 

@@ -6,8 +6,7 @@
 #include "contrib/pvr/PVRTMat4.h"
 #include "contrib/pvr/PVRTModelPOD.h"
 #include "contrib/pvr/PVRTVec3.h"
-
-#include <SDL_opengl.h>
+#include "norv/graphics/OpenGL.h"
 
 #include <cstddef>
 #include <vector>

@@ -2,7 +2,7 @@
 // the wheel's and the skinned models' programs are made the same way.
 #pragma once
 
-#include <SDL_opengl.h>
+#include "norv/graphics/OpenGL.h"
 
 struct ShaderProgram {
     GLuint program = 0;

@@ -1,7 +1,7 @@
 // The shared skinning program of the skinned models and its uniforms.
 #pragma once
 
-#include <SDL_opengl.h>
+#include "norv/graphics/OpenGL.h"
 
 struct SkinningShader {
     // The uniforms, in the order of their names.

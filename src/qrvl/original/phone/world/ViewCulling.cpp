@@ -3,8 +3,6 @@
 
 #include "norv/graphics/OpenGL.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
