@@ -302,11 +302,12 @@ void QuorvelEngine::onTick()
     showMenuForDamagedData();
 }
 
-bool QuorvelEngine::bringMenuForDamagedData()
+bool QuorvelEngine::bringMenuForDamagedData(LaterGames later)
 {
     if (!menuReached)
         return false;
-    dataDamaged = dataDamageToTell = true;
+    dataDamaged = dataDamaged || later == LaterGames::Refused;
+    dataDamageToTell = true;
     return true;
 }
 
