@@ -43,6 +43,8 @@ constexpr double kFailedStartSeconds = 10.0;
 // How long of the game's clock a game played on after a damaged archive
 // is watched for a second notice.
 constexpr long long kPlayedOnMs = 3000;
+// The colour of the window where nothing is drawn.
+constexpr NorvTest::Rgb kUndrawn = {0, 0, 0};
 // More than the game reads of a file; made sparse, it costs no disk.
 constexpr std::uintmax_t kHugeBytes = 3ull << 30;
 
@@ -212,7 +214,11 @@ protected:
         report.Mark();
         ASSERT_TRUE(window.Click(kButtonX, kNewGameY));
         ASSERT_NO_FATAL_FAILURE(AnswerSetUp());
-        ASSERT_TRUE(WaitForHud(shots + "-game.png", PersonsHudShown)) << game.Output();
+        // The board is drawn under the HUD: no game of the first launch is
+        // left under the menu to hide it.
+        ASSERT_TRUE(WaitForHud(shots + "-game.png", [](NorvTest::Image const& shot) {
+            return PersonsHudShown(shot) && !shot.RegionIs(kWidth / 2, kHeight / 4, 8, 8, kUndrawn, 8);
+        })) << game.Output();
         // The damage met again as the game plays (its sounds decoded, its
         // music started) is not told again.
         ASSERT_TRUE(report.WaitForGameTime(report.GameMs(), kPlayedOnMs)) << report.Tail();

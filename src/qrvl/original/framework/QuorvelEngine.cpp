@@ -319,8 +319,12 @@ void QuorvelEngine::showMenuForDamagedData()
     dataDamageToTell = false;
     std::fprintf(stderr, "framework: the game's data is damaged; back to the main menu\n");
     SoundManager::GetInstance().StopSoundSpec("ingame_music");
-    if (FGMode* menu = FrontEndHooks::Get().CreateMainMenu(kDataDamagedText))
+    if (FGMode* menu = FrontEndHooks::Get().CreateMainMenu(kDataDamagedText)) {
+        // The whole stack goes: a game left under the menu would play on
+        // once the menu is gone.
+        modeManager->clearModeStack();
         modeManager->setMode(menu);
+    }
 }
 
 void QuorvelEngine::advanceLaunch()
