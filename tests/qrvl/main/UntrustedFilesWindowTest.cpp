@@ -40,6 +40,11 @@ constexpr double kEndSeconds = 2.0;
 constexpr double kOverrunEndSeconds = 30.0;
 // A start whose screens' archive is damaged ends this soon, with status 1.
 constexpr double kFailedStartSeconds = 10.0;
+// How long of the game's clock a game played on after a damaged archive
+// is watched for a second notice.
+constexpr long long kPlayedOnMs = 3000;
+// The colour of the window where nothing is drawn.
+constexpr NorvTest::Rgb kUndrawn = {0, 0, 0};
 // More than the game reads of a file; made sparse, it costs no disk.
 constexpr std::uintmax_t kHugeBytes = 3ull << 30;
 
@@ -166,6 +171,66 @@ protected:
         fs::path const resources = LinkedResources(name, archive);
         std::ofstream(resources / archive, std::ios::binary) << stored;
         return resources;
+    }
+
+    // The same with the middle third of the built archive flipped: its
+    // directory at the start and its checksums at the end are whole, so it
+    // mounts, and the damage is found as the game reads what lies there.
+    fs::path ResourcesWithMiddleFlipped(char const* name, char const* archive)
+    {
+        std::string bytes = ReadFile(BuiltResources() / archive);
+        EXPECT_GT(bytes.size(), 100'000u) << archive;
+        for (size_t at = bytes.size() / 3; at < bytes.size() * 2 / 3; ++at)
+            bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+        fs::path const resources = LinkedResources(name, archive);
+        std::ofstream(resources / archive, std::ios::binary) << bytes;
+        return resources;
+    }
+
+    // A new game meets the damage: the main menu comes back, saying so.
+    void ExpectNewGameToldOfDamagedData(std::string const& shots)
+    {
+        report.Mark();
+        ASSERT_TRUE(Press(kNewGameButton));
+        NorvTest::GameReport::Event notice;
+        ASSERT_TRUE(report.WaitFor("notice", &notice, kHudSeconds)) << report.Tail() << game.Output();
+        EXPECT_TRUE(notice.Is("notice S_DATA_DAMAGED")) << notice.text;
+        ASSERT_TRUE(WaitForShot(shots + "-notice.png", PanelShown)) << game.Output();
+        ASSERT_TRUE(Press(kOkKey));
+        ASSERT_TRUE(WaitForShot(shots + "-menu.png", [](NorvTest::Image const& shot) {
+            return MainMenuShown(shot) && !PanelShown(shot);
+        })) << game.Output();
+    }
+
+    // An archive the game plays on without, damaged in its middle: the new
+    // game that meets the damage brings the menu saying so, once; the next
+    // starts without what the archive lacked.
+    void ExpectToldOnceAndPlayedOn(char const* archive)
+    {
+        std::string const shots = "quorvel-" + fs::path(archive).stem().string() + "-middle";
+        fs::path const resources = ResourcesWithMiddleFlipped(("quorvel-resources-" + shots).c_str(), archive);
+        StartToMainMenu(resources.c_str());
+        ASSERT_NO_FATAL_FAILURE(ExpectNewGameToldOfDamagedData(shots));
+        report.Mark();
+        ASSERT_TRUE(Press(kNewGameButton));
+        ASSERT_NO_FATAL_FAILURE(AnswerSetUp());
+        // The board is drawn under the HUD: no game of the first launch is
+        // left under the menu to hide it.
+        ASSERT_TRUE(WaitForHud(shots + "-game.png", [](NorvTest::Image const& shot) {
+            return PersonsHudShown(shot) && !shot.RegionIs(kWidth / 2, kHeight / 4, 8, 8, kUndrawn, 8);
+        })) << game.Output();
+        // The damage met again as the game plays (its sounds decoded, its
+        // music started) is not told again.
+        ASSERT_TRUE(report.WaitForGameTime(report.GameMs(), kPlayedOnMs)) << report.Tail();
+        Quit();
+        std::string const lines = ReadFile(report.Path());
+        size_t told = 0;
+        for (size_t at = lines.find("notice S_DATA_DAMAGED"); at != std::string::npos;
+             at = lines.find("notice S_DATA_DAMAGED", at + 1))
+            ++told;
+        EXPECT_EQ(told, 1u) << lines;
+        std::string const said = "the game's file \"" + (resources / archive).string() + "\" is missing or damaged";
+        EXPECT_NE(game.Output().find(said), std::string::npos) << game.Output();
     }
 
     // A Resources folder as the built one, with the splash's script replaced
@@ -485,33 +550,24 @@ TEST_F(UntrustedFilesWindowTest, ADamagedScreensArchiveEndsTheStartNamingIt)
 
 TEST_F(UntrustedFilesWindowTest, ABoardArchiveDamagedInItsMiddleBringsBackTheMenuSayingSo)
 {
-    // The middle third of the board's archive flipped: its directory at the
-    // start and its checksums at the end are whole, so the menu comes up
-    // and the damage is found as a new game reads the board.
-    std::string archive = ReadFile(BuiltResources() / "board.pak");
-    ASSERT_GT(archive.size(), 1u << 20);
-    for (size_t at = archive.size() / 3; at < archive.size() * 2 / 3; ++at)
-        archive[at] = static_cast<char>(archive[at] ^ 0x5a);
-    fs::path const resources = LinkedResources("quorvel-resources-board-middle", "board.pak");
-    std::ofstream(resources / "board.pak", std::ios::binary) << archive;
-
+    fs::path const resources = ResourcesWithMiddleFlipped("quorvel-resources-board-middle", "board.pak");
     StartToMainMenu(resources.c_str());
     // Each new game meets the damage, and is told so over the menu.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        report.Mark();
-        ASSERT_TRUE(Press(kNewGameButton));
-        NorvTest::GameReport::Event notice;
-        ASSERT_TRUE(report.WaitFor("notice", &notice, kHudSeconds)) << report.Tail() << game.Output();
-        EXPECT_TRUE(notice.Is("notice S_DATA_DAMAGED")) << notice.text;
-        ASSERT_TRUE(WaitForShot("quorvel-board-middle-notice.png", PanelShown)) << game.Output();
-        ASSERT_TRUE(Press(kOkKey));
-        ASSERT_TRUE(WaitForShot("quorvel-board-middle-menu.png", [](NorvTest::Image const& shot) {
-            return MainMenuShown(shot) && !PanelShown(shot);
-        })) << game.Output();
-    }
+    for (int attempt = 0; attempt < 2; ++attempt)
+        ASSERT_NO_FATAL_FAILURE(ExpectNewGameToldOfDamagedData("quorvel-board-middle"));
     Quit();
     std::string const said = "the game's file \"" + (resources / "board.pak").string() + "\" is missing or damaged";
     EXPECT_NE(game.Output().find(said), std::string::npos) << game.Output();
+}
+
+TEST_F(UntrustedFilesWindowTest, ASoundArchiveDamagedInItsMiddleIsToldOnceAndTheGamePlaysOn)
+{
+    ExpectToldOnceAndPlayedOn("sound.pak");
+}
+
+TEST_F(UntrustedFilesWindowTest, AParticleArchiveDamagedInItsMiddleIsToldOnceAndTheGamePlaysOn)
+{
+    ExpectToldOnceAndPlayedOn("original.pak");
 }
 
 TEST_F(UntrustedFilesWindowTest, ADamagedBoardModelBringsBackTheMenuWithAMessage)

@@ -170,9 +170,12 @@ bool FGApp::MountFiles()
     else
         ReportDataFile(QuorvelEngine::kBoardArchive);
     bool complete = true;
-    for (char const* pak : kOptionalPaks)
-        if (!Norv::MountPak(pak, "", kPakFlags))
+    for (char const* pak : kOptionalPaks) {
+        if (Norv::PakMount* optional = Norv::MountPak(pak, "", kPakFlags))
+            optionalArchives.emplace_back(pak, optional);
+        else
             ReportDataFile(pak);
+    }
     complete = MountRequiredArchive(kDrawingArchive, kPakFlags) && complete;
     // The backgrounds and pictures at the window's size, when the front
     // end names them.
@@ -327,13 +330,21 @@ void FGApp::OnShutdown()
 
 void FGApp::OnUpdate(Norv::NorvFloat const&)
 {
+    auto* game = dynamic_cast<QuorvelEngine*>(engine.get());
     for (auto const& [name, archive] : requiredArchives) {
         if (archive->IsDamaged() && toldDamaged.insert(name).second) {
-            auto* game = dynamic_cast<QuorvelEngine*>(engine.get());
-            if (!game || !game->bringMenuForDamagedData()) {
+            if (!game || !game->bringMenuForDamagedData(QuorvelEngine::LaterGames::Refused)) {
                 FailOnDataFile(name);
                 return;
             }
+            ReportDataFile(name);
+        }
+    }
+    // Damage found before the menu was up waits for it, to be told there.
+    for (auto const& [name, archive] : optionalArchives) {
+        if (archive->IsDamaged() && !toldDamaged.count(name) && game
+            && game->bringMenuForDamagedData(QuorvelEngine::LaterGames::Start)) {
+            toldDamaged.insert(name);
             ReportDataFile(name);
         }
     }

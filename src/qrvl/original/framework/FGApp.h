@@ -100,6 +100,10 @@ private:
     // mounted by: a block, picture, description or script found damaged in
     // any of them ends the start, or later brings the main menu saying so.
     std::vector<std::pair<Norv::NarrowString, Norv::SmartPtr<Norv::PakMount>>> requiredArchives;
+    // The archives the game plays on without (sounds, particles): one found
+    // damaged brings the main menu saying so once the menu has been up, and
+    // later games start without what it lacked.
+    std::vector<std::pair<Norv::NarrowString, Norv::SmartPtr<Norv::PakMount>>> optionalArchives;
     bool failed = false;
     // The archives found damaged and told of: each is told once.
     std::set<Norv::NarrowString> toldDamaged;

@@ -300,11 +300,12 @@ void QuorvelEngine::onTick()
     showMenuForDamagedData();
 }
 
-bool QuorvelEngine::bringMenuForDamagedData()
+bool QuorvelEngine::bringMenuForDamagedData(LaterGames later)
 {
     if (!menuReached)
         return false;
-    dataDamaged = dataDamageToTell = true;
+    dataDamaged = dataDamaged || later == LaterGames::Refused;
+    dataDamageToTell = true;
     return true;
 }
 
@@ -316,8 +317,12 @@ void QuorvelEngine::showMenuForDamagedData()
     dataDamageToTell = false;
     Norv::LogLine("framework", "the game's data is damaged; back to the main menu");
     SoundManager::GetInstance().StopSoundSpec("ingame_music");
-    if (FGMode* menu = FrontEndHooks::Get().CreateMainMenu(kDataDamagedText))
+    if (FGMode* menu = FrontEndHooks::Get().CreateMainMenu(kDataDamagedText)) {
+        // The whole stack goes: a game left under the menu would play on
+        // once the menu is gone.
+        modeManager->clearModeStack();
         modeManager->setMode(menu);
+    }
 }
 
 void QuorvelEngine::advanceLaunch()

@@ -117,12 +117,15 @@ public:
     // The main menu has drawn itself: from now on the game can always come
     // back to it.
     void setMainMenuDrawn() { menuReached = true; }
+    // Whether games launched after a damaged archive was found still start:
+    // not without the board or the screens, but without sounds or particles.
+    enum class LaterGames { Refused, Start };
     // A game archive turned out damaged while the program runs. Once the
     // main menu has been up, the game in progress (its save kept as it is)
     // or the game loading gives way to the main menu, which says so, and so
-    // does every later launch: true. Before that no screen could be counted
-    // on to draw a word: false, and the program ends.
-    bool bringMenuForDamagedData();
+    // does every later launch when they are refused: true. Before that no
+    // screen could be counted on to draw a word: false.
+    bool bringMenuForDamagedData(LaterGames later);
     bool isFirstRun() const { return firstRun; }
     bool isTutorialDone() const { return tutorialDone; }
     void setTutorialDone(bool value) { tutorialDone = value; }
