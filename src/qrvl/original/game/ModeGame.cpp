@@ -381,12 +381,15 @@ void ModeGame::activate()
     // later in the turn (a card drawn, a house bought) must not ask the
     // player who has moved to spin, and at the end of a pass-and-play turn
     // the bar would say it to the player handing the device over. A screen
-    // opened from the HUD or the pause menu brings the bar back with its
-    // message as it was, or as that screen set it (an investment bought).
-    if (state == Wheel && pausePending)
-        HudPages::Get().SetHudMode(kHudOn);
-    else if (state == Wheel)
+    // opened from the HUD or the pause menu brings the bar back for a while
+    // with its message as it was, or as that screen set it (an investment
+    // bought), before the tap-to-play bar.
+    if (state == Wheel && pausePending) {
+        HudPages::Get().SetHudMode(kHudOnThenTapToPlay);
+        HudPages::Get().ResetHudAutoHideTimer();
+    } else if (state == Wheel) {
         SetEmergencySpinnerTitle();
+    }
     // The engine's flag hides the board while it is true.
     engine->setRenderWorld(false);
     engine->setWorldPaused(false);
