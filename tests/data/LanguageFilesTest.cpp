@@ -102,7 +102,6 @@ bool SpeaksOfLife(WideString const& text)
     return false;
 }
 
-
 // The board's spaces: name (text id) and kind, from the board file.
 std::vector<std::pair<std::string, std::string>> BoardSpaces()
 {

@@ -15,11 +15,11 @@
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/FGString.h"
-#include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
-#include "qrvl/original/rules/SaveGame.h"
+#include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/phone/journal/CJournal.h"
 #include "qrvl/original/phone/journal/HighScoreManager.h"
+#include "qrvl/original/rules/SaveGame.h"
 
 #include <lzma.h>
 

@@ -34,7 +34,7 @@ constexpr int kWorthPerChild = 10000;
 constexpr int kWorthPerLoan = 25000;
 constexpr int kFirstChildSeat = 2;
 
-int Children(const Player& player)
+int Children(Player const& player)
 {
     int children = 0;
     for (int seat = kFirstChildSeat; seat < Player::kSeats && player.getCarOccupants()[seat] != -1; ++seat)
@@ -42,14 +42,14 @@ int Children(const Player& player)
     return children;
 }
 
-const BoardSpace* SpaceOf(const Player* player)
+BoardSpace const* SpaceOf(Player const* player)
 {
     return player && player->getCar() ? player->getCar()->GetCurrentSpace() : nullptr;
 }
 
-bool On(const Player* player, std::initializer_list<int> types)
+bool On(Player const* player, std::initializer_list<int> types)
 {
-    const BoardSpace* space = SpaceOf(player);
+    BoardSpace const* space = SpaceOf(player);
     if (!space)
         return false;
     for (int type : types)
@@ -60,9 +60,9 @@ bool On(const Player* player, std::initializer_list<int> types)
 
 // What a space that makes its player pay or collect names as the amount; -1
 // for a space that moves no such amount.
-int SpaceAmount(const Player& player)
+int SpaceAmount(Player const& player)
 {
-    const BoardSpace* space = SpaceOf(&player);
+    BoardSpace const* space = SpaceOf(&player);
     if (!space)
         return -1;
     switch (space->type) {
@@ -112,13 +112,13 @@ void MoneyChecks::restartFromPresentCash()
         expectedCash[i] = game.players[i].getCash();
 }
 
-void MoneyChecks::report(const std::string& what)
+void MoneyChecks::report(std::string const& what)
 {
     if (firstBreach.empty())
         firstBreach = what;
 }
 
-void MoneyChecks::record(const MoneyMove& move)
+void MoneyChecks::record(MoneyMove const& move)
 {
     ++recorded;
     int const payer = move.payer ? game.board->getPlayerIndex(move.payer) : -1;
@@ -134,11 +134,11 @@ void MoneyChecks::record(const MoneyMove& move)
                + (payee >= 0 ? "seat " + std::to_string(payee) : "the bank") + ": " + fault);
 }
 
-std::string MoneyChecks::judge(const MoneyMove& move) const
+std::string MoneyChecks::judge(MoneyMove const& move) const
 {
-    const Player* current = game.board->getCurrPlayer();
-    const Player* fromPlayer = move.payer;
-    const Player* toPlayer = move.payee;
+    Player const* current = game.board->getCurrPlayer();
+    Player const* fromPlayer = move.payer;
+    Player const* toPlayer = move.payee;
     int const spin = game.board->getSpinnerValue();
     int const amount = move.amount;
     if (amount < 0)
@@ -154,14 +154,14 @@ std::string MoneyChecks::judge(const MoneyMove& move) const
     case MoneyCause::Salary: {
         if (!fromBank || !On(toPlayer, {BoardSpace::PD, BoardSpace::PR}))
             return "a salary paid off a pay day";
-        const CareerCard* career = toPlayer->getCareer();
+        CareerCard const* career = toPlayer->getCareer();
         int const due = career ? career->salary + toPlayer->getRaise() : 0;
         return amount == due ? "" : "not the career's salary and raise" + Expected(due);
     }
     case MoneyCause::Taxes:
     case MoneyCause::TaxRefund: {
         bool const refund = move.cause == MoneyCause::TaxRefund;
-        const Player* taxed = refund ? toPlayer : fromPlayer;
+        Player const* taxed = refund ? toPlayer : fromPlayer;
         if (!(refund ? fromBank : toBank) || !On(taxed, {BoardSpace::TX}) || (SpaceOf(taxed)->value == -1) != refund)
             return "taxes off their space";
         int const due = taxed->getCareer() ? taxed->getCareer()->tax : 0;
@@ -213,7 +213,7 @@ std::string MoneyChecks::judge(const MoneyMove& move) const
         if (!fromBank || toPlayer->getInvestment() != spin - 1)
             return "a prize for an investment the wheel did not name";
         for (int i = 0; i < game.board->getNumPlayers(); ++i) {
-            const Player* holder = game.board->GetPlayer(i);
+            Player const* holder = game.board->GetPlayer(i);
             if (holder != toPlayer && holder->getInvestment() == spin - 1)
                 return "a prize for a number another player holds";
             if (holder == toPlayer)
@@ -277,12 +277,12 @@ bool MoneyChecks::checkBalances()
 
 bool MoneyChecks::checkRetirementWorth(int seat, int worthGiven)
 {
-    const Player& player = game.players[seat];
+    Player const& player = game.players[seat];
     int due = player.getCash() + kWorthPerChild * Children(player) - kWorthPerLoan * player.getLoans();
     if (player.getHouse())
         due += player.getHouse()->price;
-    for (const Card* tile = player.getQuorvelCards(); tile; tile = tile->next)
-        due += static_cast<const QuorvelCard*>(tile)->value;
+    for (Card const* tile = player.getQuorvelCards(); tile; tile = tile->next)
+        due += static_cast<QuorvelCard const*>(tile)->value;
     if (worthGiven == due)
         return true;
     report("seat " + std::to_string(seat) + " retired worth " + std::to_string(worthGiven) + Expected(due));

@@ -61,11 +61,11 @@ struct Checks {
     std::string breach;
 };
 
-void CountTiles(const Card* tile, int& count, int& worth)
+void CountTiles(Card const* tile, int& count, int& worth)
 {
     for (; tile; tile = tile->next) {
         ++count;
-        worth += static_cast<const QuorvelCard*>(tile)->value;
+        worth += static_cast<QuorvelCard const*>(tile)->value;
     }
 }
 
@@ -86,7 +86,7 @@ std::string FirstBreach(HeadlessGame& game, MoneyChecks& money)
     if (tiles != kTiles || worth != kTilesWorth)
         return std::to_string(tiles) + " tiles worth " + std::to_string(worth);
     for (int i = 0; i < game.count; ++i) {
-        const Player& player = game.players[i];
+        Player const& player = game.players[i];
         if (player.isRetired() && !player.getCareer())
             return "seat " + std::to_string(i) + " retired without a career";
     }
@@ -129,7 +129,7 @@ std::string DescribePiles(HeadlessGame& game)
 }
 
 // What a player is, in words, for a comparison that names what differs.
-std::string Describe(HeadlessGame& game, const Player& player)
+std::string Describe(HeadlessGame& game, Player const& player)
 {
     std::string text = "cash " + std::to_string(player.getCash()) + ", loans " + std::to_string(player.getLoans())
                        + ", career " + std::to_string(player.getCareer() ? player.getCareer()->id : -1) + ", raise "
@@ -189,10 +189,10 @@ void Saved(HeadlessGame& game, void* user)
 
 // Loads a saved game through the game's reader into a new game, compares
 // every player with the saved one and plays it on to its end.
-std::string PlayOnFromSave(int players, unsigned seed, bool passAndPlay, const Snapshot& snapshot,
+std::string PlayOnFromSave(int players, unsigned seed, bool passAndPlay, Snapshot const& snapshot,
                            BoardPresenter& presenter, InstantChoices& answers)
 {
-    const std::string& saved = snapshot.saved;
+    std::string const& saved = snapshot.saved;
     std::string const where =
         "the game saved in state " + std::to_string(snapshot.state) + " during turn " + std::to_string(snapshot.turn);
     HeadlessGame game(players, seed ^ kContinuedSeed, presenter, answers, kStepMs);
@@ -200,7 +200,7 @@ std::string PlayOnFromSave(int players, unsigned seed, bool passAndPlay, const S
         game.makePassAndPlay();
     Checks checks(game);
     FGData data;
-    if (!data.duplicate(reinterpret_cast<const unsigned char*>(saved.data()), static_cast<int>(saved.size())))
+    if (!data.duplicate(reinterpret_cast<unsigned char const*>(saved.data()), static_cast<int>(saved.size())))
         return where + " could not be copied";
     FGDataReader reader;
     reader.init(&data);
@@ -264,7 +264,7 @@ SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDis
         if (saveToDisk)
             SaveGame::DeleteAll();
     }
-    for (const Snapshot& snapshot : snapshots) {
+    for (Snapshot const& snapshot : snapshots) {
         if (!result.breach.empty())
             break;
         result.breach = PlayOnFromSave(players, seed, passAndPlay, snapshot, presenter, answers);

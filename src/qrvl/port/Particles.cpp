@@ -3,12 +3,12 @@
 #include "qrvl/port/Particles.h"
 
 #include "contrib/pvr/PVRTTexture.h"
+#include "norv/base/Xml.h"
+#include "norv/base/XmlIt.h"
 #include "norv/base/core/LogLine.h"
 #include "norv/base/core/Pi.h"
 #include "norv/base/core/RNG.h"
 #include "norv/base/core/SmartPtr.h"
-#include "norv/base/Xml.h"
-#include "norv/base/XmlIt.h"
 
 #include <algorithm>
 #include <cmath>

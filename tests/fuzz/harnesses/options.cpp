@@ -1,7 +1,7 @@
 // options.dat: read by a start of the engine, then its values applied.
 #include "GameStart.h"
-#include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/DataFileNames.h"
+#include "qrvl/original/framework/QuorvelEngine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

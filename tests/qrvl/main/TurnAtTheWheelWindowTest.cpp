@@ -55,9 +55,7 @@ protected:
             // The bar left as the key was pressed: the answer, if the press
             // counted, comes by the end of the slide.
             std::string const hudBarGone = std::string("slide out ") + kHudBar;
-            auto const answeredOrGone = [&](Event const& event) {
-                return event.Is(answer) || event.Is(hudBarGone);
-            };
+            auto const answeredOrGone = [&](Event const& event) { return event.Is(answer) || event.Is(hudBarGone); };
             if (report.WaitFor(answeredOrGone, &seen, kWaitSeconds) && (seen.Is(answer) || report.Seen(answer)))
                 return true;
         }

@@ -1,14 +1,15 @@
 // The rules' wheel and camera calls on the board's motions.
 #include "tests/qrvl/support/CBoardMotions.h"
 
+#include "qrvl/original/phone/world/CCarMotion.h"
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/PartyHooks.h"
 #include "qrvl/original/rules/RulesEngine.h"
-#include "qrvl/original/phone/world/CCarMotion.h"
 
 #include <vector>
 
-CBoardMotions::CBoardMotions(CEnt* wheel) : clicker(&spinner)
+CBoardMotions::CBoardMotions(CEnt* wheel)
+    : clicker(&spinner)
 {
     spinner.Init();
     spinner.SetCamera(&camera);
@@ -36,8 +37,7 @@ void CBoardMotions::panToCar(Car* car)
     if (!motion)
         return;
     std::vector<unsigned> shots;
-    car->GetValidCamerasForRoute(shots, PartyHooks::Get().Running(),
-                                 RulesEngine::get().GetTimeDistortionFactor());
+    car->GetValidCamerasForRoute(shots, PartyHooks::Get().Running(), RulesEngine::get().GetTimeDistortionFactor());
     camera.PanToCar(*motion, shots, false);
 }
 

@@ -63,7 +63,7 @@ protected:
     void StandOn(int type, std::function<bool(int)> value = {})
     {
         for (int i = 0; i < Board::kNumSpaces; ++i) {
-            const BoardSpace* space = game->board->getSpace(i);
+            BoardSpace const* space = game->board->getSpace(i);
             if (space->type == type && (!value || value(space->value))) {
                 game->putCar(0, i);
                 game->board->setCurrPlayer(0);
@@ -167,7 +167,7 @@ TEST_F(MoneyChecksTest, EachAmountPaidAtHalfIsReported)
         {MoneyCause::SpinToWinPrize, [this] { StandOn(BoardSpace::S2); }, kBank, 0, [] { return 10 * 15000; }, "stake"},
         {MoneyCause::SpinToWinStake, [this] { StandOn(BoardSpace::S2); }, 0, kBank, [] { return 15000; }, "stake"},
     };
-    for (const Case& c : cases) {
+    for (Case const& c : cases) {
         SCOPED_TRACE(MoneyCauseName(c.cause));
         TearDown();
         SetUp();

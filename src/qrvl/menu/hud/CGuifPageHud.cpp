@@ -13,15 +13,15 @@
 #include "qrvl/menu/screens/MoneyPictures.h"
 #include "qrvl/menu/screens/ResManager.h"
 #include "qrvl/menu/screens/ScreenControls.h"
-#include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGStringManager.h"
-#include "qrvl/original/game/GameScreens.h"
-#include "qrvl/original/game/Hud.h"
-#include "qrvl/original/rules/Player.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
-#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/TestReport.h"
+#include "qrvl/original/game/GameScreens.h"
+#include "qrvl/original/game/Hud.h"
+#include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/rules/Player.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include "qrvl/menu/hud/CGuifPageHudOverlay.h"
 
 #include "norv/base/core/LogLine.h"
-#include "qrvl/original/rules/Player.h"
 #include "qrvl/original/framework/PresentationHooks.h"
+#include "qrvl/original/rules/Player.h"
 
 #include <algorithm>
 

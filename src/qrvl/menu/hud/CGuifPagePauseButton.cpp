@@ -4,8 +4,8 @@
 #include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
-#include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/QuorvelEngine.h"
 
 namespace qrvl {
 

@@ -5,9 +5,9 @@
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ScreenControls.h"
+#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
-#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 
 namespace qrvl {
 

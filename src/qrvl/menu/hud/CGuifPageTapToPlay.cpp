@@ -7,13 +7,13 @@
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ScreenControls.h"
+#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/Player.h"
-#include "qrvl/original/framework/QuorvelEngine.h"
-#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 
 #include <cmath>
 

@@ -4,11 +4,11 @@
 #include "guif/TextBox.h"
 #include "guif/TextLine.h"
 #include "norv/base/core/LogLine.h"
+#include "qrvl/menu/hud/YesNoLabels.h"
 #include "qrvl/menu/screens/HudPageScript.h"
 #include "qrvl/menu/screens/MenuSupport.h"
-#include "qrvl/menu/hud/YesNoLabels.h"
-#include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/QuorvelEngine.h"
 
 namespace qrvl {
 

@@ -7,8 +7,8 @@
 #include "qrvl/menu/screens/ResManager.h"
 #include "qrvl/menu/screens/ScreenControls.h"
 #include "qrvl/original/framework/FGModeManager.h"
-#include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
+#include "qrvl/original/game/ModeGame.h"
 
 namespace qrvl {
 

@@ -74,7 +74,7 @@ void BenchGameScreens::pushShowShareTheWealthCards(ShareTheWealthCard* list)
     GameScreens::pushShowShareTheWealthCards(list);
 }
 
-void BenchGameScreens::pushYesNo(const RuleMessage& title, const RuleMessage& text, const RuleMessage& text2)
+void BenchGameScreens::pushYesNo(RuleMessage const& title, RuleMessage const& text, RuleMessage const& text2)
 {
     GameScreens::pushYesNo(title, text, text2);
 }

@@ -128,7 +128,7 @@ void FrontEndGameScreens::pushChooseShareTheWealth(CardPile* pile, Player* playe
     qrvl::PushMode(choice);
 }
 
-void FrontEndGameScreens::pushYesNo(const RuleMessage& title, const RuleMessage& text, const RuleMessage& text2)
+void FrontEndGameScreens::pushYesNo(RuleMessage const& title, RuleMessage const& text, RuleMessage const& text2)
 {
     std::string const shownTitle = LocaliseRuleMessage(title);
     std::string const shownText = LocaliseRuleMessage(text);

@@ -2,15 +2,15 @@
 #include "qrvl/original/frontend/ModeBranch.h"
 
 #include "norv/base/core/LogLine.h"
-#include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
+#include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ScreenControls.h"
+#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGModeManager.h"
+#include "qrvl/original/frontend/ChoiceScreenScript.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
-#include "qrvl/original/frontend/ChoiceScreenScript.h"
-#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 
 namespace {
 

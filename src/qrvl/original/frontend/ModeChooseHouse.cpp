@@ -2,18 +2,18 @@
 #include "qrvl/original/frontend/ModeChooseHouse.h"
 
 #include "norv/base/core/LogLine.h"
-#include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
+#include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ScreenControls.h"
-#include "qrvl/original/rules/CardPile.h"
+#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGStringManager.h"
-#include "qrvl/original/rules/HouseCard.h"
-#include "qrvl/original/game/Hud.h"
-#include "qrvl/original/rules/Player.h"
 #include "qrvl/original/frontend/ChoiceScreenScript.h"
 #include "qrvl/original/frontend/LabelledText.h"
-#include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/game/Hud.h"
+#include "qrvl/original/rules/CardPile.h"
+#include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/Player.h"
 
 #include <string>
 

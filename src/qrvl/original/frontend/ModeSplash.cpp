@@ -83,8 +83,8 @@ void ModeSplash::LoadLaterPictures()
 void ModeSplash::ProcessLanguage()
 {
     QuorvelEngine* engine = qrvl::GetGameEngine();
-    if (engine && !engine->getFileSystem().fileExists(DataFileNames::kOptions) &&
-        CLocalise::GetLocalise()->GetLanguage() != CLocalise::kEnglishUK)
+    if (engine && !engine->getFileSystem().fileExists(DataFileNames::kOptions)
+        && CLocalise::GetLocalise()->GetLanguage() != CLocalise::kEnglishUK)
         engine->setLanguage(CLocalise::kEnglishUK);
 }
 

@@ -167,8 +167,8 @@ void ModeStatus::RedrawStatusScreen()
     case PlayerTab:
         qrvl::SetLineText(shown, "PlayerQuorvelLabel", "x" + Number(player->getNumQuorvelCards()), true);
         qrvl::SetLineText(shown, "PlayerCashLabel", GameUtil::getMoneyString(player->getCash()), true);
-        qrvl::SetLineText(shown, "PlayerLoansLabel",
-                          GameUtil::getMoneyString(player->getLoans() * Player::kLoanAmount), true);
+        qrvl::SetLineText(shown, "PlayerLoansLabel", GameUtil::getMoneyString(player->getLoans() * Player::kLoanAmount),
+                          true);
         break;
     case InvestmentTab: {
         int const number = player->getInvestment();

@@ -73,7 +73,7 @@ void GameScreens::pushChooseHouse(Player* player, CardPile* pile, int timeoutMs,
     });
 }
 
-void GameScreens::pushYesNo(const RuleMessage&, const RuleMessage&, const RuleMessage&)
+void GameScreens::pushYesNo(RuleMessage const&, RuleMessage const&, RuleMessage const&)
 {
     answer(kNo);
 }

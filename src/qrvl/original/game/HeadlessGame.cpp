@@ -3,6 +3,8 @@
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
+#include "qrvl/original/game/SavedGameBody.h"
+#include "qrvl/original/game/TurnMachine.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/CardPile.h"
@@ -10,8 +12,6 @@
 #include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/RulesEngine.h"
-#include "qrvl/original/game/SavedGameBody.h"
-#include "qrvl/original/game/TurnMachine.h"
 #include "qrvl/original/rules/TurnRules.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 constexpr unsigned kMaxTurnMs = 3600000;
 
 char const* const kNames[] = {"S_PLYR_BOB", "S_PLYR_RACHEL", "S_PLYR_JOHN", "S_PLYR_MARY", "S_PLYR_JOAN", "S_PLYR_ERNIE"};
-const int kSeatColours[] = {3, 2, 0, 1, 4, 5};
+int const kSeatColours[] = {3, 2, 0, 1, 4, 5};
 
 } // namespace
 
@@ -201,7 +201,7 @@ int HeadlessGame::spinAndRun(int seat, int steps)
     return state;
 }
 
-int HeadlessGame::retirementWorth(const Player* player) const
+int HeadlessGame::retirementWorth(Player const* player) const
 {
     return TurnRules::RetirementWorth(*player, true);
 }

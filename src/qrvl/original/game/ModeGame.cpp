@@ -39,21 +39,21 @@ std::string ModeGame::moneyText(int amount) const
     return Hud::moneyText(amount);
 }
 
-std::string ModeGame::passAndPlayName(const Player* player) const
+std::string ModeGame::passAndPlayName(Player const* player) const
 {
     FGString name;
     player->makePassNPlayName(name, true, true, true);
     return name.getNativeString();
 }
 
-std::string ModeGame::noticeText(const Event& notice) const
+std::string ModeGame::noticeText(Event const& notice) const
 {
     FGString message;
     notice.toText(message, players, numPlayers);
     return message.getNativeString();
 }
 
-void ModeGame::showInfo(const std::string& message, int ms)
+void ModeGame::showInfo(std::string const& message, int ms)
 {
     hud->displayInfoPopupText(message, ms);
 }
@@ -76,7 +76,7 @@ void ModeGame::hidePopup()
     popupActive = false;
 }
 
-void ModeGame::setHudMessage(const std::string& message)
+void ModeGame::setHudMessage(std::string const& message)
 {
     HudPages::Get().SetMessage(message.c_str());
 }

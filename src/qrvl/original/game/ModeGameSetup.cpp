@@ -3,28 +3,28 @@
 // and leaving the game.
 #include "qrvl/original/game/ModeGame.h"
 
+#include "qrvl/original/framework/FGDataReader.h"
+#include "qrvl/original/framework/FGFileSystem.h"
+#include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/framework/HudPages.h"
+#include "qrvl/original/framework/QuorvelEngine.h"
+#include "qrvl/original/game/GameScreens.h"
+#include "qrvl/original/game/Hud.h"
+#include "qrvl/original/game/SavedGameBody.h"
+#include "qrvl/original/phone/world/CSkipManager.h"
+#include "qrvl/original/phone/world/WorldHooks.h"
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/CareerCardPile.h"
 #include "qrvl/original/rules/CollegeCareerCardPile.h"
-#include "qrvl/original/framework/FGDataReader.h"
-#include "qrvl/original/framework/FGFileSystem.h"
-#include "qrvl/original/framework/FGStringManager.h"
-#include "qrvl/original/game/GameScreens.h"
-#include "qrvl/original/game/Hud.h"
-#include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/QuorvelCardPile.h"
-#include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/rules/SaveGame.h"
-#include "qrvl/original/game/SavedGameBody.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 #include "qrvl/original/rules/ShareTheWealthCardPile.h"
 #include "qrvl/original/rules/TurnRules.h"
-#include "qrvl/original/phone/world/CSkipManager.h"
-#include "qrvl/original/phone/world/WorldHooks.h"
 #include "qrvl/port/SoundManager.h"
 
 #include <cstring>
@@ -156,7 +156,7 @@ void ModeGame::newGame()
     tilePile->init();
     shareTheWealthPile->init();
     for (int seat = 0; seat < Board::kMaxPlayers; ++seat) {
-        const DefaultPlayer& row = kDefaultPlayers[seat];
+        DefaultPlayer const& row = kDefaultPlayers[seat];
         freePlayer(players[seat]);
         players[seat] = makePlayer();
         players[seat]->init(row.colour, FGStringManager::getString(row.name), row.sex, true, false, cars[seat].get(),

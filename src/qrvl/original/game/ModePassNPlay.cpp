@@ -1,9 +1,9 @@
 // The pass-and-play game's set-up and spin for first.
 #include "qrvl/original/game/ModePassNPlay.h"
 
-#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/SaveGame.h"
 

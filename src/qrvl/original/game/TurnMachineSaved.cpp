@@ -14,11 +14,18 @@
 bool TurnMachine::IsSavedState(int state)
 {
     switch (state) {
-    case NewGame: case SpinForFirst: case GameOver: case ShowEvents: case Quitting: case Resume: case FirstCareer:
-    case PlayersChosen: case AfterCareer: case InitialShareCards: case ChooseShareCards:
-        return false;
-    default:
-        return true;
+    case NewGame:
+    case SpinForFirst:
+    case GameOver:
+    case ShowEvents:
+    case Quitting:
+    case Resume:
+    case FirstCareer:
+    case PlayersChosen:
+    case AfterCareer:
+    case InitialShareCards:
+    case ChooseShareCards: return false;
+    default: return true;
     }
 }
 
@@ -74,9 +81,7 @@ void TurnMachine::resumeSaved(SavedTurn const& turn)
     case Pension:
     case WeddingGifts:
     // A computer's spin after its first career: the spin itself is not saved.
-    case ComputerSpin:
-        announceCurrPlayer(false);
-        break;
+    case ComputerSpin: announceCurrPlayer(false); break;
     case TurnStart:
         announceCurrPlayer(false);
         setCurrState(TurnStart);
@@ -85,7 +90,6 @@ void TurnMachine::resumeSaved(SavedTurn const& turn)
         if (passAndPlay)
             announceCurrPlayer(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }

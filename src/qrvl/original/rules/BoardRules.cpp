@@ -46,7 +46,7 @@ void Board::CancelDelay()
         waitTimer.start(0);
 }
 
-void Board::popup(const RuleMessage& message, int ms)
+void Board::popup(RuleMessage const& message, int ms)
 {
     presenter->showInfoPopup(message, ms);
 }
@@ -259,12 +259,10 @@ void Board::activate()
 {
     RulesEngine& engine = RulesEngine::get();
     switch (state) {
-    case kStarterHouseAnswer: case kBetterHouseChosen:
-        tellHouseBought();
-        break;
-    case kLostJob: case kShareTheWealthAnswer:
-        state = kIdle;
-        break;
+    case kStarterHouseAnswer:
+    case kBetterHouseChosen: tellHouseBought(); break;
+    case kLostJob:
+    case kShareTheWealthAnswer: state = kIdle; break;
     case kRetireAnswer:
         if (isPNP)
             queueEventForOthers(Event::kRetired, currentPlayer->getHome());
@@ -427,7 +425,7 @@ void Board::processSpace()
 void Board::processSpacePostAnim()
 {
     Player* player = currentPlayer;
-    const BoardSpace* space = player->getCar()->GetCurrentSpace();
+    BoardSpace const* space = player->getCar()->GetCurrentSpace();
     space->ProcessPostAnim(player);
     if (space->type == BoardSpace::GM) {
         handleSpaceEvent(player, kWeddingCardWait, Event::kMarried, -1);
@@ -487,7 +485,7 @@ void Board::hideSpaceEvent(int nextStateAfter)
 
 void Board::doBranchSpace(Player* player)
 {
-    const BoardSpace* space = player->getCar()->GetCurrentSpace();
+    BoardSpace const* space = player->getCar()->GetCurrentSpace();
     if (!player->isComputer())
         screens->pushBranch(space->branchType, player);
     state = space->type == BoardSpace::B5 ? kPaidForkAnswer : kForkAnswer;

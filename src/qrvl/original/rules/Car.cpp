@@ -1,12 +1,12 @@
 // Driving a car along its path, step by step, through its 3D motion.
 #include "qrvl/original/rules/Car.h"
 
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/CarMotion.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/RulesEngine.h"
-#include "qrvl/original/framework/TestReport.h"
 
 #include <cfloat>
 

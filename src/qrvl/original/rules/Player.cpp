@@ -128,7 +128,7 @@ void Player::setBoardSpaceIdx(int index)
 
 namespace {
 
-void Record(MoneyCause cause, const Player* payer, const Player* payee, int amount)
+void Record(MoneyCause cause, Player const* payer, Player const* payee, int amount)
 {
     MoneyLedger* ledger = MoneyLedger::installed();
     if (!ledger || amount == 0)
@@ -366,7 +366,7 @@ void Player::getSpin2WinCards(Card** out, int* count) const
     }
 }
 
-void Player::setSpin2Win(const int* numbers, int count, int newWager)
+void Player::setSpin2Win(int const* numbers, int count, int newWager)
 {
     if (count < 0)
         count = 0;

@@ -8,8 +8,8 @@
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/Player.h"
-#include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/QuorvelCard.h"
+#include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 
 namespace TurnRules {
@@ -26,7 +26,7 @@ constexpr int kInvestmentPrice = 10000;
 constexpr int kComputerShareCards = 3;
 } // namespace
 
-Step AfterMove(int boardState, const Player& player, Memory& memory)
+Step AfterMove(int boardState, Player const& player, Memory& memory)
 {
     switch (boardState) {
     case Board::kIdle:
@@ -50,7 +50,7 @@ Step AfterMove(int boardState, const Player& player, Memory& memory)
     }
 }
 
-bool MovesAgain(const Player& player)
+bool MovesAgain(Player const& player)
 {
     BoardSpace* space = player.getCar() ? player.getCar()->GetCurrentSpace() : nullptr;
     return !player.isRetired() && space && space->IsStopSpace() && space->type != BoardSpace::RT;
@@ -99,7 +99,7 @@ void DealComputerShareCards(Player& player, CardPile& pile)
     }
 }
 
-int RetirementWorth(const Player& player, bool withTiles)
+int RetirementWorth(Player const& player, bool withTiles)
 {
     int worth = player.getCash() + kWorthPerChild * player.getNumChildren() - kWorthPerLoan * player.getLoans();
     if (player.getHouse())

@@ -145,24 +145,27 @@ TEST_F(UnchangedFrame, WhatMakesAFrameDiffer)
     };
     Change const changes[] = {
         {"a moved quad", {}, Scene(11)},
-        {"a colour", {},
+        {"a colour",
+         {},
          [this](Surface& screen) {
              screen.DrawFilledRectangle(0, 0, kWidth, kHeight, Color(0, 0, 254));
              screen.Blit(10, 10, sprite.Get(), RectT<int>(0, 0, 8, 8));
          }},
-        {"another clip", {},
+        {"another clip",
+         {},
          [this](Surface& screen) {
              screen.SetClipRect(RectT<int>(0, 0, 100, 100));
              Scene(10)(screen);
              screen.SetClipRect(RectT<int>(0, 0, kWidth, kHeight));
          }},
-        {"a clear", {},
+        {"a clear",
+         {},
          [this](Surface& screen) {
              screen.Clear(Color(1, 2, 3));
              Scene(10)(screen);
          }},
-        {"new pixels under the same texture",
-         [this] { static_cast<PixelDataGL*>(sprite->GetPixelData())->Reload(0); }, Scene(10)},
+        {"new pixels under the same texture", [this] { static_cast<PixelDataGL*>(sprite->GetPixelData())->Reload(0); },
+         Scene(10)},
     };
     for (Change const& change : changes) {
         if (change.before)

@@ -242,8 +242,7 @@ TEST_F(TransferOverlay, TheTileTakenAtRetirementCountsInOnce)
             shown.push_back(bar.tiles);
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 2}));
-    while (players[0].takeQuorvelCard()) {
-    }
+    while (players[0].takeQuorvelCard()) { }
 }
 
 TEST_F(TransferOverlay, TileGivenAwayFliesTheOtherWay)

@@ -3,14 +3,14 @@
 // frame animations they drive. The board's waits on the rules' clock follow them.
 #include "tests/qrvl/support/FrameworkTestSupport.h"
 
-#include "qrvl/original/framework/kept/FGAnimation.h"
-#include "qrvl/original/framework/kept/FGAnimationVariable.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/framework/FGImage.h"
 #include "qrvl/original/framework/FGTimer.h"
 #include "qrvl/original/framework/PresentationHooks.h"
+#include "qrvl/original/framework/kept/FGAnimation.h"
+#include "qrvl/original/framework/kept/FGAnimationVariable.h"
 #include "qrvl/original/rules/RuleTimer.h"
 #include "qrvl/original/rules/RulesEngine.h"
 

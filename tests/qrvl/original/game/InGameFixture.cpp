@@ -9,10 +9,10 @@
 #include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/game/ModeInstantAnswer.h"
 #include "qrvl/original/game/PNPPlayerInfo.h"
+#include "qrvl/original/phone/journal/CJournal.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/SaveGame.h"
-#include "qrvl/original/phone/journal/CJournal.h"
 
 #include "norv/vfs/Vfs.h"
 
@@ -28,9 +28,9 @@ constexpr int kLaunchTicks = 50;
 constexpr int kTicksToTheWheel = 20000;
 }
 
-bool RecordingHud::saw(const std::string& prefix) const
+bool RecordingHud::saw(std::string const& prefix) const
 {
-    for (const std::string& message : messages) {
+    for (std::string const& message : messages) {
         if (message.compare(0, prefix.size(), prefix) == 0)
             return true;
     }
@@ -81,9 +81,9 @@ FGMode* RecordingScreens::createMainMenu()
     return mainMenu;
 }
 
-bool RecordingScreens::pushedAny(const std::string& kind) const
+bool RecordingScreens::pushedAny(std::string const& kind) const
 {
-    for (const std::string& seen : pushed) {
+    for (std::string const& seen : pushed) {
         if (seen == kind)
             return true;
     }

@@ -21,10 +21,10 @@ unsigned hashOf(char const* name)
     return PlayerJournal::hashName(name);
 }
 
-std::unique_ptr<FGData> dataOf(const std::string& bytes)
+std::unique_ptr<FGData> dataOf(std::string const& bytes)
 {
     auto data = std::make_unique<FGData>();
-    data->duplicate(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    data->duplicate(reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size()));
     return data;
 }
 
@@ -126,7 +126,7 @@ TEST_F(JournalTest, ASavedJournalLoadsTheSameAndUnknownEventsAsZeros)
 
 TEST_F(JournalTest, MalformedJournalBlocksAreRefused)
 {
-    const int earnings = static_cast<int>(hashOf("je_earnings"));
+    int const earnings = static_cast<int>(hashOf("je_earnings"));
     struct Case {
         char const* what;
         std::string bytes;
@@ -137,7 +137,7 @@ TEST_F(JournalTest, MalformedJournalBlocksAreRefused)
         {"count beyond the bytes", StreamBytes().Int(1000000).Int(earnings).Int(0).Int(0).bytes},
         {"last entry cut short", StreamBytes().Int(2).Int(earnings).Int(0).Int(5).Int(earnings).Int(0).bytes},
     };
-    for (const Case& test : cases) {
+    for (Case const& test : cases) {
         std::unique_ptr<FGData> data = dataOf(test.bytes);
         FGDataReader reader;
         reader.init(data.get());

@@ -44,7 +44,7 @@ TEST_F(PlayerTest, PaymentsTakeWholeLoans)
         {10000, 5000, 15000, 0},
         {10000, -10001, 19999, 1},
     };
-    for (const Case& c : cases) {
+    for (Case const& c : cases) {
         player.init(0, "Ada", 1, false, false, &car, 1);
         player.transactCash(c.cash - player.getCash());
         player.transactCash(c.amount);
@@ -58,7 +58,7 @@ TEST_F(PlayerTest, PaymentsTakeWholeLoans)
 struct RecordingLedger : MoneyLedger {
     RecordingLedger() { install(this); }
     ~RecordingLedger() override { install(nullptr); }
-    void record(const MoneyMove& move) override { moves.push_back(move); }
+    void record(MoneyMove const& move) override { moves.push_back(move); }
     std::vector<MoneyMove> moves;
 };
 
@@ -77,8 +77,8 @@ TEST_F(PlayerTest, PaymentsBetweenPlayersArriveWholeAndTheLedgerHearsOfEach)
     ASSERT_EQ(3u, ledger.moves.size());
     struct Told {
         MoneyCause cause;
-        const Player* payer;
-        const Player* payee;
+        Player const* payer;
+        Player const* payee;
         int amount;
     };
     const Told told[] = {{MoneyCause::HouseBought, &player, nullptr, 4000},
@@ -105,13 +105,13 @@ TEST_F(PlayerTest, AnAllPlayersPayWithNobodyToReceiveItTakesNothing)
     InMemoryPresenter presenter;
     presenter.setupPlayerOrder(order, 3);
     EXPECT_EQ(-1, presenter.enterMoneyTransferWithAllPlayers(1000, false));
-    for (const Player* each : order)
+    for (Player const* each : order)
         EXPECT_EQ(Player::kStartingCash, each->getCash());
 
     presenter.setCurrentPlayer(&player);
     EXPECT_EQ(0, presenter.enterMoneyTransferWithAllPlayers(1000, false));
     EXPECT_EQ(Player::kStartingCash + 2000, player.getCash());
-    for (const Player& payer : others)
+    for (Player const& payer : others)
         EXPECT_EQ(Player::kStartingCash - 1000, payer.getCash());
 }
 

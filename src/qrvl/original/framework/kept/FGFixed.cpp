@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr int kUnitsPerStep = FGFixed::kAngleUnitsPerTurn / FGFixed::kTableSteps;
 // The tangent table's steps are a quarter as wide as the sine table's.
 constexpr int kUnitsPerTangentStep = FGFixed::kAngleUnitsPerTurn / 4 / FGFixed::kTableSteps;

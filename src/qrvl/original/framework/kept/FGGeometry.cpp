@@ -68,8 +68,7 @@ int FGGeometry::applyPPSVelToward(int value, int speed, int target, int ms)
     return static_cast<int>(gap > 0 ? value + step : value - step);
 }
 
-void FGGeometry::applyPPSVelToward(FGVector const& position, int speed, FGVector const& target, int ms,
-                                   FGVector& out)
+void FGGeometry::applyPPSVelToward(FGVector const& position, int speed, FGVector const& target, int ms, FGVector& out)
 {
     int64_t const step = std::llabs(int64_t{speed} * ms / kMsPerSecond);
     int const distance = getFixDistance(position, target);
@@ -89,8 +88,8 @@ int FGGeometry::getFixPsuedoDistance(FGVector const& a, FGVector const& b)
     return static_cast<int>(std::llabs(d.x) + std::llabs(d.y));
 }
 
-bool FGGeometry::getIntersectionPoint(FGVector const& a1, FGVector const& a2, FGVector const& b1,
-                                      FGVector const& b2, FGVector& out)
+bool FGGeometry::getIntersectionPoint(FGVector const& a1, FGVector const& a2, FGVector const& b1, FGVector const& b2,
+                                      FGVector& out)
 {
     int64_t const denominator = Cross(Minus(a2, a1), Minus(b2, b1));
     if (denominator == 0)

@@ -63,7 +63,6 @@ bool MannerMode::HandleEvent(std::unique_ptr<MannerMode>& holder, void* context,
                 holder->Done();
         }
         return false;
-    default:
-        return holder && holder->requestState != RequestDone;
+    default: return holder && holder->requestState != RequestDone;
     }
 }

@@ -2,8 +2,8 @@
 #include "qrvl/original/frontend/kept/ModeChooseLanguage.h"
 
 #include "qrvl/menu/screens/MenuSupport.h"
-#include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/QuorvelEngine.h"
 
 namespace {
 constexpr char const* kLanguageNames[ModeChooseLanguage::kLanguages] = {"S_ENGLISH", "S_FRENCH", "S_ITALIAN",

@@ -4,9 +4,9 @@
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/frontend/ModeChoosePlayer.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/TurnRules.h"
-#include "qrvl/original/frontend/ModeChoosePlayer.h"
 
 void ModeInvest::Start()
 {

@@ -2,10 +2,10 @@
 #include "qrvl/original/frontend/kept/ModeOptions.h"
 
 #include "qrvl/menu/screens/MenuSupport.h"
+#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGSoundManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
-#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/original/rules/Board.h"
 

@@ -45,7 +45,7 @@ const std::vector<std::string> kGrand = {"jp_ragdoll",    "jp_greenballoon",  "j
 const std::vector<std::string> kSun = {"jp_sun", "jp_sun2"};
 
 // Journal events in table order; images are named without their folder and suffix.
-const std::vector<EventRow>& eventRows()
+std::vector<EventRow> const& eventRows()
 {
     static const std::vector<EventRow> rows = {
         {"je_introduction", "", "S_JOURNAL_QUORVEL", "MONEY_BDR", "", "", {P::kPlayer}, {}},
@@ -141,19 +141,19 @@ std::map<unsigned, CJournalEvent>& eventTable()
     return table;
 }
 
-std::string imageName(const std::string& name)
+std::string imageName(std::string const& name)
 {
     return name.empty() ? std::string() : "menu/gfx/JNL_" + name + ".png@linear";
 }
 
-std::string localised(const std::string& id)
+std::string localised(std::string const& id)
 {
     return id.empty() ? std::string() : std::string(FGStringManager::getString(id.c_str()));
 }
 
 // Fills each "%s" of the pattern with the next text; other conversions are
 // left as they stand, so a pattern can never read arguments it was not given.
-std::string fillPattern(const std::string& pattern, const std::vector<std::string>& texts)
+std::string fillPattern(std::string const& pattern, std::vector<std::string> const& texts)
 {
     std::string out;
     size_t next = 0;
@@ -194,7 +194,7 @@ CJournal::CJournal(char const* playerName, int playerCharacter, int playerColour
 void CJournal::InitJournalData()
 {
     std::map<unsigned, CJournalEvent>& table = eventTable();
-    for (const EventRow& row : eventRows()) {
+    for (EventRow const& row : eventRows()) {
         CJournalEvent event;
         event.id = PlayerJournal::hashName(row.name);
         event.title = row.title;
@@ -209,7 +209,7 @@ void CJournal::InitJournalData()
     PlayerJournal::setFactory(&makeJournal);
 }
 
-const CJournalEvent* CJournal::FindEvent(unsigned id)
+CJournalEvent const* CJournal::FindEvent(unsigned id)
 {
     std::map<unsigned, CJournalEvent>& table = eventTable();
     auto found = table.find(id);
@@ -233,7 +233,7 @@ void CJournal::AddEntry(unsigned eventId, int career, int house, int money)
     entries.push_back(entry);
 }
 
-void CJournal::AddEntry(unsigned eventId, const Player* player)
+void CJournal::AddEntry(unsigned eventId, Player const* player)
 {
     int career = player && player->getCareer() ? player->getCareer()->id : -1;
     int house = player && player->getHouse() ? player->getHouse()->id : -1;
@@ -250,7 +250,7 @@ void CJournal::SetDate(int newDay, int newMonth, int newYear)
 void CJournal::AddAllEntries()
 {
     char const* const kLast = "je_the_end";
-    for (const EventRow& row : eventRows()) {
+    for (EventRow const& row : eventRows()) {
         if (std::strcmp(row.name, kLast) != 0)
             AddEntry(PlayerJournal::hashName(row.name), 0, 0, 100000);
     }
@@ -259,17 +259,17 @@ void CJournal::AddAllEntries()
 
 unsigned CJournal::getEntryId(int index) const
 {
-    const CJournalEvent* event = entries[index].event;
+    CJournalEvent const* event = entries[index].event;
     return event ? event->id : 0;
 }
 
 std::string CJournal::GetEntryTitle(int i) const
 {
-    const CJournalEvent* event = entries[i].event;
+    CJournalEvent const* event = entries[i].event;
     return event ? localised(event->title) : std::string();
 }
 
-std::string CJournal::parameterText(const Entry& entry, int slot) const
+std::string CJournal::parameterText(Entry const& entry, int slot) const
 {
     int value = entry.parameters[slot];
     switch (entry.event->parameters[slot]) {
@@ -283,7 +283,7 @@ std::string CJournal::parameterText(const Entry& entry, int slot) const
 
 std::string CJournal::GetEntryDescription(int i) const
 {
-    const Entry& entry = entries[i];
+    Entry const& entry = entries[i];
     if (!entry.event || entry.event->description.empty())
         return {};
     std::vector<std::string> texts;
@@ -294,13 +294,13 @@ std::string CJournal::GetEntryDescription(int i) const
 
 std::string CJournal::GetEntryBorder(int i) const
 {
-    const CJournalEvent* event = entries[i].event;
+    CJournalEvent const* event = entries[i].event;
     return event ? event->border : std::string();
 }
 
 std::string CJournal::GetEntryPicture(int i) const
 {
-    const Entry& entry = entries[i];
+    Entry const& entry = entries[i];
     if (!entry.event)
         return {};
     if (!entry.event->picture.empty())
@@ -323,16 +323,16 @@ std::string CJournal::GetEntryPicture(int i) const
 void CJournal::StartEmitters(int i, std::vector<Norv::SmartPtr<Particles>>& emitters) const
 {
     emitters.clear();
-    const CJournalEvent* event = entries[i].event;
+    CJournalEvent const* event = entries[i].event;
     if (!event)
         return;
-    for (const std::string& particle : event->particles)
+    for (std::string const& particle : event->particles)
         emitters.push_back(Norv::SmartPtr<Particles>(new Particles(("particles/" + particle + ".xml").c_str())));
 }
 
 void CJournal::PlaySound(int i) const
 {
-    const CJournalEvent* event = entries[i].event;
+    CJournalEvent const* event = entries[i].event;
     if (event && !event->sound.empty())
         SoundManager::GetInstance().PlaySound(event->sound.c_str());
 }
@@ -340,7 +340,7 @@ void CJournal::PlaySound(int i) const
 void CJournal::Save(FGDataWriter* writer) const
 {
     writer->writeInt(static_cast<int>(entries.size()));
-    for (const Entry& entry : entries) {
+    for (Entry const& entry : entries) {
         // An entry of an unknown event is kept as zeros.
         writer->writeInt(entry.event ? static_cast<int>(entry.event->id) : 0);
         writer->writeInt(entry.event ? entry.parameters[0] : 0);

@@ -7,10 +7,10 @@
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/phone/journal/CJournal.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/RulesEngine.h"
-#include "qrvl/original/phone/journal/CJournal.h"
 
 #include <memory>
 
@@ -91,7 +91,7 @@ bool HighScoreManager::Save()
     FGDataWriter writer;
     writer.init();
     writer.writeInt(kVersion);
-    for (const HighScoreEntry& entry : entries)
+    for (HighScoreEntry const& entry : entries)
         entry.Save(&writer);
     std::unique_ptr<FGData> data = writer.getData();
     return data && fileSystem->putFile(kHighScores, data.get());

@@ -2,11 +2,11 @@
 // [i * 2pi/10, (i + 1) * 2pi/10).
 #include "qrvl/original/phone/world/CClickerMotion.h"
 
+#include "norv/base/core/Pi.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/world/CSpinnerMotion.h"
 #include "qrvl/original/rules/TurnRules.h"
 #include "qrvl/port/SoundManager.h"
-#include "norv/base/core/Pi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,13 +3,13 @@
 // and refused when malformed, its bytes kept aside.
 #include "tests/qrvl/support/TextsFixture.h"
 
-#include "qrvl/original/rules/Car.h"
 #include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGFileSystem.h"
-#include "qrvl/original/rules/Player.h"
 #include "qrvl/original/phone/journal/CJournal.h"
 #include "qrvl/original/phone/journal/HighScoreManager.h"
+#include "qrvl/original/rules/Car.h"
+#include "qrvl/original/rules/Player.h"
 #include "tests/qrvl/support/FrameworkFixtures.h"
 
 #include <cstdio>
@@ -23,10 +23,10 @@ class HighScoreTest : public TextsTest {
 protected:
     std::string FileBytes() const { return folder.Read(DataFileNames::kHighScores); }
     // Writes a body with a correct trailer, as the game's own writer does.
-    void PutBody(const std::string& body)
+    void PutBody(std::string const& body)
     {
         FGData data;
-        data.duplicate(reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size()));
+        data.duplicate(reinterpret_cast<unsigned char const*>(body.data()), static_cast<int>(body.size()));
         ASSERT_TRUE(files.putFile(DataFileNames::kHighScores, &data));
     }
     std::vector<int> Scores(HighScoreManager& table)
@@ -43,7 +43,7 @@ protected:
 const std::vector<int> kDefaultScores = {100000, 95000, 90000, 85000, 80000, 75000, 70000, 65000, 60000, 55000};
 
 // A row as the file holds it.
-std::string row(const std::string& name, int character, int colour, int score, bool journal)
+std::string row(std::string const& name, int character, int colour, int score, bool journal)
 {
     std::string bytes = name;
     bytes.resize(8, '\0');
@@ -66,7 +66,7 @@ TEST_F(HighScoreTest, TheFirstStartWritesTheDefaultTable)
     char const* const names[] = {"Bob", "Rachel", "S_PLYR_", "S_PLYR_", "S_PLYR_",
                                  "S_PLYR_", "S_PLYR_", "S_PLYR_", "Charlot", "S_PLYR_"};
     for (int i = 0; i < HighScoreManager::kEntries; ++i) {
-        const HighScoreEntry& entry = table.GetEntry(i);
+        HighScoreEntry const& entry = table.GetEntry(i);
         EXPECT_STREQ(entry.GetName(), names[i]) << i;
         EXPECT_EQ(entry.GetCharacter(), static_cast<unsigned>(i));
         EXPECT_EQ(entry.GetColour(), static_cast<unsigned>(i % 6));
@@ -116,7 +116,7 @@ TEST_F(HighScoreTest, TheWinnersJournalMovesIntoTheTableAndIsSavedWithIt)
     std::time_t now = std::time(nullptr);
     std::tm today {};
     localtime_r(&now, &today);
-    const HighScoreEntry& best = table.GetEntry(0);
+    HighScoreEntry const& best = table.GetEntry(0);
     EXPECT_EQ(best.GetMonth(), today.tm_mon);
     EXPECT_EQ(best.GetYear(), today.tm_year + 1900);
     ASSERT_NE(best.GetJournal(), nullptr);
@@ -127,7 +127,7 @@ TEST_F(HighScoreTest, TheWinnersJournalMovesIntoTheTableAndIsSavedWithIt)
     again.Init(&files);
     EXPECT_EQ(again.GetEntry(0).GetScore(), 250000);
     EXPECT_STREQ(again.GetEntry(0).GetName(), "Ann");
-    const CJournal* journal = again.GetEntry(0).GetJournal();
+    CJournal const* journal = again.GetEntry(0).GetJournal();
     ASSERT_NE(journal, nullptr);
     ASSERT_EQ(journal->getEntryCount(), 2);
     EXPECT_EQ(journal->GetEntryDescription(0), "Welcome, Ann!");
@@ -158,7 +158,7 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
         {"journal cut short", StreamBytes().Int(2).Raw(row("Pat", 1, 1, 5, true)).Int(1).Int(7).bytes, true},
     };
     const std::string kept = std::string(DataFileNames::kHighScores) + FGFileSystem::kDamagedSuffix;
-    for (const Case& test : cases) {
+    for (Case const& test : cases) {
         std::remove((folder / kept).c_str());
         if (test.trailer)
             PutBody(test.body);

@@ -2,13 +2,13 @@
 // frame by frame with the frame time the layer's hooks report.
 #include "MotionFixture.h"
 
-#include "qrvl/original/rules/BoardSpace.h"
-#include "qrvl/original/rules/Car.h"
 #include "qrvl/original/framework/PresentationHooks.h"
-#include "qrvl/original/rules/RulesEngine.h"
-#include "tests/qrvl/support/CBoardMotions.h"
 #include "qrvl/original/phone/world/CCarMotion.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
+#include "qrvl/original/rules/BoardSpace.h"
+#include "qrvl/original/rules/Car.h"
+#include "qrvl/original/rules/RulesEngine.h"
+#include "tests/qrvl/support/CBoardMotions.h"
 
 namespace {
 
