@@ -37,6 +37,13 @@ constexpr int kBoardBottom = 640;
 constexpr long kSecondOfFrames = 44100;
 // The game's time between two looks at a place, over which the scenery moves.
 constexpr long long kBetweenLooksMs = 500;
+// The untapped boat rocks once in two seconds: ten looks a quarter of a
+// second apart see every pose. Rocking changes at most about a thousand of
+// the boat's pixels; turned round, it changes about four thousand.
+constexpr int kRockingLooks = 10;
+constexpr long long kRockingLookMs = 250;
+constexpr int kRockedMost = 1600;
+constexpr int kTurnedLeast = 2600;
 
 constexpr Region kBoard = {0, 0, kWidth - 100, kBoardBottom};
 
@@ -136,20 +143,25 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
         return Count(frame, coins, Gold) > 600;
     })) << "no coins from the money bag";
 
-    // The boat keeps still untapped, and turns on its lake when tapped. Both
-    // looks at the untapped boat come once the bars are still: the frame of
-    // the map closing may catch the view's last settling.
+    // Untapped, the boat only rocks where it floats; tapped, it turns round
+    // on its lake. The untapped boat is watched over a whole rocking, as
+    // how far it has rocked depends on when it is looked at. The looks come
+    // once the bars are still: the frame of the map closing may catch the
+    // view's last settling.
     ASSERT_TRUE(lookAt(kBoatX, kBoatZ, "quorvel-props-boat-arrived.png")) << game.Output() << report.Tail();
-    looked = report.GameMs();
     Image const boat = Look(window, "quorvel-props-boat.png");
     Region const boatRegion = {kBoatX0, kBoatY0, kBoatWidth, kBoatHeight};
-    ASSERT_TRUE(report.WaitForGameTime(looked, kBetweenLooksMs)) << report.Tail();
-    Image const untapped = Look(window, "quorvel-props-boat-untapped.png");
-    EXPECT_LT(Changed(boat, untapped, boatRegion), 800) << "the boat moves untapped";
+    int rocked = 0;
+    for (int look = 0; look < kRockingLooks; ++look) {
+        looked = report.GameMs();
+        ASSERT_TRUE(report.WaitForGameTime(looked, kRockingLookMs)) << report.Tail();
+        rocked = std::max(rocked, Changed(boat, Look(window, "quorvel-props-boat-untapped.png"), boatRegion));
+    }
+    EXPECT_LT(rocked, kRockedMost) << "the boat moves untapped";
     long const boatTapped = static_cast<long>(RecordedBytes() / 4);
     ASSERT_TRUE(window.Click(kBoatX0 + kBoatWidth / 2, kBoatY0 + kBoatHeight / 2 - 2));
     EXPECT_TRUE(WaitForFrame("quorvel-props-boat-turned.png", [&](Image const& frame) {
-        return Changed(boat, frame, boatRegion) > 800;
+        return Changed(boat, frame, boatRegion) > kTurnedLeast;
     })) << "the boat does not answer the tap";
 
     // Snow falls over the mountain corner: much of it changes from one look
