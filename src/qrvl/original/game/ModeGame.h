@@ -122,7 +122,8 @@ protected:
     Loaded loadGame();
     // Leaving the game (the pause menu's quit, the program's end) keeps it
     // for Continue: a person waiting at the wheel has it saved as it stands,
-    // with what they bought there; elsewhere in a turn the last save stands.
+    // with what they bought there; elsewhere in a turn the last save stands,
+    // which a move makes as soon as its rules are played.
     void quit();
     void keepTheGame();
     // The turn stands where a saved game can take it up again: a person's

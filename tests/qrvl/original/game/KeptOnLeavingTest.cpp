@@ -1,8 +1,8 @@
 // What a person did at the wheel is kept when the game is left there, by
 // the program ending (its window closed, or told to end) or by the pause
 // menu's quit: the turn is saved as it stands, and Continue brings back the
-// purchase charged once. Left in the middle of a move, which no save can
-// take up again, the last save stands.
+// purchase charged once. Left while the wheel spins, before the move has
+// played anything, the last save stands.
 #include "InGameFixture.h"
 
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
