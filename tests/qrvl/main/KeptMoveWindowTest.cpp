@@ -1,7 +1,7 @@
-// A choice made during a move outlives the window closed before the move
-// ends: the real program saves the game as soon as the house is bought,
-// and Continue brings the house back, charged once, with the turn going on
-// from the end of that move.
+// A choice made during a move is saved at once by the real program: the
+// house bought is in the saved game before the move ends (the spin it
+// brings), so the window closed from then on keeps it, and Continue brings
+// it back charged once, the turn going on from the end of that move.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ bool PersonsMoneyShown(MoveEvent const& event)
     return event.Is("hud money") && event.words.size() == 4 && event.words[3] == kPersonsName;
 }
 
-TEST_F(KeptMoveWindowTest, AHouseBoughtOutlivesTheWindowClosedBeforeTheMoveEnds)
+TEST_F(KeptMoveWindowTest, AHouseBoughtIsSavedBeforeTheMoveEndsAndContinueKeepsItChargedOnce)
 {
     SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
     seed = kHouseRoadSeed;

@@ -78,10 +78,9 @@ public:
     // The game is saved where the in-game mode saves it (after every
     // finished move, change of player, another spin and first career, once
     // a move's rules are played, and once the order of play is decided),
-    // through the game's own code, and
-    // kept in memory; `onSave`, when set, hears of the save that stands at
-    // the end of a tick (a save the same tick writes over is never the one
-    // a player quitting would continue).
+    // through the game's own code, and kept in memory; `onSave`, when set,
+    // hears of the save that stands at the end of a tick (a save the same
+    // tick writes over is never the one a player quitting would continue).
     void setOnSave(void (*onSave)(HeadlessGame&, void*), void* user)
     {
         saved = onSave;

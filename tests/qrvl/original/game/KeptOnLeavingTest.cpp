@@ -9,6 +9,10 @@
 #include "qrvl/original/framework/ScreenAnswer.h"
 #include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/game/ModeInstantAnswer.h"
+#include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/CareerCard.h"
+#include "qrvl/original/rules/Car.h"
+#include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/MoneyLedger.h"
 #include "qrvl/original/rules/Player.h"
 
@@ -60,6 +64,31 @@ protected:
     }
 
     static Player* Person(ModeGame const& game) { return game.getPlayerForStatus(); }
+
+    // The person's move has played its rules (a house bought, a card or a
+    // lawsuit played, a fee paid) and the board only shows them.
+    static bool ShowingThePersonsPlayedMove(ModeGame const* game)
+    {
+        Board* board = game ? game->getBoard() : nullptr;
+        return board && game->getCurrState() == ModeGame::MoveDone && board->getState() == Board::kTimedWait
+            && board->movePlayed() && Person(*game) == game->getPlayer(game->getCurrentPlayerIndex());
+    }
+
+    // What a move changes of the players: each one's money, house, career, tiles and place.
+    static std::string PlayersAsTheyStand(ModeGame const& game)
+    {
+        std::string text;
+        for (int seat = 0; seat < game.getNumPlayers(); ++seat) {
+            Player const& player = *game.getPlayer(seat);
+            text += std::string(player.getName()) + ": cash " + std::to_string(player.getCash()) + ", loans "
+                + std::to_string(player.getLoans()) + ", house "
+                + std::to_string(player.getHouse() ? player.getHouse()->id : -1) + ", career "
+                + std::to_string(player.getCareer() ? player.getCareer()->id : -1) + ", tiles "
+                + std::to_string(player.getNumQuorvelCards()) + ", space "
+                + std::to_string(game.getBoard()->getSpaceIndex(player.getCar()->GetCurrentSpace())) + "\n";
+        }
+        return text;
+    }
 
     // As the investment page does when the person picks a number and OK.
     static void BuyANumber(ModeGame& game)
@@ -119,6 +148,35 @@ TEST_F(KeptOnLeavingTest, ANumberBoughtAtTheWheelIsKeptChargedOnceHoweverTheGame
         EXPECT_EQ(Person(*game)->getInvestment(), kNumberBought) << what;
         StopProgram();
     }
+}
+
+TEST_F(KeptOnLeavingTest, LeftWhileAMoveShowsWhatItDidTheMoveIsKeptAndGoesOnFromItsEnd)
+{
+    ModeGame* game = PlayToThePersonsWheel();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < kMaxTicks && !ShowingThePersonsPlayedMove(Game()); ++i)
+        ASSERT_TRUE(Play());
+    ASSERT_TRUE(ShowingThePersonsPlayedMove(Game()));
+    std::string const played = PlayersAsTheyStand(*Game());
+    int const cash = Person(*Game())->getCash();
+    int const loans = Person(*Game())->getLoans();
+    Leave(Leaving::ProgramEnds);
+
+    game = Continue();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(PlayersAsTheyStand(*game), played);
+    // The move is taken up from its end: another spin, or the next turn.
+    auto const atTheNextSpin = [this] {
+        ModeGame const* playing = Game();
+        return playing
+            && (playing->getCurrState() == ModeGame::Wheel || playing->getCurrState() == ModeGame::ComputerSpin);
+    };
+    for (int i = 0; i < kTicksToTheSpin && !atTheNextSpin(); ++i)
+        ASSERT_TRUE(Play());
+    ASSERT_TRUE(atTheNextSpin());
+    EXPECT_EQ(Person(*Game())->getCash(), cash) << "the person's money moved again as the move went on";
+    EXPECT_EQ(Person(*Game())->getLoans(), loans);
+    StopProgram();
 }
 
 TEST_F(KeptOnLeavingTest, LeftWhileTheWheelSpinsTheLastSaveStands)
