@@ -23,11 +23,6 @@ constexpr char const* kSavedWithTheMovePlayed = "game saved 1";
 
 using KeptMoveWindowTest = GameWindowFixture;
 
-bool PersonsMoneyShown(MoveEvent const& event)
-{
-    return event.Is("hud money") && event.words.size() == 4 && event.words[3] == kPersonsName;
-}
-
 TEST_F(KeptMoveWindowTest, AHouseBoughtIsSavedBeforeTheMoveEndsAndContinueKeepsItChargedOnce)
 {
     SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
@@ -71,7 +66,7 @@ TEST_F(KeptMoveWindowTest, AHouseBoughtIsSavedBeforeTheMoveEndsAndContinueKeepsI
     ASSERT_TRUE(Press(kContinueButton));
     ASSERT_TRUE(report.WaitFor("wheel ready", nullptr, kHudSeconds)) << report.Tail();
     MoveEvent shown;
-    ASSERT_TRUE(report.Last(PersonsMoneyShown, &shown)) << report.Tail();
+    ASSERT_TRUE(report.Last(PersonsMoney, &shown)) << report.Tail();
     EXPECT_EQ(shown.Number(2), cash) << shown.text;
     Quit();
     SavedGame const kept = Saved();
