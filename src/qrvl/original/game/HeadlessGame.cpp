@@ -37,7 +37,7 @@ public:
 
     void saveGame() override
     {
-        if (IsSavedState(state))
+        if (IsSavedState(savedState()))
             game.keepSave();
     }
 

@@ -215,7 +215,7 @@ ModeGame::Loaded ModeGame::loadGame()
 
 void ModeGame::saveGame()
 {
-    if (!IsSavedState(state))
+    if (!IsSavedState(savedState()))
         return;
     writeSavedGame(saveGameFile->getDataWriter(), savedPiles(), humanIndex);
     if (flushSave()) {

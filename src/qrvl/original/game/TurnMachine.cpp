@@ -117,6 +117,9 @@ bool TurnMachine::movePlayed()
     case ComputerCollege:
         // Money the other players pay is moved as its transfer is shown.
         return table.board->movePlayed() && !presenter().isAllPlayersPayInProgress();
+    case AfterCareer:
+        // The career after a lost job is taken as its card shows.
+        return true;
     default: return false;
     }
 }

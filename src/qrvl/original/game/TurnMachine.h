@@ -160,7 +160,8 @@ public:
     // The saved game. The in-game mode writes it to its file and a game
     // without screens keeps it in memory, both through these: a game the
     // simulator continues goes on as the player's Continue does.
-    // Whether a game is saved in the state; in the others saveGame writes nothing.
+    // Whether a game is saved in the state (savedState's); in the others
+    // saveGame writes nothing.
     static bool IsSavedState(int state);
     // The state a save now writes: a person looking round is saved at the
     // wheel, and a move whose rules are played as at the end of its spin.
@@ -260,7 +261,8 @@ protected:
     bool tickWaiting();
     // The current player's move has played its rules (each choice made and
     // its money moved), the board at rest or only showing them before it
-    // rests; in the first round, the road's first space.
+    // rests, or a lost job's new career taken; in the first round, the
+    // road's first space.
     bool movePlayed();
     // Saves the game once the move is played: closed before the move ends,
     // the game is continued from there with every choice of the move kept.

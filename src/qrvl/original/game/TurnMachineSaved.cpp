@@ -38,7 +38,7 @@ int TurnMachine::savedState() const
     // rest as its end decides (another spin, or the turn passes): what the
     // board was still showing of it is skipped. The first round's road
     // waits for the board at rest in its own state.
-    if (playedMoveKept && (state == MoveDone || state == WeddingGifts))
+    if (playedMoveKept && (state == MoveDone || state == WeddingGifts || state == AfterCareer))
         return Spinning;
     return state;
 }

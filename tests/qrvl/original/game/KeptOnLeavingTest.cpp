@@ -6,10 +6,12 @@
 #include "InGameFixture.h"
 
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/ScreenAnswer.h"
 #include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/game/ModeInstantAnswer.h"
 #include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/HouseCard.h"
@@ -176,6 +178,37 @@ TEST_F(KeptOnLeavingTest, LeftWhileAMoveShowsWhatItDidTheMoveIsKeptAndGoesOnFrom
     ASSERT_TRUE(atTheNextSpin());
     EXPECT_EQ(Person(*Game())->getCash(), cash) << "the person's money moved again as the move went on";
     EXPECT_EQ(Person(*Game())->getLoans(), loans);
+    StopProgram();
+}
+
+TEST_F(KeptOnLeavingTest, ANewCareerAfterALostJobIsKeptWhileItsCardShows)
+{
+    ModeGame* game = PlayToThePersonsWheel();
+    ASSERT_NE(game, nullptr);
+    // One step onto the space that loses the job.
+    constexpr int kLostJobSpace = 38;
+    Board& board = *game->getBoard();
+    ASSERT_EQ(board.getSpace(kLostJobSpace)->type, BoardSpace::LJ);
+    Person(*game)->getCar()->Place(board.getSpace(kLostJobSpace - 1));
+    board.setForcedStepCount(1);
+    // The new career's card answers at the next tick, the game under it.
+    ModeGame const* under = nullptr;
+    for (int i = 0; i < kMaxTicks && !(under && under->getCurrState() == ModeGame::AfterCareer); ++i) {
+        if (Game() && Game()->getCurrState() == ModeGame::Wheel)
+            engine->onKeyPressed(Norv::KEY_SPACE);
+        ASSERT_TRUE(Play());
+        under = engine->getModeManager()->getNumModes() > 1
+            ? dynamic_cast<ModeGame const*>(engine->getModeManager()->getPreviousMode(1))
+            : nullptr;
+    }
+    ASSERT_NE(under, nullptr);
+    ASSERT_EQ(under->getCurrState(), ModeGame::AfterCareer);
+    std::string const taken = PlayersAsTheyStand(*under);
+    Leave(Leaving::ProgramEnds);
+
+    game = Continue();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(PlayersAsTheyStand(*game), taken);
     StopProgram();
 }
 
