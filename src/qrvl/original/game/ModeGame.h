@@ -3,8 +3,9 @@
 // college-or-career choice, lost jobs, wedding gifts and pensions, computer
 // players' investments, ranking) shown on the HUD and the 3D board, with the
 // set-up, the spin for first, the tutorials, looking round, saving after
-// every turn and when the game is left at the wheel, and the end of the
-// game around it. Pass-and-play and party games are subclasses.
+// every turn, once a move is played and when the game is left at the
+// wheel, and the end of the game around it. Pass-and-play and party games
+// are subclasses.
 #pragma once
 
 #include "qrvl/original/framework/QuorvelMode.h"

@@ -1,8 +1,10 @@
 // What a person did at the wheel is kept when the game is left there, by
 // the program ending (its window closed, or told to end) or by the pause
 // menu's quit: the turn is saved as it stands, and Continue brings back the
-// purchase charged once. Left while the wheel spins, before the move has
-// played anything, the last save stands.
+// purchase charged once. Left during a move that has played its rules, or
+// while the new career after a lost job shows, the move is kept and goes
+// on from its end; left while the wheel spins, before the move has played
+// anything, the last save stands.
 #include "InGameFixture.h"
 
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
