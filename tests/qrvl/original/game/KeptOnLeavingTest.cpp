@@ -15,8 +15,6 @@
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/Car.h"
-#include "qrvl/original/rules/CareerCard.h"
-#include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/MoneyLedger.h"
 #include "qrvl/original/rules/Player.h"
 
@@ -78,17 +76,13 @@ protected:
             && board->movePlayed() && Person(*game) == game->getPlayer(game->getCurrentPlayerIndex());
     }
 
-    // What a move changes of the players: each one's money, house, career, tiles and place.
+    // What a move changes of the players, and where each car stands.
     static std::string PlayersAsTheyStand(ModeGame const& game)
     {
         std::string text;
         for (int seat = 0; seat < game.getNumPlayers(); ++seat) {
             Player const& player = *game.getPlayer(seat);
-            text += std::string(player.getName()) + ": cash " + std::to_string(player.getCash()) + ", loans "
-                + std::to_string(player.getLoans()) + ", house "
-                + std::to_string(player.getHouse() ? player.getHouse()->id : -1) + ", career "
-                + std::to_string(player.getCareer() ? player.getCareer()->id : -1) + ", tiles "
-                + std::to_string(player.getNumQuorvelCards()) + ", space "
+            text += DescribePlayer(player) + ", space "
                 + std::to_string(game.getBoard()->getSpaceIndex(player.getCar()->GetCurrentSpace())) + "\n";
         }
         return text;
