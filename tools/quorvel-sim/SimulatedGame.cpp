@@ -217,10 +217,11 @@ std::string PlayOnFromSave(int players, unsigned seed, bool passAndPlay, Snapsho
     checks.money.restartFromPresentCash();
     game.setAfterTurn(&AfterTurn, &checks);
     // The player the saved game stands at plays the next turn: their car
-    // moves, unless they have retired or lose the turn.
+    // moves, unless they have retired or lose the turn. A game saved with
+    // a move played goes on from that move's end, where the turn may pass.
     int const seat = game.turn().getCurrentPlayerIndex();
     Player const& next = game.players[seat];
-    bool const moves = !next.isRetired() && !next.getLoseNextTurn();
+    bool const moves = !next.isRetired() && !next.getLoseNextTurn() && snapshot.state != TurnMachine::Spinning;
     BoardSpace const* const from = game.cars[seat].isPlaced() ? game.cars[seat].GetCurrentSpace() : nullptr;
     game.playTurns(1);
     if (moves && checks.breach.empty() && game.cars[seat].GetCurrentSpace() == from)

@@ -42,6 +42,11 @@ std::filesystem::path BuiltResources()
     return std::filesystem::path(ProgramPath("quorvel")).parent_path().parent_path() / "Resources";
 }
 
+bool PersonsMoney(NorvTest::GameReport::Event const& event)
+{
+    return event.Is("hud money") && event.words.size() == 4 && event.words[3] == kPersonsName;
+}
+
 void GameWindowFixture::SetUp()
 {
     dataHome = std::filesystem::path(OutputPath("quorvel-game-data-home"));

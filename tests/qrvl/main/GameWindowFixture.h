@@ -237,6 +237,8 @@ constexpr int kInvestButtonX = 880 + 34;
 
 // The Resources folder the game runs from in the build tree.
 std::filesystem::path BuiltResources();
+// Whether the report's event is the HUD bar's money figure of the person.
+bool PersonsMoney(NorvTest::GameReport::Event const& event);
 
 class GameWindowFixture : public testing::Test {
 protected:

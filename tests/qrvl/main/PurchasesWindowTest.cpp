@@ -54,12 +54,6 @@ bool MessageInTheBox(Image const& shot)
     return ink > kToldTextInk;
 }
 
-// Whether the event is the HUD bar's money figure of the person.
-bool PersonsMoney(ReportEvent const& event)
-{
-    return event.Is("hud money") && event.words.size() == 4 && event.words[3] == kPersonsName;
-}
-
 // The report's lines in the order written, as game clock and event text.
 std::vector<std::pair<long long, std::string>> ReportLines(std::string const& path)
 {

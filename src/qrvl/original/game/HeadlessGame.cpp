@@ -37,7 +37,7 @@ public:
 
     void saveGame() override
     {
-        if (IsSavedState(state))
+        if (IsSavedState(savedState()))
             game.keepSave();
     }
 
@@ -241,7 +241,7 @@ void HeadlessGame::keepSave()
         return;
     }
     lastSave.assign(reinterpret_cast<char const*>(body->getData()), static_cast<size_t>(body->getLength()));
-    lastSavedState = machine->getCurrState();
+    lastSavedState = machine->savedState();
     saveStands = true;
 }
 

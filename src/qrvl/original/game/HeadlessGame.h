@@ -76,11 +76,11 @@ public:
     // investments.
     void playTurn(int seat);
     // The game is saved where the in-game mode saves it (after every
-    // finished move, change of player, another spin and first career, and
-    // once the order of play is decided), through the game's own code, and
-    // kept in memory; `onSave`, when set, hears of the save that stands at
-    // the end of a tick (a save the same tick writes over is never the one
-    // a player quitting would continue).
+    // finished move, change of player, another spin and first career, once
+    // a move's rules are played, and once the order of play is decided),
+    // through the game's own code, and kept in memory; `onSave`, when set,
+    // hears of the save that stands at the end of a tick (a save the same
+    // tick writes over is never the one a player quitting would continue).
     void setOnSave(void (*onSave)(HeadlessGame&, void*), void* user)
     {
         saved = onSave;
@@ -89,7 +89,8 @@ public:
     // The game as it was last saved, as the body of the saved game's file;
     // false before the first save.
     bool save(FGDataWriter* writer) const;
-    // The state the game was last saved in (TurnMachine::State).
+    // The state the game was last saved in, as its save names it
+    // (TurnMachine::savedState).
     int savedState() const { return lastSavedState; }
     // Continues a saved game as the game's Continue does: the turn goes on
     // in the state it was saved in.

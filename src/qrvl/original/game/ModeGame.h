@@ -3,8 +3,9 @@
 // college-or-career choice, lost jobs, wedding gifts and pensions, computer
 // players' investments, ranking) shown on the HUD and the 3D board, with the
 // set-up, the spin for first, the tutorials, looking round, saving after
-// every turn and when the game is left at the wheel, and the end of the
-// game around it. Pass-and-play and party games are subclasses.
+// every turn, once a move is played and when the game is left at the
+// wheel, and the end of the game around it. Pass-and-play and party games
+// are subclasses.
 #pragma once
 
 #include "qrvl/original/framework/QuorvelMode.h"
@@ -122,7 +123,8 @@ protected:
     Loaded loadGame();
     // Leaving the game (the pause menu's quit, the program's end) keeps it
     // for Continue: a person waiting at the wheel has it saved as it stands,
-    // with what they bought there; elsewhere in a turn the last save stands.
+    // with what they bought there; elsewhere in a turn the last save stands,
+    // which a move makes as soon as its rules are played.
     void quit();
     void keepTheGame();
     // The turn stands where a saved game can take it up again: a person's

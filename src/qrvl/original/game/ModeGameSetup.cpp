@@ -8,6 +8,7 @@
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/game/SavedGameBody.h"
@@ -214,11 +215,13 @@ ModeGame::Loaded ModeGame::loadGame()
 
 void ModeGame::saveGame()
 {
-    if (!IsSavedState(state))
+    if (!IsSavedState(savedState()))
         return;
     writeSavedGame(saveGameFile->getDataWriter(), savedPiles(), humanIndex);
-    if (flushSave())
+    if (flushSave()) {
         ownsSavedGame = true;
+        TestReport::Write("game saved %d", savedState());
+    }
 }
 
 SavedPiles ModeGame::savedPiles() const

@@ -103,9 +103,34 @@ void TurnMachine::tickTurn(int ms)
     tickTable(ms);
     tickShown(ms);
     // The hand-over and the notices wait for the person's next-event key.
-    if (state == HandOver || state == ShowEvents || !tickWaiting())
-        return;
-    runStep();
+    if (state != HandOver && state != ShowEvents && tickWaiting())
+        runStep();
+    keepThePlayedMove();
+}
+
+bool TurnMachine::movePlayed()
+{
+    switch (state) {
+    case MoveDone:
+    case WeddingGifts:
+    case CollegeRoute:
+    case ComputerCollege:
+        // Money the other players pay is moved as its transfer is shown.
+        return table.board->movePlayed() && !presenter().isAllPlayersPayInProgress();
+    case AfterCareer:
+        // The career after a lost job is taken as its card shows.
+        return true;
+    default: return false;
+    }
+}
+
+void TurnMachine::keepThePlayedMove()
+{
+    bool const played = movePlayed();
+    bool const newlyPlayed = played && !playedMoveKept;
+    playedMoveKept = played;
+    if (newlyPlayed)
+        saveGame();
 }
 
 void TurnMachine::runStep()
@@ -414,6 +439,7 @@ void TurnMachine::reportTurn() const
 
 void TurnMachine::passTurn()
 {
+    playedMoveKept = false;
     if (++currentPlayer >= numPlayers) {
         currentPlayer = 0;
         firstRound = false;
@@ -598,6 +624,7 @@ void TurnMachine::screenAnswered(int choice)
         setCurrState(ChoiceCancelled);
     RulesEngine::get().lastChoice = choice;
     table.board->activate();
+    keepThePlayedMove();
 }
 
 void TurnMachine::activateState(int choice)

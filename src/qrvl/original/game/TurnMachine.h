@@ -154,13 +154,18 @@ public:
     void rankPlayers();
     void newCareer();
     // The game is kept where it stands: after every finished move, every
-    // change of player, another spin and the first career.
+    // change of player, another spin and the first career, and as soon as
+    // a move's rules are played (keepThePlayedMove).
     virtual void saveGame() {}
     // The saved game. The in-game mode writes it to its file and a game
     // without screens keeps it in memory, both through these: a game the
     // simulator continues goes on as the player's Continue does.
-    // Whether a game is saved in the state; in the others saveGame writes nothing.
+    // Whether a game is saved in the state (savedState's); in the others
+    // saveGame writes nothing.
     static bool IsSavedState(int state);
+    // The state a save now writes: a person looking round is saved at the
+    // wheel, and a move whose rules are played as at the end of its spin.
+    int savedState() const;
     // The game as it stands, as the saved game's body; `humanIndex` is the
     // seat of the last person.
     void writeSavedGame(FGDataWriter* writer, SavedPiles const& piles, int humanIndex);
@@ -254,6 +259,14 @@ protected:
     virtual void activateState(int choice);
 
     bool tickWaiting();
+    // The current player's move has played its rules (each choice made and
+    // its money moved), the board at rest or only showing them before it
+    // rests, or a lost job's new career taken; in the first round, the
+    // road's first space.
+    bool movePlayed();
+    // Saves the game once the move is played: closed before the move ends,
+    // the game is continued from there with every choice of the move kept.
+    void keepThePlayedMove();
     void afterMove();
     void weddingGifts();
     void pension();
@@ -299,4 +312,7 @@ protected:
     bool wheelReadyReported = false;
     int turnsPassed = 0;
     bool handOverPending = false;
+    // The game was saved with the move played; a save stands for it until
+    // the turn passes on.
+    bool playedMoveKept = false;
 };

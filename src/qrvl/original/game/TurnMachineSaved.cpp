@@ -29,6 +29,20 @@ bool TurnMachine::IsSavedState(int state)
     }
 }
 
+int TurnMachine::savedState() const
+{
+    // A person looking round comes back to the wheel: every turn starts there.
+    if (state == FreeLook || state == Map)
+        return Wheel;
+    // Continued from the end of its spin, the move goes on from the board at
+    // rest as its end decides (another spin, or the turn passes): what the
+    // board was still showing of it is skipped. The first round's road
+    // waits for the board at rest in its own state.
+    if (playedMoveKept && (state == MoveDone || state == WeddingGifts || state == AfterCareer))
+        return Spinning;
+    return state;
+}
+
 void TurnMachine::writeSavedGame(FGDataWriter* writer, SavedPiles const& piles, int humanIndex)
 {
     SavedTurn turn;
@@ -36,8 +50,7 @@ void TurnMachine::writeSavedGame(FGDataWriter* writer, SavedPiles const& piles, 
     turn.firstRound = firstRound;
     std::copy(investmentOwners, investmentOwners + kInvestments, turn.investmentOwners);
     turn.numPlayers = numPlayers;
-    // A person looking round comes back to the wheel: every turn starts there.
-    turn.state = state == FreeLook || state == Map ? Wheel : state;
+    turn.state = savedState();
     turn.spinningForFirst = spinningForFirst;
     turn.roller = roller;
     turn.humanIndex = humanIndex;

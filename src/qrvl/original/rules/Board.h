@@ -164,6 +164,9 @@ public:
     void activate();
     bool DoneWaiting() const;
     void CancelDelay();
+    // The move's rules are all played: the board rests, or only shows what
+    // was done (a payment, a tile, the answer to a choice) before it rests.
+    bool movePlayed() const;
     bool doneSpinningForGifts();
     void doneSpinningForPension() { pensionSpin = false; }
     // The labels of the 3D board follow the language setting by themselves,

@@ -46,6 +46,18 @@ void Board::CancelDelay()
         waitTimer.start(0);
 }
 
+bool Board::movePlayed() const
+{
+    switch (state) {
+    case kIdle:
+    case kSpaceShown:
+    case kTileFromBank:
+    case kComputerChoiceShown: return true;
+    case kTimedWait: return nextState == kIdle;
+    default: return false;
+    }
+}
+
 void Board::popup(RuleMessage const& message, int ms)
 {
     presenter->showInfoPopup(message, ms);

@@ -6,8 +6,6 @@
 
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/game/ModeGame.h"
-#include "qrvl/original/rules/CareerCard.h"
-#include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/Player.h"
@@ -22,15 +20,6 @@
 namespace {
 
 constexpr int kPlayers = 3;
-
-std::string Describe(const Player& player)
-{
-    return "cash " + std::to_string(player.getCash()) + ", loans " + std::to_string(player.getLoans()) + ", career "
-           + std::to_string(player.getCareer() ? player.getCareer()->id : -1) + ", house "
-           + std::to_string(player.getHouse() ? player.getHouse()->id : -1) + ", tiles "
-           + std::to_string(player.getNumQuorvelCards()) + ", children " + std::to_string(player.getNumChildren())
-           + ", investment " + std::to_string(player.getInvestment()) + (player.isRetired() ? ", retired" : "");
-}
 
 // Plays a headless game of computer players (or of people passing the
 // computer round) for some turns and saves it as the game's file; answers
@@ -55,7 +44,7 @@ std::vector<std::string> SaveHeadlessGame(int turns, int& nextSeat, bool passAnd
         game.save(save.getDataWriter());
         save.flushToDisk();
         for (int i = 0; i < kPlayers; ++i)
-            players.push_back(Describe(game.players[i]));
+            players.push_back(DescribePlayer(game.players[i]));
         nextSeat = game.turn().getCurrentPlayerIndex();
     }
     RulesEngine::install(&gameRules);
@@ -77,7 +66,7 @@ TEST_F(InGameTest, AGameSavedByTheHeadlessGameContinuesToItsEnd)
         EXPECT_EQ(game->isFirstRound(), turns < kPlayers);
         EXPECT_EQ(game->getCurrentPlayerIndex(), nextSeat);
         for (int i = 0; i < kPlayers; ++i)
-            EXPECT_EQ(Describe(*game->getPlayer(i)), saved[i]) << "seat " << i;
+            EXPECT_EQ(DescribePlayer(*game->getPlayer(i)), saved[i]) << "seat " << i;
         EXPECT_TRUE(PlayToEnd(kMaxTicks));
         EXPECT_FALSE(SavedExists("quorvel.sav"));
         StopProgram();
@@ -98,7 +87,7 @@ TEST_F(InGameTest, APassAndPlayGameSavedByTheHeadlessGameContinuesToItsEnd)
         EXPECT_EQ(game->getCurrentPlayerIndex(), nextSeat);
         for (int i = 0; i < kPlayers; ++i) {
             EXPECT_FALSE(game->getPlayer(i)->isComputer()) << "seat " << i;
-            EXPECT_EQ(Describe(*game->getPlayer(i)), saved[i]) << "seat " << i;
+            EXPECT_EQ(DescribePlayer(*game->getPlayer(i)), saved[i]) << "seat " << i;
         }
         EXPECT_TRUE(PlayToEnd(kMaxTicks));
         EXPECT_FALSE(SavedExists("quorvelpnp.sav"));

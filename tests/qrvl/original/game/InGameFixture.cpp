@@ -10,6 +10,8 @@
 #include "qrvl/original/game/ModeInstantAnswer.h"
 #include "qrvl/original/game/PNPPlayerInfo.h"
 #include "qrvl/original/phone/journal/CJournal.h"
+#include "qrvl/original/rules/CareerCard.h"
+#include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/SaveGame.h"
@@ -26,6 +28,15 @@ constexpr int kLaunchTicks = 50;
 // The set-up, the spins for the order of play and the computers' turns
 // before the person's first.
 constexpr int kTicksToTheWheel = 20000;
+}
+
+std::string DescribePlayer(Player const& player)
+{
+    return "cash " + std::to_string(player.getCash()) + ", loans " + std::to_string(player.getLoans()) + ", career "
+        + std::to_string(player.getCareer() ? player.getCareer()->id : -1) + ", house "
+        + std::to_string(player.getHouse() ? player.getHouse()->id : -1) + ", tiles "
+        + std::to_string(player.getNumQuorvelCards()) + ", children " + std::to_string(player.getNumChildren())
+        + ", investment " + std::to_string(player.getInvestment()) + (player.isRetired() ? ", retired" : "");
 }
 
 bool RecordingHud::saw(std::string const& prefix) const

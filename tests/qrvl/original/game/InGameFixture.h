@@ -17,9 +17,14 @@
 #include <vector>
 
 class ModeGame;
+class Player;
 
 // The most ticks a test plays before it gives up: enough for a whole game.
 constexpr int kMaxTicks = 400000;
+
+// What a saved game keeps of a player: money, career, house, tiles,
+// children, investment and retirement.
+std::string DescribePlayer(Player const& player);
 
 // The HUD bar's messages, in order.
 class RecordingHud : public HudPages {

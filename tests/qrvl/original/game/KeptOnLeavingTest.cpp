@@ -1,14 +1,20 @@
 // What a person did at the wheel is kept when the game is left there, by
 // the program ending (its window closed, or told to end) or by the pause
 // menu's quit: the turn is saved as it stands, and Continue brings back the
-// purchase charged once. Left in the middle of a move, which no save can
-// take up again, the last save stands.
+// purchase charged once. Left during a move that has played its rules, or
+// while the new career after a lost job shows, the move is kept and goes
+// on from its end; left while the wheel spins, before the move has played
+// anything, the last save stands.
 #include "InGameFixture.h"
 
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/ScreenAnswer.h"
 #include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/game/ModeInstantAnswer.h"
+#include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/BoardSpace.h"
+#include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/MoneyLedger.h"
 #include "qrvl/original/rules/Player.h"
 
@@ -60,6 +66,27 @@ protected:
     }
 
     static Player* Person(ModeGame const& game) { return game.getPlayerForStatus(); }
+
+    // The person's move has played its rules (a house bought, a card or a
+    // lawsuit played, a fee paid) and the board only shows them.
+    static bool ShowingThePersonsPlayedMove(ModeGame const* game)
+    {
+        Board* board = game ? game->getBoard() : nullptr;
+        return board && game->getCurrState() == ModeGame::MoveDone && board->getState() == Board::kTimedWait
+            && board->movePlayed() && Person(*game) == game->getPlayer(game->getCurrentPlayerIndex());
+    }
+
+    // What a move changes of the players, and where each car stands.
+    static std::string PlayersAsTheyStand(ModeGame const& game)
+    {
+        std::string text;
+        for (int seat = 0; seat < game.getNumPlayers(); ++seat) {
+            Player const& player = *game.getPlayer(seat);
+            text += DescribePlayer(player) + ", space "
+                + std::to_string(game.getBoard()->getSpaceIndex(player.getCar()->GetCurrentSpace())) + "\n";
+        }
+        return text;
+    }
 
     // As the investment page does when the person picks a number and OK.
     static void BuyANumber(ModeGame& game)
@@ -119,6 +146,66 @@ TEST_F(KeptOnLeavingTest, ANumberBoughtAtTheWheelIsKeptChargedOnceHoweverTheGame
         EXPECT_EQ(Person(*game)->getInvestment(), kNumberBought) << what;
         StopProgram();
     }
+}
+
+TEST_F(KeptOnLeavingTest, LeftWhileAMoveShowsWhatItDidTheMoveIsKeptAndGoesOnFromItsEnd)
+{
+    ModeGame* game = PlayToThePersonsWheel();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < kMaxTicks && !ShowingThePersonsPlayedMove(Game()); ++i)
+        ASSERT_TRUE(Play());
+    ASSERT_TRUE(ShowingThePersonsPlayedMove(Game()));
+    std::string const played = PlayersAsTheyStand(*Game());
+    int const cash = Person(*Game())->getCash();
+    int const loans = Person(*Game())->getLoans();
+    Leave(Leaving::ProgramEnds);
+
+    game = Continue();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(PlayersAsTheyStand(*game), played);
+    // The move is taken up from its end: another spin, or the next turn.
+    auto const atTheNextSpin = [this] {
+        ModeGame const* playing = Game();
+        return playing
+            && (playing->getCurrState() == ModeGame::Wheel || playing->getCurrState() == ModeGame::ComputerSpin);
+    };
+    for (int i = 0; i < kTicksToTheSpin && !atTheNextSpin(); ++i)
+        ASSERT_TRUE(Play());
+    ASSERT_TRUE(atTheNextSpin());
+    EXPECT_EQ(Person(*Game())->getCash(), cash) << "the person's money moved again as the move went on";
+    EXPECT_EQ(Person(*Game())->getLoans(), loans);
+    StopProgram();
+}
+
+TEST_F(KeptOnLeavingTest, ANewCareerAfterALostJobIsKeptWhileItsCardShows)
+{
+    ModeGame* game = PlayToThePersonsWheel();
+    ASSERT_NE(game, nullptr);
+    // One step onto the space that loses the job.
+    constexpr int kLostJobSpace = 38;
+    Board& board = *game->getBoard();
+    ASSERT_EQ(board.getSpace(kLostJobSpace)->type, BoardSpace::LJ);
+    Person(*game)->getCar()->Place(board.getSpace(kLostJobSpace - 1));
+    board.setForcedStepCount(1);
+    // The new career's card answers at the next tick, the game under it.
+    ModeGame const* under = nullptr;
+    for (int i = 0; i < kMaxTicks && !(under && under->getCurrState() == ModeGame::AfterCareer); ++i) {
+        if (Game() && Game()->getCurrState() == ModeGame::Wheel)
+            engine->onKeyPressed(Norv::KEY_SPACE);
+        ASSERT_TRUE(Play());
+        under = engine->getModeManager()->getNumModes() > 1
+            ? dynamic_cast<ModeGame const*>(engine->getModeManager()->getPreviousMode(1))
+            : nullptr;
+    }
+    ASSERT_NE(under, nullptr);
+    ASSERT_EQ(under->getCurrState(), ModeGame::AfterCareer);
+    std::string const taken = PlayersAsTheyStand(*under);
+    Leave(Leaving::ProgramEnds);
+
+    game = Continue();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(PlayersAsTheyStand(*game), taken);
+    StopProgram();
 }
 
 TEST_F(KeptOnLeavingTest, LeftWhileTheWheelSpinsTheLastSaveStands)
