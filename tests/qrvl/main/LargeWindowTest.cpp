@@ -1,8 +1,9 @@
 // The game on a desktop taller than its largest art (1920 x 1200 against the
 // art's 1920 x 1080): the pages are laid out in the base area, 60 rows down,
 // and the board fills the whole window round it. The welcome popup hangs
-// whole inside the window, and a choice darkens the board in the bands above
-// and below the base area as much as inside it.
+// whole inside the window, a choice darkens the board in the bands above
+// and below the base area as much as inside it, and the pause button keeps
+// to the window's corner.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/harness/Image.h"
@@ -167,6 +168,13 @@ TEST_F(LargeWindowTest, PopupsAreWholeAndChoicesDarkenTheWholeWindow)
             << "the board " << edge.what << " the base area is lit: " << outside << " against " << inside;
         EXPECT_LT(inside, outside * kMostBrightnessRatio) << edge.what << ": " << inside << " against " << outside;
     }
+
+    // The pause button stands in the window's top right corner, in the band
+    // above the base area, not in the base area's corner.
+    NorvTest::GameReport::Event pause;
+    ASSERT_TRUE(report.Last("control PauseButton", &pause)) << report.Tail();
+    EXPECT_LT(pause.Number(3), kBaseTop) << pause.text;
+    EXPECT_GT(pause.Number(2) + pause.Number(4), kLargeWidth - kBaseTop) << pause.text;
     Quit();
 }
 

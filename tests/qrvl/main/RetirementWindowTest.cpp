@@ -27,6 +27,22 @@ using RetirementEvent = NorvTest::GameReport::Event;
 
 constexpr unsigned kRetirementSeed = 5;
 constexpr int kRetirementPlayers = 2;
+// Where the peg shot shows the road ahead of the car, above its roof; the
+// person's driver peg, lit blue, is nothing else's colour there.
+constexpr int kAheadLeft = 200, kAheadTop = 380, kAheadRight = 820, kAheadBottom = 580;
+constexpr int kPegPixels = 100;
+
+// The pixels of the driver peg's blue in the road ahead of the car.
+int PegPixelsAhead(Image const& frame)
+{
+    int count = 0;
+    for (int y = kAheadTop; y < kAheadBottom; ++y)
+        for (int x = kAheadLeft; x < kAheadRight; ++x) {
+            Rgb const pixel = frame.Pixel(x, y);
+            count += pixel.blue > 150 && pixel.blue > pixel.red + 80 && pixel.blue > pixel.green + 40 ? 1 : 0;
+        }
+    return count;
+}
 
 // Moves the person's car to a space whose next is a retirement space.
 void BeforeRetirement(ModeGame& game)
@@ -89,11 +105,12 @@ TEST_F(RetirementWindowTest, TheFirstHomesTileIsCountedInOnceAndTheCameraWatches
     EXPECT_TRUE(report.Last("camera", &camera) && camera.Is("camera peg")) << "the peg jumped before the camera came\n"
                                                                            << report.Tail();
 
-    // It stays there until the peg has landed beside the car, which fades
-    // away only then.
+    // It stays there until the peg has landed on the road ahead of the car,
+    // in sight, and the car fades away only then.
     RetirementEvent landed;
     ASSERT_TRUE(report.WaitFor("peg landed", &landed)) << report.Tail();
     EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-retire-landed.png")));
+    EXPECT_GT(PegPixelsAhead(frame), kPegPixels) << "the peg landed out of the camera's sight";
     EXPECT_TRUE(report.Last("camera", &camera) && camera.Is("camera peg")) << "the camera left before the landing\n"
                                                                            << report.Tail();
     RetirementEvent faded;

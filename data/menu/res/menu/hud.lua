@@ -5,7 +5,8 @@ S = arialLargeBL == 34 and 1.4 or 1
 -- The small font grows more than the art (16 px to 24), so the texts written
 -- in it get room that grows with the font: F is that growth.
 F = arialSmallBL == 22 and 24 / 16 or 1
-HX, HY = (screenWidth - 1024 * S) / 2, screenHeight - 768 * S
+-- At the window's bottom edge, below the base area on a window taller than it.
+HX, HY = windowLeft + (windowWidth - 1024 * S) / 2, windowTop + windowHeight - 768 * S
 screen:GetControl('root'):InsertFromXml('menu/hud.xml')
 
 local presses = {

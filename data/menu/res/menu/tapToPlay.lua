@@ -1,6 +1,7 @@
 -- The tap-to-play bar: a touch released anywhere on it starts the turn.
 S = arialLargeBL == 34 and 1.4 or 1
-HX, HY = (screenWidth - 1024 * S) / 2, screenHeight - 768 * S
+-- At the window's bottom edge, below the base area on a window taller than it.
+HX, HY = windowLeft + (windowWidth - 1024 * S) / 2, windowTop + windowHeight - 768 * S
 screen:GetControl('root'):InsertFromXml('menu/tapToPlay.xml')
 
 function Screen:OnTouchUp(x, y, id)

@@ -336,9 +336,11 @@ void CGuifPageHud::UpdateTransferTab(int ms)
     tabRise = tabShown ? std::min(kTabRiseTop, tabRise + step) : std::max(0, tabRise - step);
     if (tabRise == 0 && !tabShown)
         tab->SetVisibleFlag(false);
+    // The tab rises from the bar's foot, in the page's coordinates: the hit
+    // box counts the base area's offset in.
     ResManager const* layout = ResManager::GetInstance();
-    float const baseHeight = static_cast<float>(layout ? layout->GetBaseHeight() : bar.y + bar.height);
-    tab->SetY(baseHeight + static_cast<float>(bar.height) * std::sin(-static_cast<float>(tabRise) / kTabRiseTop));
+    float const barFoot = static_cast<float>(bar.y + bar.height - (layout ? layout->GetOffsetY() : 0));
+    tab->SetY(barFoot + static_cast<float>(bar.height) * std::sin(-static_cast<float>(tabRise) / kTabRiseTop));
 }
 
 void CGuifPageHud::StartTransfer(TransferMode mode, int amount)
