@@ -422,11 +422,13 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
         startComputerSpin();
         return;
     }
-    setHudMessage(message);
+    // The first turn's popup asks for the spin itself: the HUD bar leaves
+    // for it, and a message written to the bar now would go unread.
     if (!wedding && !pension && firstActionTutorialPending) {
         firstActionTutorialPending = false;
         setCurrState(FirstActionTutorial);
     } else {
+        setHudMessage(message);
         setCurrState(Wheel);
     }
 }
