@@ -36,7 +36,8 @@ void FreeMesh(SPODMesh& mesh)
 {
     FreeData(mesh.sFaces);
     free(mesh.pnStripLength);
-    if (mesh.pInterleaved) {
+    // An interleaved mesh's streams hold offsets into its block.
+    if (mesh.pInterleaved || mesh.bGeometryReleased) {
         free(mesh.pInterleaved);
     } else {
         CPODData* const streams[] = {&mesh.sVertex, &mesh.sNormals, &mesh.sTangents, &mesh.sBinormals,

@@ -107,6 +107,11 @@ size_t PVRTModelPODInterleavedBytes(SPODMesh const& mesh);
 // Rewrites 2- and 4-byte elements of interleaved data from little-endian
 // to host order.
 void PVRTFixInterleavedEndianness(SPODMesh& mesh);
+// Frees an interleaved mesh's vertices and face indices once they have
+// been copied elsewhere (into OpenGL's buffers). The mesh keeps its
+// layout, counts and strips for drawing from that copy; it is not copied,
+// converted or written after. A mesh of separate streams is left as it is.
+void PVRTModelPODReleaseGeometry(SPODMesh& mesh);
 
 // One vertex of `in` through matrices[0], or through the bone matrices
 // named by the float bone indices weighted by the bone weights, written to

@@ -1,5 +1,6 @@
 // Facts about vertex data: element sizes, components, strides, index
-// counts, key array sizes and the byte order of interleaved data.
+// counts, key array sizes, the byte order of interleaved data and its
+// release once copied elsewhere.
 #include "contrib/pvr/PVRTModelPOD.h"
 
 #include <algorithm>
@@ -118,4 +119,15 @@ void PVRTFixInterleavedEndianness(SPODMesh& mesh)
             }
         }
     }
+}
+
+void PVRTModelPODReleaseGeometry(SPODMesh& mesh)
+{
+    if (!mesh.pInterleaved)
+        return;
+    free(mesh.pInterleaved);
+    mesh.pInterleaved = nullptr;
+    free(mesh.sFaces.pData);
+    mesh.sFaces.pData = nullptr;
+    mesh.bGeometryReleased = true;
 }

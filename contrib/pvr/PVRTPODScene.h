@@ -105,6 +105,10 @@ struct SPODMesh {
     CPODData sBoneIdx;
     CPODData sBoneWeight;
     unsigned char* pInterleaved;
+    // Set once an interleaved mesh's vertices and faces were freed, their
+    // copy living on elsewhere (PVRTModelPODReleaseGeometry): pInterleaved
+    // and sFaces.pData are null, the streams keep their offsets.
+    bool bGeometryReleased;
     CPVRTBoneBatches sBoneBatches;
     // Left 0 by the reader; carried over by scene copies.
     unsigned int ePrimitiveType;

@@ -1,5 +1,5 @@
-// Mesh tools: element facts, index counts, strips, interleaving,
-// de-indexing, face order and material merging.
+// Mesh tools: element facts, index counts, released geometry, strips,
+// interleaving, de-indexing, face order and material merging.
 #include "PODFixture.h"
 
 #include "contrib/pvr/PVRTModelPODTools.h"
@@ -61,6 +61,40 @@ TEST(PODTools, ElementFactsAndIndexCounts)
     mesh.pnStripLength = lengths;
     mesh.nNumStrips = 2;
     EXPECT_EQ(PVRTModelPODCountIndices(mesh), 8u);
+}
+
+// Released geometry leaves an interleaved mesh its layout for drawing from
+// a copy elsewhere, a mesh of its own streams as it was, and the scene
+// frees what is left once (the sanitizer build checks the frees).
+TEST(PODTools, ReleasingGeometryKeepsTheInterleavedLayout)
+{
+    CPVRTModelPOD model;
+    BuildFixtureScene(model);
+    SPODMesh& separate = model.pMesh[0];
+    SPODMesh& interleaved = model.pMesh[1];
+    ASSERT_EQ(separate.pInterleaved, nullptr);
+    ASSERT_NE(interleaved.pInterleaved, nullptr);
+    unsigned char* const ownPositions = separate.sVertex.pData;
+    uintptr_t const uvOffset = interleaved.psUVW[0].Offset();
+    unsigned int const stride = interleaved.sVertex.nStride;
+    unsigned int const vertices = interleaved.nNumVertex;
+    unsigned int const strips = interleaved.nNumStrips;
+
+    PVRTModelPODReleaseGeometry(separate);
+    PVRTModelPODReleaseGeometry(interleaved);
+
+    EXPECT_EQ(separate.sVertex.pData, ownPositions);
+    EXPECT_NE(separate.sFaces.pData, nullptr);
+    EXPECT_FALSE(separate.bGeometryReleased);
+    EXPECT_EQ(interleaved.pInterleaved, nullptr);
+    EXPECT_EQ(interleaved.sFaces.pData, nullptr);
+    EXPECT_TRUE(interleaved.bGeometryReleased);
+    EXPECT_EQ(interleaved.psUVW[0].Offset(), uvOffset);
+    EXPECT_EQ(interleaved.sVertex.nStride, stride);
+    EXPECT_EQ(interleaved.nNumVertex, vertices);
+    EXPECT_EQ(interleaved.nNumStrips, strips);
+    ASSERT_NE(interleaved.pnStripLength, nullptr);
+    model.Destroy();
 }
 
 TEST(PODTools, TriangleListsBecomeStripsAndBack)

@@ -82,7 +82,8 @@ void BoardElementsEnt::FindLabels()
         if (node.pszName && !std::strcmp(node.pszName, kWordsNode) && node.nIdx >= 0
             && unsigned(node.nIdx) < pod.nNumMesh) {
             wordsNode = int(n);
-            facing = LabelFacing(pod.pMesh[node.nIdx]);
+            std::size_t const mesh = std::size_t(node.nIdx);
+            facing = LabelFacing(pod.pMesh[mesh], model.vertexBuffers[mesh], model.indexBuffers[mesh]);
             return;
         }
     }

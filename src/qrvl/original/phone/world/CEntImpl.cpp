@@ -96,7 +96,7 @@ bool CEntImpl::LoadVBOs()
         spheres.push_back(ViewCulling::Around(model.pMesh[i]));
     glGenBuffers(GLsizei(model.nNumMesh), vertexBuffers.data());
     for (unsigned int i = 0; i < model.nNumMesh; ++i) {
-        SPODMesh const& mesh = model.pMesh[i];
+        SPODMesh& mesh = model.pMesh[i];
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[i]);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.sVertex.nStride) * mesh.nNumVertex, mesh.pInterleaved,
                      GL_STATIC_DRAW);
@@ -106,6 +106,8 @@ bool CEntImpl::LoadVBOs()
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(PVRTModelPODCountIndices(mesh)) * sizeof(GLushort),
                          mesh.sFaces.pData, GL_STATIC_DRAW);
         }
+        // Everything draws from the buffers from now on.
+        PVRTModelPODReleaseGeometry(mesh);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -1,6 +1,8 @@
 // One loaded model shared by every entity drawn from its file: the POD
 // scene, a vertex and an index buffer per mesh, a texture per material and
-// whether that texture carries alpha.
+// whether that texture carries alpha. Once in their buffers, the meshes'
+// vertices and faces are freed from the scene, which keeps their layout:
+// whoever needs them again reads them back from the buffers.
 #pragma once
 
 #include "contrib/pvr/PVRTModelPOD.h"
@@ -23,7 +25,8 @@ public:
     // A model that fails to read stays empty and draws nothing.
     virtual void Load(char const* file, char const* folder);
     // One buffer per mesh of its interleaved vertices and, when it has
-    // faces, one of its 16-bit indices; false without interleaved meshes.
+    // faces, one of its 16-bit indices, then frees them from the scene;
+    // false without interleaved meshes.
     bool LoadVBOs();
     bool LoadModel(char const* path);
     // Each material's diffuse texture from folder + its name with ".pvr"

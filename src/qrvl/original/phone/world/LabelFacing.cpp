@@ -37,10 +37,10 @@ unsigned Root(std::vector<unsigned>& parent, unsigned v)
 
 } // namespace
 
-LabelFacing::LabelFacing(SPODMesh const& mesh)
+LabelFacing::LabelFacing(SPODMesh const& mesh, GLuint vertexBuffer, GLuint indexBuffer)
 {
     CPODData const& positions = mesh.sVertex;
-    if (!mesh.pInterleaved || !mesh.sFaces.pData || mesh.nNumStrips || mesh.nNumUVW == 0 || !mesh.psUVW
+    if (!vertexBuffer || !indexBuffer || mesh.nNumStrips || mesh.nNumUVW == 0 || !mesh.psUVW
         || mesh.sFaces.eType != EPODDataUnsignedShort || positions.eType != EPODDataFloat || positions.n < 3
         || mesh.psUVW[0].eType != EPODDataFloat || mesh.psUVW[0].n < 2)
         return;
@@ -50,7 +50,10 @@ LabelFacing::LabelFacing(SPODMesh const& mesh)
     if (mesh.psUVW[0].nStride != stride || uvOffset + 2 * sizeof(float) > stride
         || positions.Offset() + 3 * sizeof(float) > stride)
         return;
-    vertices.assign(mesh.pInterleaved, mesh.pInterleaved + std::size_t(stride) * count);
+    vertices.resize(std::size_t(stride) * count);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size()), vertices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     auto position = [&](unsigned v) {
         float xyz[3];
         std::memcpy(xyz, &vertices[std::size_t(v) * stride + positions.Offset()], sizeof xyz);
@@ -65,7 +68,9 @@ LabelFacing::LabelFacing(SPODMesh const& mesh)
 
     // The triangles' vertices joined into their pieces.
     std::vector<uint16_t> indices(std::size_t(mesh.nNumFaces) * 3);
-    std::memcpy(indices.data(), mesh.sFaces.pData, indices.size() * sizeof(uint16_t));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     if (std::any_of(indices.begin(), indices.end(), [&](uint16_t i) { return i >= count; }))
         return;
     std::vector<unsigned> parent(count);

@@ -16,9 +16,10 @@ public:
     LabelFacing() = default;
     // Each connected piece of the mesh's triangles is one label, its text
     // running where its first coordinate grows and its top where the second
-    // shrinks. A mesh without indexed triangles and float coordinates has
-    // no labels.
-    explicit LabelFacing(SPODMesh const& mesh);
+    // shrinks. The mesh's vertices and indices are read from its buffers,
+    // the scene keeping only their layout. A mesh without indexed
+    // triangles and float coordinates has no labels.
+    LabelFacing(SPODMesh const& mesh, GLuint vertexBuffer, GLuint indexBuffer);
 
     // Turns each label to read left to right and upright as `clipFromMesh`
     // (projection, camera and placement) shows it, rewriting

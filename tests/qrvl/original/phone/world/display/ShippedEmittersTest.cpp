@@ -5,6 +5,7 @@
 // tapped money bag's burst throws coins where its spent template throws
 // none.
 #include "DrawingWindow.h"
+#include "ModelPositions.h"
 
 #include "contrib/pvr/PVRTMat4.h"
 #include "norv/base/core/SmartPtr.h"
@@ -129,14 +130,11 @@ TEST_F(ShippedEmittersTest, EveryChimneysSmokeRisesFromAChimneyTop)
             for (Norv::SmartPtr<CEnt> const& building : entities) {
                 // A placed building draws its meshes with its own matrix.
                 ASSERT_TRUE(building->placed) << file;
-                CPVRTModelPOD const& model = building->GetModel().model;
-                for (unsigned m = 0; m < model.nNumMesh; ++m) {
-                    SPODMesh const& mesh = model.pMesh[m];
-                    ASSERT_NE(mesh.pInterleaved, nullptr) << file;
-                    for (unsigned v = 0; v < mesh.nNumVertex; ++v) {
-                        float const* p = reinterpret_cast<float const*>(mesh.pInterleaved + mesh.sVertex.Offset()
-                                                                        + v * mesh.sVertex.nStride);
-                        PVRTVec4 const at = building->worldMatrix * PVRTVec4(p[0], p[1], p[2], 1.0f);
+                CEntImpl const& model = building->GetModel();
+                ASSERT_TRUE(model.IsLoaded()) << file;
+                for (unsigned m = 0; m < model.model.nNumMesh; ++m) {
+                    for (PVRTVec3 const& p : MeshPositions(model, m)) {
+                        PVRTVec4 const at = building->worldMatrix * PVRTVec4(p, 1.0f);
                         float const across = std::hypot(at.x - smoke.x, at.z - smoke.z);
                         if (across <= kStackReach)
                             top = std::max(top, at.y);

@@ -2,6 +2,7 @@
 // a label: from the north they read upright as from the south, where
 // without turning they would stand upside down, and from the east they
 // read from bottom to top as from the west.
+#include "ModelPositions.h"
 #include "ShippedBoardScene.h"
 
 #include "contrib/pvr/PVRTMat4.h"
@@ -33,16 +34,13 @@ using ShippedLabelsTest = ShippedBoardSceneTest;
 // The height of the label's middle: its vertices lie on the land.
 float LabelHeight(CEnt const& labels)
 {
-    CPVRTModelPOD const& pod = labels.GetModel().model;
+    CEntImpl const& model = labels.GetModel();
     float sum = 0.0f;
     int count = 0;
-    for (unsigned int m = 0; m < pod.nNumMesh; ++m) {
-        SPODMesh const& mesh = pod.pMesh[m];
-        for (unsigned int v = 0; v < mesh.nNumVertex; ++v) {
-            float const* p = reinterpret_cast<float const*>(mesh.pInterleaved + mesh.sVertex.Offset()
-                                                            + std::size_t(v) * mesh.sVertex.nStride);
-            if (std::fabs(p[0] - kLabelX) <= kHalfLength && std::fabs(p[2] - kLabelZ) <= kHalfWidth)
-                sum += p[1], ++count;
+    for (unsigned int m = 0; m < model.model.nNumMesh; ++m) {
+        for (PVRTVec3 const& p : MeshPositions(model, m)) {
+            if (std::fabs(p.x - kLabelX) <= kHalfLength && std::fabs(p.z - kLabelZ) <= kHalfWidth)
+                sum += p.y, ++count;
         }
     }
     return count ? sum / float(count) : 0.0f;
