@@ -310,8 +310,8 @@ bool GameWindowFixture::TapUntil(int x, int y, std::string const& name, std::fun
 
 GameWindowFixture::Choice GameWindowFixture::ChoiceShown(Image const& shot)
 {
-    if (shot.RegionIs(kFirstNumberX, kFirstNumberRimY, 2, 1, kCardBack, kTolerance)
-        && shot.RegionIs(kFirstNumberX - 20, kFirstNumberY, 3, 3, kPanel, kTolerance))
+    if (shot.RegionIs(kSecondRowNumberX, kSecondRowNumberRimY, 2, 1, kCardBack, kTolerance)
+        && shot.RegionIs(kSecondRowNumberX - 20, kSecondRowNumberY, 3, 3, kPanel, kTolerance))
         return Choice::SpinToWin;
     // A question or message on its panel, whose blue ribbon could pass for
     // the backs of cards.

@@ -233,12 +233,12 @@ constexpr Rgb kStopRed = {0xd8, 0x28, 0x3a};
 // Houses for sale stand in a carousel: the next house shows right of the
 // one in the middle.
 constexpr int kNextHouseX = 860;
-// Spin to Win's numbers: the rim and the cream of the wheel's first
-// number.
-constexpr int kFirstNumberX = 320;
-constexpr int kFirstNumberRimY = 306;
-constexpr int kFirstNumberY = 320;
-// The numbers of the first row, from the first.
+// Spin to Win's numbers: the blue rim and the cream of the first number
+// of the second row, which stays so while the person picks the numbers of
+// the first row, from the first (a picked number turns purple).
+constexpr int kSecondRowNumberX = 320;
+constexpr int kSecondRowNumberRimY = 410;
+constexpr int kSecondRowNumberY = 424;
 constexpr int kNumbersInRow = 5;
 // The HUD bar's explore button (its green left of the folded map on it),
 // which opens the map once the board is being looked round; the map
