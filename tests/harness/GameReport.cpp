@@ -137,23 +137,32 @@ bool GameReport::Last(std::function<bool(Event const&)> const& wanted, Event* fo
     return false;
 }
 
-bool GameReport::WaitForControl(std::string const& name, Control& found, double seconds)
+std::map<std::string, GameReport::Control> GameReport::Controls()
 {
     // Each push or pop of a mode has the pages drawn report their controls
     // again: a line from before it may be of a page now gone.
+    ReadNew();
+    std::map<std::string, Control> controls;
+    for (size_t i = events.size(); i-- > 0;) {
+        Event const& line = events[i];
+        if (line.Is("mode"))
+            break;
+        if (line.Is("control") && line.words.size() == 6)
+            controls.emplace(line.words[1], Control{line.Number(2), line.Number(3), line.Number(4), line.Number(5)});
+    }
+    return controls;
+}
+
+bool GameReport::WaitForControl(std::string const& name, Control& found, double seconds)
+{
     return WaitUntil(
         [&] {
-            ReadNew();
-            for (size_t i = events.size(); i-- > 0;) {
-                Event const& line = events[i];
-                if (line.Is("mode"))
-                    return false;
-                if (!line.Is("control " + name) || line.words.size() != 6)
-                    continue;
-                found = {line.Number(2), line.Number(3), line.Number(4), line.Number(5)};
-                return true;
-            }
-            return false;
+            std::map<std::string, Control> const controls = Controls();
+            auto const control = controls.find(name);
+            if (control == controls.end())
+                return false;
+            found = control->second;
+            return true;
         },
         seconds);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     // latest push or pop of a mode, then gives its latest place: the
     // page that shows it must be the latest to report that name.
     bool WaitForControl(std::string const& name, Control& found, double seconds = kGenerousSeconds);
+    // Without waiting: every control reported since the latest push or pop
+    // of a mode, by its name, at its latest place.
+    std::map<std::string, Control> Controls();
     // The events from `first` to `last`, both found before.
     std::vector<Event> Between(Event const& first, Event const& last) const;
     // Waits until the latest event of `prefix` begins with `now`.

@@ -123,8 +123,11 @@ TEST(GameReport, AControlStandsWhereItsLatestLineSays)
     EXPECT_EQ(control.top, 300);
     EXPECT_EQ(control.width, 100);
     EXPECT_EQ(control.height, 40);
+    EXPECT_EQ(report.Controls().size(), 2u) << "OKKey once, at its latest place, and BackButton";
+    EXPECT_EQ(report.Controls()["OKKey"].left, 452);
     Append(report.Path(), "50 120 mode push ModeYesNo\n");
     EXPECT_FALSE(report.WaitForControl("OKKey", control, kShortWait)) << "a control of a page covered since";
+    EXPECT_TRUE(report.Controls().empty());
 }
 
 } // namespace

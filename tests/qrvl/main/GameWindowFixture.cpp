@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace GameWindow {
 
@@ -127,6 +128,25 @@ bool GameWindowFixture::Press(std::string const& name)
     return PageSteps::Press(window, report, name);
 }
 
+bool GameWindowFixture::PressFirstOf(std::vector<std::string> const& names, double seconds)
+{
+    NorvTest::GameReport::Control control;
+    bool const reported = NorvTest::WaitUntil(
+        [&] {
+            std::map<std::string, NorvTest::GameReport::Control> const controls = report.Controls();
+            for (std::string const& name : names) {
+                auto const found = controls.find(name);
+                if (found != controls.end()) {
+                    control = found->second;
+                    return true;
+                }
+            }
+            return false;
+        },
+        seconds);
+    return reported && window.Click(control.CentreX(), control.CentreY());
+}
+
 void GameWindowFixture::SetUpNewGame(int players)
 {
     ASSERT_TRUE(Press(kNewGameButton));
@@ -213,7 +233,14 @@ bool GameWindowFixture::PanelShown(Image const& shot)
 
 bool GameWindowFixture::PauseShown(Image const& shot)
 {
-    return PanelShown(shot) && shot.RegionIs(kButtonX - 140, kExitGameY, 4, 4, kButtonOrange, kButtonTolerance);
+    std::map<std::string, NorvTest::GameReport::Control> const controls = report.Controls();
+    auto const exit = controls.find(kExitGameButton);
+    return PanelShown(shot) && exit != controls.end() && ButtonShown(shot, exit->second);
+}
+
+bool GameWindowFixture::ButtonShown(Image const& shot, NorvTest::GameReport::Control const& button)
+{
+    return shot.RegionIs(button.left + kButtonEdge, button.CentreY(), 8, 8, kButtonOrange, kButtonTolerance);
 }
 
 bool GameWindowFixture::WaitForButtonShown(std::string const& shotName, std::string const& name)
@@ -221,9 +248,7 @@ bool GameWindowFixture::WaitForButtonShown(std::string const& shotName, std::str
     NorvTest::GameReport::Control button;
     if (!report.WaitForControl(name, button))
         return false;
-    return WaitForShot(shotName, [&](Image const& shot) {
-        return shot.RegionIs(button.left + kButtonEdge, button.CentreY(), 8, 8, kButtonOrange, kButtonTolerance);
-    });
+    return WaitForShot(shotName, [&](Image const& shot) { return ButtonShown(shot, button); });
 }
 
 bool GameWindowFixture::WaitForShot(std::string const& name, std::function<bool(Image const&)> const& check,
@@ -290,8 +315,8 @@ bool GameWindowFixture::TapUntil(int x, int y, std::string const& name, std::fun
 
 GameWindowFixture::Choice GameWindowFixture::ChoiceShown(Image const& shot)
 {
-    if (shot.RegionIs(kFirstNumberX, kFirstNumberRimY, 2, 1, kCardBack, kTolerance)
-        && shot.RegionIs(kFirstNumberX - 20, kFirstNumberY, 3, 3, kPanel, kTolerance))
+    if (shot.RegionIs(kSecondRowNumberX, kSecondRowNumberRimY, 2, 1, kCardBack, kTolerance)
+        && shot.RegionIs(kSecondRowNumberX - 20, kSecondRowNumberY, 3, 3, kPanel, kTolerance))
         return Choice::SpinToWin;
     // A question or message on its panel, whose blue ribbon could pass for
     // the backs of cards.
@@ -331,13 +356,9 @@ std::vector<std::pair<int, int>> GameWindowFixture::FanCards(Image const& shot)
 bool GameWindowFixture::Choose(Image const& shot)
 {
     switch (ChoiceShown(shot)) {
-    case Choice::TwoCards: return window.Click(kRightCardX, kRightCardY);
-    case Choice::OneCard: return window.Click(kKeyX, kKeyY);
-    case Choice::Fan: {
-        std::vector<std::pair<int, int>> const cards = FanCards(shot);
-        std::pair<int, int> const card = cards[static_cast<size_t>(fanPicks++) % cards.size()];
-        return window.Click(card.first, card.second);
-    }
+    case Choice::TwoCards: return PressFirstOf({std::begin(kRightWays), std::end(kRightWays)});
+    case Choice::OneCard: return PressFirstOf({std::begin(kCardKeys), std::end(kCardKeys)});
+    case Choice::Fan: return PressFanCard();
     case Choice::SpinToWin: {
         // A played Share the Wealth card may ask for more than one number:
         // every look picks one more, a number not picked before, and once
@@ -355,6 +376,17 @@ bool GameWindowFixture::Choose(Image const& shot)
     case Choice::None: break;
     }
     return false;
+}
+
+// Any face-down card will do: the cards in turn, once the screen reports
+// them at rest; the game ignores a press on a card picked before.
+bool GameWindowFixture::PressFanCard()
+{
+    std::map<std::string, NorvTest::GameReport::Control> const controls = report.Controls();
+    int cards = 0;
+    while (controls.count(FanCard(cards)) > 0)
+        ++cards;
+    return cards > 0 && PressFirstOf({FanCard(fanPicks++ % cards)});
 }
 
 bool GameWindowFixture::ForkShown(Image const& shot)
@@ -532,7 +564,7 @@ void GameWindowFixture::PlayOn(Image const& shot)
 {
     NorvTest::GameReport::Event mode;
     if (report.Last("mode", &mode) && mode.Is("mode push ModeChoosePlayer")) {
-        window.Click(kFirstListedX, kFirstListedY);
+        PressFirstOf({ListedPlayer(0)});
         return;
     }
     if (WaitingToSpin(shot)) {
@@ -543,7 +575,10 @@ void GameWindowFixture::PlayOn(Image const& shot)
     // which may hide the bar as well; Return comes back to the wheel once a
     // second look, with both bars at rest, still shows nothing else.
     switch (plays++ % 3) {
-    case 0: window.Click(kButtonX, kOkKeyY); break;
+    case 0:
+        if (!PressFirstOf({kNoKey, kOkKey}, 0.0))
+            window.Click(kOffWheelX, kOffWheelY);
+        break;
     case 1: window.Click(kOffWheelX, kOffWheelY); break;
     default: {
         Image again;
@@ -573,7 +608,7 @@ void GameWindowFixture::SpinAtTheWheel(Image const& shot)
     bool const lookingRound = report.Last("camera", &camera) && camera.Is("camera free-look");
     if (!wheelReady() && !lookingRound && TapBarShown(shot) && WaitForBarAtRest(kTapBar)) {
         report.Mark();
-        if (window.Click(kBarX, kBarY))
+        if (PressFirstOf({kTapToPlayButton}))
             report.WaitFor(
                 [](Event const& event) {
                     return event.Is("wheel ready") || event.Is("mode push") || event.Is(kHudBarIn);
@@ -633,7 +668,7 @@ bool GameWindowFixture::OpenMap(std::string const& name)
     return WaitForFrame(name, MapShown, kHudSeconds, [&](Image const& frame) {
         if (ExploreButtonShown(frame) && !mapReported()) {
             report.Mark();
-            if (WaitForBarAtRest(kHudBar) && window.Click(kExploreX, kExploreY))
+            if (WaitForBarAtRest(kHudBar) && PressFirstOf({kExploreButton}))
                 report.WaitFor(
                     [](NorvTest::GameReport::Event const& event) {
                         return event.Is("map shown") || event.Is("camera moving");
@@ -641,7 +676,7 @@ bool GameWindowFixture::OpenMap(std::string const& name)
                     nullptr, kWaitSeconds);
         } else if (TapBarShown(frame) && PersonsHudShown(frame)) {
             // The tap brings the HUD bar.
-            if (WaitForBarAtRest(kTapBar) && window.Click(kBarX, kBarY))
+            if (WaitForBarAtRest(kTapBar) && PressFirstOf({kTapToPlayButton}))
                 WaitForBarAtRest(kHudBar);
         }
     });
@@ -662,7 +697,8 @@ void GameWindowFixture::LeaveTheGame()
     // from the game itself.
     // A popup on the way closes on a tap beside the menu's buttons.
     int waits = 0;
-    ASSERT_TRUE(WaitChoosing("quorvel-game-pause.png", PauseShown, kWaitSeconds, [&](Image const& shot) {
+    auto const pauseShown = [&](Image const& shot) { return PauseShown(shot); };
+    ASSERT_TRUE(WaitChoosing("quorvel-game-pause.png", pauseShown, kWaitSeconds, [&](Image const& shot) {
         // Nothing while the menu comes in; and Escape not again while it
         // may be sliding in: it would close it.
         if (PauseMenuShown(shot))

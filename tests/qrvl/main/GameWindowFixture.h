@@ -106,6 +106,34 @@ inline std::string SpinToWinNumber(int index)
 {
     return "Wheel" + std::to_string(index + 1);
 }
+constexpr char const* kNoKey = "NoKey";
+// The bars at the bottom of the in-game screen: the HUD bar's round keys
+// (the spin button, explore, money, investment, information, and next
+// event while a notice waits) and the tap-to-play bar; the pause button in
+// the top right corner.
+constexpr char const* kSpinButton = "WheelButton";
+constexpr char const* kExploreButton = "ExploreButton";
+constexpr char const* kMoneyButton = "MoneyButton";
+constexpr char const* kInvestButton = "InvestButton";
+constexpr char const* kInfoButton = "InfoButton";
+constexpr char const* kNextEventButton = "NextEventButton";
+constexpr char const* kTapToPlayButton = "TapToPlayButton";
+constexpr char const* kPauseButton = "PauseButton";
+// A choice screen's right-hand way or card (a fork, college or career, two
+// careers), and the key under one card in the middle (a career's OK, a
+// house's Buy, the Share the Wealth cards' confirmation).
+constexpr char const* kRightWays[] = {"RightButton", "CareerButton", "RightCard"};
+constexpr char const* kCardKeys[] = {"OKKey", "BuyButton", "ConfirmKey"};
+// A face-down card of a fan, numbered from 0.
+inline std::string FanCard(int index)
+{
+    return "Card" + std::to_string(index + 1) + "Bkg";
+}
+// A player listed to be chosen (whom to sue, whose tile to take), from 0.
+inline std::string ListedPlayer(int index)
+{
+    return "Player" + std::to_string(index + 1) + "Frame";
+}
 // Where the main menu's Continue shows its orange once lit.
 constexpr int kContinueY = MainMenuSpots::ButtonY(MainMenuSpots::kContinue);
 // A menu's button shows its orange this far in from its left edge, with
@@ -139,14 +167,10 @@ constexpr int kPanelX = 212;
 constexpr int kPanelY = 420;
 // The in-game popup hangs from the top of the window, above its middle.
 constexpr int kPopupPanelY = 150;
-// Where the pause menu's exit button shows its orange.
-constexpr int kExitGameY = 154 + 50 + 3 * 60 + 26;
-// The blue ribbon of the pause menu's title, and the pause button.
+// The blue ribbon of the pause menu's title.
 constexpr int kPauseTitleX = 400;
 constexpr int kPauseTitleY = 150;
 constexpr Rgb kRibbonBlue = {0x2f, 0x7f, 0xdc};
-constexpr int kPauseButtonX = kWidth - 84 + 27;
-constexpr int kPauseButtonY = 16 + 33;
 // The board as the first turn shows it: the clicker's red arm below the
 // wheel's white hub, the Share the Wealth plate (pink, with fanned cards)
 // on the road left of the wheel, and the grass; shading varies, so the
@@ -164,7 +188,6 @@ constexpr int kWheelY = kHeight / 2;
 constexpr int kGrassX = 800, kGrassY = 200;
 constexpr Rgb kGrass = {0x6e, 0xb8, 0x3d};
 constexpr int kGrassTolerance = 50;
-constexpr int kYesKeyY = 154 + 320 + 26;
 constexpr int kOkKeyY = 154 + 390 + 26;
 // Off the pause menu's panel.
 constexpr int kBesideMenuX = 900;
@@ -203,10 +226,6 @@ constexpr int kSpinButtonY = 683;
 constexpr Rgb kSpinOrange = {0xff, 0x8a, 0x3d};
 // The most of the way to white the spin button's glow goes.
 constexpr double kSpinGlowMost = 0.4;
-// A list of the other players to choose from (whom to sue, whose tile to
-// take) shows the first on a frame (200 x 146) at the panel's top left.
-constexpr int kFirstListedX = 192 + 20 + 100;
-constexpr int kFirstListedY = 154 + 40 + 73;
 // A fork shows a stop sign between its two ways.
 constexpr int kStopSignX = 482;
 constexpr int kStopSignY = 334;
@@ -214,12 +233,12 @@ constexpr Rgb kStopRed = {0xd8, 0x28, 0x3a};
 // Houses for sale stand in a carousel: the next house shows right of the
 // one in the middle.
 constexpr int kNextHouseX = 860;
-// Spin to Win's numbers: the rim and the cream of the wheel's first
-// number.
-constexpr int kFirstNumberX = 320;
-constexpr int kFirstNumberRimY = 306;
-constexpr int kFirstNumberY = 320;
-// The numbers of the first row, from the first.
+// Spin to Win's numbers: the blue rim and the cream of the first number
+// of the second row, which stays so while the person picks the numbers of
+// the first row, from the first (a picked number turns purple).
+constexpr int kSecondRowNumberX = 320;
+constexpr int kSecondRowNumberRimY = 410;
+constexpr int kSecondRowNumberY = 424;
 constexpr int kNumbersInRow = 5;
 // The HUD bar's explore button (its green left of the folded map on it),
 // which opens the map once the board is being looked round; the map
@@ -261,6 +280,10 @@ protected:
     // Clicks the centre of the control the game reports by that name, once
     // it has (the page that shows it is the latest to report that name).
     bool Press(std::string const& name);
+    // Clicks the centre of the first of these controls the game reports,
+    // once it does within `seconds` (0 for a look without waiting): a tap
+    // on a page that may not be there.
+    bool PressFirstOf(std::vector<std::string> const& names, double seconds = kWaitSeconds);
     // Waits until the button of that name shows its orange where the game
     // reports it.
     bool WaitForButtonShown(std::string const& shotName, std::string const& name);
@@ -295,7 +318,11 @@ protected:
     static bool PauseMenuShown(NorvTest::Image const& shot);
     // A question or message on its panel, or the in-game popup.
     static bool PanelShown(NorvTest::Image const& shot);
-    static bool PauseShown(NorvTest::Image const& shot);
+    // The pause menu on its panel, its exit button lit where the game
+    // reports it.
+    bool PauseShown(NorvTest::Image const& shot);
+    // A menu's button shows its orange where the game reports it.
+    static bool ButtonShown(NorvTest::Image const& shot, NorvTest::GameReport::Control const& button);
 
     // Waits until the window's picture satisfies the check, doing `meanwhile`
     // between screenshots, for as long as the game has written to its report
@@ -332,12 +359,13 @@ protected:
     static bool HousesShown(NorvTest::Image const& shot);
     // The middles of the face-down cards shown, row by row.
     static std::vector<std::pair<int, int>> FanCards(NorvTest::Image const& shot);
-    // Answers the choice screen in the screenshot as a person would: the
-    // right-hand way or card, OK or Buy, the face-down cards in turn, Spin
-    // to Win on the numbers in turn (a card may ask for up to four; OK
-    // shows once they are all picked) at the lowest stake. False when no
-    // choice screen is shown.
+    // Answers the choice screen in the screenshot as a person would, each
+    // by the name the game reports it under: the right-hand way or card,
+    // OK or Buy, the face-down cards in turn, Spin to Win on the numbers in
+    // turn (a card may ask for up to four; OK shows once they are all
+    // picked) at the lowest stake. False when no choice screen is shown.
     bool Choose(NorvTest::Image const& shot);
+    bool PressFanCard();
     // Waits until the screen of the mode last pushed reports the end of its
     // slide in: a card caught on its way could take a click meant for
     // another screen. False when none comes within the bound.

@@ -161,11 +161,13 @@ TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-hud-quit-game.png", PersonsHudShown)) << game.Output();
     ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Push(kPauseMenu))) << report.Tail();
-    ASSERT_TRUE(WaitForShot("quorvel-hud-quit-paused.png", PauseShown)) << game.Output();
-    ASSERT_TRUE(Press(kExitGameButton));
-    auto questionShown = [](Image const& shot) {
-        return shot.RegionIs(kButtonX - 140, kYesKeyY, 8, 8, kButtonOrange, 40);
-    };
+    ASSERT_TRUE(WaitForShot("quorvel-hud-quit-paused.png", [&](Image const& shot) { return PauseShown(shot); }))
+        << game.Output();
+    ASSERT_TRUE(PageSteps::PressFor(window, report, kExitGameButton, PageSteps::Push(PageSteps::kQuestionPage)))
+        << report.Tail();
+    NorvTest::GameReport::Control yes;
+    ASSERT_TRUE(report.WaitForControl(kYesKey, yes)) << report.Tail();
+    auto questionShown = [&](Image const& shot) { return ButtonShown(shot, yes); };
     ASSERT_TRUE(WaitForFrame("quorvel-hud-quit-question.png", questionShown)) << game.Output();
     Image paused, asked;
     ASSERT_TRUE(paused.Load(OutputPath("quorvel-hud-quit-paused.png")));

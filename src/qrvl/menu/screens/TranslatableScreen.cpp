@@ -7,8 +7,6 @@
 #include "qrvl/original/framework/ModeChanges.h"
 #include "qrvl/original/framework/TestReport.h"
 
-#include <vector>
-
 namespace qrvl {
 
 float g_fadeTime = 0.5f;
@@ -105,14 +103,8 @@ void TranslatableScreen::Render(Norv::Surface* surface, float dx, float dy)
 
 // A bar's own drop (dx, dy) is left out: the rectangles are where the
 // controls stand at rest.
-void TranslatableScreen::ReportControls()
+template <typename Visit> void TranslatableScreen::ForEachPressable(Visit const& visit)
 {
-    struct Shown {
-        Norv::NarrowString const* name;
-        Norv::RectT<int> box;
-    };
-    std::vector<Shown> shown;
-    std::string signature;
     for (Guif::Node<Guif::Control>::visible_iterator walk(GetRoot()); walk; ++walk) {
         Guif::Control* control = walk->GetItem();
         Norv::RectT<int> box = control->GetBoundingBoxAbsolute();
@@ -120,18 +112,35 @@ void TranslatableScreen::ReportControls()
             continue;
         box.x += OffsetX();
         box.y += OffsetY();
-        shown.push_back({&walk->GetName(), box});
-        signature += walk->GetName() + " " + std::to_string(box.x) + " " + std::to_string(box.y) + " "
-            + std::to_string(box.width) + " " + std::to_string(box.height) + "\n";
+        visit(walk->GetName(), box);
     }
+}
+
+// Drawn every frame: the walk compares with what was last written and
+// allocates nothing until something has changed.
+bool TranslatableScreen::ControlsChanged()
+{
+    size_t next = 0;
+    bool changed = false;
+    ForEachPressable([&](std::string const& name, Norv::RectT<int> const& box) {
+        changed = changed || next >= reportedControls.size() || reportedControls[next].name != name
+            || !(reportedControls[next].box == box);
+        ++next;
+    });
+    return changed || next != reportedControls.size();
+}
+
+void TranslatableScreen::ReportControls()
+{
     long const modeChanges = ModeChanges::Count();
-    if (signature == reportedControls && modeChanges == reportedAtModeChange)
+    if (modeChanges == reportedAtModeChange && !ControlsChanged())
         return;
-    reportedControls = signature;
     reportedAtModeChange = modeChanges;
-    for (Shown const& control : shown)
-        TestReport::Write("control %s %d %d %d %d", control.name->c_str(), control.box.x, control.box.y,
-                          control.box.width, control.box.height);
+    reportedControls.clear();
+    ForEachPressable([&](std::string const& name, Norv::RectT<int> const& box) {
+        reportedControls.push_back({name, box});
+        TestReport::Write("control %s %d %d %d %d", name.c_str(), box.x, box.y, box.width, box.height);
+    });
 }
 
 void TranslatableScreen::OnTouchUp(int x, int y, int id) { Guif::Screen::OnTouchUp(x - OffsetX(), y - OffsetY(), id); }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "guif/Screen.h"
+#include "norv/graphics/RectT.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace qrvl {
 
@@ -49,9 +51,18 @@ private:
     // rest, whenever they change there, and again after each push or pop of
     // a mode, so that what a test reads after one is what the window shows.
     void ReportControls();
+    // Calls visit(name, rectangle in the window) for each control a tap can
+    // press, in the order the page draws them.
+    template <typename Visit> void ForEachPressable(Visit const& visit);
+    // Whether the pressable controls differ from those last reported.
+    bool ControlsChanged();
 
+    struct ReportedControl {
+        std::string name;
+        Norv::RectT<int> box;
+    };
     std::string pageName;
-    std::string reportedControls;
+    std::vector<ReportedControl> reportedControls;
     long reportedAtModeChange = -1;
     State state = Shown;
     float slideTime = 0.0f;
