@@ -37,11 +37,19 @@ inline bool ClickFor(NorvTest::TestWindow const& window, NorvTest::GameReport& r
 }
 
 // Clicks the centre of the control the game reports by that name, once it
-// has; false when it never does.
-inline bool Press(NorvTest::TestWindow const& window, NorvTest::GameReport& report, std::string const& name)
+// has; false when it does not within `seconds`.
+inline bool Press(NorvTest::TestWindow const& window, NorvTest::GameReport& report, std::string const& name,
+                  double seconds = NorvTest::GameReport::kGenerousSeconds)
 {
     NorvTest::GameReport::Control control;
-    return report.WaitForControl(name, control) && window.Click(control.CentreX(), control.CentreY());
+    return report.WaitForControl(name, control, seconds) && window.Click(control.CentreX(), control.CentreY());
+}
+
+// The same without waiting, for a test that looks again: false while the
+// control's page is still sliding in, or gone.
+inline bool PressIfShown(NorvTest::TestWindow const& window, NorvTest::GameReport& report, std::string const& name)
+{
+    return Press(window, report, name, 0.0);
 }
 
 // Presses the control of that name and waits for `change`.

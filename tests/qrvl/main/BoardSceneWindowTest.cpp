@@ -258,12 +258,12 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
             if (spinPressed)
                 return;
             if (explored && SpinButtonGlows(frame)) {
-                spinPressed = window.Click(kSpinButtonX, kSpinButtonY);
+                spinPressed = PageSteps::PressIfShown(window, report, "WheelButton");
                 frame.Save(OutputPath(ShotName("quorvel-scene-spin-lit.png")));
             } else if (!explored && ExploreButtonShown(frame) && WheelInTheMiddle(frame)) {
-                explored = window.Click(kExploreX, kExploreY);
+                explored = PageSteps::PressIfShown(window, report, "ExploreButton");
             } else if (TapBarShown(frame) && WaitForBarAtRest(kTapBar)) {
-                window.Click(kBarX, kBarY);
+                Press("TapToPlayButton");
                 explored = explored && !WheelInTheMiddle(frame);
                 WaitForBarAtRest(kHudBar);
             }

@@ -3,8 +3,9 @@
 // home taken before the statement; the game ends on the ranking over the
 // darkened board, OK opens the person's journal, Back reaches the main menu,
 // and the high scores hold the person's new row, whose journal opens.
-#include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/harness/ExternalTool.h"
+#include "tests/qrvl/main/GameWindowFixture.h"
+#include "tests/support/PageSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,18 @@ using NorvTest::OutputPath;
 constexpr char const* kWholeGameTimeScale = "20";
 constexpr char const* kShortGameSeed = "1";
 // The key over a computer player's turn that skips the computers' turns
-// until the person's.
+// until the person's, by its name and where it shows its orange.
+constexpr char const* kSkipKey = "SkipKey";
 constexpr int kSkipKeyX = 640;
 constexpr int kSkipKeyY = 30;
+// The right-hand way of two, the retirement homes' among them.
+constexpr char const* kRightWay = "RightButton";
 // Inside the right-hand card of two, left of its picture.
 constexpr int kRightCardEdgeX = 560;
-// The ranking's gold cup below its star, and its OK (the retirement statement's OK stands
-// at the same place).
+// The ranking's gold cup below its star.
 constexpr int kTrophyX = 192 + 520 + 48;
 constexpr int kTrophyY = 154 + 40 + 56;
 constexpr Rgb kGold = {0xff, 0xcf, 0x3f};
-constexpr int kRankingOkY = 154 + 400 + 30;
 // The gold of the tile beside each ranked player, above the left point of
 // its star; the rows are this far apart.
 constexpr int kRankTileX = 192 + 262 + 7;
@@ -48,21 +50,22 @@ constexpr int kBesidePanelX = 100;
 constexpr int kBesidePanelY = 384;
 constexpr Rgb kDimmedWhite = {111, 117, 129};
 constexpr Rgb kDimmedNothing = {6, 12, 24};
-// The journal: its leather cover left of the pages, and Back below the book.
+// The journal: its leather cover left of the pages, and its Back below the
+// book.
 constexpr int kLeatherX = 40;
 constexpr int kLeatherY = 300;
 constexpr Rgb kLeather = {0x7a, 0x3b, 0x22};
-constexpr int kJournalBackY = 384 + 296 + 30;
-// The main menu's high-score button, and the rows of the high scores: a
-// row whose journal opens is drawn in full, the others half transparent.
-constexpr int kHighScoresY = 220 + 3 * 66 + 26;
+constexpr char const* kJournalBack = "BackButton";
+// The rows of the high scores: a row whose journal opens is drawn in full,
+// the others half transparent; the first row's journal is pressed under
+// this name, numbered from 1.
 constexpr int kRowX = 400;
 constexpr int kFirstRowY = 154 + 60 + 2;
 constexpr int kRowStep = 62;
 constexpr Rgb kRowWithJournal = {225, 240, 255};
+constexpr char const* kRowJournal = "PlayerJournal";
 
-// A tap on a home takes it at once, unless the question was still sliding
-// in: then the tap is lost and the next look taps again.
+// A press on a home at rest takes it at once.
 constexpr double kHomeTakenSeconds = 10.0;
 
 class EndGameWindowTest : public GameWindowFixture {
@@ -87,6 +90,19 @@ protected:
                                                                   << report.Tail();
         EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-end-peg-landed.png")));
         jumpWatched = true;
+    }
+
+    // Presses the key or way of that name where the page at rest shows it
+    // now; the next look tries again otherwise.
+    bool PressShown(char const* name) { return PageSteps::PressIfShown(window, report, name); }
+
+    // A question on its panel is answered no, a message or a statement OK,
+    // whichever key it shows; a popup without a key closes on a tap
+    // anywhere off the wheel.
+    void AnswerThePanel()
+    {
+        if (!PressShown(kOkKey) && !PressShown("NoKey"))
+            window.Click(kOffWheelX, kOffWheelY);
     }
 
     // Whether the retirement's jump was seen: watched once.
@@ -135,8 +151,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
             // watched once the home is taken.
             if (boardDimmed && shot.RegionIs(kLeftCardX, kRightCardY, 3, 3, kCard, kTolerance) &&
                 shot.RegionIs(kRightCardEdgeX, kRightCardY, 3, 3, kCard, kTolerance)) {
-                window.Click(kRightCardX, kRightCardY);
-                if (!jumpWatched && report.WaitFor("peg jump", nullptr, kHomeTakenSeconds))
+                if (PressShown(kRightWay) && !jumpWatched && report.WaitFor("peg jump", nullptr, kHomeTakenSeconds))
                     WatchTheJump();
                 return false;
             }
@@ -149,14 +164,14 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
             // The computers' turns are skipped; the person's turn ends the
             // skip with its report, which OK closes.
             if (shot.RegionIs(kSkipKeyX, kSkipKeyY, 3, 3, kSkipOrange, kTolerance)) {
-                window.Click(kSkipKeyX, kSkipKeyY);
+                PressShown(kSkipKey);
                 return false;
             }
             // A question or message on its panel, or the retirement
             // statement: OK (or no). The ranking may follow, so nothing
             // else is pressed before the next look.
             if (PanelShown(shot)) {
-                window.Click(kButtonX, kOkKeyY);
+                AnswerThePanel();
                 return false;
             }
             // The person's turn: keys are pressed only here, where no
@@ -188,24 +203,29 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
     NorvTest::GameReport::Event box;
     EXPECT_TRUE(report.Last("player box", &box) && box.Is("player box hidden")) << report.Tail();
 
-    // OK opens the person's journal; Back (shown between the page turns)
-    // leads to the main menu.
+    // OK opens the person's journal; Back leads to the main menu. Back
+    // shows between the page turns, which the report does not tell: a
+    // press during a turn is lost, and Back is pressed again.
     auto journalShown = [](Image const& shown) { return shown.RegionIs(kLeatherX, kLeatherY, 3, 3, kLeather, kTolerance); };
-    ASSERT_TRUE(TapUntil(kButtonX, kRankingOkY, "quorvel-end-journal.png", journalShown)) << game.Output();
-    ASSERT_TRUE(TapUntil(kButtonX, kJournalBackY, "quorvel-end-menu.png", MainMenuShown)) << game.Output();
+    ASSERT_TRUE(PageSteps::PressFor(window, report, kOkKey, "mode push ModeJournal")) << report.Tail();
+    ASSERT_TRUE(WaitForShot("quorvel-end-journal.png", journalShown)) << game.Output();
+    ASSERT_TRUE(WaitForShot("quorvel-end-menu.png", MainMenuShown, kWaitSeconds, [&] { PressShown(kJournalBack); }))
+        << game.Output() << report.Tail();
     EXPECT_TRUE(report.Last("player box", &box) && box.Is("player box shown")) << report.Tail();
 
     // The person's result is a row of the high scores whose journal opens.
     int row = -1;
-    ASSERT_TRUE(TapUntil(kButtonX, kHighScoresY, "quorvel-end-scores.png", [&](Image const& shown) {
+    ASSERT_TRUE(PageSteps::PressFor(window, report, "HighScoresButton", PageSteps::Push(PageSteps::kHighScoresPage)))
+        << report.Tail();
+    ASSERT_TRUE(WaitForShot("quorvel-end-scores.png", [&](Image const& shown) {
         for (int r = 0; r < 5 && row < 0; ++r) {
             if (shown.RegionIs(kRowX, kFirstRowY + r * kRowStep, 3, 3, kRowWithJournal, kTolerance))
                 row = r;
         }
         return row >= 0;
     })) << game.Output();
-    ASSERT_TRUE(TapUntil(kRowX, kFirstRowY + row * kRowStep + 20, "quorvel-end-score-journal.png", journalShown))
-        << game.Output();
+    ASSERT_TRUE(Press(kRowJournal + std::to_string(row + 1))) << report.Tail();
+    ASSERT_TRUE(WaitForShot("quorvel-end-score-journal.png", journalShown)) << game.Output();
 
     Quit();
 }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -137,11 +138,15 @@ TEST_F(GameWindowTest, ThePersonIsAskedCollegeOrCareerOnTheirOwnScreen)
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-choice-hud.png", PersonsHudShown)) << game.Output();
 
-    // College or career: both cards with their texts; the person takes a career.
-    ASSERT_TRUE(PlayUntil("quorvel-choice-path.png",
-                          [](Image const& shot) { return ChoiceShown(shot) == Choice::TwoCards; }))
-        << game.Output();
-    ASSERT_TRUE(window.Click(kRightCardX, kRightCardY));
+    // College or career: both cards with their texts; the person takes a
+    // career, the right-hand card, once the cards have slid in.
+    Image path;
+    ASSERT_TRUE(PlayUntil("quorvel-choice-path.png", [&](Image const& shot) {
+        path = shot;
+        return ChoiceShown(shot) == Choice::TwoCards;
+    })) << game.Output();
+    ASSERT_TRUE(WaitForChoiceAtRest()) << report.Tail();
+    ASSERT_TRUE(Choose(path));
     Quit();
 }
 
@@ -153,24 +158,36 @@ TEST_F(GameWindowTest, ThePersonBuysTheirFirstHouseAndTakesTheFirstForkOnScreen)
     StartToMainMenu();
     SetUpNewGame(1);
     ASSERT_TRUE(WaitForHud("quorvel-road-hud.png", PersonsHudShown)) << game.Output();
+    // Each choice is answered once its screen has slid in: a tap on a
+    // screen still sliding in is lost.
+    Image choice;
+    auto const lookFor = [&](std::function<bool(Image const&)> const& shown) {
+        return [&choice, shown](Image const& shot) {
+            choice = shot;
+            return shown(shot);
+        };
+    };
     ASSERT_TRUE(PlayUntil("quorvel-road-path.png",
-                          [](Image const& shot) { return ChoiceShown(shot) == Choice::TwoCards; }))
+                          lookFor([](Image const& shot) { return ChoiceShown(shot) == Choice::TwoCards; })))
         << game.Output();
-    ASSERT_TRUE(window.Click(kRightCardX, kRightCardY));
+    ASSERT_TRUE(WaitForChoiceAtRest()) << report.Tail();
+    ASSERT_TRUE(Choose(choice));
 
     // The starter homes, the middle one with its price and the next one
-    // beside it; the person buys the one in the middle (a tap while the
-    // screen still slides in is lost).
-    ASSERT_TRUE(PlayUntil("quorvel-road-houses.png", HousesShown)) << game.Output();
-    ASSERT_TRUE(TapUntil(kKeyX, kKeyY, "quorvel-road-bought.png", [](Image const& shot) { return !HousesShown(shot); }))
+    // beside it; the person buys the one in the middle.
+    ASSERT_TRUE(PlayUntil("quorvel-road-houses.png", lookFor(HousesShown))) << game.Output();
+    ASSERT_TRUE(WaitForChoiceAtRest()) << report.Tail();
+    ASSERT_TRUE(Choose(choice));
+    ASSERT_TRUE(WaitForShot("quorvel-road-bought.png", [](Image const& shot) { return !HousesShown(shot); }))
         << game.Output();
 
     // Night school or carry on, each way on its card; the person carries
     // on, past night school's degree careers, to the fork that offers a
     // change of career.
-    ASSERT_TRUE(PlayUntil("quorvel-road-fork.png", ForkShown)) << game.Output();
-    ASSERT_TRUE(TapUntil(kRightCardX, kRightCardY, "quorvel-road-carried-on.png",
-                         [](Image const& shot) { return !ForkShown(shot); }))
+    ASSERT_TRUE(PlayUntil("quorvel-road-fork.png", lookFor(ForkShown))) << game.Output();
+    ASSERT_TRUE(WaitForChoiceAtRest()) << report.Tail();
+    ASSERT_TRUE(Choose(choice));
+    ASSERT_TRUE(WaitForShot("quorvel-road-carried-on.png", [](Image const& shot) { return !ForkShown(shot); }))
         << game.Output();
     // The next two cards are the fork's, not night school's degree careers;
     // they are looked at once they have slid in.
@@ -207,7 +224,7 @@ TEST_F(GameWindowTest, WithoutTheBoardFileNewGameBringsBackTheMenuWithAMessage)
     EXPECT_NE(game.Output().find("the game's file \"" + (resources / "board.pak").string() + "\" is missing or damaged"),
               std::string::npos)
         << game.Output();
-    ASSERT_TRUE(window.Click(kButtonX, kOkKeyY));
+    ASSERT_TRUE(Press(kOkKey)) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-game-no-board-menu.png",
                             [](Image const& shot) { return MainMenuShown(shot) && !PanelShown(shot); }))
         << game.Output();

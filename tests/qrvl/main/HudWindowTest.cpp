@@ -23,7 +23,6 @@ using NorvTest::OutputPath;
 constexpr int kForwardKeyX = 512 - 250 + 220, kForwardKeyY = 16 + 26;
 constexpr Rgb kForwardPurple = {0x9b, 0x6b, 0xd6};
 constexpr int kSkipKeyBodyX = 512 + 10 + 220, kSkipKeyBodyY = 16 + 26;
-constexpr int kKeyCentreOffsetX = 100;
 constexpr int kForwardLabelX = 512 - 250 + 40, kForwardLabelY = 16 + 4;
 constexpr int kForwardLabelWidth = 190, kForwardLabelHeight = 44;
 // The game's clock runs three times faster while the computers' turns are
@@ -99,29 +98,30 @@ protected:
         return report.Last("mode", &mode) && mode.Is("mode push ModeYesNo");
     }
 
-    // While a computer's turn runs, presses the key of its overlay whose
-    // body shows at (x, y) until the game reports `reported`; false once the
-    // turn has passed without it, or once it waits on a question to the
-    // person, which no press of the key can pass and the player answers.
-    bool PressInComputersTurn(int x, int y, std::string const& reported, NorvTest::GameReport::Event* found = nullptr)
+    // While a computer's turn runs, presses the key of its overlay of that
+    // name until the game reports `reported`; false once the turn has passed
+    // without it, or once it waits on a question to the person, which no
+    // press of the key can pass and the player answers.
+    bool PressInComputersTurn(char const* key, std::string const& reported,
+                              NorvTest::GameReport::Event* found = nullptr)
     {
         report.Mark();
         while (ComputersTurnRunning() && !QuestionToThePerson()) {
-            if (window.Click(x - kKeyCentreOffsetX, y) && report.WaitFor(reported, found, kPressSeconds))
+            if (PageSteps::Press(window, report, key, kPressSeconds) && report.WaitFor(reported, found, kPressSeconds))
                 return true;
         }
         return false;
     }
 
     // Plays on until a computer's turn shows its keys and a press of the key
-    // at (x, y) takes: a turn may pass before the press reaches the game.
-    bool PressInAComputersTurn(std::string const& name, int x, int y, std::string const& reported,
+    // of that name takes: a turn may pass before the press reaches the game.
+    bool PressInAComputersTurn(std::string const& name, char const* key, std::string const& reported,
                                std::function<void(Image const&)> const& meanwhile,
                                NorvTest::GameReport::Event* found = nullptr)
     {
         return PlayUntil(name, [&](Image const& shot) {
             meanwhile(shot);
-            return ComputersTurnRunning() && ComputersTurnShown(shot) && PressInComputersTurn(x, y, reported, found);
+            return ComputersTurnRunning() && ComputersTurnShown(shot) && PressInComputersTurn(key, reported, found);
         });
     }
 };
@@ -222,8 +222,8 @@ TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn
     // question to the person (whether to use an exemption card), which the
     // person answers no; the turn waits for the answer, a time left out.
     Image before;
-    ASSERT_TRUE(PressInAComputersTurn("quorvel-hud-computers-turn.png", kForwardKeyX, kForwardKeyY,
-                                      "fast-forward on", [&](Image const& shot) { before = shot; }))
+    ASSERT_TRUE(PressInAComputersTurn("quorvel-hud-computers-turn.png", "ForwardKey", "fast-forward on",
+                                      [&](Image const& shot) { before = shot; }))
         << report.Tail();
     bool relabelled = false;
     auto offersToStop = [&](Image const& shot) {
@@ -251,8 +251,7 @@ TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn
     // HUD, a question put to the person, or the report of what the
     // computers did shows, and no other frame of a computer's turn was
     // drawn on the way.
-    ASSERT_TRUE(PressInAComputersTurn("quorvel-hud-computers-turn-again.png", kSkipKeyBodyX, kSkipKeyBodyY, "skip on",
-                                      offersToStop))
+    ASSERT_TRUE(PressInAComputersTurn("quorvel-hud-computers-turn-again.png", "SkipKey", "skip on", offersToStop))
         << report.Tail();
     EXPECT_TRUE(relabelled) << "the fast-forward key never offered to stop";
     Image frozen;

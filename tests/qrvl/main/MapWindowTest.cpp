@@ -84,7 +84,7 @@ TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
             if (!WaitForBarAtRest(kTapBar))
                 return false;
             report.Mark();
-            if (!window.Click(kBarX, kBarY) || !WaitForBarAtRest(kHudBar))
+            if (!Press("TapToPlayButton") || !WaitForBarAtRest(kHudBar))
                 return false;
             Image frame;
             bool exploreShown = false;
@@ -100,7 +100,7 @@ TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
             if (!exploreShown)
                 continue;
             report.Mark();
-            if (!window.Click(kExploreX, kExploreY))
+            if (!Press("ExploreButton"))
                 return false;
             NorvTest::GameReport::Event answer;
             if (!report.WaitFor([&](NorvTest::GameReport::Event const& event) {

@@ -55,10 +55,8 @@ constexpr double kHoldSeconds = 5.0;
 // The saved game ends with a check sum of this many bytes.
 constexpr size_t kSumBytes = 4;
 
-// The HUD bar's other round keys: next event (its red ring lit while a
-// notice waits), money and information.
-constexpr int kMoneyButtonX = 812 + 34;
-constexpr int kInfoButtonX = 948 + 34;
+// The HUD bar's next-event key, its red ring lit while a notice waits.
+constexpr char const* kNextEventKey = "NextEventButton";
 constexpr int kNextEventX = 602 + 34;
 constexpr int kNextEventRing = 22;
 
@@ -231,7 +229,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     // coming on moves the wheel up the window.
     ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
     report.Mark();
-    ASSERT_TRUE(window.Click(kBarX, kBarY));
+    ASSERT_TRUE(Press("TapToPlayButton")) << report.Tail();
     ASSERT_TRUE(report.WaitFor(kHudBarIn, nullptr, kWaitSeconds)) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-pnp-first-spin.png", [](Image const& shot) {
         return WheelInTheMiddle(shot) && !TapBarShown(shot);
@@ -251,7 +249,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         // What happened to a person during the other turns waits for the
         // next-event key.
         if (NextEventShown(seen))
-            window.Click(kNextEventX, kHudButtonY);
+            PageSteps::PressIfShown(window, report, kNextEventKey);
         else
             PlayOn(seen);
     };
@@ -268,7 +266,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     // The hand-over waits for the person taking the device over to say they
     // are ready.
     ASSERT_TRUE(WaitForFrame("quorvel-pnp-first-hand-over-key.png", NextEventShown, kHoldSeconds)) << report.Tail();
-    ASSERT_TRUE(window.Click(kNextEventX, kHudButtonY));
+    ASSERT_TRUE(Press(kNextEventKey)) << report.Tail();
     auto cameraStill = [&] {
         NorvTest::GameReport::Event camera;
         return report.Last("camera", &camera) && !camera.Is("camera moving");
@@ -300,7 +298,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
             if (!annAtTheWheel())
                 playOn(seen);
             else if (TapBarShown(seen))
-                window.Click(kBarX, kBarY);
+                PageSteps::PressIfShown(window, report, "TapToPlayButton");
         }))
         << "Ann never came to the wheel\n"
         << report.Tail() << game.Output();
@@ -308,13 +306,38 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     // at the cards she holds from the HUD's money and investment buttons
     // and at the players from its information button; each screen covers
     // the HUD, and Escape, as its Back, brings her HUD bar back over the
-    // same view (her car or the wheel, wherever the camera stood).
-    for (int const buttonX : {kMoneyButtonX, kInvestButtonX, kInfoButtonX}) {
-        std::string const name = "quorvel-pnp-hud-button-" + std::to_string(buttonX);
-        // Each button is pressed once the HUD bar is at rest, and each screen
-        // is a mode of its own, which takes Escape from its push.
-        ASSERT_TRUE(WaitForBarAtRest(kHudBar)) << report.Tail();
-        ASSERT_TRUE(PageSteps::ClickFor(window, report, buttonX, kHudButtonY, "mode push")) << report.Tail();
+    // same view (her car or the wheel, wherever the camera stood). The HUD
+    // bar that came with her turn's message gives way to the tap-to-play
+    // bar once the message has been read, screens opened meanwhile or not,
+    // and a press as it goes is lost: the tap-to-play bar's tap brings back
+    // a HUD bar that stays, and the button is pressed again. Each screen is
+    // a mode of its own, which takes Escape from its push.
+    auto openFromTheHudBar = [&](char const* button) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            NorvTest::GameReport::Event hudBar;
+            if (!WaitForBarsStill())
+                return false;
+            if (!LastSlideOf(kHudBar, hudBar) || !hudBar.Is(kHudBarIn)) {
+                report.Mark();
+                if (!WaitForBarAtRest(kTapBar) || !Press("TapToPlayButton")
+                    || !report.WaitFor(kHudBarIn, nullptr, kWaitSeconds))
+                    return false;
+            }
+            report.Mark();
+            NorvTest::GameReport::Event answer;
+            auto const openedOrGone = [](NorvTest::GameReport::Event const& event) {
+                return event.Is("mode push") || event.Is(std::string("slide out ") + kHudBar);
+            };
+            if (!Press(button) || !report.WaitFor(openedOrGone, &answer, kWaitSeconds))
+                return false;
+            if (answer.Is("mode push"))
+                return true;
+        }
+        return false;
+    };
+    for (char const* button : {"MoneyButton", "InvestButton", "InfoButton"}) {
+        std::string const name = std::string("quorvel-pnp-hud-button-") + button;
+        ASSERT_TRUE(openFromTheHudBar(button)) << report.Tail();
         ASSERT_TRUE(WaitForShot(name + ".png", [](Image const& shot) { return !WaitingToSpin(shot); }))
             << game.Output();
         ASSERT_TRUE(window.Key("Escape"));
@@ -375,7 +398,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
             ExpectThePauseKeepsTheHandOver(bosTurn);
         // Bo is ready.
         ASSERT_TRUE(WaitForFrame("quorvel-pnp-hand-over-key.png", NextEventShown, kHoldSeconds)) << report.Tail();
-        ASSERT_TRUE(window.Click(kNextEventX, kHudButtonY));
+        ASSERT_TRUE(Press(kNextEventKey)) << report.Tail();
         ExpectTheHudShowsBoFromTheHandOver(firstTurn, bosTurn);
     }
     EXPECT_TRUE(carSeenInTheHold) << "Bo's car was never in view while the game held for him\n" << report.Tail();

@@ -24,9 +24,6 @@ using ReportEvent = NorvTest::GameReport::Event;
 // few turns; a clock fast enough to get there soon.
 constexpr char const* kPurchaseRoadSeed = "7";
 constexpr char const* kPurchaseTimeScale = "20";
-// The HUD bar's investment button.
-constexpr int kHudInvestX = 880 + 34;
-constexpr int kHudInvestY = 650 + 34;
 // What an investment number costs.
 constexpr int kNumberPrice = 10000;
 // How long a new message keeps the HUD bar up, in the game's milliseconds.
@@ -108,18 +105,27 @@ TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
     StartToMainMenu();
     SetUpNewGame(1);
     ASSERT_TRUE(WaitForHud("quorvel-purchases-hud.png", PersonsHudShown)) << game.Output();
-    ASSERT_TRUE(PlayUntil("quorvel-purchases-path.png", [](Image const& shot) {
+    // Each choice is answered once its screen has slid in: a tap on a
+    // screen still sliding in is lost.
+    Image choice;
+    ASSERT_TRUE(PlayUntil("quorvel-purchases-path.png", [&](Image const& shot) {
+        choice = shot;
         return ChoiceShown(shot) == Choice::TwoCards;
     })) << game.Output();
-    ASSERT_TRUE(window.Click(kRightCardX, kRightCardY));
+    ASSERT_TRUE(WaitForChoiceAtRest()) << report.Tail();
+    ASSERT_TRUE(Choose(choice));
 
     // The first house: its name and price on the HUD bar, then the spin
     // again it brings, on a bar that stays up for its time.
-    ASSERT_TRUE(PlayUntil("quorvel-purchases-houses.png", HousesShown)) << game.Output();
-    report.Mark();
-    ASSERT_TRUE(TapUntil(kKeyX, kKeyY, "quorvel-purchases-bought.png", [](Image const& shot) {
-        return !HousesShown(shot);
+    ASSERT_TRUE(PlayUntil("quorvel-purchases-houses.png", [&](Image const& shot) {
+        choice = shot;
+        return HousesShown(shot);
     })) << game.Output();
+    ASSERT_TRUE(WaitForChoiceAtRest()) << report.Tail();
+    report.Mark();
+    ASSERT_TRUE(Choose(choice));
+    ASSERT_TRUE(WaitForShot("quorvel-purchases-bought.png", [](Image const& shot) { return !HousesShown(shot); }))
+        << game.Output();
     ASSERT_TRUE(report.WaitFor("message Your new home:", nullptr, kRoadSeconds)) << report.Tail();
     ReportEvent spinAgain;
     ASSERT_TRUE(report.WaitFor("message Spin again!", &spinAgain, kRoadSeconds)) << report.Tail();
@@ -138,14 +144,14 @@ TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
     ASSERT_TRUE(report.WaitWhileMoving([&] {
         ReportEvent slide;
         if (LastSlideOf(kTapBar, slide) && slide.Is(kTapBarIn)) {
-            if (window.Click(kBarX, kBarY))
+            if (Press("TapToPlayButton"))
                 WaitForBarAtRest(kHudBar, kBarPressSeconds);
             return false;
         }
         if (!LastSlideOf(kHudBar, slide) || !slide.Is(kHudBarIn) || !report.Last(PersonsMoney, &before))
             return false;
         report.Mark();
-        return window.Click(kHudInvestX, kHudInvestY) && report.WaitFor("numbers 0 of 1", nullptr, kBarPressSeconds);
+        return Press("InvestButton") && report.WaitFor("numbers 0 of 1", nullptr, kBarPressSeconds);
     })) << report.Tail();
     ASSERT_TRUE(Press(SpinToWinNumber(0)));
     ASSERT_TRUE(report.WaitFor("numbers 1 of 1")) << report.Tail();

@@ -78,7 +78,7 @@ TEST_F(RetirementWindowTest, TheFirstHomesTileIsCountedInOnceAndTheCameraWatches
     SavedPlayer const* person = saved.Find(kPersonsName);
     ASSERT_NE(person, nullptr);
     StartToMainMenu();
-    ASSERT_TRUE(window.Click(kButtonX, kContinueY));
+    ASSERT_TRUE(Press(kContinueButton)) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-retire-wheel.png", WaitingToSpin, kHudSeconds)) << game.Output();
 
     // Any number takes the car to retirement, where the homes are asked.
@@ -93,7 +93,7 @@ TEST_F(RetirementWindowTest, TheFirstHomesTileIsCountedInOnceAndTheCameraWatches
     ASSERT_TRUE(WaitForChoiceAtRest()) << report.Tail();
     RetirementEvent asked;
     ASSERT_TRUE(report.Last("mode push ModeBranch", &asked));
-    ASSERT_TRUE(window.Click(kLeftCardX, kLeftCardY));
+    ASSERT_TRUE(Press("LeftButton")) << report.Tail();
 
     // The camera is at the peg when it jumps for the first home.
     RetirementEvent jump;

@@ -25,11 +25,11 @@ constexpr int kPressesOnALeavingBar = 3;
 
 class TurnAtTheWheelWindowTest : public GameWindowFixture {
 protected:
-    // At the wheel, the HUD bar's key at (x, y), pressed once the bar has
+    // At the wheel, the HUD bar's key of that name, pressed once the bar has
     // slid in (the tap-to-play bar brings it), and the game's answer. A bar
     // holding a message leaves for the tap-to-play bar once it has been
     // read: a press as it starts to go is lost, and the bar is brought back.
-    bool PressOnTheHudBar(int x, int y, char const* answer)
+    bool PressOnTheHudBar(char const* key, char const* answer)
     {
         std::string const hudBarLeaving = std::string("sliding out ") + kHudBar;
         for (int attempt = 0; attempt < kPressesOnALeavingBar; ++attempt) {
@@ -38,11 +38,11 @@ protected:
                 if (!WaitForBarAtRest(kTapBar))
                     return false;
                 report.Mark();
-                if (!window.Click(kBarX, kBarY) || !report.WaitFor(kHudBarIn, nullptr, kWaitSeconds))
+                if (!Press("TapToPlayButton") || !report.WaitFor(kHudBarIn, nullptr, kWaitSeconds))
                     continue;
             }
             report.Mark();
-            if (!window.Click(x, y))
+            if (!Press(key))
                 return false;
             Event seen;
             auto const answeredOrLeaving = [&](Event const& event) {
@@ -85,7 +85,7 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
 
     // Spinning for first, the person looks round the board; the space bar
     // brings the wheel back and spins it.
-    ASSERT_TRUE(PressOnTheHudBar(kExploreX, kExploreY, "camera moving")) << report.Tail();
+    ASSERT_TRUE(PressOnTheHudBar("ExploreButton", "camera moving")) << report.Tail();
     ASSERT_TRUE(report.WaitFor("camera free-look", nullptr, kWaitSeconds)) << report.Tail();
     report.Mark();
     ASSERT_TRUE(window.Key("space"));
@@ -119,7 +119,7 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
     SavedPlayer const before = SavedPerson();
     ASSERT_EQ(before.investment, -1);
     // The numbers' page takes taps from its push.
-    ASSERT_TRUE(PressOnTheHudBar(kInvestButtonX, kHudButtonY, "mode push ModeSpin2Win")) << report.Tail();
+    ASSERT_TRUE(PressOnTheHudBar("InvestButton", "mode push ModeSpin2Win")) << report.Tail();
     report.Mark();
     ASSERT_TRUE(Press(SpinToWinNumber(0)));
     ASSERT_TRUE(report.WaitFor("numbers 1 of 1", nullptr, kWaitSeconds)) << report.Tail();
@@ -137,7 +137,7 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
     StartToMainMenu();
     ASSERT_TRUE(Press(kContinueButton));
     ASSERT_TRUE(report.WaitFor("wheel ready", nullptr, kHudSeconds)) << report.Tail();
-    ASSERT_TRUE(PressOnTheHudBar(kInvestButtonX, kHudButtonY, "mode push ModeStatus")) << report.Tail();
+    ASSERT_TRUE(PressOnTheHudBar("InvestButton", "mode push ModeStatus")) << report.Tail();
     Event answer;
     ASSERT_TRUE(report.WaitFor(
         [](Event const& event) { return event.Is("mode push ModeYesNo") || event.Is("mode push ModeSpin2Win"); },

@@ -5,9 +5,11 @@
 // a new language chosen in the settings starts the tune again on the way back.
 #include "tests/harness/ChildProcess.h"
 #include "tests/harness/ExternalTool.h"
+#include "tests/harness/GameReport.h"
 #include "tests/harness/Image.h"
 #include "tests/harness/TestWindow.h"
 #include "tests/support/MainMenuSpots.h"
+#include "tests/support/PageSteps.h"
 #include "tests/support/RecordedSound.h"
 
 #include "norv/vfs/Vfs.h"
@@ -32,13 +34,11 @@ constexpr double kWaitSeconds = 30.0;
 constexpr long kSearch = 4096;
 // A recorded sample this far from what was expected is a change.
 constexpr double kChanged = 2000;
-// The settings' panel, at a spot left of its buttons, and the language
-// button, first on the panel.
+// The settings' panel, at a spot left of its buttons.
 constexpr int kPanelX = MainMenuSpots::kButtonX - 300;
 constexpr int kPanelY = 500;
 constexpr NorvTest::Rgb kPanel = {0xff, 0xfa, 0xf0};
 constexpr int kPanelTolerance = 6;
-constexpr int kLanguageButtonY = 154 + 50 + 26;
 // Half a second into the tune the way back's short sound is over.
 constexpr long kPastBackSound = 44100 / 2;
 // The player's settings: music at half volume, which the game plays an
@@ -62,6 +62,7 @@ protected:
     {
         dataHome = OutputPath("quorvel-sound-data-home");
         recording = OutputPath("quorvel-sound.raw");
+        report.Reset(OutputPath("quorvel-sound-report.txt"));
         std::filesystem::remove_all(dataHome);
         std::filesystem::create_directories(dataHome + "/Quorvel");
         std::ofstream(dataHome + "/Quorvel/registry.xml") << kSettings;
@@ -86,7 +87,8 @@ protected:
                                {{"SDL_AUDIODRIVER", "disk"},
                                 {"SDL_DISKAUDIOFILE", recording.c_str()},
                                 {"SDL_DISKAUDIODELAY", kDiskDelayMs},
-                                {"XDG_DATA_HOME", dataHome.c_str()}}));
+                                {"XDG_DATA_HOME", dataHome.c_str()},
+                                {"QUORVEL_TEST_REPORT", report.Path().c_str()}}));
         ASSERT_TRUE(window.Find("^Quorvel$", game.Pid()) && window.WaitForSize(kWidth, kHeight)) << game.Output();
         ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
         ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
@@ -107,9 +109,14 @@ protected:
         return error ? 0 : size;
     }
 
+    // Presses the control the game reports by that name.
+    bool Press(std::string const& name) { return PageSteps::Press(window, report, name); }
+
     std::string dataHome;
     std::string recording;
     ChildProcess game;
+    // Where the game reports its pages' controls, for the presses.
+    GameReport report;
     TestWindow window;
 };
 
@@ -124,7 +131,7 @@ TEST_F(GameAudioWindowTest, TheMainMenuPlaysTheThemeAndClicksOnAButtonAtTheSetti
     // Two seconds of the tune alone, the click, and the tune going on.
     ASSERT_TRUE(recordFor(2 * kSecondBytes)) << "the disk driver records nothing";
     long const clickedAfter = static_cast<long>(RecordedBytes() / 4);
-    ASSERT_TRUE(window.Click(MainMenuSpots::kButtonX, MainMenuSpots::ButtonY(MainMenuSpots::kHelp)));
+    ASSERT_TRUE(Press("HelpButton")) << report.Tail();
     ASSERT_TRUE(recordFor(2 * kSecondBytes));
     game.Stop();
 
@@ -162,7 +169,8 @@ TEST_F(GameAudioWindowTest, ANewLanguageStartsTheThemeAgainOnTheWayBack)
 
     // The settings, once they stand still; the language button's label
     // changes when it is pressed.
-    ASSERT_TRUE(window.Click(MainMenuSpots::kButtonX, MainMenuSpots::ButtonY(MainMenuSpots::kSettings)));
+    ASSERT_TRUE(PageSteps::PressFor(window, report, "SettingsButton", PageSteps::Push(PageSteps::kSettingsPage)))
+        << report.Tail();
     Image settled;
     bool seen = false;
     ASSERT_TRUE(WaitForShot("quorvel-sound-settings.png", [&](Image const& shot) {
@@ -172,7 +180,7 @@ TEST_F(GameAudioWindowTest, ANewLanguageStartsTheThemeAgainOnTheWayBack)
         seen = true;
         return still;
     })) << game.Output();
-    ASSERT_TRUE(window.Click(MainMenuSpots::kButtonX, kLanguageButtonY));
+    ASSERT_TRUE(Press("LanguageButton")) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-sound-language.png", [&](Image const& shot) {
         return !shot.Matches(settled, 0);
     })) << game.Output();

@@ -43,18 +43,6 @@ void PrintTo(Sweep const& sweep, std::ostream* out)
     *out << sweep.name << " at " << sweep.width << "x" << sweep.height;
 }
 
-// The layout of the menu scripts at one window size (a supported base size,
-// so the menus fill the window).
-struct Layout {
-    int width, height;
-    double s;
-    int MainButtonY(int index) const { return int(220 * s + index * 66 * s + 26 * s); }
-    int PanelTop() const { return int(height / 2 - 230 * s); }
-    int PanelButtonY(int index) const { return int(PanelTop() + 50 * s + index * 60 * s + 26 * s); }
-    int YesKeyY() const { return int(PanelTop() + 320 * s + 26 * s); }
-    int CentreX() const { return width / 2; }
-};
-
 class FrontEndSweepTest : public testing::TestWithParam<Sweep> {
 protected:
     void SetUp() override
@@ -87,11 +75,12 @@ protected:
         return WaitUntil([&] { return window.Screenshot(path) && shot.Load(path) && check(shot); }, kScreenWaitSeconds);
     }
 
-    // Opens (or closes) a page with a click or a key, waiting for its mode,
-    // then keeps the page's picture when `screen` names it.
-    void ClickTo(int x, int y, std::string const& change, std::string const& screen = {})
+    // Opens (or closes) a page with the control the game reports by that
+    // name, waiting for its mode, then keeps the page's picture when
+    // `screen` names it.
+    void PressTo(std::string const& control, std::string const& change, std::string const& screen = {})
     {
-        ASSERT_TRUE(ClickFor(window, report, x, y, change)) << report.Tail();
+        ASSERT_TRUE(PressFor(window, report, control, change)) << report.Tail();
         if (!screen.empty())
             Shoot(screen);
     }
@@ -106,8 +95,7 @@ protected:
 TEST_P(FrontEndSweepTest, NoTextLeavesItsControl)
 {
     Sweep const& sweep = GetParam();
-    Layout const layout{sweep.width, sweep.height, sweep.scale};
-    int const x = layout.CentreX();
+    int const x = sweep.width / 2;
     report.Reset(OutputPath("quorvel-sweep-report.txt"));
     ASSERT_TRUE(
         game.Start({ProgramPath("quorvel"), "-w", std::to_string(sweep.width), "-h", std::to_string(sweep.height)},
@@ -132,31 +120,34 @@ TEST_P(FrontEndSweepTest, NoTextLeavesItsControl)
     })) << game.Output();
 
     // Help and about: the menu, the about page, the game help and a topic.
-    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.MainButtonY(5), Push(kHelpAndAboutPage), "help-and-about"));
-    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.PanelButtonY(0), Push(kInfoPage), "about"));
+    ASSERT_NO_FATAL_FAILURE(PressTo("HelpButton", Push(kHelpAndAboutPage), "help-and-about"));
+    ASSERT_NO_FATAL_FAILURE(PressTo("AboutButton", Push(kInfoPage), "about"));
     ASSERT_NO_FATAL_FAILURE(Escape(Pop(kInfoPage)));
-    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.PanelButtonY(4), Push(kGameHelpPage), "help"));
-    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.PanelButtonY(3), Push(kInfoPage), "help-topic"));
+    ASSERT_NO_FATAL_FAILURE(PressTo("GameHelpButton", Push(kGameHelpPage), "help"));
+    ASSERT_NO_FATAL_FAILURE(PressTo("ShareTheWealthButton", Push(kInfoPage), "help-topic"));
     ASSERT_NO_FATAL_FAILURE(Escape(Pop(kInfoPage)));
     ASSERT_NO_FATAL_FAILURE(Escape(Pop(kGameHelpPage)));
     ASSERT_NO_FATAL_FAILURE(Escape(Pop(kHelpAndAboutPage)));
 
     // Settings, with each volume stepped once, and the high scores.
-    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.MainButtonY(4), Push(kSettingsPage)));
-    ASSERT_TRUE(window.Click(x, layout.PanelButtonY(1)));
-    ASSERT_TRUE(window.Click(x, layout.PanelButtonY(2)));
+    ASSERT_NO_FATAL_FAILURE(PressTo("SettingsButton", Push(kSettingsPage)));
+    ASSERT_TRUE(Press(window, report, "MusicButton"));
+    ASSERT_TRUE(Press(window, report, "EffectsButton"));
     Shoot("settings");
     ASSERT_NO_FATAL_FAILURE(Escape(Pop(kSettingsPage)));
-    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.MainButtonY(3), Push(kHighScoresPage), "high-scores"));
+    ASSERT_NO_FATAL_FAILURE(PressTo("HighScoresButton", Push(kHighScoresPage), "high-scores"));
     ASSERT_NO_FATAL_FAILURE(Escape(Pop(kHighScoresPage)));
 
-    // The exit question, and yes once its key is there.
-    ASSERT_NO_FATAL_FAILURE(ClickTo(x, layout.MainButtonY(6), Push(kQuestionPage)));
+    // The exit question, and yes once its key shows its orange left of its
+    // label.
+    ASSERT_NO_FATAL_FAILURE(PressTo("ExitGameButton", Push(kQuestionPage)));
+    GameReport::Control yes;
+    ASSERT_TRUE(report.WaitForControl("YesKey", yes)) << report.Tail();
     ASSERT_TRUE(ShootWhen("exit-question", [&](Image const& shot) {
-        return shot.RegionIs(int(x - 100 * sweep.scale), int(layout.YesKeyY() + 4 * sweep.scale), 40, 4, kLogoOrange,
+        return shot.RegionIs(yes.left + int(60 * sweep.scale), yes.CentreY() + int(4 * sweep.scale), 40, 4, kLogoOrange,
                              40);
     })) << game.Output();
-    ASSERT_TRUE(window.Click(x, layout.YesKeyY()));
+    ASSERT_TRUE(Press(window, report, "YesKey"));
     EXPECT_EQ(game.WaitForExit(kScreenWaitSeconds), 0) << game.Output();
 
     EXPECT_EQ(game.Output().find(kOverflowLog), std::string::npos) << game.Output();

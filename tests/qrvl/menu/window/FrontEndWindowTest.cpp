@@ -391,7 +391,7 @@ TEST_F(FrontEndWindowTest, TooSmallMessageFitsATinyScreen)
     Image shot;
     ASSERT_TRUE(shot.Load(OutputPath("quorvel-too-small.png")));
     EXPECT_FALSE(shot.RegionIs(8, 8, kTinyWidth - 16, 40, kPanel, kTolerance));
-    ASSERT_TRUE(window.Click(kOkX, kOkY));
+    ASSERT_TRUE(Press("OKKey")) << report.Tail();
     EXPECT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
 }
 
@@ -422,7 +422,7 @@ TEST_F(FrontEndWindowTest, TooSmallMessageTakesAWideShortWindow)
     EXPECT_TRUE(shot.RegionIs(kRightX, kBesideY, 80, 80, left, kTolerance));
     EXPECT_TRUE(shot.RegionIs(kWideWidth - 8, kShortHeight - 8, 8, 8, left, kTolerance));
     EXPECT_TRUE(shot.RegionIs(kOkX, kShortHeight - 60, 8, 8, left, kTolerance)) << "the panel reaches the bottom";
-    ASSERT_TRUE(window.Click(kOkX, kOkY));
+    ASSERT_TRUE(Press("OKKey")) << report.Tail();
     EXPECT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
 }
 
