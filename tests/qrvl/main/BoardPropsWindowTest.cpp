@@ -207,10 +207,10 @@ TEST_F(BoardPropsWindowTest, AGameClosedWhileTheCameraFliesClosesCleanly)
     // once the first message has been read.
     ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
     report.Mark();
-    ASSERT_TRUE(Press("TapToPlayButton")) << report.Tail();
+    ASSERT_TRUE(Press(kTapToPlayButton)) << report.Tail();
     ASSERT_TRUE(report.WaitFor(kHudBarIn)) << report.Tail();
     report.Mark();
-    ASSERT_TRUE(Press("ExploreButton")) << report.Tail();
+    ASSERT_TRUE(Press(kExploreButton)) << report.Tail();
     ASSERT_TRUE(report.WaitFor("camera moving")) << "the camera has not set off\n" << report.Tail();
     Quit();
 }

@@ -258,12 +258,12 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
             if (spinPressed)
                 return;
             if (explored && SpinButtonGlows(frame)) {
-                spinPressed = PageSteps::PressIfShown(window, report, "WheelButton");
+                spinPressed = PageSteps::PressIfShown(window, report, kSpinButton);
                 frame.Save(OutputPath(ShotName("quorvel-scene-spin-lit.png")));
             } else if (!explored && ExploreButtonShown(frame) && WheelInTheMiddle(frame)) {
-                explored = PageSteps::PressIfShown(window, report, "ExploreButton");
+                explored = PageSteps::PressIfShown(window, report, kExploreButton);
             } else if (TapBarShown(frame) && WaitForBarAtRest(kTapBar)) {
-                Press("TapToPlayButton");
+                Press(kTapToPlayButton);
                 explored = explored && !WheelInTheMiddle(frame);
                 WaitForBarAtRest(kHudBar);
             }

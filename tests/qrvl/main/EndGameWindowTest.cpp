@@ -101,7 +101,7 @@ protected:
     // anywhere off the wheel.
     void AnswerThePanel()
     {
-        if (!PressShown(kOkKey) && !PressShown("NoKey"))
+        if (!PressShown(kOkKey) && !PressShown(kNoKey))
             window.Click(kOffWheelX, kOffWheelY);
     }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 namespace GameWindow {
 
@@ -31,6 +32,25 @@ constexpr char const* kRecordingSettings = R"(<?xml version="1.0" encoding="utf-
 // How far (in frames) around where a sound seems to start it is looked for:
 // a soft start sets off later than the sound.
 constexpr long kSearch = 2048;
+// Presses on a HUD bar that left as it was pressed, before giving up.
+constexpr int kPressesOnALeavingBar = 3;
+
+// The report's lines in the order written, as game clock and event text.
+std::vector<std::pair<long long, std::string>> ReportLines(std::string const& path)
+{
+    std::vector<std::pair<long long, std::string>> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        long long wallMs = 0, gameMs = 0;
+        if (!(words >> wallMs >> gameMs))
+            continue;
+        std::string text;
+        std::getline(words, text);
+        lines.emplace_back(gameMs, text.substr(text.find_first_not_of(' ')));
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -46,6 +66,34 @@ std::filesystem::path BuiltResources()
 bool PersonsMoney(NorvTest::GameReport::Event const& event)
 {
     return event.Is("hud money") && event.words.size() == 4 && event.words[3] == kPersonsName;
+}
+
+// The game's own messages come before the bar's step in a tick and hold
+// it; a tap's (a space's name) may come after that step, and turns the bar
+// back at once.
+std::vector<std::string> MessagesOnALeavingBar(std::string const& path)
+{
+    std::map<long long, std::vector<std::string>> ticks;
+    for (auto const& [gameMs, text] : ReportLines(path))
+        ticks[gameMs].push_back(text);
+    std::string const leaving = std::string("sliding out ") + kHudBar;
+    std::string const back = std::string("sliding in ") + kHudBar;
+    std::vector<std::string> lost;
+    for (auto const& [gameMs, texts] : ticks) {
+        long lastLeaving = -1, lastBack = -1, lastMessage = -1;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            long const at = static_cast<long>(i);
+            lastLeaving = texts[i] == leaving ? at : lastLeaving;
+            lastBack = texts[i] == back ? at : lastBack;
+            lastMessage = texts[i].rfind("message ", 0) == 0 ? at : lastMessage;
+        }
+        if (lastLeaving < 0 || lastMessage < 0 || (lastBack > lastLeaving && lastBack > lastMessage))
+            continue;
+        for (std::string const& text : texts)
+            if (text.rfind("message ", 0) == 0)
+                lost.push_back(std::to_string(gameMs) + ": " + text);
+    }
+    return lost;
 }
 
 void GameWindowFixture::SetUp()
@@ -417,6 +465,41 @@ bool GameWindowFixture::LastSlideOf(std::string const& bar, NorvTest::GameReport
             return (event.Is("slide") || event.Is("sliding")) && event.words.back() == bar;
         },
         &last);
+}
+
+bool GameWindowFixture::PressOnTheHudBar(char const* key, char const* answer)
+{
+    std::string const hudBarLeaving = std::string("sliding out ") + kHudBar;
+    for (int attempt = 0; attempt < kPressesOnALeavingBar; ++attempt) {
+        NorvTest::GameReport::Event hudBar;
+        if (!WaitForBarsStill())
+            return false;
+        if (!LastSlideOf(kHudBar, hudBar) || !hudBar.Is(kHudBarIn)) {
+            if (!WaitForBarAtRest(kTapBar))
+                return false;
+            report.Mark();
+            if (!Press(kTapToPlayButton) || !report.WaitFor(kHudBarIn, nullptr, kWaitSeconds))
+                continue;
+        }
+        report.Mark();
+        if (!Press(key))
+            return false;
+        NorvTest::GameReport::Event seen;
+        auto const answeredOrLeaving = [&](NorvTest::GameReport::Event const& event) {
+            return event.Is(answer) || event.Is(hudBarLeaving);
+        };
+        if (!report.WaitFor(answeredOrLeaving, &seen, kWaitSeconds))
+            return false;
+        if (seen.Is(answer))
+            return true;
+        // The bar left as the key was pressed: the answer, if the press
+        // counted, comes by the end of the slide.
+        std::string const hudBarGone = std::string("slide out ") + kHudBar;
+        auto const answeredOrGone = [&](NorvTest::GameReport::Event const& event) { return event.Is(answer) || event.Is(hudBarGone); };
+        if (report.WaitFor(answeredOrGone, &seen, kWaitSeconds) && (seen.Is(answer) || report.Seen(answer)))
+            return true;
+    }
+    return false;
 }
 
 bool GameWindowFixture::WaitForBarAtRest(char const* bar, double seconds)

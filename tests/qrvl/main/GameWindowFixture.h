@@ -123,7 +123,8 @@ constexpr char const* kPauseButton = "PauseButton";
 // careers), and the key under one card in the middle (a career's OK, a
 // house's Buy, the Share the Wealth cards' confirmation).
 constexpr char const* kRightWays[] = {"RightButton", "CareerButton", "RightCard"};
-constexpr char const* kCardKeys[] = {"OKKey", "BuyButton", "ConfirmKey"};
+constexpr char const* kBuyButton = "BuyButton";
+constexpr char const* kCardKeys[] = {kOkKey, kBuyButton, "ConfirmKey"};
 // A face-down card of a fan, numbered from 0.
 inline std::string FanCard(int index)
 {
@@ -188,31 +189,25 @@ constexpr int kWheelY = kHeight / 2;
 constexpr int kGrassX = 800, kGrassY = 200;
 constexpr Rgb kGrass = {0x6e, 0xb8, 0x3d};
 constexpr int kGrassTolerance = 50;
-constexpr int kOkKeyY = 154 + 390 + 26;
 // Off the pause menu's panel.
 constexpr int kBesideMenuX = 900;
 constexpr int kBesideMenuY = 300;
 // The choice screens (base layout, normal art) draw cards of this colour
 // over the darkened board. Two cards side by side (a fork, college or
-// career, two careers) show the left card here, the right card's middle
-// is at kRightCardX/Y; one card in the middle (a career, a house, Share
-// the Wealth cards) shows here with its OK or Buy key at kKeyX/Y; a fan of
-// face-down cards shows the blue edges of its backs along kFanRowsY, with
-// each back's gold coin in its middle.
+// career, two careers) show the left card here, their tops at kRightCardY;
+// one card in the middle (a career, a house, Share the Wealth cards) shows
+// here; a fan of face-down cards shows the blue edges of its backs along
+// kFanRowsY, with each back's gold coin in its middle.
 constexpr Rgb kCard = {0xf7, 0xfb, 0xff};
 constexpr Rgb kCardBack = {0x2f, 0x7f, 0xdc};
 constexpr Rgb kCardCoin = {0xf5, 0xc5, 0x18};
 constexpr int kLeftCardX = 203;
-constexpr int kLeftCardY = 500;
 // Two cards are told from a carousel below their last line of text.
 constexpr int kTwoCardsY = 516;
 constexpr int kCarouselGapX = 340;
-constexpr int kRightCardX = 682;
 constexpr int kRightCardY = 354;
 constexpr int kMiddleCardX = 375;
 constexpr int kMiddleCardY = 480;
-constexpr int kKeyX = 512;
-constexpr int kKeyY = 630;
 constexpr int kFanRowsY[] = {249, 384};
 constexpr int kFanCardWidth = 150;
 // From a card's side to its blue edge.
@@ -244,20 +239,22 @@ constexpr int kNumbersInRow = 5;
 // which opens the map once the board is being looked round; the map
 // picture (900 x 600, its top left at 62, 104) with its lake in the north
 // east, round the map point (818, 68).
-constexpr int kExploreX = 744 + 34;
 constexpr int kExploreY = 650 + 34;
 constexpr int kExploreGreenX = 744 + 10;
 constexpr Rgb kExploreGreen = {0x4c, 0xc2, 0x7a};
 constexpr int kMapX = 62, kMapY = 104, kMapWidth = 900, kMapHeight = 600;
 constexpr Rgb kMapLake = {0x4a, 0x9f, 0xd0};
-// The HUD bar's round keys stand in a row; the investment key among them.
+// The HUD bar's round keys stand in a row at this height.
 constexpr int kHudButtonY = 650 + 34;
-constexpr int kInvestButtonX = 880 + 34;
 
 // The Resources folder the game runs from in the build tree.
 std::filesystem::path BuiltResources();
 // Whether the report's event is the HUD bar's money figure of the person.
 bool PersonsMoney(NorvTest::GameReport::Event const& event);
+// The messages the report at `path` has written in a tick in which the
+// HUD bar starts to leave and is not turned back after them: a message
+// no one could read, each as "<game clock>: message <text>".
+std::vector<std::string> MessagesOnALeavingBar(std::string const& path);
 
 class GameWindowFixture : public testing::Test {
 protected:
@@ -378,6 +375,12 @@ protected:
     bool WaitForBarAtRest(char const* bar, double seconds = kWaitSeconds);
     // Waits until neither bar is in the middle of a slide.
     bool WaitForBarsStill(double seconds = kWaitSeconds);
+    // The HUD bar's key of that name, pressed once the bar has slid in (the
+    // tap-to-play bar brings it), and the game's answer awaited (a report
+    // line it starts with). A bar holding a message leaves for the
+    // tap-to-play bar once it has been read: a press as it starts to go is
+    // lost, and the bar is brought back for another.
+    bool PressOnTheHudBar(char const* key, char const* answer);
     // Waits for the check, answering the choice screens on the way and
     // otherwise doing `meanwhile` with the screenshot, for as long as the
     // game has written to its report within `seconds`.

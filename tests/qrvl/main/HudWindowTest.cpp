@@ -196,7 +196,7 @@ TEST_F(HudWindowTest, TheQuitQuestionOverThePauseMenuShowsNoHudBar)
     // No keeps the pause menu; back in the game the HUD state takes charge
     // of the bars again (the question had set it aside), and the person's
     // HUD is up.
-    ASSERT_TRUE(PageSteps::PressFor(window, report, "NoKey", PageSteps::Pop(PageSteps::kQuestionPage)))
+    ASSERT_TRUE(PageSteps::PressFor(window, report, kNoKey, PageSteps::Pop(PageSteps::kQuestionPage)))
         << report.Tail();
     ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Pop(kPauseMenu))) << report.Tail();
     EXPECT_TRUE(report.WaitFor("hud overlay shown", nullptr, kWaitSeconds)) << report.Tail();

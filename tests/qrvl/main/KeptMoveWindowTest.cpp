@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -34,16 +35,18 @@ TEST_F(KeptMoveWindowTest, AHouseBoughtIsSavedBeforeTheMoveEndsAndContinueKeepsI
     ASSERT_TRUE(PlayUntil("quorvel-kept-move-path.png", [](Image const& shot) {
         return ChoiceShown(shot) == Choice::TwoCards;
     })) << game.Output();
-    ASSERT_TRUE(window.Click(kRightCardX, kRightCardY));
+    ASSERT_TRUE(WaitForChoiceAtRest()) << report.Tail();
+    ASSERT_TRUE(PressFirstOf({std::begin(kRightWays), std::end(kRightWays)})) << report.Tail();
 
     // The house bought, the game is saved before the move has ended: before
     // the spin the house brings is asked for.
     ASSERT_TRUE(PlayUntil("quorvel-kept-move-houses.png", HousesShown)) << game.Output();
     ASSERT_LT(SavedHouse(), 0);
+    ASSERT_TRUE(WaitForChoiceAtRest()) << report.Tail();
     report.Mark();
-    ASSERT_TRUE(TapUntil(kKeyX, kKeyY, "quorvel-kept-move-bought.png", [](Image const& shot) {
-        return !HousesShown(shot);
-    })) << game.Output();
+    ASSERT_TRUE(Press(kBuyButton)) << report.Tail();
+    ASSERT_TRUE(WaitForShot("quorvel-kept-move-bought.png", [](Image const& shot) { return !HousesShown(shot); }))
+        << game.Output();
     MoveEvent saved;
     ASSERT_TRUE(report.WaitFor([](MoveEvent const& event) { return event.Is("game saved") || event.Is("wheel ready"); },
                                &saved, kRoadSeconds))

@@ -84,7 +84,7 @@ TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
             if (!WaitForBarAtRest(kTapBar))
                 return false;
             report.Mark();
-            if (!Press("TapToPlayButton") || !WaitForBarAtRest(kHudBar))
+            if (!Press(kTapToPlayButton) || !WaitForBarAtRest(kHudBar))
                 return false;
             Image frame;
             bool exploreShown = false;
@@ -100,7 +100,7 @@ TEST_F(MapWindowTest, TheTapToPlayBarInFreeLookLeadsToTheMap)
             if (!exploreShown)
                 continue;
             report.Mark();
-            if (!Press("ExploreButton"))
+            if (!Press(kExploreButton))
                 return false;
             NorvTest::GameReport::Event answer;
             if (!report.WaitFor([&](NorvTest::GameReport::Event const& event) {

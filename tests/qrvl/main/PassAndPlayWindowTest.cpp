@@ -56,7 +56,6 @@ constexpr double kHoldSeconds = 5.0;
 constexpr size_t kSumBytes = 4;
 
 // The HUD bar's next-event key, its red ring lit while a notice waits.
-constexpr char const* kNextEventKey = "NextEventButton";
 constexpr int kNextEventX = 602 + 34;
 constexpr int kNextEventRing = 22;
 
@@ -229,7 +228,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     // coming on moves the wheel up the window.
     ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
     report.Mark();
-    ASSERT_TRUE(Press("TapToPlayButton")) << report.Tail();
+    ASSERT_TRUE(Press(kTapToPlayButton)) << report.Tail();
     ASSERT_TRUE(report.WaitFor(kHudBarIn, nullptr, kWaitSeconds)) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-pnp-first-spin.png", [](Image const& shot) {
         return WheelInTheMiddle(shot) && !TapBarShown(shot);
@@ -249,7 +248,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         // What happened to a person during the other turns waits for the
         // next-event key.
         if (NextEventShown(seen))
-            PageSteps::PressIfShown(window, report, kNextEventKey);
+            PageSteps::PressIfShown(window, report, kNextEventButton);
         else
             PlayOn(seen);
     };
@@ -266,7 +265,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     // The hand-over waits for the person taking the device over to say they
     // are ready.
     ASSERT_TRUE(WaitForFrame("quorvel-pnp-first-hand-over-key.png", NextEventShown, kHoldSeconds)) << report.Tail();
-    ASSERT_TRUE(Press(kNextEventKey)) << report.Tail();
+    ASSERT_TRUE(Press(kNextEventButton)) << report.Tail();
     auto cameraStill = [&] {
         NorvTest::GameReport::Event camera;
         return report.Last("camera", &camera) && !camera.Is("camera moving");
@@ -298,7 +297,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
             if (!annAtTheWheel())
                 playOn(seen);
             else if (TapBarShown(seen))
-                PageSteps::PressIfShown(window, report, "TapToPlayButton");
+                PageSteps::PressIfShown(window, report, kTapToPlayButton);
         }))
         << "Ann never came to the wheel\n"
         << report.Tail() << game.Output();
@@ -306,38 +305,11 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     // at the cards she holds from the HUD's money and investment buttons
     // and at the players from its information button; each screen covers
     // the HUD, and Escape, as its Back, brings her HUD bar back over the
-    // same view (her car or the wheel, wherever the camera stood). The HUD
-    // bar that came with her turn's message gives way to the tap-to-play
-    // bar once the message has been read, screens opened meanwhile or not,
-    // and a press as it goes is lost: the tap-to-play bar's tap brings back
-    // a HUD bar that stays, and the button is pressed again. Each screen is
-    // a mode of its own, which takes Escape from its push.
-    auto openFromTheHudBar = [&](char const* button) {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            NorvTest::GameReport::Event hudBar;
-            if (!WaitForBarsStill())
-                return false;
-            if (!LastSlideOf(kHudBar, hudBar) || !hudBar.Is(kHudBarIn)) {
-                report.Mark();
-                if (!WaitForBarAtRest(kTapBar) || !Press("TapToPlayButton")
-                    || !report.WaitFor(kHudBarIn, nullptr, kWaitSeconds))
-                    return false;
-            }
-            report.Mark();
-            NorvTest::GameReport::Event answer;
-            auto const openedOrGone = [](NorvTest::GameReport::Event const& event) {
-                return event.Is("mode push") || event.Is(std::string("slide out ") + kHudBar);
-            };
-            if (!Press(button) || !report.WaitFor(openedOrGone, &answer, kWaitSeconds))
-                return false;
-            if (answer.Is("mode push"))
-                return true;
-        }
-        return false;
-    };
-    for (char const* button : {"MoneyButton", "InvestButton", "InfoButton"}) {
+    // same view (her car or the wheel, wherever the camera stood). Each
+    // screen is a mode of its own, which takes Escape from its push.
+    for (char const* button : {kMoneyButton, kInvestButton, kInfoButton}) {
         std::string const name = std::string("quorvel-pnp-hud-button-") + button;
-        ASSERT_TRUE(openFromTheHudBar(button)) << report.Tail();
+        ASSERT_TRUE(PressOnTheHudBar(button, "mode push")) << report.Tail();
         ASSERT_TRUE(WaitForShot(name + ".png", [](Image const& shot) { return !WaitingToSpin(shot); }))
             << game.Output();
         ASSERT_TRUE(window.Key("Escape"));
@@ -398,7 +370,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
             ExpectThePauseKeepsTheHandOver(bosTurn);
         // Bo is ready.
         ASSERT_TRUE(WaitForFrame("quorvel-pnp-hand-over-key.png", NextEventShown, kHoldSeconds)) << report.Tail();
-        ASSERT_TRUE(Press(kNextEventKey)) << report.Tail();
+        ASSERT_TRUE(Press(kNextEventButton)) << report.Tail();
         ExpectTheHudShowsBoFromTheHandOver(firstTurn, bosTurn);
     }
     EXPECT_TRUE(carSeenInTheHold) << "Bo's car was never in view while the game held for him\n" << report.Tail();

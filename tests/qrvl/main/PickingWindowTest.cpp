@@ -115,7 +115,7 @@ TEST_F(PickingWindowTest, ASpaceShowsItsNameAndTheMarkerAndTheGrassItsSound)
     // the first message has been read, and takes the tap once at rest.
     ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
     report.Mark();
-    ASSERT_TRUE(Press("TapToPlayButton")) << report.Tail();
+    ASSERT_TRUE(Press(kTapToPlayButton)) << report.Tail();
     // One press once the bar has come to rest: a second would leave again.
     ASSERT_TRUE(report.WaitFor(kHudBarIn)) << report.Tail();
     // The message as the bar at rest shows it: a look during the slide
@@ -125,7 +125,7 @@ TEST_F(PickingWindowTest, ASpaceShowsItsNameAndTheMarkerAndTheGrassItsSound)
     ASSERT_TRUE(window.Screenshot(hudBarShot) && hudBar.Load(hudBarShot));
     ASSERT_TRUE(HudBarMessageShown(hudBar)) << hudBarShot;
     std::vector<bool> const turnMessage = MessageInk(hudBar);
-    ASSERT_TRUE(Press("ExploreButton")) << report.Tail();
+    ASSERT_TRUE(Press(kExploreButton)) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-pick-explore.png", [](Image const& shot) {
         return shot.RegionIs(kZoomInX, kZoomInY, 4, 4, kZoomGreen, kTolerance);
     })) << game.Output();
@@ -175,10 +175,10 @@ TEST_F(PickingWindowTest, ASpaceShowsItsNameAndTheMarkerAndTheGrassItsSound)
     // button looks round once more; a tap on a bar still sliding is lost.
     ASSERT_TRUE(WaitForFrame("quorvel-pick-wheel.png", TapBarShown)) << game.Output();
     ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
-    ASSERT_TRUE(Press("TapToPlayButton")) << report.Tail();
+    ASSERT_TRUE(Press(kTapToPlayButton)) << report.Tail();
     ASSERT_TRUE(WaitForFrame("quorvel-pick-wheel-hud.png", ExploreButtonShown)) << game.Output();
     ASSERT_TRUE(WaitForBarAtRest(kHudBar)) << report.Tail();
-    ASSERT_TRUE(Press("ExploreButton")) << report.Tail();
+    ASSERT_TRUE(Press(kExploreButton)) << report.Tail();
     ASSERT_TRUE(report.WaitFor("camera free-look")) << report.Tail();
     EXPECT_TRUE(WaitForShot("quorvel-pick-again.png", [&](Image const& shot) {
         return SameAround(shot, board, orange) && SameAround(shot, board, pink);

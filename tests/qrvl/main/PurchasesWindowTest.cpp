@@ -8,11 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -49,52 +45,6 @@ bool MessageInTheBox(Image const& shot)
         for (int x = kToldTextLeft; x < kToldTextLeft + kToldTextWidth; ++x)
             ink += NorvTest::SameColour(shot.Pixel(x, y), kWhiteMessageBox, 60) ? 0 : 1;
     return ink > kToldTextInk;
-}
-
-// The report's lines in the order written, as game clock and event text.
-std::vector<std::pair<long long, std::string>> ReportLines(std::string const& path)
-{
-    std::vector<std::pair<long long, std::string>> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        long long wallMs = 0, gameMs = 0;
-        if (!(words >> wallMs >> gameMs))
-            continue;
-        std::string text;
-        std::getline(words, text);
-        lines.emplace_back(gameMs, text.substr(text.find_first_not_of(' ')));
-    }
-    return lines;
-}
-
-// The messages written in a tick in which the HUD bar starts to leave and
-// is not turned back after them: the game's own messages come before the
-// bar's step in a tick and hold it; a tap's (a space's name) may come after
-// that step, and turns the bar back at once.
-std::vector<std::string> MessagesOnALeavingBar(std::string const& path)
-{
-    std::map<long long, std::vector<std::string>> ticks;
-    for (auto const& [gameMs, text] : ReportLines(path))
-        ticks[gameMs].push_back(text);
-    std::string const leaving = std::string("sliding out ") + kHudBar;
-    std::string const back = std::string("sliding in ") + kHudBar;
-    std::vector<std::string> lost;
-    for (auto const& [gameMs, texts] : ticks) {
-        long lastLeaving = -1, lastBack = -1, lastMessage = -1;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            long const at = static_cast<long>(i);
-            lastLeaving = texts[i] == leaving ? at : lastLeaving;
-            lastBack = texts[i] == back ? at : lastBack;
-            lastMessage = texts[i].rfind("message ", 0) == 0 ? at : lastMessage;
-        }
-        if (lastLeaving < 0 || lastMessage < 0 || (lastBack > lastLeaving && lastBack > lastMessage))
-            continue;
-        for (std::string const& text : texts)
-            if (text.rfind("message ", 0) == 0)
-                lost.push_back(std::to_string(gameMs) + ": " + text);
-    }
-    return lost;
 }
 
 TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
@@ -144,14 +94,14 @@ TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
     ASSERT_TRUE(report.WaitWhileMoving([&] {
         ReportEvent slide;
         if (LastSlideOf(kTapBar, slide) && slide.Is(kTapBarIn)) {
-            if (Press("TapToPlayButton"))
+            if (Press(kTapToPlayButton))
                 WaitForBarAtRest(kHudBar, kBarPressSeconds);
             return false;
         }
         if (!LastSlideOf(kHudBar, slide) || !slide.Is(kHudBarIn) || !report.Last(PersonsMoney, &before))
             return false;
         report.Mark();
-        return Press("InvestButton") && report.WaitFor("numbers 0 of 1", nullptr, kBarPressSeconds);
+        return Press(kInvestButton) && report.WaitFor("numbers 0 of 1", nullptr, kBarPressSeconds);
     })) << report.Tail();
     ASSERT_TRUE(Press(SpinToWinNumber(0)));
     ASSERT_TRUE(report.WaitFor("numbers 1 of 1")) << report.Tail();

@@ -20,48 +20,9 @@ using Event = NorvTest::GameReport::Event;
 // An investment number's price, and the number bought: the first.
 constexpr int kNumberPrice = 10000;
 constexpr int kFirstNumber = 0;
-// Presses on a HUD bar that left as it was pressed, before the test gives up.
-constexpr int kPressesOnALeavingBar = 3;
 
 class TurnAtTheWheelWindowTest : public GameWindowFixture {
 protected:
-    // At the wheel, the HUD bar's key of that name, pressed once the bar has
-    // slid in (the tap-to-play bar brings it), and the game's answer. A bar
-    // holding a message leaves for the tap-to-play bar once it has been
-    // read: a press as it starts to go is lost, and the bar is brought back.
-    bool PressOnTheHudBar(char const* key, char const* answer)
-    {
-        std::string const hudBarLeaving = std::string("sliding out ") + kHudBar;
-        for (int attempt = 0; attempt < kPressesOnALeavingBar; ++attempt) {
-            Event hudBar;
-            if (!LastSlideOf(kHudBar, hudBar) || !hudBar.Is(kHudBarIn)) {
-                if (!WaitForBarAtRest(kTapBar))
-                    return false;
-                report.Mark();
-                if (!Press("TapToPlayButton") || !report.WaitFor(kHudBarIn, nullptr, kWaitSeconds))
-                    continue;
-            }
-            report.Mark();
-            if (!Press(key))
-                return false;
-            Event seen;
-            auto const answeredOrLeaving = [&](Event const& event) {
-                return event.Is(answer) || event.Is(hudBarLeaving);
-            };
-            if (!report.WaitFor(answeredOrLeaving, &seen, kWaitSeconds))
-                return false;
-            if (seen.Is(answer))
-                return true;
-            // The bar left as the key was pressed: the answer, if the press
-            // counted, comes by the end of the slide.
-            std::string const hudBarGone = std::string("slide out ") + kHudBar;
-            auto const answeredOrGone = [&](Event const& event) { return event.Is(answer) || event.Is(hudBarGone); };
-            if (report.WaitFor(answeredOrGone, &seen, kWaitSeconds) && (seen.Is(answer) || report.Seen(answer)))
-                return true;
-        }
-        return false;
-    }
-
     SavedPlayer SavedPerson() const
     {
         SavedGame const saved = Saved();
@@ -85,7 +46,7 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
 
     // Spinning for first, the person looks round the board; the space bar
     // brings the wheel back and spins it.
-    ASSERT_TRUE(PressOnTheHudBar("ExploreButton", "camera moving")) << report.Tail();
+    ASSERT_TRUE(PressOnTheHudBar(kExploreButton, "camera moving")) << report.Tail();
     ASSERT_TRUE(report.WaitFor("camera free-look", nullptr, kWaitSeconds)) << report.Tail();
     report.Mark();
     ASSERT_TRUE(window.Key("space"));
@@ -119,7 +80,7 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
     SavedPlayer const before = SavedPerson();
     ASSERT_EQ(before.investment, -1);
     // The numbers' page takes taps from its push.
-    ASSERT_TRUE(PressOnTheHudBar("InvestButton", "mode push ModeSpin2Win")) << report.Tail();
+    ASSERT_TRUE(PressOnTheHudBar(kInvestButton, "mode push ModeSpin2Win")) << report.Tail();
     report.Mark();
     ASSERT_TRUE(Press(SpinToWinNumber(0)));
     ASSERT_TRUE(report.WaitFor("numbers 1 of 1", nullptr, kWaitSeconds)) << report.Tail();
@@ -127,6 +88,16 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
     ASSERT_TRUE(report.WaitFor("mode pop ModeSpin2Win", nullptr, kWaitSeconds)) << report.Tail();
     ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
     ASSERT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
+    // The first turn's popup asks for the spin itself: no message went to a
+    // HUD bar that leaves for it or is not there to read.
+    Event popup;
+    ASSERT_TRUE(report.Last("popup S_1ST_ACTION_I3D", &popup));
+    Event unread;
+    EXPECT_FALSE(report.Last([&](Event const& event) { return event.gameMs == popup.gameMs && event.Is("message"); },
+                             &unread))
+        << unread.text;
+    for (std::string const& lost : MessagesOnALeavingBar(report.Path()))
+        ADD_FAILURE() << "written as the HUD bar leaves, at " << lost;
     SavedPlayer const bought = SavedPerson();
     EXPECT_EQ(bought.investment, kFirstNumber);
     EXPECT_EQ(bought.cash, before.cash - kNumberPrice);
@@ -137,7 +108,7 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
     StartToMainMenu();
     ASSERT_TRUE(Press(kContinueButton));
     ASSERT_TRUE(report.WaitFor("wheel ready", nullptr, kHudSeconds)) << report.Tail();
-    ASSERT_TRUE(PressOnTheHudBar("InvestButton", "mode push ModeStatus")) << report.Tail();
+    ASSERT_TRUE(PressOnTheHudBar(kInvestButton, "mode push ModeStatus")) << report.Tail();
     Event answer;
     ASSERT_TRUE(report.WaitFor(
         [](Event const& event) { return event.Is("mode push ModeYesNo") || event.Is("mode push ModeSpin2Win"); },
