@@ -34,6 +34,8 @@ constexpr char const* kRecordingSettings = R"(<?xml version="1.0" encoding="utf-
 constexpr long kSearch = 2048;
 // Presses on a HUD bar that left as it was pressed, before giving up.
 constexpr int kPressesOnALeavingBar = 3;
+// Strokes of a mouse's flick sent before giving up.
+constexpr int kStrokesAtMost = 3;
 
 // The report's lines in the order written, as game clock and event text.
 std::vector<std::pair<long long, std::string>> ReportLines(std::string const& path)
@@ -636,7 +638,19 @@ bool GameWindowFixture::FlickLikeAMouse()
         double const along = share * share * share * (10.0 + share * (-15.0 + 6.0 * share));
         points.emplace_back(kWheelX + kFromX, kWheelY + int(std::lround(kFromY + (kToY - kFromY) * along)));
     }
-    return window.Drag(points, 1, kReportSeconds);
+    for (int stroke = 0; stroke < kStrokesAtMost; ++stroke) {
+        report.Mark();
+        NorvTest::GameReport::Event released;
+        if (!window.Drag(points, 1, kReportSeconds) || !report.WaitFor("wheel released", &released, kWaitSeconds))
+            return false;
+        if (released.words.back() == "spinning")
+            return true;
+        // The HUD bar asking for a harder flick moves the wheel up as it
+        // comes.
+        if (!WaitForBarAtRest(kHudBar) || !WaitForBarsStill())
+            return false;
+    }
+    return false;
 }
 
 // A choice screen may come at any moment after a screenshot, so what is

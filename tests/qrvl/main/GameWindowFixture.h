@@ -405,7 +405,10 @@ protected:
     bool DragTheWheelSlowly();
     // Flicks the wheel as a hand on a mouse does: a straight stroke up the
     // wheel's right of a few hundred pixels in a quarter of a second,
-    // slow at both ends, let go while still moving.
+    // slow at both ends, let go while still moving; true once the game
+    // reports the wheel spinning. A loaded machine may send the stroke's
+    // moves late, which makes it slower than the hand's: the game then
+    // asks for a harder flick, and the stroke is sent again.
     bool FlickLikeAMouse();
     // What a person does on the road between choices: at their turn taps
     // the bar that starts it, asks for the wheel (Return, which also leaves

@@ -233,7 +233,7 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
     ASSERT_TRUE(WaitForShot("quorvel-pnp-first-spin.png", [](Image const& shot) {
         return WheelInTheMiddle(shot) && !TapBarShown(shot);
     })) << game.Output();
-    ASSERT_TRUE(FlickLikeAMouse());
+    ASSERT_TRUE(FlickLikeAMouse()) << report.Tail();
     // The fan, and below it the line that says whose cards they are, which
     // may come a frame after the cards.
     ASSERT_TRUE(WaitForShot(
