@@ -278,7 +278,9 @@ TEST_F(ShellInputTest, PauseKeyStopsTicksAndSleepsUntilPressedAgain)
         ASSERT_TRUE(WaitUntil([] { return g_updates > 0; }, kReactionSeconds));
         ASSERT_TRUE(window.Key("Pause"));
         ASSERT_TRUE(g_recorder.WaitFor("mixer 1 pause"));
-        EXPECT_EQ(window.Name(), Norv::g_applicationName + " (paused)");
+        // The title reaches the window through the X server, after the pause.
+        std::string const pausedName = Norv::g_applicationName + " (paused)";
+        EXPECT_TRUE(WaitUntil([&] { return window.Name() == pausedName; }, kReactionSeconds)) << window.Name();
 
         int const updatesBefore = g_updates;
         double const cpuBefore = ProcessCpuSeconds();
@@ -289,7 +291,8 @@ TEST_F(ShellInputTest, PauseKeyStopsTicksAndSleepsUntilPressedAgain)
 
         ASSERT_TRUE(window.Key("Pause"));
         ASSERT_TRUE(g_recorder.WaitFor("mixer 1 resume"));
-        EXPECT_EQ(window.Name(), Norv::g_applicationName);
+        EXPECT_TRUE(WaitUntil([&] { return window.Name() == Norv::g_applicationName; }, kReactionSeconds))
+            << window.Name();
         EXPECT_TRUE(WaitUntil([&] { return g_updates > updatesBefore; }, kReactionSeconds));
     });
     EXPECT_EQ(g_recorder.WithoutMoves(),
