@@ -216,12 +216,13 @@ running_game() {
     VALUE[layer$size.frame_s]=$(median "${runs[@]}")
 }
 
-# The order of play's wait (QUORVEL_BENCH_GAME "1", past the welcome) or the
-# first choice screen at rest ("choices"); the floor is the bare window of
-# main_menu at the same size.
+# The order of play's wait (QUORVEL_BENCH_GAME "1", past the welcome: the
+# wheel ready and the bar that starts the spin at rest, once the HUD bar's
+# message has been read) or the first choice screen at rest ("choices"); the
+# floor is the bare window of main_menu at the same size.
 board_waiting() {
     local size="$1" setting="$2" width="${1%x*}" height="${1#*x}"
-    local situation=(--after '^wheel ready' --breaks "$wait_ends")
+    local situation=(--after '^wheel ready' --after '^slide in CGuifPageTapToPlay' --breaks "$wait_ends")
     if [ "$setting" = choices ]; then
         situation=(--after '^slide in Mode' --breaks '^(sliding out|slide out|mode )')
     fi
