@@ -2,9 +2,11 @@
 // drawn on the screen surface.
 #include "norv/graphics/Display.h"
 
+#include "norv/base/core/SteadyClock.h"
 #include "norv/graphics/DrawState.h"
 #include "norv/graphics/OpenGLBatcher.h"
 #include "norv/graphics/PixelDataGL.h"
+#include "norv/graphics/ShaderCompiler.h"
 
 namespace Norv {
 
@@ -123,6 +125,7 @@ void Display::UnlockFrame()
     }
     if (PixelDataGL::IdleTracking())
         PixelDataGL::CheckIdle();
+    ReleaseShaderCompilerAtRest(SteadySeconds());
 }
 
 } // namespace Norv

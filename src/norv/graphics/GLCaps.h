@@ -15,6 +15,7 @@ struct GLCaps {
     bool dxtc = false;
     bool etc1 = false;
     bool npot = false;  // textures of any size, not only powers of two
+    bool releaseShaderCompiler = false;  // glReleaseShaderCompiler
     int maxTextureSize = 0;
     int maxTextureUnits = 0;
 };

@@ -6,6 +6,7 @@
 #include "norv/graphics/DrawState.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/graphics/OpenGLBatcher.h"
+#include "norv/graphics/ShaderCompiler.h"
 
 namespace Norv {
 
@@ -56,6 +57,7 @@ void OpenGLShader::Load(NarrowString const& vertexText, NarrowString const& frag
 bool OpenGLShader::Reload()
 {
     _Free();
+    NoteShaderProgramBuilt();
     if (!vertex.Load(NarrowString(s_glPosition) + vertexSource, OpenGLShaderProgram::Vertex) ||
         !fragment.Load(fragmentSource, OpenGLShaderProgram::Fragment)) {
         _Free();

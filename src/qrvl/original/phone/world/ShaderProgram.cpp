@@ -4,10 +4,12 @@
 #include "contrib/pvr/PVRTShader.h"
 #include "contrib/pvr/PVRTString.h"
 #include "norv/graphics/OpenGL.h"
+#include "norv/graphics/ShaderCompiler.h"
 
 bool ShaderProgram::Build(char const* vertexFile, char const* fragmentFile, char const* const* attributes,
                           int attributeCount)
 {
+    Norv::NoteShaderProgramBuilt();
     CPVRTString error;
     if (PVRTShaderLoadFromFile("", vertexFile, GL_VERTEX_SHADER, 0, &vertexShader, &error) != PVR_SUCCESS
         || PVRTShaderLoadFromFile("", fragmentFile, GL_FRAGMENT_SHADER, 0, &fragmentShader, &error) != PVR_SUCCESS) {
