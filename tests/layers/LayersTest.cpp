@@ -31,7 +31,9 @@ std::vector<Layer> const kLayers = {
     {"qrvl_boardfile", "src/qrvl/boardfile", {}},
     {"qrvl_port", "src/qrvl/port", {"pvrt", "norv_sound"}},
     {"qrvl_text", "src/qrvl/original/phone/text", {}},
+    {"qrvl_text_kept", "src/qrvl/original/phone/text/kept", {"qrvl_text"}},
     {"qrvl_framework", "src/qrvl/original/framework", {"qrvl_text", "qrvl_port", "norv_graphics"}},
+    {"qrvl_framework_kept", "src/qrvl/original/framework/kept", {"qrvl_framework"}},
     {"qrvl_rules", "src/qrvl/original/rules", {"qrvl_framework", "qrvl_boardfile"}},
     {"qrvl_journal", "src/qrvl/original/phone/journal", {"qrvl_rules"}},
     {"qrvl_world", "src/qrvl/original/phone/world", {"qrvl_rules"}},
@@ -39,6 +41,7 @@ std::vector<Layer> const kLayers = {
     {"qrvl_screens", "src/qrvl/menu/screens", {"guif", "qrvl_game"}},
     {"qrvl_hud", "src/qrvl/menu/hud", {"qrvl_screens"}},
     {"qrvl_frontend", "src/qrvl/original/frontend", {"qrvl_hud"}},
+    {"qrvl_frontend_kept", "src/qrvl/original/frontend/kept", {"qrvl_frontend"}},
     {"quorvel", "src/qrvl/main", {"qrvl_frontend"}},
 };
 
@@ -62,6 +65,21 @@ TEST(LayersTest, TheTableHasNoCycle)
     for (Layer const& layer : kLayers) {
         std::vector<std::string> const reached = ReachableFrom(kLayers, layer.library);
         EXPECT_EQ(std::count(reached.begin(), reached.end(), layer.library), 0) << layer.library << " reaches itself";
+    }
+}
+
+bool IsKept(std::string const& library)
+{
+    return library.size() > 5 && library.compare(library.size() - 5, 5, "_kept") == 0;
+}
+
+// What the game keeps but never runs is a library of its own that only its
+// tests link: no library of the game may use it.
+TEST(LayersTest, NoLibraryUsesAKeptOne)
+{
+    for (Layer const& layer : kLayers) {
+        std::vector<std::string> const reached = ReachableFrom(kLayers, layer.library);
+        EXPECT_TRUE(std::none_of(reached.begin(), reached.end(), IsKept)) << layer.library << " uses a kept library";
     }
 }
 
