@@ -85,8 +85,10 @@ int NativeMount::MoveFile(char const* name, char const* newName)
         return kNotWritable;
     NarrowString const from = HostPath(name);
     struct stat info;
-    if (from.empty() || stat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (from.empty() || lstat(from.c_str(), &info) != 0)
         return ENOENT;
+    if (!S_ISREG(info.st_mode))
+        return kNotAFile;
     // A file that is there stays there when this mount may not change it.
     return (GetFlags() & ReadOnly) ? EROFS : MoveHostFile(from, HostPath(newName));
 }

@@ -23,6 +23,9 @@ public:
 
     // What ReplaceFile returns for a name this mount cannot write.
     static constexpr int kNotWritable = -1;
+    // What MoveFile returns for a name held by something other than a
+    // regular file (a link, folder, FIFO or device), which stays the user's.
+    static constexpr int kNotAFile = -2;
 
     VfsMount(char const* mountPoint, int flags);
 
@@ -35,8 +38,9 @@ public:
     // value when the write failed, kNotWritable when this mount writes no files.
     virtual int ReplaceFile(char const*, void const*, int) { return kNotWritable; }
     // Renames the file `name` to `newName` whole: 0 when moved, ENOENT when
-    // this mount has no regular file of that name, another errno value when
-    // the move failed, kNotWritable when this mount holds no files to move.
+    // nothing holds that name in this mount, kNotAFile when something other
+    // than a regular file does, another errno value when the move failed,
+    // kNotWritable when this mount holds no files to move.
     virtual int MoveFile(char const*, char const*) { return kNotWritable; }
     // Whether anything (a file, link, folder...) holds `name` in this mount,
     // whether or not it can be read.

@@ -88,12 +88,6 @@ ino_t Inode(fs::path const& path)
     return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
-bool IsFifo(fs::path const& path)
-{
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
-}
-
 size_t Half(std::string const& bytes)
 {
     return bytes.size() / 2;
@@ -290,17 +284,45 @@ TEST_F(UntrustedFilesWindowTest, TheUserFolderServesOnlyTheGamesOwnFilesAndItsWr
     EXPECT_NE(ReadFile(UserFolder() / "registry.xml").find("/qrvl/settings"), std::string::npos);
 }
 
-TEST_F(UntrustedFilesWindowTest, AFifoInPlaceOfEachUserFileDoesNotHangTheStart)
+TEST_F(UntrustedFilesWindowTest, NoFileInPlaceOfAUserFileHangsTheStartOrIsReplacedAndEachKindIsToldOnce)
 {
+    // FIFOs, a folder for the options, and the single game's slot a link to
+    // a file outside the folder.
     fs::create_directories(UserFolder());
+    fs::path const outside = dataHome / "outside.sav";
+    std::ofstream(outside) << "not the game's";
+    for (char const* file : kUserFiles) {
+        std::string const name = file;
+        if (name == "options.dat")
+            fs::create_directories(UserFolder() / file);
+        else if (name == "quorvel.sav")
+            fs::create_symlink(outside, UserFolder() / file);
+        else
+            ASSERT_EQ(mkfifo((UserFolder() / file).c_str(), 0644), 0) << file;
+    }
+    auto const kind = [](fs::path const& path) { return fs::symlink_status(path).type(); };
+    std::map<std::string, fs::file_type> before;
     for (char const* file : kUserFiles)
-        ASSERT_EQ(mkfifo((UserFolder() / file).c_str(), 0644), 0) << file;
+        before[file] = kind(UserFolder() / file);
 
     StartToMainMenu();
+    // The saves' notice, then the settings': one each.
+    for (char const* title : {"S_SAVE_NOT_A_FILE_TITLE", "S_SETTINGS_DAMAGED_TITLE"}) {
+        NorvTest::GameReport::Event notice;
+        ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+        EXPECT_TRUE(notice.Is(std::string("notice ") + title)) << notice.text;
+        ASSERT_TRUE(WaitForShot(std::string("quorvel-no-file-") + title + ".png", PanelShown)) << game.Output();
+        ASSERT_TRUE(Press(kOkKey));
+    }
+    ASSERT_TRUE(WaitForShot("quorvel-no-file-menu.png", [](NorvTest::Image const& shot) {
+        return MainMenuShown(shot) && !PanelShown(shot);
+    })) << game.Output();
     Quit();
+    EXPECT_FALSE(report.Seen("notice")) << report.Tail();
 
     for (char const* file : kUserFiles)
-        EXPECT_TRUE(IsFifo(UserFolder() / file)) << file;
+        EXPECT_EQ(kind(UserFolder() / file), before[file]) << file;
+    EXPECT_EQ(ReadFile(outside), "not the game's");
     EXPECT_NE(game.Output().find("is not a regular file"), std::string::npos) << game.Output();
 }
 
@@ -338,10 +360,10 @@ TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndTo
     closeNotice("S_SCORES_DAMAGED_TITLE", "quorvel-unreadable-scores.png");
     closeNotice("S_SETTINGS_DAMAGED_TITLE", "quorvel-unreadable-settings.png");
     ASSERT_TRUE(WaitForShot("quorvel-other-version-offered.png", menuWith(true))) << game.Output();
-    // Continue brings the menu back with the same notice, and nothing more
-    // to continue.
+    // Continue brings the menu back saying whose the game is, and nothing
+    // more to continue.
     ASSERT_TRUE(Press(kContinueButton));
-    closeNotice("S_SAVE_DAMAGED_TITLE", "quorvel-other-version-refused.png");
+    closeNotice("S_SAVE_OTHER_VERSION_TITLE", "quorvel-other-version-refused.png");
     ASSERT_TRUE(WaitForShot("quorvel-other-version-menu.png", menuWith(false))) << game.Output();
     Quit();
     EXPECT_FALSE(report.Seen("notice")) << report.Tail();
@@ -404,7 +426,7 @@ TEST_F(UntrustedFilesWindowTest, ANewGameKeepsAsideTheSavedGameOfAnotherVersionI
     ASSERT_NO_FATAL_FAILURE(LeaveTheGame());
     NorvTest::GameReport::Event notice;
     ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
-    EXPECT_TRUE(notice.Is("notice S_SAVE_DAMAGED_TITLE")) << notice.text;
+    EXPECT_TRUE(notice.Is("notice S_SAVE_OTHER_VERSION_TITLE")) << notice.text;
     ASSERT_TRUE(WaitForShot("quorvel-other-version-kept-aside.png", PanelShown)) << game.Output();
     Quit();
 }

@@ -64,10 +64,10 @@ int ReplaceHostFile(NarrowString const& path, void const* bytes, size_t length)
 {
     if (path.empty())
         return ENOENT;
-    // Only a file (or a link, which is replaced, not followed) is replaced:
-    // a folder, FIFO or device in its place is the user's and left alone.
+    // Only a regular file is replaced: a link, folder, FIFO or device in its
+    // place is the user's and left alone.
     struct stat info;
-    if (lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+    if (lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         return EEXIST;
     NarrowString const temporary = path + kReplacingSuffix;
     int error = WriteDurably(temporary, bytes, length);

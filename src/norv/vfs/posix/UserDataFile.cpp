@@ -1,6 +1,9 @@
 #include "norv/vfs/posix/UserDataFile.h"
 
+#include "norv/base/core/LogLine.h"
 #include "norv/vfs/posix/PlatformFolders.h"
+
+#include <sys/stat.h>
 
 namespace Norv {
 
@@ -20,8 +23,16 @@ NarrowString UserDataFile::MakePath(char const* name, bool create)
 
 bool UserDataFile::OpenExisting(char const* name)
 {
-    // An empty path fails to open, as it should.
-    return PosixFile::OpenExisting(MakePath(name, false).c_str());
+    // An empty path fails to open, as it should. A link in the user's folder
+    // is the user's, not one of the files the game keeps there: it is not
+    // followed.
+    NarrowString const path = MakePath(name, false);
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        Norv::LogLine("vfs", "\"%s\" is a link; it is left alone", path.c_str());
+        return false;
+    }
+    return PosixFile::OpenExisting(path.c_str());
 }
 
 bool UserDataFile::OpenNew(char const* name)

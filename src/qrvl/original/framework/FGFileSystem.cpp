@@ -7,6 +7,7 @@
 #include "norv/base/core/SmartPtr.h"
 #include "norv/vfs/LittleEndian.h"
 #include "norv/vfs/Vfs.h"
+#include "norv/vfs/VfsMount.h"
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGPakReader.h"
 
@@ -161,16 +162,21 @@ bool FGFileSystem::CheckFileIntegrity(char const* name)
 
 bool FGFileSystem::SetAside(char const* name)
 {
+    return SetAside(name, Notice::Damaged);
+}
+
+bool FGFileSystem::SetAside(char const* name, Notice told)
+{
     std::unique_ptr<FGData> file = readDataFile(name);
-    if ((file && file->getLength() == 0) || !setAside(name, file.get()))
+    if ((file && file->getLength() == 0) || !setAside(name, file.get(), told))
         return false;
     putFile(name, nullptr);
     return true;
 }
 
-bool FGFileSystem::setAside(char const* name, FGData const* file)
+bool FGFileSystem::setAside(char const* name, FGData const* file, Notice told)
 {
-    Aside const aside = PutAside(name, file);
+    Aside const aside = putAside(name, file, told);
     if (aside == Aside::Held)
         heldFiles.insert(name);
     return aside == Aside::Kept;
@@ -178,8 +184,17 @@ bool FGFileSystem::setAside(char const* name, FGData const* file)
 
 FGFileSystem::Aside FGFileSystem::PutAside(char const* name, FGData const* file)
 {
-    if (file)
-        return KeepDamagedCopy(name, file->getData(), file->getLength()) ? Aside::Kept : Aside::Held;
+    return putAside(name, file, Notice::Damaged);
+}
+
+FGFileSystem::Aside FGFileSystem::putAside(char const* name, FGData const* file, Notice told)
+{
+    if (file) {
+        bool const kept = told == Notice::OtherVersion
+            ? KeepRefusedCopyOfAnotherVersion(name, file->getData(), file->getLength())
+            : KeepDamagedCopy(name, file->getData(), file->getLength());
+        return kept ? Aside::Kept : Aside::Held;
+    }
     // A missing file has nothing to keep, even when every copy name is taken.
     if (!Norv::VfsNameTaken(name))
         return Aside::Missing;
@@ -190,6 +205,11 @@ FGFileSystem::Aside FGFileSystem::PutAside(char const* name, FGData const* file)
     int const moved = kept.empty() ? EEXIST : Norv::VfsMoveFile(name, kept.c_str());
     if (moved == ENOENT)
         return Aside::Missing;
+    if (moved == Norv::VfsMount::kNotAFile) {
+        Norv::LogLine("FGFileSystem", "\"%s\" is not a file; it is left as it is and not written", name);
+        notify(name, Notice::NotAFile);
+        return Aside::Held;
+    }
     if (moved != 0) {
         Norv::LogLine("FGFileSystem", "\"%s\" cannot be read, nor moved aside (%s); it is left as it is", name,
                       moved > 0 ? std::strerror(moved) : "no folder takes it");
@@ -245,6 +265,14 @@ bool FGFileSystem::KeepCopyOfAnotherVersion(char const* name, unsigned char cons
     }
     Norv::LogLine("FGFileSystem", "\"%s\" was written by another version; its bytes are kept in \"%s\"", name,
                   kept.c_str());
+    return true;
+}
+
+bool FGFileSystem::KeepRefusedCopyOfAnotherVersion(char const* name, unsigned char const* bytes, int length)
+{
+    if (!KeepCopyOfAnotherVersion(name, bytes, length))
+        return false;
+    notify(name, Notice::OtherVersion);
     return true;
 }
 

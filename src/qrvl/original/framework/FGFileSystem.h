@@ -87,13 +87,19 @@ public:
     // Sets aside a file the game cannot read or refuses, so that a player's
     // game or scores can still be mended by hand: its bytes are copied to its
     // first free ".bad" name (a file that cannot be read is renamed to it
-    // whole, however large) and it is emptied; the player is told once (TakeNotice).
-    // When that fails the file is left as it is and never written again in
-    // this run: false, with a line on stderr. An empty file has nothing to keep.
+    // whole, however large) and it is emptied; the player is told once (TakeNotice),
+    // with `told` when its bytes were read. When that fails the file is left
+    // as it is and never written again in this run: false, with a line on
+    // stderr. An empty file has nothing to keep.
+    enum class Notice;
+    bool SetAside(char const* name, Notice told);
     bool SetAside(char const* name);
     // Copies the bytes of a damaged file to its first free ".bad" name; false
     // when that copy cannot be written.
     static bool KeepDamagedCopy(char const* name, unsigned char const* bytes, int length);
+    // The same for a whole file of another version that this version refuses,
+    // told as such.
+    static bool KeepRefusedCopyOfAnotherVersion(char const* name, unsigned char const* bytes, int length);
     // The same for a file the game reads but another version wrote, before
     // this version writes over it; the player is not told, as nothing is lost.
     static bool KeepCopyOfAnotherVersion(char const* name, unsigned char const* bytes, int length);
@@ -104,8 +110,10 @@ public:
     // left as it is, and must then not be written in this run.
     static Aside PutAside(char const* name, FGData const* file);
     // What the player is to be told of a file set aside, or left where it is
-    // because every ".bad" name is taken; the worse notice wins.
-    enum class Notice { None, Damaged, Unreadable, NoRoomForCopy };
+    // because it is no file (a link, folder, FIFO or device: the user's) or
+    // every ".bad" name is taken; the worse notice wins. A file of another
+    // version is whole, only not this version's to read.
+    enum class Notice { None, OtherVersion, Damaged, Unreadable, NotAFile, NoRoomForCopy };
     // The notice of the file, once: taking it clears it.
     static Notice TakeNotice(char const* name);
     // True once for a file whose damaged or unreadable bytes were kept aside.
@@ -123,7 +131,8 @@ private:
     std::unique_ptr<FGData> readDataFile(char const* name) const;
     // PutAside, holding the file when it stays where it is; false, without a
     // word, when there is no such file.
-    bool setAside(char const* name, FGData const* file);
+    bool setAside(char const* name, FGData const* file, Notice told = Notice::Damaged);
+    static Aside putAside(char const* name, FGData const* file, Notice told);
     // The first copy name nothing holds yet, "" when all are taken.
     static std::string freeDamagedCopyName(char const* name);
     // Writes the copy under the first free name; that name, "" when none.

@@ -101,19 +101,26 @@ struct SaveNoticeTexts {
 };
 constexpr SaveNoticeTexts kSaveNoticeTexts[] = {
     {nullptr, nullptr},
+    {"S_SAVE_OTHER_VERSION_TITLE", "S_SAVE_OTHER_VERSION"},
     {"S_SAVE_DAMAGED_TITLE", "S_SAVE_DAMAGED"},
     {"S_SAVE_UNREADABLE_TITLE", "S_SAVE_UNREADABLE"},
+    {"S_SAVE_NOT_A_FILE_TITLE", "S_SAVE_NOT_A_FILE"},
     {"S_NO_ROOM_FOR_COPY_TITLE", "S_NO_ROOM_FOR_COPY"},
 };
 
-// Once, whether the options or the settings could not be read and were set
-// aside, which put the language and volumes back to their defaults; both
+// Once, the text that tells that the options or the settings could not be
+// read, which put the language and volumes back to their defaults: set
+// aside, or left in place as no file of the game's; null when neither. Both
 // notices are taken, for one message.
-bool TakeSettingsNotice()
+char const* TakeSettingsNotice()
 {
-    bool const options = FGFileSystem::TakeDamageNotice(DataFileNames::kOptions);
-    bool const settings = FGFileSystem::TakeDamageNotice(DataFileNames::kRegistry);
-    return options || settings;
+    using Notice = FGFileSystem::Notice;
+    Notice const options = FGFileSystem::TakeNotice(DataFileNames::kOptions);
+    Notice const settings = FGFileSystem::TakeNotice(DataFileNames::kRegistry);
+    auto const damaged = [](Notice notice) { return notice == Notice::Damaged || notice == Notice::Unreadable; };
+    if (options == Notice::NotAFile || settings == Notice::NotAFile)
+        return "S_SETTINGS_NOT_A_FILE";
+    return damaged(options) || damaged(settings) ? "S_SETTINGS_DAMAGED" : nullptr;
 }
 
 bool IsGame(int id)
@@ -213,8 +220,8 @@ void ModeMainMenu::tick()
         showNotice("S_SCORES_DAMAGED_TITLE", "S_SCORES_DAMAGED");
         return;
     }
-    if (!launchPending && TakeSettingsNotice()) {
-        showNotice("S_SETTINGS_DAMAGED_TITLE", "S_SETTINGS_DAMAGED");
+    if (char const* settingsText = launchPending ? nullptr : TakeSettingsNotice()) {
+        showNotice("S_SETTINGS_DAMAGED_TITLE", settingsText);
         return;
     }
     if (s_CheckSaveFileIntegrity) {

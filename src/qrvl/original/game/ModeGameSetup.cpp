@@ -1,6 +1,5 @@
 // Building a game: new or continued, the players' set-up, the first Share
-// the Wealth cards, the spin that decides who starts, the saved game's body
-// and leaving the game.
+// the Wealth cards, the spin that decides who starts, and leaving the game.
 #include "qrvl/original/game/ModeGame.h"
 
 #include "qrvl/original/framework/FGDataReader.h"
@@ -8,7 +7,6 @@
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
-#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/game/SavedGameBody.h"
@@ -211,32 +209,6 @@ ModeGame::Loaded ModeGame::loadGame()
     resumeSaved(turn);
     configureHudOverlay();
     return Loaded::Game;
-}
-
-void ModeGame::saveGame()
-{
-    if (!IsSavedState(savedState()))
-        return;
-    writeSavedGame(saveGameFile->getDataWriter(), savedPiles(), humanIndex);
-    if (flushSave()) {
-        ownsSavedGame = true;
-        TestReport::Write("game saved %d", savedState());
-    }
-}
-
-SavedPiles ModeGame::savedPiles() const
-{
-    return {careerPile.get(), collegePile.get(), tilePile.get(), shareTheWealthPile.get()};
-}
-
-bool ModeGame::flushSave()
-{
-    // A failed save keeps the previous one on the disk; the player hears of
-    // it once, not after every move.
-    bool const saved = saveGameFile->flushToDisk();
-    if (!saved && SaveGame::TakeFailureNotice())
-        cannotSaveNoticeDue = true;
-    return saved;
 }
 
 void ModeGame::showCannotSaveNotice()

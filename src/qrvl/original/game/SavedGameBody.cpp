@@ -4,6 +4,7 @@
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
+#include "qrvl/original/rules/RulesEngine.h"
 
 namespace SavedGameBody {
 
@@ -24,8 +25,14 @@ bool ReadHead(FGDataReader* reader, SavedTurn& turn, const SavedPiles& piles, in
 {
     turn.currentPlayer = reader->readInt();
     turn.firstRound = reader->readBoolean();
-    for (int& owner : turn.investmentOwners)
+    for (int& owner : turn.investmentOwners) {
         owner = reader->readInt();
+        // An owner is a colour in play, or none.
+        if (owner < 0 || owner > TurnRules::kNoOwner) {
+            RulesEngine::get().fatal("saved game: an investment of no colour");
+            return false;
+        }
+    }
     if (!piles.careers->load(reader) || !piles.collegeCareers->load(reader) || !piles.tiles->load(reader)
         || !piles.shareTheWealth->load(reader))
         return false;

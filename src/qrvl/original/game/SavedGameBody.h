@@ -37,7 +37,8 @@ namespace SavedGameBody {
 // What comes before the players: the turn, the investment owners, the
 // piles and the number of players.
 void WriteHead(FGDataWriter* writer, const SavedTurn& turn, const SavedPiles& piles);
-// False when a pile cannot be read or the number of players is not 1 to maxPlayers.
+// False when an investment's owner is no colour, a pile cannot be read or
+// the number of players is not 1 to maxPlayers.
 bool ReadHead(FGDataReader* reader, SavedTurn& turn, const SavedPiles& piles, int maxPlayers);
 // What comes after the board: the in-game mode's state.
 void WriteTail(FGDataWriter* writer, const SavedTurn& turn);

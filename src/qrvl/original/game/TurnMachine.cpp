@@ -495,8 +495,9 @@ void TurnMachine::buyComputerInvestment()
 
 void TurnMachine::doNextPlayer()
 {
-    saveGame();
+    // A turn that passes is saved once it has passed (nextPlayer).
     if (TurnRules::MovesAgain(*currentPlayerObject())) {
+        saveGame();
         announceCurrPlayer(true);
         return;
     }

@@ -170,8 +170,8 @@ public:
     // seat of the last person.
     void writeSavedGame(FGDataWriter* writer, SavedPiles const& piles, int humanIndex);
     // What follows the board in the body: the state and, in a pass-and-play
-    // game, the hand-over; false when it is cut short or names a state or a
-    // seat outside the game.
+    // game, the hand-over; false when it is cut short, names a state or a
+    // seat outside the game, or bytes follow it.
     bool readSavedTail(FGDataReader* reader, SavedTurn& turn);
     // Once the players and the board are read: the turn stands where it was
     // saved, and the player whose move was done, who waits at the

@@ -68,7 +68,14 @@ bool TurnMachine::readSavedTail(FGDataReader* reader, SavedTurn& turn)
     bool const read = SavedGameBody::ReadTail(reader, turn, TurnStart);
     if (passAndPlay)
         handOverPending = reader->readBoolean();
-    return read && !reader->hasError();
+    if (!read || reader->hasError())
+        return false;
+    // Bytes past the last field are no part of a game this version wrote.
+    if (reader->getRemaining() != 0) {
+        reportFatal("saved game: bytes after its last field");
+        return false;
+    }
+    return true;
 }
 
 void TurnMachine::resumeSaved(SavedTurn const& turn)

@@ -178,7 +178,13 @@ bool Board::load(FGDataReader* reader)
     }
     QuorvelCard** tail = &reserveTiles;
     for (int i = 0; i < count; ++i) {
-        *tail = new QuorvelCard(reader->readInt());
+        int const value = reader->readInt();
+        if (!QuorvelCardPile::IsTileValue(value)) {
+            RulesEngine::get().fatal("saved board: no tile of that value");
+            deleteLinkedList(reserveTiles);
+            return false;
+        }
+        *tail = new QuorvelCard(value);
         tail = reinterpret_cast<QuorvelCard**>(&(*tail)->next);
     }
     forkStored = reader->readBoolean();

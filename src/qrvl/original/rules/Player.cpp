@@ -14,6 +14,7 @@
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 #include "qrvl/original/rules/ShareTheWealthCardPile.h"
 
+#include <algorithm>
 #include <utility>
 
 Player::Player()
@@ -144,7 +145,9 @@ void Record(MoneyCause cause, Player const* payer, Player const* payee, int amou
 
 void Player::changeCash(int amount)
 {
-    cash += amount;
+    // Summed wide and held within the bound, so that no amount wraps the cash.
+    long long const sum = static_cast<long long>(cash) + amount;
+    cash = static_cast<int>(std::clamp<long long>(sum, -kMostMoney, kMostMoney));
     while (cash < 0) {
         Record(MoneyCause::Loan, nullptr, this, kLoanAmount);
         cash += kLoanAmount;

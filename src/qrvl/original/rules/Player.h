@@ -27,6 +27,11 @@ public:
     static constexpr int kLoanAmount = 20000;
     static constexpr int kRaiseAmount = 10000;
     static constexpr int kStartingCash = 10000;
+    // Far above what a game can reach, and far enough below the int's limit
+    // that the rules' sums of money cannot overflow: a saved amount beyond it
+    // is refused, and cash never grows past it.
+    static constexpr int kMostMoney = 1000000000;
+    static constexpr int kMostLoans = kMostMoney / kLoanAmount;
     // Journal flags, saved with the player.
     static constexpr unsigned kJournalBoughtHome = 16;
     // The player has made the first choice of the road: from then on the
@@ -156,6 +161,20 @@ public:
 private:
     // Moves cash, taking loans while it is below zero.
     void changeCash(int amount);
+
+    // The sections of a saved player, in the order save writes them: each
+    // reads its fields into the player and answers why they cannot be a
+    // player's, or null.
+    char const* loadIdentity(FGDataReader* reader, Car* car);
+    char const* loadCareers(FGDataReader* reader);
+    char const* loadShareCards(FGDataReader* reader);
+    char const* loadMoney(FGDataReader* reader);
+    char const* loadTiles(FGDataReader* reader);
+    char const* loadHouse(FGDataReader* reader);
+    char const* loadSeats(FGDataReader* reader);
+    char const* loadFlags(FGDataReader* reader);
+    char const* loadEvents(FGDataReader* reader);
+    char const* loadJournal(FGDataReader* reader);
 
     void clearHoldings();
     void addPerson(int sex);

@@ -1,17 +1,21 @@
 // The saved form of a player inside a saved game.
 #include "qrvl/original/rules/Player.h"
 
+#include "qrvl/original/framework/FGDataReader.h"
+#include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/Event.h"
-#include "qrvl/original/framework/FGDataReader.h"
-#include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/QuorvelCard.h"
+#include "qrvl/original/rules/QuorvelCardPile.h"
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
+
+#include <memory>
 
 namespace {
 
@@ -83,66 +87,118 @@ void Player::save(FGDataWriter* writer)
 
 bool Player::load(FGDataReader* reader, Car* playerCar)
 {
-    FGString savedName = reader->readUTF();
-    int savedCharacter = reader->readInt();
-    int savedColour = reader->readInt();
-    init(savedColour, savedName.getNativeString(), 0, true, false, playerCar, savedCharacter);
-    RulesEngine& engine = RulesEngine::get();
-    auto fail = [&](char const* why) {
-        engine.fatal(why);
-        init(savedColour, savedName.getNativeString(), 0, true, false, playerCar, savedCharacter);
-        return false;
+    // Each section of the record in the order save writes them; the first
+    // that cannot be a player's refuses the record.
+    using Section = char const* (Player::*)(FGDataReader*);
+    static constexpr Section kSections[] = {
+        &Player::loadCareers, &Player::loadShareCards, &Player::loadMoney,  &Player::loadTiles,   &Player::loadHouse,
+        &Player::loadSeats,   &Player::loadFlags,      &Player::loadEvents, &Player::loadJournal,
     };
+    char const* refusal = loadIdentity(reader, playerCar);
+    for (Section section : kSections)
+        if (!refusal)
+            refusal = (this->*section)(reader);
+    if (!refusal && reader->hasError())
+        refusal = "saved player: record cut short";
+    if (!refusal)
+        return true;
+    RulesEngine::get().fatal(refusal);
+    init(colour, name.getNativeString(), 0, true, false, playerCar, character);
+    return false;
+}
 
+char const* Player::loadIdentity(FGDataReader* reader, Car* playerCar)
+{
+    FGString savedName = reader->readUTF();
+    int const savedCharacter = reader->readInt();
+    int const savedColour = reader->readInt();
+    bool const known =
+        inRange(savedCharacter, 0, PlayerEnums::kCharacters - 1) && inRange(savedColour, 0, ColourEnums::kColours - 1);
+    init(known ? savedColour : 0, savedName.getNativeString(), 0, true, false, playerCar, known ? savedCharacter : 0);
+    if (!known)
+        return "saved player: unknown character or colour";
     passNPlayId = reader->readInt();
-    int careerId = reader->readInt();
-    int previousId = reader->readInt();
+    return nullptr;
+}
+
+char const* Player::loadCareers(FGDataReader* reader)
+{
+    int const careerId = reader->readInt();
+    int const previousId = reader->readInt();
     if (!inRange(careerId, -1, CareerCard::kCount - 1) || !inRange(previousId, -1, CareerCard::kCount - 1))
-        return fail("saved player: unknown career");
+        return "saved player: unknown career";
     career.reset(careerId == -1 ? nullptr : CareerCard::create(careerId));
     previousCareer.reset(previousId == -1 ? nullptr : CareerCard::create(previousId));
+    return nullptr;
+}
 
-    int shareCount = reader->readInt();
+char const* Player::loadShareCards(FGDataReader* reader)
+{
+    int const shareCount = reader->readInt();
     if (!inRange(shareCount, 0, kMaxShareCards))
-        return fail("saved player: impossible card count");
+        return "saved player: impossible card count";
     ShareTheWealthCard** link = &shareCards;
     for (int i = 0; i < shareCount; ++i) {
         ShareTheWealthCard* card = ShareTheWealthCard::create(reader->readInt());
         if (!card || card->id > ShareTheWealthCard::kSpinFour) {
             delete card;
-            return fail("saved player: unknown Share the Wealth card");
+            return "saved player: unknown Share the Wealth card";
         }
         *link = card;
         link = reinterpret_cast<ShareTheWealthCard**>(&card->next);
     }
+    return nullptr;
+}
 
+char const* Player::loadMoney(FGDataReader* reader)
+{
     cash = reader->readInt();
     loans = reader->readInt();
     raise = reader->readInt();
     college = reader->readBoolean();
-    if (cash < 0 || loans < 0 || raise < 0)
-        return fail("saved player: negative money");
+    if (!inRange(cash, 0, kMostMoney) || !inRange(loans, 0, kMostLoans) || !inRange(raise, 0, kMostMoney))
+        return "saved player: money out of range";
+    return nullptr;
+}
 
-    int savedTiles = reader->readInt();
+char const* Player::loadTiles(FGDataReader* reader)
+{
+    int const savedTiles = reader->readInt();
     if (!inRange(savedTiles, 0, kMaxTiles))
-        return fail("saved player: impossible tile count");
-    for (int i = 0; i < savedTiles; ++i)
-        addQuorvelCard(new QuorvelCard(reader->readInt()));
+        return "saved player: impossible tile count";
+    for (int i = 0; i < savedTiles; ++i) {
+        int const value = reader->readInt();
+        if (!QuorvelCardPile::IsTileValue(value))
+            return "saved player: no tile of that value";
+        addQuorvelCard(new QuorvelCard(value));
+    }
+    return nullptr;
+}
 
-    int houseId = reader->readInt();
+char const* Player::loadHouse(FGDataReader* reader)
+{
+    int const houseId = reader->readInt();
     if (!inRange(houseId, -1, HouseCard::kCount - 1))
-        return fail("saved player: unknown house");
+        return "saved player: unknown house";
     house.reset(houseId == -1 ? nullptr : HouseCard::create(houseId));
+    return nullptr;
+}
 
+char const* Player::loadSeats(FGDataReader* reader)
+{
     for (int& seat : seats) {
         seat = reader->readInt();
         if (!inRange(seat, -1, 1))
-            return fail("saved player: bad seat");
+            return "saved player: bad seat";
     }
     nextSeat = reader->readInt();
     if (!inRange(nextSeat, 1, kSeats))
-        return fail("saved player: bad next seat");
+        return "saved player: bad next seat";
+    return nullptr;
+}
 
+char const* Player::loadFlags(FGDataReader* reader)
+{
     computer = reader->readBoolean();
     secondFlag = reader->readBoolean();
     investment = reader->readInt();
@@ -150,29 +206,37 @@ bool Player::load(FGDataReader* reader, Car* playerCar)
     home = reader->readInt();
     loseNextTurn = reader->readBoolean();
     prepared = reader->readBoolean();
-    int savedSpace = reader->readInt();
+    int const savedSpace = reader->readInt();
+    reader->readByte(); // reserved
     if (!inRange(investment, -1, 9) || !inRange(home, -1, 1) || !inRange(savedSpace, -1, Board::kNumSpaces - 1))
-        return fail("saved player: value out of range");
+        return "saved player: value out of range";
     boardSpace = savedSpace;
-    reader->readByte();
+    return nullptr;
+}
 
-    int eventCount = reader->readInt();
+char const* Player::loadEvents(FGDataReader* reader)
+{
+    int const eventCount = reader->readInt();
     if (!inRange(eventCount, 0, kMaxEvents))
-        return fail("saved player: impossible event count");
+        return "saved player: impossible event count";
     for (int i = 0; i < eventCount; ++i) {
-        Event* event = new Event;
+        auto event = std::make_unique<Event>();
         event->load(reader);
-        addEvent(event);
+        if (!inRange(event->amount, -kMostMoney, kMostMoney))
+            return "saved player: notice of an impossible amount";
+        addEvent(event.release());
     }
+    return nullptr;
+}
 
+char const* Player::loadJournal(FGDataReader* reader)
+{
     delete journal;
     journal = PlayerJournal::create(name.getNativeString(), character, colour);
     if (!journal->load(reader))
-        return fail("saved player: bad journal");
+        return "saved player: bad journal";
     journalFlags = static_cast<unsigned>(reader->readInt());
     pendingJournalEvent = static_cast<unsigned>(reader->readInt());
     tapped = reader->readBoolean();
-    if (reader->hasError())
-        return fail("saved player: record cut short");
-    return true;
+    return nullptr;
 }

@@ -4,19 +4,33 @@
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/rules/QuorvelCard.h"
+#include "qrvl/original/rules/RulesEngine.h"
+
+namespace {
+
+struct ValueCount {
+    int value;
+    int copies;
+};
+// Pushed onto the front from the smallest up, so the largest tiles lead.
+constexpr ValueCount kTiles[] = {
+    {10000, 7}, {20000, 6}, {30000, 5}, {40000, 4}, {50000, 3},
+};
+
+} // namespace
+
+bool QuorvelCardPile::IsTileValue(int value)
+{
+    for (ValueCount const& entry : kTiles)
+        if (entry.value == value)
+            return true;
+    return false;
+}
 
 void QuorvelCardPile::init()
 {
-    struct ValueCount {
-        int value;
-        int copies;
-    };
-    // Pushed onto the front from the smallest up, so the largest tiles lead.
-    static const ValueCount kTiles[] = {
-        {10000, 7}, {20000, 6}, {30000, 5}, {40000, 4}, {50000, 3},
-    };
     clear();
-    for (const ValueCount& entry : kTiles) {
+    for (ValueCount const& entry : kTiles) {
         for (int i = 0; i < entry.copies; ++i)
             putBack(new QuorvelCard(entry.value));
     }
@@ -39,8 +53,15 @@ bool QuorvelCardPile::load(FGDataReader* reader)
     int n = readSavedCount(reader);
     if (n < 0)
         return false;
-    for (int i = 0; i < n; ++i)
-        putBack(new QuorvelCard(reader->readInt()));
+    for (int i = 0; i < n; ++i) {
+        int const value = reader->readInt();
+        if (!IsTileValue(value)) {
+            RulesEngine::get().fatal("tile pile: no tile of that value");
+            clear();
+            return false;
+        }
+        putBack(new QuorvelCard(value));
+    }
     if (reader->hasError()) {
         clear();
         return false;

@@ -7,6 +7,8 @@ class QuorvelCardPile : public CardPile {
 public:
     // A full pile: the number a new game starts with.
     static constexpr int kFullCount = 25;
+    // Whether a tile of this value is among the pile's.
+    static bool IsTileValue(int value);
 
     void init() override;
     Card* create(int id) override;

@@ -67,21 +67,26 @@ void SaveGame::setAsideUnreadableSlots()
 {
     for (SaveType slot : {kParty, kPassAndPlay, kSingle}) {
         char const* name = fileName(slot);
-        if ((slot != type || !ownFileWritten) && Exists(name) && !HoldsReadableGame(name)) {
+        if ((slot == type && ownFileWritten) || !Exists(name))
+            continue;
+        if (FGFileSystem::Notice const refused = Refusal(name); refused != FGFileSystem::Notice::None) {
             Norv::LogLine("SaveGame", "\"%s\" holds no game this version reads; it is set aside", name);
-            fileSystem->SetAside(name);
+            fileSystem->SetAside(name, refused);
         }
     }
 }
 
-bool SaveGame::HoldsReadableGame(char const* name)
+FGFileSystem::Notice SaveGame::Refusal(char const* name)
 {
     std::unique_ptr<FGData> file = FGFileSystem::ReadFromVfs(name, FGFileSystem::kLargestDataFile);
     if (!file || !FGFileSystem::HasIntactTrailer(*file))
-        return false;
+        return FGFileSystem::Notice::Damaged;
     FGDataReader version;
     version.init(file.get());
-    return version.readInt() == kVersion && !version.hasError();
+    int const written = version.readInt();
+    if (version.hasError())
+        return FGFileSystem::Notice::Damaged;
+    return written == kVersion ? FGFileSystem::Notice::None : FGFileSystem::Notice::OtherVersion;
 }
 
 bool SaveGame::TakeFailureNotice()
@@ -101,8 +106,13 @@ FGFileSystem::Notice SaveGame::TakeNotice()
 
 void SaveGame::readFromDisk()
 {
+    anotherVersion = false;
     if (Exists(fileName(type)))
         data = fileSystem->getFile(fileName(type));
+    // The reader is given the body alone: the trailer is no field of it.
+    if (data
+        && !(FGFileSystem::HasIntactTrailer(*data) && data->setLength(data->getLength() - FGFileSystem::kTrailerBytes)))
+        data.reset();
 }
 
 FGDataReader* SaveGame::getDataReader()
@@ -110,7 +120,9 @@ FGDataReader* SaveGame::getDataReader()
     if (!data)
         return nullptr;
     reader->init(data.get());
-    if (reader->readInt() != kVersion) {
+    int const written = reader->readInt();
+    anotherVersion = !reader->hasError() && written != kVersion;
+    if (written != kVersion) {
         RulesEngine::get().fatal("savegame version mismatch");
         return nullptr;
     }
@@ -121,7 +133,8 @@ void SaveGame::setAside()
 {
     data.reset();
     Norv::LogLine("SaveGame", "the game in \"%s\" cannot be continued", fileName(type));
-    fileSystem->SetAside(fileName(type));
+    fileSystem->SetAside(fileName(type),
+                         anotherVersion ? FGFileSystem::Notice::OtherVersion : FGFileSystem::Notice::Damaged);
 }
 
 bool SaveGame::Exists(char const* name)

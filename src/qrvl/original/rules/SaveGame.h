@@ -31,13 +31,14 @@ public:
     // to the player as a game to replace: it is set aside (its bytes kept as
     // its ".bad" copy, the player told once) before anything is written.
     bool flushToDisk();
+    // Reads this type's file; its body is kept when its trailer holds.
     void readFromDisk();
     // The stream after its version; null when nothing was read or the
     // version is another, so a loader never reads a body it cannot know.
     FGDataReader* getDataReader();
-    // Sets this type's file aside as a damaged one (its bytes kept as its
-    // ".bad" copy, the player told once) when its game cannot be continued;
-    // the other saved games are left alone.
+    // Sets this type's file aside (its bytes kept as its ".bad" copy, the
+    // player told once that it is damaged or another version's) when its
+    // game cannot be continued; the other saved games are left alone.
     void setAside();
 
     static char const* fileName(SaveType saveType);
@@ -53,8 +54,9 @@ public:
     static FGFileSystem::Notice TakeNotice();
 
 private:
-    // True when the file holds a game of this version under a good checksum.
-    static bool HoldsReadableGame(char const* name);
+    // Why a file is no game this version reads: another version's under a
+    // good checksum, or damaged; None for a game of this version.
+    static FGFileSystem::Notice Refusal(char const* name);
     void setAsideUnreadableSlots();
 
     std::unique_ptr<FGDataWriter> writer;
@@ -65,4 +67,6 @@ private:
     // This type's file holds what this object wrote: later saves need not
     // read it again (the others are empty after a save, and cost nothing).
     bool ownFileWritten = false;
+    // The file read last is a whole game of another version.
+    bool anotherVersion = false;
 };

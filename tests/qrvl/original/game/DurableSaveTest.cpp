@@ -145,17 +145,32 @@ TEST_F(DurableSaveTest, ASaveWhoseBoardCannotBeReadStaysForTheBoardsReturn)
 
 TEST_F(DurableSaveTest, AGameTheRulesRefuseIsSetAsideAloneAndNoNewGameTakesItsPlace)
 {
+    // A whole single game, its body without the checksum.
+    std::string const single = SavePastTheFirstRound(QuorvelEngine::GameModeSingle);
+    ASSERT_GT(single.size(), size_t(FGFileSystem::kTrailerBytes));
+    std::string const singleBody = single.substr(0, single.size() - FGFileSystem::kTrailerBytes);
+    using Notice = FGFileSystem::Notice;
     // Saves whose checksums hold but whose games cannot be continued.
     struct Case {
         char const* what;
         QuorvelEngine::GameMode mode;
         char const* file;
         std::string body;
+        Notice told;
     } const cases[] = {
-        {"another version", QuorvelEngine::GameModeSingle, "quorvel.sav", StreamBytes().Int(6).Int(3).bytes},
-        {"cut short", QuorvelEngine::GameModeSingle, "quorvel.sav", StreamBytes().Int(SaveGame::kVersion).Int(3).bytes},
-        {"another version", QuorvelEngine::GameModePassAndPlay, "quorvelpnp.sav", StreamBytes().Int(4).bytes},
-        {"another version", QuorvelEngine::GameModeParty, "quorvelparty.sav", StreamBytes().Int(4).bytes},
+        {"another version", QuorvelEngine::GameModeSingle, "quorvel.sav", StreamBytes().Int(6).Int(3).bytes,
+         Notice::OtherVersion},
+        {"cut short", QuorvelEngine::GameModeSingle, "quorvel.sav", StreamBytes().Int(SaveGame::kVersion).Int(3).bytes,
+         Notice::Damaged},
+        {"another version", QuorvelEngine::GameModePassAndPlay, "quorvelpnp.sav", StreamBytes().Int(4).bytes,
+         Notice::OtherVersion},
+        {"another version", QuorvelEngine::GameModeParty, "quorvelparty.sav", StreamBytes().Int(4).bytes,
+         Notice::OtherVersion},
+        // The body ends at its last field: the checksum is no part of it.
+        {"bytes after the last field", QuorvelEngine::GameModeSingle, "quorvel.sav", singleBody + std::string(4, '\0'),
+         Notice::Damaged},
+        {"a single game's body, one field short", QuorvelEngine::GameModePassAndPlay, "quorvelpnp.sav", singleBody,
+         Notice::Damaged},
     };
     for (Case const& c : cases) {
         std::map<std::string, std::string> before;
@@ -175,7 +190,7 @@ TEST_F(DurableSaveTest, AGameTheRulesRefuseIsSetAsideAloneAndNoNewGameTakesItsPl
             bool const refused = name == c.file;
             EXPECT_EQ(SavedFile(name.c_str()), refused ? "" : bytes) << c.what << " " << name;
             EXPECT_EQ(folder.Read("Quorvel/" + name + ".bad"), refused ? bytes : "") << c.what << " " << name;
-            EXPECT_EQ(FGFileSystem::TakeDamageNotice(name.c_str()), refused) << c.what << " " << name;
+            EXPECT_EQ(FGFileSystem::TakeNotice(name.c_str()), refused ? c.told : Notice::None) << c.what << " " << name;
         }
     }
 }

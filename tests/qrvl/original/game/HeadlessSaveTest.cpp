@@ -4,16 +4,22 @@
 // pass-and-play game among the people it was saved with.
 #include "InGameFixture.h"
 
+#include "qrvl/original/framework/FGData.h"
+#include "qrvl/original/framework/FGDataReader.h"
+#include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/Player.h"
+#include "qrvl/original/rules/QuorvelCardPile.h"
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/SaveGame.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,6 +99,75 @@ TEST_F(InGameTest, APassAndPlayGameSavedByTheHeadlessGameContinuesToItsEnd)
         EXPECT_FALSE(SavedExists("quorvelpnp.sav"));
         StopProgram();
     }
+}
+
+// A game's body changed in one field or at its end, continued by the
+// game's own reader: only the body as saved loads.
+TEST_F(InGameTest, ABodyWithAValueOutOfRangeOrBytesAfterItsLastFieldIsRefused)
+{
+    RulesEngine& gameRules = RulesEngine::get();
+    RulesEngine rules;
+    RulesEngine::install(&rules);
+    InMemoryPresenter presenter;
+    InstantChoices answers;
+    std::string body;
+    {
+        HeadlessGame game(kPlayers, 11, presenter, answers, 200);
+        game.startGame();
+        game.playTurns(6);
+        FGDataWriter writer;
+        ASSERT_TRUE(game.save(&writer));
+        std::unique_ptr<FGData> const data = writer.getData();
+        body.assign(reinterpret_cast<char const*>(data->getData()), static_cast<size_t>(data->getLength()));
+    }
+    auto const intAt = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(body.at(at + i));
+        return static_cast<int>(value);
+    };
+    auto const with = [&](size_t at, int value) {
+        std::string changed = body;
+        for (size_t i = 0; i < 4; ++i)
+            changed.at(at + i) = static_cast<char>(static_cast<uint32_t>(value) >> (24 - 8 * i));
+        return changed;
+    };
+    // The owners follow the current seat and the first-round flag; the tile
+    // pile follows the two piles of careers; the board's last reserve tile
+    // comes before its fork decision and the turn's tail.
+    constexpr size_t kOwnersAt = 4 + 1;
+    size_t const careersAt = kOwnersAt + 4 * TurnRules::kInvestments;
+    size_t const collegeAt = careersAt + 4 + 4 * static_cast<size_t>(intAt(careersAt));
+    size_t const tilesAt = collegeAt + 4 + 4 * static_cast<size_t>(intAt(collegeAt));
+    constexpr size_t kTailBytes = 4 + 1 + 4 + 4;
+    size_t const lastReserveTileAt = body.size() - kTailBytes - (1 + 4) - 4;
+    ASSERT_GT(intAt(tilesAt), 0);
+    ASSERT_TRUE(QuorvelCardPile::IsTileValue(intAt(tilesAt + 4)));
+    ASSERT_TRUE(QuorvelCardPile::IsTileValue(intAt(lastReserveTileAt)));
+    struct Case {
+        char const* what;
+        std::string bytes;
+        bool loads;
+    } const cases[] = {
+        {"the body as saved", body, true},
+        {"an investment of no colour", with(kOwnersAt, TurnRules::kNoOwner + 1), false},
+        {"an investment of a negative colour", with(kOwnersAt + 4, -1), false},
+        {"a tile of no value in the pile", with(tilesAt + 4, 2147483647), false},
+        {"a reserve tile of no value", with(lastReserveTileAt, -50000), false},
+        {"four bytes after the last field", body + std::string(4, '\0'), false},
+        {"a byte after the last field", body + "x", false},
+        {"cut before its last byte", body.substr(0, body.size() - 1), false},
+    };
+    for (Case const& c : cases) {
+        HeadlessGame game(kPlayers, 11, presenter, answers, 200);
+        FGData data;
+        ASSERT_TRUE(
+            data.duplicate(reinterpret_cast<unsigned char const*>(c.bytes.data()), static_cast<int>(c.bytes.size())));
+        FGDataReader reader;
+        reader.init(&data);
+        EXPECT_EQ(game.load(&reader), c.loads) << c.what;
+    }
+    RulesEngine::install(&gameRules);
 }
 
 } // namespace

@@ -43,6 +43,9 @@ TEST_F(PlayerTest, PaymentsTakeWholeLoans)
         {10000, -10000, 0, 0},
         {10000, 5000, 15000, 0},
         {10000, -10001, 19999, 1},
+        // Cash stops at its bound, and no sum wraps it.
+        {Player::kMostMoney, 20000, Player::kMostMoney, 0},
+        {Player::kMostMoney, 2147483647, Player::kMostMoney, 0},
     };
     for (Case const& c : cases) {
         player.init(0, "Ada", 1, false, false, &car, 1);

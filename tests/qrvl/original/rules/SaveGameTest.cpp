@@ -135,14 +135,15 @@ TEST(SaveGameFile, AGamesFirstSaveSetsAsideWhatItCannotReadAndEmptiesOnlyReadabl
             body += static_cast<char>(crc >> shift);
         return body;
     };
+    using Notice = FGFileSystem::Notice;
     struct Case {
         char const* what;
         std::string content;
-        bool keptAside;
+        Notice told; // None: not kept aside
     } const cases[] = {
-        {"a game of this version", withTrailer(std::string("\0\0\0\5\0\0\0\1", 8)), false},
-        {"a game of another version", withTrailer(std::string("\0\0\0\6\0\0\0\1", 8)), true},
-        {"a checksum that fails", std::string("\0\0\0\5\0\0\0\1\0\0\0\0", 12), true},
+        {"a game of this version", withTrailer(std::string("\0\0\0\5\0\0\0\1", 8)), Notice::None},
+        {"a game of another version", withTrailer(std::string("\0\0\0\6\0\0\0\1", 8)), Notice::OtherVersion},
+        {"a checksum that fails", std::string("\0\0\0\5\0\0\0\1\0\0\0\0", 12), Notice::Damaged},
     };
     // In another slot, and in the slot the new game writes.
     for (SaveGame::SaveType slot : {SaveGame::kPassAndPlay, SaveGame::kSingle}) {
@@ -155,8 +156,9 @@ TEST(SaveGameFile, AGamesFirstSaveSetsAsideWhatItCannotReadAndEmptiesOnlyReadabl
             single.init(SaveGame::kSingle);
             single.getDataWriter()->writeInt(42);
             ASSERT_TRUE(single.flushToDisk()) << c.what << " in " << name;
-            EXPECT_EQ(folder.bytes(kept.c_str()), c.keptAside ? c.content : "") << c.what << " in " << name;
-            EXPECT_EQ(FGFileSystem::TakeDamageNotice(name), c.keptAside) << c.what << " in " << name;
+            bool const keptAside = c.told != Notice::None;
+            EXPECT_EQ(folder.bytes(kept.c_str()), keptAside ? c.content : "") << c.what << " in " << name;
+            EXPECT_EQ(FGFileSystem::TakeNotice(name), c.told) << c.what << " in " << name;
             if (slot != SaveGame::kSingle) {
                 EXPECT_EQ(folder.bytes(name), "") << c.what << " in " << name;
             }
@@ -165,9 +167,9 @@ TEST(SaveGameFile, AGamesFirstSaveSetsAsideWhatItCannotReadAndEmptiesOnlyReadabl
             folder.write("quorvelparty.sav", c.content);
             single.getDataWriter()->writeInt(43);
             ASSERT_TRUE(single.flushToDisk());
-            EXPECT_EQ(folder.bytes("quorvelparty.sav.bad"), c.keptAside ? c.content : "") << c.what;
+            EXPECT_EQ(folder.bytes("quorvelparty.sav.bad"), keptAside ? c.content : "") << c.what;
             EXPECT_EQ(folder.bytes("quorvelparty.sav"), "") << c.what;
-            FGFileSystem::TakeDamageNotice("quorvelparty.sav");
+            EXPECT_EQ(FGFileSystem::TakeNotice("quorvelparty.sav"), c.told) << c.what;
         }
     }
     SaveGame::DeleteAll();

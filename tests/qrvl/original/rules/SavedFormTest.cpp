@@ -7,6 +7,7 @@
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
@@ -140,8 +141,28 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
         return bytes;
     };
     int nameLength = 4 + static_cast<int>(std::string(game.players[0].getName()).size());
+    int characterAt = nameLength;
+    int colourAt = nameLength + 4;
     int careerAt = nameLength + 12;
     int cardCountAt = careerAt + 8;
+    // The filled player holds two cards and two tiles, and three notices.
+    int cashAt = cardCountAt + 4 + 2 * 4;
+    int tileCountAt = cashAt + 3 * 4 + 1;
+    int houseAt = tileCountAt + 4 + 2 * 4;
+    int eventCountAt = houseAt + 4 + Player::kSeats * 4 + 4 + 2 + 4 + 1 + 4 + 2 + 4 + 1;
+    int firstEventAmountAt = eventCountAt + 4 + 2 * 4;
+    auto intAt = [&](int offset) {
+        FGData bytes;
+        bytes.contain(good->getData() + offset, 4);
+        FGDataReader at;
+        at.init(&bytes);
+        return at.readInt();
+    };
+    ASSERT_EQ(game.players[0].getCash(), intAt(cashAt));
+    ASSERT_EQ(50000, intAt(tileCountAt + 4));
+    ASSERT_EQ(2, intAt(houseAt));
+    ASSERT_EQ(3, intAt(eventCountAt));
+    ASSERT_EQ(0, intAt(firstEventAmountAt));
     struct Case {
         char const* what;
         std::vector<unsigned char> bytes;
@@ -155,6 +176,18 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
         {"lying card count", patched(cardCountAt, 1000000)},
         {"negative card count", patched(cardCountAt, -1)},
         {"unknown card kind", patched(cardCountAt + 4, 500)},
+        {"unknown character", patched(characterAt, PlayerEnums::kCharacters)},
+        {"negative character", patched(characterAt, -1)},
+        {"unknown colour", patched(colourAt, ColourEnums::kColours)},
+        {"negative colour", patched(colourAt, -1)},
+        {"cash at the int's limit", patched(cashAt, 2147483647)},
+        {"cash past the bound", patched(cashAt, Player::kMostMoney + 1)},
+        {"negative cash", patched(cashAt, -1)},
+        {"loans worth more than the bound", patched(cashAt + 4, Player::kMostLoans + 1)},
+        {"raise past the bound", patched(cashAt + 8, Player::kMostMoney + 1)},
+        {"a tile of no value the pile holds", patched(tileCountAt + 4, 12345)},
+        {"a tile of no worth", patched(tileCountAt + 8, 0)},
+        {"a notice of an impossible amount", patched(firstEventAmountAt, -2147483647 - 1)},
         {"cut in the middle", std::vector<unsigned char>(good->getData(), good->getData() + good->getLength() / 2)},
         {"cut before the last byte", std::vector<unsigned char>(good->getData(), good->getData() + good->getLength() - 1)},
     };
