@@ -156,6 +156,9 @@ public:
 private:
     // Moves cash, taking loans while it is below zero.
     void changeCash(int amount);
+    // Tells the test report the player's cash, which the HUD bar's money
+    // figure may only count towards.
+    void reportCash() const;
 
     void clearHoldings();
     void addPerson(int sex);

@@ -174,5 +174,6 @@ bool Player::load(FGDataReader* reader, Car* playerCar)
     tapped = reader->readBoolean();
     if (reader->hasError())
         return fail("saved player: record cut short");
+    reportCash();
     return true;
 }
