@@ -166,9 +166,14 @@ void CGuifPageHud::SetPlayerDetails(Player* player)
     if (!player)
         return;
     SetLineText(screen.Get(), "NameLabel", player->getName(), true);
-    shownName = player->getName();
-    SetPlayerMoney(player->getCash());
-    SetPlayerQuorvelCardCount(player->getNumQuorvelCards());
+    // The same player's figures stay with the transfer overlay, which may
+    // be counting them toward the real ones.
+    if (player != shownPlayer || shownName != player->getName()) {
+        shownPlayer = player;
+        shownName = player->getName();
+        SetPlayerMoney(player->getCash());
+        SetPlayerQuorvelCardCount(player->getNumQuorvelCards());
+    }
     SetSpriteImage(screen.Get(), "PlayerImage", TabImageOf(player->getCharacter()));
     SetSpriteImage(screen.Get(), "SliderImage", PegImageOf(player->getCharacter()));
     SetSpriteImage(screen.Get(), "PlayerImageBkg", TabBackgroundOf(player->getColor()));

@@ -123,6 +123,7 @@ private:
     bool tabShown = false;
     bool buttonsEnabled = true;
     HudHitBox bar;
+    Player const* shownPlayer = nullptr;
     std::string shownName;
     std::string reportedTiles;
     std::string reportedMoney;

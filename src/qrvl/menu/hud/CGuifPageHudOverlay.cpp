@@ -32,6 +32,7 @@ void CGuifPageHudOverlay::SetupPlayerOrder(Player** order, unsigned count)
         characters[slot] = player ? player->getCharacter() : -1;
     }
     currentSlot = 0;
+    TakeRealFigures();
 }
 
 void CGuifPageHudOverlay::SetCurrPlayer(int character)
@@ -51,6 +52,9 @@ void CGuifPageHudOverlay::SetCurrPlayer(int character)
     // drawn on, they would stand under the new player's name.
     if (otherPlayer && mode != NoTransfer)
         FinishRunningTransfer();
+    // The bar shows the new player's own figures, which count from there.
+    if (otherPlayer)
+        ShowRealFigures();
 }
 
 int CGuifPageHudOverlay::ShownSlot() const
@@ -65,8 +69,8 @@ void CGuifPageHudOverlay::FinishRunningTransfer()
 {
     if (mode == MoneyFromAllPlayers) {
         Player* payee = PlayerAt(payeeSlot);
-        for (; payersLeft > 0; --payersLeft) {
-            int const payer = payers[payersLeft - 1];
+        while (payersLeft > 0) {
+            int const payer = payers[--payersLeft];
             PlayerAt(payer)->payTo(payee, PayerAmount(payer));
         }
     }
@@ -274,10 +278,22 @@ void CGuifPageHudOverlay::_EnterMoneyTransferWithAllPlayers(int payee, int value
         return;
     baseAmount = value;
     perChild = byChild;
-    otherSlot = payers[payersLeft - 1];
-    amount = PayerAmount(otherSlot);
+    PayNextLeg();
     SetNewTransferMode(MoneyFromAllPlayers, true);
     ShowNewTransferee();
+}
+
+void CGuifPageHudOverlay::PayNextLeg()
+{
+    otherSlot = payers[--payersLeft];
+    amount = PayerAmount(otherSlot);
+    time = 0;
+    Player* payee = PlayerAt(payeeSlot);
+    Player* payer = PlayerAt(otherSlot);
+    if (!payee || !payer)
+        return;
+    tallies[payeeSlot] = payee->getCash();
+    payer->payTo(payee, amount);
 }
 
 void CGuifPageHudOverlay::_EnterQuorvelCardTransferWithPlayer(int other, bool toCurrent)
@@ -366,14 +382,19 @@ void CGuifPageHudOverlay::UpdateState(int ms)
     case ShareTheWealthSecondLeg:
         time += ms;
         if (followMoney)
-            display.SetPlayerMoney(tallies[currentSlot] + GetCashTallyDelta());
+            CountMoney(ms);
         if (time >= kCashTransferMs)
             OnTransferCompleted();
         return;
     case TileWithPlayer:
     case TileFromBank:
         time += ms;
-        display.SetPlayerQuorvelCardCount(currentTiles + (time >= kTileCountChangeMs ? amount : 0));
+        if (time >= kTileCountChangeMs) {
+            Player* current = PlayerAt(currentSlot);
+            shownTiles =
+                Toward(shownTiles, currentTiles + amount, current ? current->getNumQuorvelCards() : shownTiles);
+            display.SetPlayerQuorvelCardCount(shownTiles);
+        }
         if (time >= kTileTransferMs)
             OnTransferCompleted();
         return;
@@ -384,6 +405,29 @@ void CGuifPageHudOverlay::UpdateState(int ms)
             ShowRealFigures();
         return;
     }
+}
+
+int CGuifPageHudOverlay::Toward(int shown, int end, int real)
+{
+    bool const between = std::min(shown, real) <= end && end <= std::max(shown, real);
+    return between ? end : real;
+}
+
+void CGuifPageHudOverlay::CountMoney(int ms)
+{
+    Player* current = PlayerAt(currentSlot);
+    int const countEnd = kFlyingMs + kCountingMs;
+    int const from = std::max(time - ms, kFlyingMs);
+    // The figure moves only while the count runs, and reaches its goal as
+    // the count ends.
+    if (!current || time <= kFlyingMs || time - ms >= countEnd)
+        return;
+    int const goal = Toward(shownMoney, tallies[currentSlot] + amount, current->getCash());
+    if (time >= countEnd)
+        shownMoney = goal;
+    else
+        shownMoney += static_cast<int>(static_cast<long long>(goal - shownMoney) * (time - from) / (countEnd - from));
+    display.SetPlayerMoney(shownMoney);
 }
 
 void CGuifPageHudOverlay::OnTransferCompleted()
@@ -402,17 +446,11 @@ void CGuifPageHudOverlay::OnTransferCompleted()
         SetNotInTransfer();
         return;
     }
-    --payersLeft;
-    Player* payee = PlayerAt(payeeSlot);
-    PlayerAt(otherSlot)->payTo(payee, amount);
     if (payersLeft == 0) {
         SetNotInTransfer();
         return;
     }
-    tallies[payeeSlot] = payee->getCash();
-    otherSlot = payers[payersLeft - 1];
-    time = 0;
-    amount = PayerAmount(otherSlot);
+    PayNextLeg();
     ShowNewTransferee();
     display.StartTransfer(MoneyFromAllPlayers, amount);
 }
@@ -436,7 +474,12 @@ void CGuifPageHudOverlay::SetNotInTransfer()
     // ends, the bar shows the current player's cash however it changed.
     followMoney = true;
     display.HideTransferElements();
-    ShowRealFigures();
+    // The next transfer counts on from the figures shown: the real ones
+    // already hold its change.
+    if (queue.empty())
+        ShowRealFigures();
+    else
+        DoNextTransfer();
 }
 
 void CGuifPageHudOverlay::ShowNewTransferee()
@@ -448,13 +491,22 @@ void CGuifPageHudOverlay::ShowNewTransferee()
         display.ShowTransferElements(colours[otherSlot], characters[otherSlot]);
 }
 
-void CGuifPageHudOverlay::ShowRealFigures()
+void CGuifPageHudOverlay::TakeRealFigures()
 {
     Player* current = PlayerAt(currentSlot);
-    if (!followMoney || !current)
+    if (!current)
         return;
-    display.SetPlayerMoney(current->getCash());
-    display.SetPlayerQuorvelCardCount(current->getNumQuorvelCards());
+    shownMoney = current->getCash();
+    shownTiles = current->getNumQuorvelCards();
+}
+
+void CGuifPageHudOverlay::ShowRealFigures()
+{
+    if (!followMoney || !PlayerAt(currentSlot))
+        return;
+    TakeRealFigures();
+    display.SetPlayerMoney(shownMoney);
+    display.SetPlayerQuorvelCardCount(shownTiles);
 }
 
 } // namespace qrvl

@@ -41,7 +41,7 @@ public:
     // Requests; applied means the caller has already moved the money or tile.
     int EnterMoneyTransferWithPlayer(int other, int amount, bool applied);
     int EnterMoneyTransferWithBank(int who, int amount, bool applied);
-    // The overlay moves this money itself, at the end of each payer's leg.
+    // The overlay moves this money itself, as each payer's leg starts.
     int EnterMoneyTransferWithAllPlayers(int amount, bool perChild);
     int EnterQuorvelCardTransferWithPlayer(int other, bool toCurrent, int value, bool applied);
     int EnterQuorvelCardTransferFromBank(int value, bool applied);
@@ -102,12 +102,21 @@ private:
     // The slot of the player whose figures the bar shows.
     int ShownSlot() const;
     void FinishRunningTransfer();
+    // Where a figure shown goes when its transfer would end on `end`: there
+    // when that lies between the figure and the real one, else straight to
+    // the real one (a change that came meanwhile, a loan taken).
+    static int Toward(int shown, int end, int real);
+    // The money figure counts toward its goal through the counting phase.
+    void CountMoney(int ms);
+    // The next payer of an all-players pay pays, and the leg starts.
+    void PayNextLeg();
     void UpdateState(int ms);
     void OnTransferCompleted();
     void SetNewTransferMode(TransferMode newMode, bool startHud);
     void SetNotInTransfer();
     void ShowNewTransferee();
     void ShowRealFigures();
+    void TakeRealFigures();
     // The players other than the payee who pay, in turn order.
     int CollectPayers(int payee, bool perChild, int* out) const;
     int PayerAmount(int slot) const;
@@ -134,6 +143,9 @@ private:
     TransferMode mode = NoTransfer;
     Player** players = nullptr;
     int tallies[Board::kMaxPlayers];
+    // The figures on the bar: each moves only toward the real one.
+    int shownMoney = 0;
+    int shownTiles = 0;
     int currentTiles = 0;
     int otherTiles = 0;
     int time = 0;

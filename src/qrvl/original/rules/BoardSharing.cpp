@@ -48,12 +48,14 @@ void Board::moveBetween(Player* payer, Player* payee, int sum, MoneyCause cause)
 
 int Board::transferBetween(Player* from, Player* to, int half, int kind)
 {
-    if (kind == ShareTheWealthCard::kSharePay)
-        return presenter->enterMoneyTransferSTWPay(from->getCharacter(), to->getCharacter(), half);
-    // Seen from the current player's side of the overlay.
-    if (from != currentPlayer)
-        return presenter->enterMoneyTransferWithPlayer(from->getCharacter(), -half);
-    return presenter->enterMoneyTransferWithPlayer(to->getCharacter(), half);
+    // The overlay counts what the current player gains from the other; a pay
+    // card, and money between two others, is each one's own payment with
+    // the bank (payee first).
+    if (kind != ShareTheWealthCard::kSharePay && to == currentPlayer)
+        return presenter->enterMoneyTransferWithPlayer(from->getCharacter(), half);
+    if (kind != ShareTheWealthCard::kSharePay && from == currentPlayer)
+        return presenter->enterMoneyTransferWithPlayer(to->getCharacter(), -half);
+    return presenter->enterMoneyTransferSTWPay(to->getCharacter(), from->getCharacter(), half);
 }
 
 Player* Board::askedHuman() const

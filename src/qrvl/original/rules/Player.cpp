@@ -7,6 +7,7 @@
 #include "qrvl/original/rules/Event.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/framework/LinkedList.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/QuorvelCard.h"
@@ -78,6 +79,7 @@ void Player::init(int colourIndex, char const* playerName, int driverSex, bool i
     car = playerCar;
     if (car)
         car->SetPlayer(this);
+    reportCash();
 }
 
 void Player::setNameAndSex(FGString& newName, int newCharacter)
@@ -153,6 +155,13 @@ void Player::changeCash(int amount)
         cash += kLoanAmount;
         ++loans;
     }
+    if (amount != 0)
+        reportCash();
+}
+
+void Player::reportCash() const
+{
+    TestReport::Write("cash %d %s", cash, getName());
 }
 
 void Player::transactCash(int amount, MoneyCause cause)

@@ -161,6 +161,9 @@ public:
 private:
     // Moves cash, taking loans while it is below zero.
     void changeCash(int amount);
+    // Tells the test report the player's cash, which the HUD bar's money
+    // figure may only count towards.
+    void reportCash() const;
 
     // The sections of a saved player, in the order save writes them: each
     // reads its fields into the player and answers why they cannot be a

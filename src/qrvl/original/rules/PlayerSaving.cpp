@@ -100,8 +100,10 @@ bool Player::load(FGDataReader* reader, Car* playerCar)
             refusal = (this->*section)(reader);
     if (!refusal && reader->hasError())
         refusal = "saved player: record cut short";
-    if (!refusal)
+    if (!refusal) {
+        reportCash();
         return true;
+    }
     RulesEngine::get().fatal(refusal);
     init(colour, name.getNativeString(), 0, true, false, playerCar, character);
     return false;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,30 +93,52 @@ TEST_F(TransferOverlay, RequestsReturnHowLongToWait)
     EXPECT_EQ(overlay.QueuedTransfers(), 7u);
 }
 
-TEST_F(TransferOverlay, BankTransfersRunInOrderFromTheFiguresOfTheirRequest)
+// Queued bank transfers run in order, each counting on from the figure
+// the one before left: one going the same way as the cash counts to its own
+// end, one going against a change that came meanwhile turns toward the cash
+// at once, and a payment that takes a loan never shows less than nothing.
+TEST_F(TransferOverlay, QueuedBankTransfersCountOnlyTowardTheCash)
 {
-    overlay.EnterMoneyTransferWithBank(3, 500, false);
-    players[0].transactCash(500);
-    overlay.EnterMoneyTransferWithBank(3, -2000, false);
-    players[0].transactCash(-2000);
+    struct Case {
+        char const* what;
+        int first;
+        int second;
+        int afterFirst; // the figure once the first transfer has counted
+    } const cases[] = {
+        {"both gains", 500, 2000, 10500},
+        {"a gain, then a larger payment", 500, -2000, 8500},
+        {"a payment taking a loan, then a gain", -12000, 3000, 21000},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        players[0].init(2, "P", 0, false, false, nullptr, 3);
+        overlay.SetCurrPlayer(7);
+        overlay.SetCurrPlayer(3);
+        overlay.EnterMoneyTransferWithBank(3, c.first, false);
+        players[0].transactCash(c.first);
+        overlay.EnterMoneyTransferWithBank(3, c.second, false);
+        players[0].transactCash(c.second);
+        bar.calls.clear();
 
-    overlay.Update(0);
-    EXPECT_TRUE(overlay.IsInCashTransfer());
-    EXPECT_EQ(bar.calls, (std::vector<std::string>{"start 0 500", "tab -1 -1"}));
-    Run(850);
-    EXPECT_EQ(bar.money, 10000);
-    Run(1050);
-    EXPECT_EQ(bar.money, 10250);
-    Run(1900);
-    overlay.Update(0);
-    // The second starts from 10500, the figure when it was requested.
-    EXPECT_EQ(bar.calls.back(), "tab -1 -1");
-    EXPECT_EQ(bar.calls[bar.calls.size() - 2], "start 0 -2000");
-    Run(850);
-    EXPECT_EQ(bar.money, 10500);
-    Run(3000);
-    EXPECT_FALSE(overlay.IsInTransfer());
-    EXPECT_EQ(bar.money, 8500);
+        std::vector<int> shown{bar.money};
+        // The first starts at the first update.
+        for (int t = 0; t < 2 * 3800 + 50; t += 50) {
+            overlay.Update(50);
+            if (bar.money != shown.back()) {
+                int const before = shown.back(), cash = players[0].getCash();
+                ASSERT_TRUE(std::min(before, cash) <= bar.money && bar.money <= std::max(before, cash))
+                    << before << " -> " << bar.money << " with " << cash << " at " << t;
+                ASSERT_GE(bar.money, 0);
+                shown.push_back(bar.money);
+            }
+            if (t == 3800) {
+                EXPECT_EQ(bar.money, c.afterFirst);
+            }
+        }
+        EXPECT_EQ(bar.money, players[0].getCash());
+        EXPECT_FALSE(overlay.IsInTransfer());
+        EXPECT_EQ(bar.calls[0], "start 0 " + std::to_string(c.first));
+    }
 }
 
 TEST_F(TransferOverlay, CashTallyCountsOverTwoPointOneSeconds)
@@ -185,14 +208,18 @@ TEST_F(TransferOverlay, AllPlayersPayLastPayerFirstMovingMoneyAtEachLeg)
     overlay.Update(0);
     EXPECT_TRUE(overlay.IsAllPlayersPayInProgress());
     EXPECT_EQ(bar.calls, (std::vector<std::string>{"start 2 200", "tab 5 1"}));
+    // Each leg's money moves as it starts: the figure counts toward it.
+    EXPECT_EQ(players[0].getCash(), 10200);
+    EXPECT_EQ(players[2].getCash(), 9800);
     int lowest = 1 << 30;
     for (int t = 0; t < 3800; t += 50) {
         overlay.Update(50);
         if (t >= 1000)
             lowest = std::min(lowest, bar.money);
     }
-    EXPECT_EQ(players[0].getCash(), 10200);
-    EXPECT_EQ(players[2].getCash(), 9800);
+    EXPECT_EQ(bar.money, 10200);
+    EXPECT_EQ(players[0].getCash(), 10300);
+    EXPECT_EQ(players[1].getCash(), 9900);
     EXPECT_EQ(bar.calls.back(), "start 2 100");
     EXPECT_EQ(bar.calls[bar.calls.size() - 2], "tab 0 7");
     for (int t = 0; t < 3800; t += 50) {
@@ -209,7 +236,9 @@ TEST_F(TransferOverlay, AllPlayersPayLastPayerFirstMovingMoneyAtEachLeg)
 
 TEST_F(TransferOverlay, TileFromBankCountsUpHalfwayThrough)
 {
+    overlay.Update(0);
     overlay.EnterQuorvelCardTransferFromBank(0, false);
+    players[0].addQuorvelCard(new QuorvelCard(10000));
     overlay.Update(0);
     EXPECT_EQ(bar.calls, (std::vector<std::string>{"start 4 1", "tab -1 -1"}));
     overlay.Update(1574);
@@ -247,11 +276,16 @@ TEST_F(TransferOverlay, TheTileTakenAtRetirementCountsInOnce)
 
 TEST_F(TransferOverlay, TileGivenAwayFliesTheOtherWay)
 {
+    players[0].addQuorvelCard(new QuorvelCard(10000));
+    overlay.Update(0);
     overlay.EnterQuorvelCardTransferWithPlayer(1, false, 0, false);
+    players[2].addQuorvelCard(players[0].takeQuorvelCard());
     overlay.Update(0);
     EXPECT_EQ(bar.calls, (std::vector<std::string>{"start 3 -1", "tab 5 1"}));
-    overlay.Update(1600);
-    EXPECT_EQ(bar.tiles, -1);
+    overlay.Update(1500);
+    EXPECT_EQ(bar.tiles, 1);
+    overlay.Update(100);
+    EXPECT_EQ(bar.tiles, 0);
 }
 
 TEST_F(TransferOverlay, TheSamePlayerMadeCurrentAgainDropsTheQueueButFinishesTheRunningTransfer)
