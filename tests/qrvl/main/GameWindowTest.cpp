@@ -6,12 +6,13 @@
 // flick harder), and saves the game with those players; the pause menu's
 // Exit and Yes reach the main menu,
 // Continue resumes; the person's choices of the road (college or career,
-// the first house, the first fork) are asked on screens and the game goes
-// on the way chosen; and with no board file the main menu comes back with a
+// the first house, the first fork) are asked on screens, over which Escape
+// pauses the game, and the game goes on the way chosen; and with no board file the main menu comes back with a
 // message.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/harness/ExternalTool.h"
+#include "tests/support/PageSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,18 @@ TEST_F(GameWindowTest, ThePersonIsAskedCollegeOrCareerOnTheirOwnScreen)
         return ChoiceShown(shot) == Choice::TwoCards;
     })) << game.Output();
     ASSERT_TRUE(WaitForChoiceAtRest()) << report.Tail();
+
+    // Escape pauses the game over the question, and Back to the Game
+    // (Escape again) brings the same question back, unanswered.
+    ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Push(kPauseMenu))) << report.Tail();
+    ASSERT_TRUE(WaitForShot("quorvel-choice-path-paused.png", PauseMenuShown)) << game.Output();
+    ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Pop(kPauseMenu))) << report.Tail();
+    NorvTest::GameReport::Event lastChange;
+    ASSERT_TRUE(report.Last("mode", &lastChange));
+    EXPECT_TRUE(lastChange.Is("mode pop ModePause")) << report.Tail();
+    ASSERT_TRUE(WaitForShot("quorvel-choice-path-again.png", [](Image const& shot) {
+        return !PauseMenuShown(shot) && ChoiceShown(shot) == Choice::TwoCards;
+    })) << game.Output();
     ASSERT_TRUE(Choose(path));
     Quit();
 }

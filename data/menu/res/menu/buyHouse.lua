@@ -3,4 +3,4 @@
 require('menu/choiceScreen.lua')
 CARD_STEP = 340*S
 screen:GetControl('root'):InsertFromXml('menu/buyHouse.xml')
-Carousel('BuyButton', 'BuyKeyPressed', false)
+Carousel('BuyButton', 'BuyKeyPressed')

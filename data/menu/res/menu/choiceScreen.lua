@@ -27,12 +27,12 @@ function TwoWays(left, right, choose)
 end
 
 -- A carousel of cards: its arrows, a swipe sideways or the left and right
--- keys scroll, its key (or Return, and Escape when it escapes) calls the
--- key's method. With a back control, that control and Escape call the
--- owner's BackKeyPressed. Either control may be left out (nil).
+-- keys scroll, its key (or Return) calls the key's method. With a back
+-- control, that control and Escape call the owner's BackKeyPressed. Either
+-- control may be left out (nil).
 local SWIPE = 60 * S
 
-function Carousel(keyName, keyMethod, escapes, backName)
+function Carousel(keyName, keyMethod, backName)
   local presses = { LeftArrow = 'LeftArrowPressed', RightArrow = 'RightArrowPressed' }
   if keyName then presses[keyName] = keyMethod end
   if backName then presses[backName] = 'BackKeyPressed' end
@@ -57,7 +57,7 @@ function Carousel(keyName, keyMethod, escapes, backName)
     if key == keys.KEY_LEFT then callback:LeftArrowPressed()
     elseif key == keys.KEY_RIGHT then callback:RightArrowPressed()
     elseif key == keys.KEY_ESCAPE and backName then callback:BackKeyPressed()
-    elseif keyName and (key == keys.KEY_SELECT or (escapes and key == keys.KEY_ESCAPE)) then
+    elseif keyName and key == keys.KEY_SELECT then
       callback[keyMethod](callback)
     end
   end

@@ -13,7 +13,8 @@ class CGuifPagePopup {
 public:
     CGuifPagePopup();
 
-    void SetText(std::string const& text);
+    // A text id: the text box says it in the language of the moment.
+    void SetText(std::string const& textId);
     void drawSelf(Norv::Surface* surface);
 
 private:

@@ -174,6 +174,11 @@ void GuifHudManager::HideHud()
         hud->visible = tapToPlay->visible = false;
 }
 
+bool GuifHudManager::IsHudShown() const
+{
+    return hud && hud->visible;
+}
+
 void GuifHudManager::HideHudOverlay()
 {
     if (overlay)

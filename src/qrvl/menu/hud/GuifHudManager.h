@@ -50,6 +50,7 @@ public:
 
     void ShowHud();
     void HideHud();
+    bool IsHudShown() const;
     void SetHudMode(HudMode mode) { machine.SetHudMode(mode); }
     HudMode GetHudMode() const { return machine.GetHudMode(); }
     void ResetHudAutoHideTimer() { machine.ResetAutoHideTimer(); }

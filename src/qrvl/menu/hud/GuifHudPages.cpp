@@ -59,7 +59,7 @@ void GuifHudPages::StartExploreMode()
 GuifHudPages::GuifHudPages() = default;
 GuifHudPages::~GuifHudPages() = default;
 
-void GuifHudPages::DrawPopup(Norv::Surface* surface, const std::string& text)
+void GuifHudPages::DrawPopup(Norv::Surface* surface, std::string const& text)
 {
     if (!popup)
         popup = std::make_unique<CGuifPagePopup>();
@@ -100,6 +100,10 @@ void GuifHudPages::SetHudMode(int mode)
 void GuifHudPages::ResetHudAutoHideTimer() { Manager().ResetHudAutoHideTimer(); }
 void GuifHudPages::ShowHud() { Manager().ShowHud(); }
 void GuifHudPages::HideHud() { Manager().HideHud(); }
+bool GuifHudPages::IsHudShown()
+{
+    return Manager().IsHudShown();
+}
 void GuifHudPages::SetHideAll(bool hide) { Manager().hide = hide; }
 bool GuifHudPages::IsTransitioning() { return Manager().IsTransitioning(); }
 

@@ -22,7 +22,7 @@ public:
     ~GuifHudPages() override;
 
     void DrawSelf(Norv::Surface* surface) override;
-    void DrawPopup(Norv::Surface* surface, const std::string& text) override;
+    void DrawPopup(Norv::Surface* surface, std::string const& text) override;
     void OnTouchUp(int x, int y, int id) override;
     void OnTouchMove(int x, int y, int id) override;
     void OnTouchDown(int x, int y, int id) override;
@@ -34,6 +34,7 @@ public:
     void ResetHudAutoHideTimer() override;
     void ShowHud() override;
     void HideHud() override;
+    bool IsHudShown() override;
     void SetHideAll(bool hide) override;
     bool IsTransitioning() override;
     void SetCurrentPlayer(Player* player, bool resetButtons) override;

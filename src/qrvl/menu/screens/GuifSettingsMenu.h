@@ -1,5 +1,5 @@
 // The settings page. Its script reads and writes the settings in the
-// registry itself; the program only closes it.
+// registry itself; the program writes them to disk and closes it on Back.
 #pragma once
 
 #include "qrvl/menu/screens/GuifMenu.h"

@@ -130,8 +130,9 @@ void FGApp::OnStartup()
     if (!allocEngine())
         return;
     PresentationHooks::Get().LoadSplashResources();
-    for (char const* file : kCheckedFiles)
-        engine->getFileSystem().CheckFileIntegrity(file);
+    if (!leavesUserFolder)
+        for (char const* file : kCheckedFiles)
+            engine->getFileSystem().CheckFileIntegrity(file);
     engine->entEvent(FGEngine::EventStart, 0, 0);
     // The engine's start read the language of the old options file; the
     // settings decide it.
@@ -155,7 +156,24 @@ void FGApp::LoadSettings()
     // The settings start afresh and are written over the file at the end: a
     // file that is there but cannot be read or used is kept aside first, or
     // else left as it is and not written.
-    settingsHeld = FGFileSystem::PutAside(DataFileNames::kRegistry, file.get()) == FGFileSystem::Aside::Held;
+    settingsHeld =
+        leavesUserFolder || FGFileSystem::PutAside(DataFileNames::kRegistry, file.get()) == FGFileSystem::Aside::Held;
+}
+
+void FGApp::SaveRegistrySettings()
+{
+    if (Norv::g_registry && !settingsHeld && !leavesUserFolder)
+        Norv::g_registry->Save(DataFileNames::kRegistry, kSettingsPath);
+}
+
+void FGApp::SaveSettings()
+{
+    auto* app = dynamic_cast<FGApp*>(Norv::AbstractApp::s_application);
+    if (!app)
+        return;
+    app->SaveRegistrySettings();
+    if (auto* game = dynamic_cast<QuorvelEngine*>(app->engine.get()))
+        game->writeOptions();
 }
 
 bool FGApp::MountFiles()
@@ -189,10 +207,12 @@ bool FGApp::MountFiles()
     }
     Norv::MountNative(Norv::ResourcesFolder() + "/", "", kResourcesFlags);
     // The user's folder is made once, here. When it cannot be written the
-    // game still reads it but saves nothing, and says so once.
+    // game still reads it but saves nothing, and says so once. A window too
+    // small for the game only says so: that start makes and writes nothing.
+    leavesUserFolder = FrontEndHooks::Get().WindowTooSmall();
     Norv::NarrowString const userFolder = Norv::UserDataFile::MakePath(kUserFolder, false);
-    bool const writable = Norv::PrepareWritableFolder(userFolder);
-    if (!writable)
+    bool const writable = !leavesUserFolder && Norv::PrepareWritableFolder(userFolder);
+    if (!writable && !leavesUserFolder)
         Norv::LogLine("Quorvel", "the folder \"%s\" cannot be written; progress will not be saved", userFolder.c_str());
     FGFileSystem::SetUserFolderWritable(writable);
     Norv::NativeMount* user =
@@ -318,8 +338,7 @@ void FGApp::OnShutdown()
     }
     if (Norv::g_registry) {
         Norv::g_registry->RemoveCallback(kLanguageKey, &FGApp::OnLanguageChange, this);
-        if (!settingsHeld)
-            Norv::g_registry->Save(DataFileNames::kRegistry, kSettingsPath);
+        SaveRegistrySettings();
     }
     // The window closed or the program was told to end: the game in play
     // keeps what the player has done.

@@ -57,6 +57,9 @@ public:
     bool OpenWebBrowser(Norv::WideString const& url) override;
 
     FGEngine* getEngine() const { return engine.get(); }
+    // Writes the settings and the options file at once: the settings page's
+    // Back keeps what was chosen there, whatever becomes of the program.
+    static void SaveSettings();
     bool IsSupportedLanguage(Norv::NarrowString const& key) const;
 
     // The language map's key for a system language code such as "en-GB".
@@ -73,6 +76,7 @@ private:
     // Reads the player's settings; one that cannot be read or used is kept
     // aside, and the game's defaults stand in for it.
     void LoadSettings();
+    void SaveRegistrySettings();
     static void ReportDataFile(Norv::NarrowString const& archive);
     void FailOnDataFile(Norv::NarrowString const& archive);
     void CreateServices();
@@ -110,6 +114,8 @@ private:
     // A settings file that could not be read nor kept aside: the settings of
     // this run are not written over it.
     bool settingsHeld = false;
+    // The window is too small for the game: nothing is written this run.
+    bool leavesUserFolder = false;
     bool commandHeld = false;
     bool firstFrameDrawn = false;
     bool frontEndLoaded = false;

@@ -29,6 +29,9 @@ public:
     virtual Norv::NarrowString GetBkgPak() { return {}; }
     virtual Norv::NarrowString GetAssetsPak() { return {}; }
     virtual BaseLayout GetBaseLayout() { return {}; }
+    // Whether the window is below the smallest size the front end lays out:
+    // the start then only says so, and leaves the user's folder as it was.
+    virtual bool WindowTooSmall() { return false; }
 
     // Stops every running HUD slide; the mode stack calls it before a pop.
     virtual void ClearHudTransitions() {}

@@ -31,8 +31,9 @@ public:
 
     // The HUD as a whole: its pages drawn over the board and their input.
     virtual void DrawSelf(Norv::Surface*) {}
-    // The popup screen with its text, drawn in place of the pages.
-    virtual void DrawPopup(Norv::Surface*, const std::string&) {}
+    // The popup screen with its text by its id (which the popup follows into
+    // another language), drawn in place of the pages.
+    virtual void DrawPopup(Norv::Surface*, std::string const&) { }
     virtual void OnTouchUp(int, int, int) {}
     virtual void OnTouchMove(int, int, int) {}
     virtual void OnTouchDown(int, int, int) {}
@@ -50,6 +51,7 @@ public:
     virtual void ResetHudAutoHideTimer() {}
     virtual void ShowHud() {}
     virtual void HideHud() {}
+    virtual bool IsHudShown() { return false; }
     virtual void SetHideAll(bool) {}
     virtual bool IsTransitioning() { return false; }
     virtual void SetCurrentPlayer(Player*, bool) {}

@@ -136,6 +136,7 @@ void FrontEndGameScreens::pushYesNo(RuleMessage const& title, RuleMessage const&
     ModeYesNo* question = new ModeYesNo;
     question->init(shownTitle.c_str(), shownText.empty() ? nullptr : shownText.c_str(),
                    shownText2.empty() ? nullptr : shownText2.c_str(), nullptr, false, false);
+    question->PauseOnEscape();
     qrvl::PushMode(question);
 }
 

@@ -39,6 +39,11 @@ Norv::SmartPtr<LoadingScreen> GameFrontEnd::CreateLoadingScreen(QuorvelEngine& e
 Norv::NarrowString GameFrontEnd::GetBkgPak() { return Layout().GetBkgPak(); }
 Norv::NarrowString GameFrontEnd::GetAssetsPak() { return Layout().GetAssetsPak(); }
 
+bool GameFrontEnd::WindowTooSmall()
+{
+    return !Layout().IsResolutionSupported();
+}
+
 BaseLayout GameFrontEnd::GetBaseLayout()
 {
     qrvl::ResManager const& layout = Layout();

@@ -12,6 +12,7 @@ public:
     Norv::NarrowString GetBkgPak() override;
     Norv::NarrowString GetAssetsPak() override;
     BaseLayout GetBaseLayout() override;
+    bool WindowTooSmall() override;
     void ClearHudTransitions() override;
     void SetPauseButtonShown(bool shown) override;
     void RequestSaveFileCheck() override;

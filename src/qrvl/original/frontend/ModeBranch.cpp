@@ -12,6 +12,8 @@
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 
+#include "norv/base/KeyCode.h"
+
 namespace {
 
 constexpr char const* kScriptFile = "menu/pathChoice.lua";
@@ -101,6 +103,11 @@ void ModeBranch::init(Branch::BranchType branchType, Player* chooser, char const
 
 void ModeBranch::activate()
 {
+    if (pauseMenu.LeavingTheGame()) {
+        QuorvelMode::activate();
+        qrvl::PopMode();
+        return;
+    }
     // The bars slide off, and come back with the road's next HUD mode.
     qrvl::GuifHudManager& hudManager = qrvl::GuifHudManager::GetHudManager();
     hudManager.HideHudOverlay();
@@ -171,7 +178,9 @@ void ModeBranch::onTouchDown(int x, int y, int id)
 
 void ModeBranch::keyPressed(int key)
 {
-    if (screen && screen->CanReceiveEvents())
+    if (key == Norv::KEY_ESCAPE)
+        pauseMenu.Open();
+    else if (screen && screen->CanReceiveEvents())
         screen->OnKeyDown(static_cast<Norv::KeyCode>(key));
 }
 

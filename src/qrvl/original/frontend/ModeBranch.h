@@ -5,6 +5,7 @@
 
 #include "qrvl/menu/screens/TranslatableScreen.h"
 #include "qrvl/original/framework/QuorvelMode.h"
+#include "qrvl/original/frontend/ScreenPause.h"
 
 #include "norv/base/Lunar.h"
 #include "norv/base/core/SmartPtr.h"
@@ -70,4 +71,5 @@ private:
     char const* rightText = nullptr;
     Player* player = nullptr;
     Norv::SmartPtr<qrvl::TranslatableScreen> screen;
+    ScreenPause pauseMenu;
 };

@@ -6,6 +6,8 @@
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 
+#include "norv/base/KeyCode.h"
+
 void ModeChoose::init(int timeoutMs)
 {
     timeout = timeoutMs;
@@ -24,6 +26,21 @@ void ModeChoose::tick()
         popRequested = false;
         qrvl::PopMode();
     }
+}
+
+void ModeChoose::activate()
+{
+    QuorvelMode::activate();
+    if (pauseMenu.LeavingTheGame())
+        qrvl::PopMode();
+}
+
+bool ModeChoose::PauseOnEscape(int key)
+{
+    if (key != Norv::KEY_ESCAPE)
+        return false;
+    pauseMenu.Open();
+    return true;
 }
 
 void ModeChoose::UpdateScreen()
@@ -64,6 +81,8 @@ void ModeChoose::onTouchMove(int x, int y, int id)
 
 void ModeChoose::keyPressed(int key)
 {
+    if (PauseOnEscape(key))
+        return;
     if (screen && screen->CanReceiveEvents())
         screen->OnKeyDown(static_cast<Norv::KeyCode>(key));
 }

@@ -1,13 +1,15 @@
 // The base of the card and path choice screens: a timeout after which the
-// screen closes by itself, and a pop that waits for the HUD's slides to end
-// so a screen sliding out is never cut off. Subclasses own a scripted
-// screen whose script calls their methods through "callback".
+// screen closes by itself, a pop that waits for the HUD's slides to end so
+// a screen sliding out is never cut off, and Escape pausing the game over
+// the screen. Subclasses own a scripted screen whose script calls their
+// methods through "callback".
 #pragma once
 
 #include "qrvl/menu/screens/TranslatableScreen.h"
 #include "qrvl/original/framework/FGString.h"
 #include "qrvl/original/framework/FGTimer.h"
 #include "qrvl/original/framework/QuorvelMode.h"
+#include "qrvl/original/frontend/ScreenPause.h"
 
 #include "norv/base/core/SmartPtr.h"
 #include "norv/base/core/WeakRefCounter.h"
@@ -17,6 +19,7 @@ public:
     static constexpr int kNoTimeout = -1;
 
     void tick() override;
+    void activate() override;
     void resume() override { resumed = true; }
     void pause() override {}
     // The screen, when a subclass has made one, draws and takes the input.
@@ -53,6 +56,8 @@ protected:
     void UpdateScreen();
     // Hands an id to buttonSelected as a pressed button would.
     void Press(int id);
+    // Escape opens the pause menu; the other keys go to the screen.
+    bool PauseOnEscape(int key);
 
     int itemCount = 0;
     int choice = 0;
@@ -67,4 +72,5 @@ private:
     bool background = true;
     bool popRequested = false;
     bool resumed = false;
+    ScreenPause pauseMenu;
 };

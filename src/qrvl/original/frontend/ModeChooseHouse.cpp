@@ -15,6 +15,8 @@
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/Player.h"
 
+#include "norv/base/KeyCode.h"
+
 #include <string>
 
 namespace {
@@ -165,7 +167,7 @@ void ModeChooseHouse::onTouchUp(int x, int y, int id)
 
 void ModeChooseHouse::keyPressed(int key)
 {
-    if (showOnly)
+    if (showOnly && key != Norv::KEY_ESCAPE)
         Press(kBuy);
     else
         ModeChoose::keyPressed(key);

@@ -31,6 +31,12 @@ void ModePause::init(Player*, Hud* gameHud)
     qrvl::PlayMenuSound("menu_open");
 }
 
+void ModePause::initOverScreen()
+{
+    init(nullptr, nullptr);
+    overScreen = true;
+}
+
 void ModePause::tick()
 {
     GuifMenu::tick();
@@ -64,17 +70,19 @@ void ModePause::buttonSelected(CGuiFrameTouchButton* button)
     char const* sound = "fe_select";
     switch (button->id) {
     case ReturnToGame: {
+        sound = "frontend_back";
         if (QuorvelEngine* engine = qrvl::GetGameEngine())
             engine->lastChoice = 0;
-        HudPages::Get().ShowHud();
-        qrvl::HudHooks& hudPages = qrvl::HudHooks::Get();
         qrvl::PopMode();
         SoundManager::GetInstance().Resume("");
+        if (overScreen)
+            break;
+        HudPages::Get().ShowHud();
+        qrvl::HudHooks& hudPages = qrvl::HudHooks::Get();
         if (hudPages.IsFreeLook())
             hudPages.SetExploreText();
         else
             hudPages.SetWheelText();
-        sound = "frontend_back";
         break;
     }
     case Settings:

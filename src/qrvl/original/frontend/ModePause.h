@@ -13,6 +13,9 @@ public:
     ModePause();
 
     virtual void init(Player* player, Hud* hud);
+    // Over a screen of the game rather than the board: Back to the Game only
+    // closes the menu, and the screen below takes up where it was.
+    void initOverScreen();
     using qrvl::GuifMenu::init;
     void tick() override;
     void activate() override;
@@ -23,4 +26,5 @@ private:
     Hud* hud = nullptr;
     int language = 0;
     bool exitQuestionOpen = false;
+    bool overScreen = false;
 };

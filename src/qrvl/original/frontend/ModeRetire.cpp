@@ -4,20 +4,23 @@
 #include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ScreenControls.h"
+#include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/framework/GameUtil.h"
+#include "qrvl/original/framework/ScreenAnswer.h"
+#include "qrvl/original/frontend/ChoiceScreenScript.h"
+#include "qrvl/original/frontend/ModeBranch.h"
+#include "qrvl/original/game/GameScreens.h"
+#include "qrvl/original/game/Hud.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/Car.h"
-#include "qrvl/original/framework/FGStringManager.h"
-#include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/rules/HouseCard.h"
-#include "qrvl/original/game/Hud.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/TurnRules.h"
-#include "qrvl/original/frontend/ChoiceScreenScript.h"
-#include "qrvl/original/frontend/ModeBranch.h"
-#include "qrvl/original/framework/CGuiFrameTouchButton.h"
-#include "qrvl/original/framework/GameUtil.h"
+
+#include "norv/base/KeyCode.h"
 
 #include <string>
 
@@ -254,6 +257,12 @@ void ModeRetire::activate()
     QuorvelMode::activate();
     qrvl::HideSoftkeys();
     QuorvelEngine* engine = qrvl::GetGameEngine();
+    // Left from the pause menu, over the statement or the choice of home.
+    bool const pauseLeft = pauseMenu.LeavingTheGame();
+    if (pauseLeft || (state == ChoosingHome && engine && engine->lastChoice == kAnswerQuit)) {
+        qrvl::PopMode();
+        return;
+    }
     if (state == ChoosingHome && engine) {
         home = engine->lastChoice == FirstHome ? FirstHome : SecondHome;
         centreOnPeg();
@@ -293,7 +302,9 @@ void ModeRetire::onTouchUp(int x, int y, int id)
 
 void ModeRetire::keyPressed(int key)
 {
-    if (state == Statement)
+    if (key == Norv::KEY_ESCAPE)
+        pauseMenu.Open();
+    else if (state == Statement)
         screen->OnKeyDown(static_cast<Norv::KeyCode>(key));
     else if (state == PauseBeforeStatement)
         showStats();

@@ -10,6 +10,7 @@
 #include "qrvl/menu/screens/TranslatableScreen.h"
 #include "qrvl/original/framework/FGTimer.h"
 #include "qrvl/original/framework/QuorvelMode.h"
+#include "qrvl/original/frontend/ScreenPause.h"
 
 #include <string>
 
@@ -95,4 +96,5 @@ private:
     int children = -1;
     int worth = -1;
     Norv::SmartPtr<qrvl::TranslatableScreen> screen;
+    ScreenPause pauseMenu;
 };

@@ -142,7 +142,8 @@ void ModeSplash::RunStartupChecks()
     }
     qrvl::ResManager const* layout = qrvl::ResManager::GetInstance();
     state = layout && !layout->IsResolutionSupported() ? TooSmall : Ready;
-    engine->setSaveOptionsOnExit(true);
+    // A window too small for the game leaves the user's folder as it was.
+    engine->setSaveOptionsOnExit(state == Ready);
 }
 
 void ModeSplash::tick()

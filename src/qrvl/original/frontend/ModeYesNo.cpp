@@ -7,9 +7,29 @@
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 
-void ModeYesNo::init(char const* title, char const* text, char const* text2, Hud* gameHud, bool hudFlag,
-                     bool okOnly)
+#include "norv/base/KeyCode.h"
+
+namespace {
+
+std::optional<std::string> Kept(char const* shown)
 {
+    return shown ? std::optional<std::string>(shown) : std::nullopt;
+}
+
+char const* Shown(std::optional<std::string> const& kept)
+{
+    return kept ? kept->c_str() : nullptr;
+}
+
+} // namespace
+
+void ModeYesNo::init(char const* shownTitle, char const* shownText, char const* shownText2, Hud* gameHud, bool hudFlag,
+                     bool onlyOk)
+{
+    title = Kept(shownTitle);
+    text = Kept(shownText);
+    text2 = Kept(shownText2);
+    okOnly = onlyOk;
     if (qrvl::IsSoundOn())
         qrvl::PlayMenuSound("menu_open");
     hud = gameHud;
@@ -17,7 +37,7 @@ void ModeYesNo::init(char const* title, char const* text, char const* text2, Hud
     // slides up under the question.
     if (hud)
         hud->setActive(hudFlag);
-    qrvl::HudHooks::Get().EnterYesNoModalDialogue(title, text, text2, okOnly);
+    qrvl::HudHooks::Get().EnterYesNoModalDialogue(Shown(title), Shown(text), Shown(text2), okOnly);
     qrvl::HideSoftkeys();
 }
 
@@ -43,13 +63,27 @@ void ModeYesNo::drawSelf(Norv::Surface* surface)
 
 void ModeYesNo::onTouchUp(int x, int y, int id) { qrvl::HudHooks::Get().OnTouchUp(x, y, id); }
 void ModeYesNo::onTouchMove(int x, int y, int id) { qrvl::HudHooks::Get().OnTouchMove(x, y, id); }
-void ModeYesNo::keyPressed(int key) { qrvl::HudHooks::Get().KeyPressed(key); }
+void ModeYesNo::keyPressed(int key)
+{
+    if (pausesOnEscape && key == Norv::KEY_ESCAPE)
+        pauseMenu.Open();
+    else
+        qrvl::HudHooks::Get().KeyPressed(key);
+}
 
 void ModeYesNo::activate()
 {
     QuorvelMode::activate();
+    ScreenPause::Returned const paused = pauseMenu.Return();
+    if (paused == ScreenPause::Returned::LeavingTheGame) {
+        qrvl::PopMode();
+        return;
+    }
     wasSkipping = PresentationHooks::Get().IsSkipping();
     PresentationHooks::Get().SetSkipping(false, false);
+    // The page was closed under the pause menu.
+    if (paused == ScreenPause::Returned::ToTheScreen)
+        qrvl::HudHooks::Get().EnterYesNoModalDialogue(Shown(title), Shown(text), Shown(text2), okOnly);
 }
 
 void ModeYesNo::deactivate()

@@ -4,6 +4,10 @@
 #pragma once
 
 #include "qrvl/original/framework/QuorvelMode.h"
+#include "qrvl/original/frontend/ScreenPause.h"
+
+#include <optional>
+#include <string>
 
 class Hud;
 
@@ -24,8 +28,16 @@ public:
     virtual void init(char const* title, char const* text, char const* text2, Hud* hud, bool hudFlag,
                       bool okOnly);
     using QuorvelMode::init;
+    // A question the game asks during play: Escape pauses the game over it
+    // instead of answering no.
+    void PauseOnEscape() { pausesOnEscape = true; }
 
 private:
     Hud* hud = nullptr;
     bool wasSkipping = false;
+    // The texts, shown again when the question comes back from the pause.
+    std::optional<std::string> title, text, text2;
+    bool okOnly = false;
+    bool pausesOnEscape = false;
+    ScreenPause pauseMenu;
 };

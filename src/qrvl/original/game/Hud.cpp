@@ -40,7 +40,7 @@ void Hud::setRightPlayer(Player* player)
     bankShown = false;
 }
 
-void Hud::displayInfoPopupText(const std::string& text, int ms)
+void Hud::displayInfoPopupText(std::string const& text, int ms)
 {
     // A message that waited for the popup before gives way to this one.
     waitingMessage = nullptr;
@@ -93,6 +93,7 @@ void Hud::showWaitingMessage()
 void Hud::showPopupText(char const* textId, int ms)
 {
     infoText = FGStringManager::getString(textId);
+    popupTextId = textId;
     infoTimed = ms != kUntimed;
     if (infoTimed)
         infoTimer.start(ms);
@@ -113,7 +114,7 @@ void Hud::hideTutorial()
     tutorialShown = false;
 }
 
-void Hud::displayArrowPopupText(const std::string& text, int ms)
+void Hud::displayArrowPopupText(std::string const& text, int ms)
 {
     arrowText = text;
     arrowTimer.start(ms);
@@ -171,7 +172,7 @@ void Hud::hidePlayerInfoBox()
 void Hud::drawSelf(Norv::Surface* surface)
 {
     if (popupScreenShown)
-        HudPages::Get().DrawPopup(surface, infoText);
+        HudPages::Get().DrawPopup(surface, popupTextId);
     else
         HudPages::Get().DrawSelf(surface);
 }

@@ -32,7 +32,7 @@ public:
 
     // An info popup: its text becomes the HUD bar's message; an untimed one
     // waits for the next-event button.
-    void displayInfoPopupText(const std::string& text, int ms);
+    void displayInfoPopupText(std::string const& text, int ms);
     void hideInfoPopupText();
     // The end of the rules' wait on a popup: an untimed popup closes, a timed
     // one keeps the rest of its time.
@@ -43,7 +43,7 @@ public:
     void showAfterTimedInfo(std::function<void()> show);
     bool isShowingInfoPopupText() const { return infoShown; }
     bool isInfoPopupTimed() const { return infoShown && infoTimed; }
-    const std::string& getInfoPopupText() const { return infoText; }
+    std::string const& getInfoPopupText() const { return infoText; }
     // The popup screen with the localised text of a text id.
     void showPopupText(char const* textId, int ms);
     bool isPopupScreenShown() const { return popupScreenShown; }
@@ -51,10 +51,10 @@ public:
     void hideTutorial();
     bool isTutorialShown() const { return tutorialShown; }
 
-    void displayArrowPopupText(const std::string& text, int ms);
+    void displayArrowPopupText(std::string const& text, int ms);
     void hideArrowPopupText() { arrowShown = false; }
     bool isArrowPopupShown() const { return arrowShown; }
-    const std::string& getArrowPopupText() const { return arrowText; }
+    std::string const& getArrowPopupText() const { return arrowText; }
 
     void displaySpinner(int value, int ms);
     // A number shown in place of the spinner's own, which
@@ -96,6 +96,9 @@ private:
     bool arrowShown = false;
 
     std::string infoText;
+    // The popup's text by its id: the popup says it again in a language
+    // chosen while it is up.
+    std::string popupTextId;
     bool infoShown = false;
     bool popupScreenShown = false;
     FGTimer infoTimer;

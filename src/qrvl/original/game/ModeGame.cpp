@@ -426,13 +426,12 @@ void ModeGame::activate()
         }
         return;
     }
+    // The set-up left, or the pause menu's quit over a screen of the game:
+    // that screen has gone, leaving the quit.
     if (engine->lastChoice == kAnswerQuit) {
-        if (state == SpinForFirst || state == PlayersChosen || state == InitialShareCards || state == Tutorial ||
-            state == ChooseShareCards) {
-            quit();
-            engine->lastChoice = 0;
-            return;
-        }
+        quit();
+        engine->lastChoice = 0;
+        return;
     }
     if (state == Quitting)
         return;
@@ -440,6 +439,10 @@ void ModeGame::activate()
     if (justLoaded) {
         justLoaded = false;
         showCorrectAIOverlay();
+        if (spinningForFirst) {
+            announceCurrRoller();
+            return;
+        }
         SetEmergencySpinnerTitle();
         setCurrState(state);
         return;

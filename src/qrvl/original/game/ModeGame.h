@@ -54,8 +54,8 @@ public:
 
     ModeGame();
     ~ModeGame() override;
-    ModeGame(const ModeGame&) = delete;
-    ModeGame& operator=(const ModeGame&) = delete;
+    ModeGame(ModeGame const&) = delete;
+    ModeGame& operator=(ModeGame const&) = delete;
 
     // Builds a new game, or continues the saved one when `load` is set;
     // false when the board cannot be read, or the saved game cannot be
@@ -127,6 +127,11 @@ protected:
     // which a move makes as soon as its rules are played.
     void quit();
     void keepTheGame();
+    // Before the order of play, a single game whose players are set up and
+    // hold their Share the Wealth cards is kept for Continue, which has
+    // them spin for the order again.
+    bool setUpDealt() const;
+    void keepTheSetUp();
     // The turn stands where a saved game can take it up again: a person's
     // turn before the spin, the board at rest with no spin of its own due
     // (a wedding's, a pension's, Spin to Win).
@@ -148,10 +153,10 @@ protected:
     BoardPresenter& presenter() override;
     std::string text(char const* id, char const* arg0 = nullptr, char const* arg1 = nullptr) const override;
     std::string moneyText(int amount) const override;
-    std::string passAndPlayName(const Player* player) const override;
-    std::string noticeText(const Event& notice) const override;
-    void showInfo(const std::string& message, int ms) override;
-    void setHudMessage(const std::string& message) override;
+    std::string passAndPlayName(Player const* player) const override;
+    std::string noticeText(Event const& notice) const override;
+    void showInfo(std::string const& message, int ms) override;
+    void setHudMessage(std::string const& message) override;
     void hideShown(unsigned parts) override;
     void showTurnOf(Player* player) override;
     void showRouteChosen(Player* player) override;

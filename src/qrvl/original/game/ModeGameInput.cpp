@@ -139,6 +139,13 @@ void ModeGame::keyPressed(int key)
         spinAtRandomWhenReady();
         return;
     }
+    // The hand-over and the notices ask for a click on the next-event key:
+    // the space bar and Return answer as that click does.
+    if ((state == HandOver || state == ShowEvents) && (key == Norv::KEY_SPACE || key == Norv::KEY_SELECT)) {
+        CGuiFrameTouchButton next(kButtonNextEvent);
+        engine->onButtonSelected(&next);
+        return;
+    }
     if (state == FreeLook) {
         // The arrows pan the camera over the board while they are held.
         switch (key) {

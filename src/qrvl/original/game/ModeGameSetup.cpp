@@ -207,6 +207,14 @@ ModeGame::Loaded ModeGame::loadGame()
     humanIndex = turn.humanIndex;
     justLoaded = true;
     resumeSaved(turn);
+    // A set-up kept before the order of play: the players spin for it again.
+    if (spinningForFirst) {
+        for (int i = 0; i < Board::kMaxPlayers; ++i) {
+            seats[i] = i < numPlayers ? players[i] : nullptr;
+            spinForFirstValues[i] = -1;
+        }
+        spinForFirstCount = 0;
+    }
     configureHudOverlay();
     return Loaded::Game;
 }
@@ -229,6 +237,8 @@ void ModeGame::quit()
         || state == Quitting || state == PlayersChosen;
     if (!orderOfPlayUndecided)
         keepTheGame();
+    else if (setUpDealt())
+        keepTheSetUp();
     else if (ownsSavedGame)
         SaveGame::DeleteAll();
     engine->getModeManager()->setMode(screens->createMainMenu());
@@ -242,6 +252,30 @@ void ModeGame::keepTheGame()
         saveGame();
     else
         flushSave();
+}
+
+bool ModeGame::setUpDealt() const
+{
+    if (!spinningForFirst || passAndPlay)
+        return false;
+    switch (state) {
+    case NewGame:
+    case PlayersChosen:
+    case Tutorial:
+    case ShareTutorial:
+    case ChooseShareCards:
+    case InitialShareCards: return false;
+    default: return true;
+    }
+}
+
+void ModeGame::keepTheSetUp()
+{
+    // The numbers spun for first are not saved: Continue has every player
+    // spin again, from the first seat.
+    roller = 0;
+    state = Wheel;
+    saveGame();
 }
 
 bool ModeGame::resumableAsItStands() const
@@ -306,10 +340,6 @@ void ModeGame::setupPlayers(bool fromRecord)
     if (fromRecord)
         return;
     int answer = engine->lastChoice;
-    if (answer == kAnswerQuit) {
-        quit();
-        return;
-    }
     // An answer outside the table of colours, characters or seats is kept within it.
     int count = answer & 0xFF;
     int character = (answer >> 8) & 0xFF;
@@ -372,10 +402,6 @@ void ModeGame::setupPlayers(bool fromRecord)
 
 void ModeGame::afterSetUp()
 {
-    if (engine->lastChoice == kAnswerQuit) {
-        quit();
-        return;
-    }
     Player* person = players[0];
     person->setTapped(true);
     person->setJournalFlags(person->getJournalFlags() | Player::kJournalChosePath);

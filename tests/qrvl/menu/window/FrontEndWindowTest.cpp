@@ -22,6 +22,8 @@
 #include <sstream>
 #include <thread>
 
+#include <signal.h>
+
 namespace {
 
 using namespace NorvTest;
@@ -372,7 +374,7 @@ TEST_F(FrontEndWindowTest, WideWindowKeepsTheSunRound)
 
 // On a screen far below the smallest supported size the game, asked for no
 // size, fills it: the message and its OK key fit inside the window, and OK
-// ends the game.
+// ends the game, leaving the user's folder as it found it: empty.
 TEST_F(FrontEndWindowTest, TooSmallMessageFitsATinyScreen)
 {
     constexpr int kTinyWidth = 320;
@@ -393,6 +395,7 @@ TEST_F(FrontEndWindowTest, TooSmallMessageFitsATinyScreen)
     EXPECT_FALSE(shot.RegionIs(8, 8, kTinyWidth - 16, 40, kPanel, kTolerance));
     ASSERT_TRUE(Press("OKKey")) << report.Tail();
     EXPECT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
+    EXPECT_TRUE(std::filesystem::is_empty(dataHome));
 }
 
 // A window wider than the smallest supported size but not as tall: the
@@ -427,8 +430,9 @@ TEST_F(FrontEndWindowTest, TooSmallMessageTakesAWideShortWindow)
 }
 
 // The music volume set in the settings is heard at once, kept in
-// registry.xml, and shown again after a restart.
-TEST_F(FrontEndWindowTest, MusicVolumeIsHeardAtOnceAndKeptAcrossARestart)
+// registry.xml and options.dat as soon as the page is left (a game killed
+// then loses nothing), and shown again after a restart.
+TEST_F(FrontEndWindowTest, MusicVolumeIsHeardAtOnceAndKeptAcrossAKill)
 {
     std::string const audio = OutputPath("quorvel-settings-sound.raw");
     // A pause per buffer keeps the disk driver's file near real time (without
@@ -458,13 +462,16 @@ TEST_F(FrontEndWindowTest, MusicVolumeIsHeardAtOnceAndKeptAcrossARestart)
     Image changed;
     ASSERT_TRUE(changed.Load(OutputPath("quorvel-settings-after.png")));
 
-    // Back, exit, yes: the settings are written on the way out.
+    // Back writes the settings before the page goes; a kill then loses none.
+    std::string const folder = dataHome + "/Quorvel/";
+    std::filesystem::remove(folder + "registry.xml");
+    std::filesystem::remove(folder + "options.dat");
     ASSERT_TRUE(KeyFor("Escape", Pop(kSettingsPage))) << report.Tail();
-    ASSERT_TRUE(PressFor("ExitGameButton", Push(kQuestionPage))) << report.Tail();
-    ASSERT_TRUE(Press("YesKey"));
-    ASSERT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
+    EXPECT_TRUE(std::filesystem::exists(folder + "options.dat"));
+    kill(game.Pid(), SIGKILL);
+    game.WaitForExit(kWaitSeconds);
     std::filesystem::remove(audio);
-    std::ifstream registry(dataHome + "/Quorvel/registry.xml");
+    std::ifstream registry(folder + "registry.xml");
     std::stringstream saved;
     saved << registry.rdbuf();
     EXPECT_NE(saved.str().find("<key name=\"MusicVolume\" type=\"int\">0</key>"), std::string::npos) << saved.str();

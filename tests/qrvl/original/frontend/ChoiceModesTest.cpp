@@ -1,24 +1,32 @@
 // The choice screens on the real engine and mode stack, running the game's
 // own scripts: the base's timeout and pop after the slides, the fork's
-// answers and journal entries, the career and house cards, and the Share
-// the Wealth choice and display.
+// answers and journal entries, the career and house cards, the Share the
+// Wealth choice and display, and the pause menu that Escape opens over
+// each screen of the game.
 #include "tests/qrvl/original/frontend/ScreenProbe.h"
 #include "tests/qrvl/original/frontend/ScriptedModesTest.h"
 
+#include "norv/base/KeyCode.h"
 #include "norv/base/Lua.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/screens/HudTransitions.h"
+#include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
+#include "qrvl/original/framework/ScreenAnswer.h"
 #include "qrvl/original/frontend/EventCard.h"
+#include "qrvl/original/frontend/FrontEndGameScreens.h"
 #include "qrvl/original/frontend/ModeBranch.h"
 #include "qrvl/original/frontend/ModeChooseCareer.h"
 #include "qrvl/original/frontend/ModeChooseHouse.h"
 #include "qrvl/original/frontend/ModeChoosePath.h"
 #include "qrvl/original/frontend/ModeChooseShareTheWealth.h"
 #include "qrvl/original/frontend/ModeChooseSmallCard.h"
+#include "qrvl/original/frontend/ModePause.h"
+#include "qrvl/original/frontend/ModeRetire.h"
 #include "qrvl/original/frontend/ModeShowShareTheWealth.h"
+#include "qrvl/original/frontend/ModeYesNo.h"
 #include "qrvl/original/rules/BetterHouseCardPile.h"
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/CareerCard.h"
@@ -31,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -302,6 +311,113 @@ TEST_F(ChoiceModesTest, TwoCareerCardsAnswerTheIndexAndAMissingCardShowsNothing)
     empty->ShowJob(nullptr);
     Push(empty);
     EXPECT_FALSE(Shown(empty->GetScreen(), "LeftCard"));
+}
+
+// Of two career cards the arrows pick one without taking it; Return takes
+// the one picked.
+TEST_F(ChoiceModesTest, TheArrowsPickACareerCardAndReturnTakesIt)
+{
+    std::unique_ptr<CareerCard> left(CareerCard::create(6));
+    std::unique_ptr<CareerCard> right(CareerCard::create(7));
+    auto* cards = new ModeChooseCareer;
+    cards->init(ModeChoose::kNoTimeout);
+    cards->SetCards(left.get(), right.get());
+    Push(cards);
+    Settle();
+    engine->lastChoice = kAnswerBack;
+    cards->keyPressed(Norv::KEY_SELECT);
+    cards->keyPressed(Norv::KEY_RIGHT);
+    cards->keyPressed(Norv::KEY_LEFT);
+    cards->keyPressed(Norv::KEY_RIGHT);
+    Tick();
+    ASSERT_EQ(Top(), cards) << "an arrow took a card";
+    EXPECT_LT(cards->GetScreen()->FindControl("LeftCard")->GetAlpha(),
+              cards->GetScreen()->FindControl("RightCard")->GetAlpha());
+    cards->keyPressed(Norv::KEY_SELECT);
+    Tick();
+    EXPECT_NE(Top(), cards);
+    EXPECT_EQ(engine->lastChoice, 1);
+}
+
+// Records each activation with the answer it finds, as the game does under
+// its screens.
+class AnswerRecorder : public QuorvelMode {
+public:
+    void activate() override
+    {
+        QuorvelMode::activate();
+        answers.push_back(qrvl::GetGameEngine()->lastChoice);
+    }
+    std::vector<int> answers;
+};
+
+// Over every screen of the game Escape pauses: Back to the Game returns to
+// the same screen with nothing answered, and a quit confirmed in the pause
+// menu takes the screen away, leaving the quit for the game below.
+TEST_F(ChoiceModesTest, EscapeOverAScreenOfTheGamePausesItUnanswered)
+{
+    std::unique_ptr<CareerCard> left(CareerCard::create(6));
+    std::unique_ptr<CareerCard> right(CareerCard::create(7));
+    StarterHouseCardPile houses;
+    houses.init();
+    ShareTheWealthCardPile shares;
+    shares.init();
+    player.addShareTheWealth(static_cast<ShareTheWealthCard*>(shares.drawOne(true)));
+    // Each opens its screen over the game.
+    struct Case {
+        char const* screen;
+        std::function<void()> open;
+    };
+    FrontEndGameScreens screens;
+    Case const cases[] = {
+        {"the rules' question",
+         [&] {
+             screens.pushYesNo({{"S_USE_EXMPT", {}}}, {{"S_PL_EXMPT", {}}}, {});
+         }},
+        {"college or career", [&] { screens.pushChoosePath(&player); }},
+        {"two careers", [&] { screens.pushChooseCareer(&player, left.get(), right.get(), ModeChoose::kNoTimeout); }},
+        {"houses", [&] { screens.pushChooseHouse(&player, &houses, ModeChoose::kNoTimeout, nullptr); }},
+        {"the player's Share the Wealth cards",
+         [&] { screens.pushShowShareTheWealthCards(player.getShareTheWealthCards()); }},
+        {"a fork", [&] { screens.pushBranch(Branch::FamilyPath, &player); }},
+        // The retirement asks for the home on a fork of its own first.
+        {"the retirement", [&] { screens.pushRetire(&player, nullptr); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.screen);
+        auto* game = new AnswerRecorder;
+        engine->getModeManager()->setMode(game);
+        Tick();
+        c.open();
+        Settle();
+        Tick();
+        FGMode* const shown = Top();
+        ASSERT_NE(shown, game);
+        game->answers.clear();
+
+        shown->keyPressed(Norv::KEY_ESCAPE);
+        Tick();
+        auto* pause = dynamic_cast<ModePause*>(Top());
+        ASSERT_NE(pause, nullptr);
+        pause->OnLuaCallback("", "TouchUp:ReturnToGameButton");
+        Settle();
+        Tick();
+        EXPECT_EQ(Top(), shown);
+        EXPECT_TRUE(game->answers.empty()) << "the screen was answered";
+
+        shown->keyPressed(Norv::KEY_ESCAPE);
+        Tick();
+        pause = dynamic_cast<ModePause*>(Top());
+        ASSERT_NE(pause, nullptr);
+        pause->OnLuaCallback("", "TouchUp:ExitGameButton");
+        Tick();
+        ASSERT_NE(dynamic_cast<ModeYesNo*>(Top()), nullptr);
+        engine->lastChoice = kAnswerYes;
+        engine->getModeManager()->popMode();
+        Tick();
+        EXPECT_EQ(Top(), game);
+        EXPECT_EQ(game->answers, std::vector<int>{kAnswerQuit});
+    }
 }
 
 TEST_F(ChoiceModesTest, SmallCardsAskForOneOrTwoAndNoneCloseAtOnce)

@@ -1,10 +1,12 @@
 // A pass-and-play hand-over names the next person's turn once, waits for
-// them to say they are ready, and keeps its message or a notice over a
-// pause.
+// them to say they are ready (a click, the space bar or Return), and keeps
+// its message or a notice over a pause.
 #include "InGameFixture.h"
 
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/game/ModeGame.h"
+
+#include "norv/base/KeyCode.h"
 
 #include <string>
 
@@ -108,6 +110,26 @@ TEST_F(HandOverTest, TheHandOverWaitsForTheNextPersonsKey)
     Tick();
     EXPECT_FALSE(game->isHandOverPending());
     EXPECT_NE(game->getCurrState(), ModeGame::HandOver);
+}
+
+// The space bar and Return answer the hand-over and a notice as the
+// next-event key does.
+TEST_F(HandOverTest, SpaceAndReturnAnswerTheHandOverAndTheNotice)
+{
+    struct Case {
+        int state;
+        Norv::KeyCode key;
+    };
+    for (Case const c : {Case{ModeGame::HandOver, Norv::KEY_SPACE}, Case{ModeGame::HandOver, Norv::KEY_SELECT},
+                         Case{ModeGame::ShowEvents, Norv::KEY_SPACE}, Case{ModeGame::ShowEvents, Norv::KEY_SELECT}}) {
+        SCOPED_TRACE("state " + std::to_string(c.state) + " key " + std::to_string(c.key));
+        ASSERT_TRUE(PlayUntilPastTheFirstRound(c.state));
+        ModeGame* game = Game();
+        engine->onKeyPressed(c.key);
+        Tick();
+        ASSERT_EQ(Game(), game);
+        EXPECT_NE(game->getCurrState(), c.state);
+    }
 }
 
 // Pausing and going back over the hand-over or a notice leaves it waiting,

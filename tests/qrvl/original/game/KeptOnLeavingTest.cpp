@@ -4,7 +4,8 @@
 // purchase charged once. Left during a move that has played its rules, or
 // while the new career after a lost job shows, the move is kept and goes
 // on from its end; left while the wheel spins, before the move has played
-// anything, the last save stands.
+// anything, the last save stands. Left during the spins for the order of
+// play, the players set up and their cards are kept, and spin again.
 #include "InGameFixture.h"
 
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
@@ -17,6 +18,7 @@
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/MoneyLedger.h"
 #include "qrvl/original/rules/Player.h"
+#include "qrvl/original/rules/ShareTheWealthCard.h"
 
 #include "norv/base/KeyCode.h"
 
@@ -66,6 +68,21 @@ protected:
     }
 
     static Player* Person(ModeGame const& game) { return game.getPlayerForStatus(); }
+
+    // The players as the set-up made them, with their Share the Wealth cards.
+    static std::string SetUpOf(ModeGame const& game)
+    {
+        std::string text;
+        for (int seat = 0; seat < game.getNumPlayers(); ++seat) {
+            Player const& player = *game.getPlayer(seat);
+            text += std::string(player.getName()) + (player.isComputer() ? " computer" : " person") + ", colour "
+                + std::to_string(player.getColor()) + ", cards";
+            for (Card const* card = player.getShareTheWealthCards(); card; card = card->next)
+                text += " " + std::to_string(card->id);
+            text += "\n";
+        }
+        return text;
+    }
 
     // The person's move has played its rules (a house bought, a card or a
     // lawsuit played, a fee paid) and the board only shows them.
@@ -205,6 +222,36 @@ TEST_F(KeptOnLeavingTest, ANewCareerAfterALostJobIsKeptWhileItsCardShows)
     game = Continue();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(PlayersAsTheyStand(*game), taken);
+    StopProgram();
+}
+
+TEST_F(KeptOnLeavingTest, LeftDuringTheSpinsForTheOrderTheSetUpIsKeptAndSpinsAgain)
+{
+    StartProgram(3);
+    ASSERT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr);
+    // The person spins first for the order: "Spin to see who goes first!"
+    for (int i = 0;
+         i < kMaxTicks && !(Game() && Game()->isSpinningForFirst() && Game()->getCurrState() == ModeGame::Wheel); ++i)
+        ASSERT_TRUE(Play());
+    ModeGame* game = Game();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->isSpinningForFirst());
+    std::string const setUp = SetUpOf(*game);
+    int const players = game->getNumPlayers();
+    Leave(Leaving::PauseMenuQuit);
+    ASSERT_FALSE(SavedFile("quorvel.sav").empty()) << "the set-up was not kept";
+
+    game = Continue();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->isSpinningForFirst());
+    EXPECT_EQ(game->getNumPlayers(), players);
+    EXPECT_EQ(SetUpOf(*game), setUp);
+    // Every player spins again, and the game goes on to its first turn.
+    for (int i = 0; i < kMaxTicks && Game() && Game()->isSpinningForFirst(); ++i)
+        ASSERT_TRUE(Play());
+    ASSERT_NE(Game(), nullptr);
+    EXPECT_FALSE(Game()->isSpinningForFirst());
+    EXPECT_EQ(Game()->getNumPlayers(), players);
     StopProgram();
 }
 
