@@ -162,6 +162,32 @@ TEST_F(MenuLabelsTest, EveryLabelFitsItsControlInEveryLanguageAndSize)
     }
 }
 
+// The buttons of one page read differently in every language: two alike
+// (a journal's "Previous" and "Back" both "Zurück") leave the player
+// guessing which does what.
+TEST_F(MenuLabelsTest, TheButtonsOfAPageReadDifferentlyInEveryLanguage)
+{
+    std::regex const label(R"(<text>(S_\w+)</text>\s*<representation file='menu/buttonLabel\.xml')");
+    std::map<std::string, std::set<std::string>> pages;
+    for (auto const& entry : std::filesystem::directory_iterator(QUORVEL_SOURCE_ROOT "/data/menu/res/menu")) {
+        std::string const description = ReadFile(entry.path());
+        for (std::sregex_iterator it(description.begin(), description.end(), label), end; it != end; ++it)
+            pages[entry.path().filename().string()].insert((*it)[1]);
+    }
+    ASSERT_TRUE(pages.count("journal.xml")) << "the descriptions' buttons were not found";
+    for (MenuLanguage const& language : kMenuLanguages) {
+        ASSERT_TRUE(dict.LoadStrings(language.file)) << language.file;
+        for (auto const& [page, ids] : pages) {
+            std::map<std::wstring, std::string> seen;
+            for (std::string const& id : ids) {
+                auto const [first, added] = seen.emplace(dict.GetText(id), id);
+                EXPECT_TRUE(added) << language.file << " " << page << ": " << id << " reads as " << first->second
+                                   << ", \"" << Norv::NarrowString(first->first) << "\"";
+            }
+        }
+    }
+}
+
 // The HUD bar's message box: two lines of the small sans serif, 260 wide at
 // the normal size the game plays at 1024x768.
 LabelKind const kHudMessage = {"hudMessage", "arial_small", 260, kLargeSmallFont};

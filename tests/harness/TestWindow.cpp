@@ -172,11 +172,13 @@ bool TestWindow::HoldKey(std::string const& key, double seconds) const
     return RunTool({"xdotool", "keydown", key, "sleep", std::to_string(seconds), "keyup", key}) == 0;
 }
 
-bool TestWindow::Resize(int width, int height) const
+bool TestWindow::Resize(int width, int height, bool waitForSize) const
 {
-    return RunTool({"xdotool", "windowsize", "--sync", WindowArgument(id), std::to_string(width),
-                    std::to_string(height)})
-        == 0;
+    std::vector<std::string> command = {"xdotool", "windowsize"};
+    if (waitForSize)
+        command.push_back("--sync");
+    command.insert(command.end(), {WindowArgument(id), std::to_string(width), std::to_string(height)});
+    return RunTool(command) == 0;
 }
 
 bool TestWindow::Screenshot(std::string const& path) const

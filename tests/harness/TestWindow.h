@@ -55,8 +55,10 @@ public:
     // Holds a key down for a while, as a person pressing it to keep
     // something going.
     bool HoldKey(std::string const& key, double seconds) const;
-    // Resizes the window as a window manager would.
-    bool Resize(int width, int height) const;
+    // Resizes the window as a window manager would; with `waitForSize`,
+    // until the window has that size (a program that puts its size back may
+    // never show it).
+    bool Resize(int width, int height, bool waitForSize = true) const;
 
     // Saves what the window shows to a PNG file, at most four times a
     // second.

@@ -281,6 +281,22 @@ bool GameWindowFixture::PanelShown(Image const& shot)
            shot.RegionIs(kPanelX, kPopupPanelY, 10, 10, kPanel, kTolerance);
 }
 
+bool GameWindowFixture::BackdropToTheCorners(Image const& shot)
+{
+    // The backdrop's sky at its top and its grass at its foot; it grows with
+    // the window, which shades the corners a little.
+    constexpr Rgb kSky = {0x3a, 0x9b, 0xe8};
+    constexpr Rgb kGrass = {0x4f, 0xae, 0x3a};
+    constexpr int kCorner = 4;
+    constexpr int kShading = 16;
+    int const right = shot.Width() - kCorner;
+    int const bottom = shot.Height() - kCorner;
+    return shot.RegionIs(0, 0, kCorner, kCorner, kSky, kShading)
+        && shot.RegionIs(right, 0, kCorner, kCorner, kSky, kShading)
+        && shot.RegionIs(0, bottom, kCorner, kCorner, kGrass, kShading)
+        && shot.RegionIs(right, bottom, kCorner, kCorner, kGrass, kShading);
+}
+
 bool GameWindowFixture::PauseShown(Image const& shot)
 {
     std::map<std::string, NorvTest::GameReport::Control> const controls = report.Controls();

@@ -315,6 +315,9 @@ protected:
     static bool PauseMenuShown(NorvTest::Image const& shot);
     // A question or message on its panel, or the in-game popup.
     static bool PanelShown(NorvTest::Image const& shot);
+    // A full-screen page's backdrop fills the window to its corners: its
+    // sky in the top ones, its grass in the bottom ones, at any size.
+    static bool BackdropToTheCorners(NorvTest::Image const& shot);
     // The pause menu on its panel, its exit button lit where the game
     // reports it.
     bool PauseShown(NorvTest::Image const& shot);

@@ -3,7 +3,8 @@
 // asks for the Share the Wealth cards and shows the HUD with the person's
 // colour over the board with its wheel, clicker and road (where a hand on
 // the wheel before the tap-to-play bar is tapped spins it or is told to
-// flick harder), and saves the game with those players; the pause menu's
+// flick harder), and saves the game with those players; a window resized
+// smaller is put back at its size; the pause menu's
 // Exit and Yes reach the main menu,
 // Continue resumes; the person's choices of the road (college or career,
 // the first house, the first fork) are asked on screens, over which Escape
@@ -42,6 +43,9 @@ constexpr char const* kRoadSeed = "7";
 // Most of the HUD's bar at the bottom of the window, in pixels: its
 // middle, where nothing but the bar is drawn.
 constexpr int kLeastBarCover = kWidth * 80;
+// A size a window manager may give the window, below the game's least.
+constexpr int kTooSmallWidth = 800;
+constexpr int kTooSmallHeight = 600;
 // The person alone: only the wheel and the cars are waited on.
 constexpr char const* kRoadTimeScale = "20";
 
@@ -53,6 +57,16 @@ TEST_F(GameWindowTest, NewGameShowsTheHudAndTheWayBackToTheMainMenu)
     StartToMainMenu();
     SetUpNewGame();
     ASSERT_TRUE(WaitForHud("quorvel-game-hud.png", PersonsHudShown)) << game.Output();
+
+    // A window the window manager makes smaller than the game's least size
+    // is put back at the size its pages are laid out for, and the HUD shows
+    // whole in it again.
+    ASSERT_TRUE(window.Resize(kTooSmallWidth, kTooSmallHeight, false));
+    ASSERT_TRUE(WaitWhileTheGameMoves(
+        [&] { return game.Output().find("it is put back at 1024 x 768") != std::string::npos; }, kWaitSeconds))
+        << game.Output();
+    ASSERT_TRUE(window.WaitForSize(kWidth, kHeight)) << game.Output();
+    ASSERT_TRUE(WaitForShot("quorvel-game-hud-resized.png", PersonsHudShown)) << game.Output();
 
     // The person spins for the first turn with the space bar; the computer
     // players follow, and the game is saved once the order of play is known.

@@ -105,6 +105,8 @@ TEST_F(LargeWindowTest, PopupsAreWholeAndChoicesDarkenTheWholeWindow)
     ASSERT_TRUE(window.Click(kLargeWidth / 2, kLargeHeight - 20));
     ASSERT_TRUE(window.Click(kLargeWidth / 2, kLargeHeight - 20));
     ASSERT_TRUE(report.WaitFor("mode push ModeMainMenu")) << report.Tail();
+    // The menu's backdrop fills the bands above and below the base area too.
+    ASSERT_TRUE(WaitForShot("quorvel-large-menu.png", BackdropToTheCorners)) << game.Output();
     ASSERT_TRUE(Press(kNewGameButton));
     Image shot;
     ASSERT_TRUE(WaitWhileTheGameMoves(

@@ -77,14 +77,14 @@ TEST_F(LuaScriptTest, TopLevelCodeSeesTheLayoutGlobals)
     UseWindow(1920, 1200);
     Write("menu/globals.lua",
           "seen = table.concat({screenWidth, screenHeight, windowLeft, windowTop, windowWidth,\n"
-          "  windowHeight, screenScale, backgroundScale,\n"
+          "  windowHeight, screenScale, backgroundScale, string.format('%.4f', windowCoverScale),\n"
           "  StatsHeight, LoaderScrollerY, georgiaSmallBL, math.floor(2.5)}, ',')\n"
           "hasIo = tostring(io ~= nil or os ~= nil or package ~= nil)\n"
           "registry:Set('/qrvl/settings/Probe', 7)\n");
     RecordingClient client;
     Lua::Script script("menu/globals.lua", &client);
     EXPECT_EQ(client.initCalls, 1);
-    EXPECT_EQ(Global(script, "seen"), "1920,1080,0,-60,1920,1200,1,1,179,147,20,2");
+    EXPECT_EQ(Global(script, "seen"), "1920,1080,0,-60,1920,1200,1,1,1.1120,179,147,20,2");
     EXPECT_EQ(Global(script, "hasIo"), "false");
     float probe = 0;
     EXPECT_TRUE(Norv::g_registry->Get("/qrvl/settings/Probe", probe));

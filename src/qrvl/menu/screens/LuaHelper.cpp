@@ -6,6 +6,8 @@
 #include "norv/base/Registry.h"
 #include "qrvl/menu/screens/ResManager.h"
 
+#include <algorithm>
+
 namespace qrvl {
 
 namespace {
@@ -38,6 +40,12 @@ void LuaHelper::setupLuaGlobals(Norv::Lua* lua)
     SetNumber(lua, "windowTop", -layout.GetOffsetY());
     SetNumber(lua, "windowWidth", layout.GetWindowWidth());
     SetNumber(lua, "windowHeight", layout.GetWindowHeight());
+    // How much a picture of the base size grows to cover the whole window,
+    // evenly, with half a pixel to spare at each edge (the full-screen
+    // pages' backdrop).
+    double const coverWidth = (layout.GetWindowWidth() + 1.0) / std::max(layout.GetBaseWidth(), 1);
+    double const coverHeight = (layout.GetWindowHeight() + 1.0) / std::max(layout.GetBaseHeight(), 1);
+    SetNumber(lua, "windowCoverScale", std::max(coverWidth, coverHeight));
     // The 2D art is never scaled: each screen is laid out for its base size.
     SetNumber(lua, "screenScale", 1);
     SetNumber(lua, "backgroundScale", 1);

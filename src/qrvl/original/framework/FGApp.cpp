@@ -5,11 +5,13 @@
 #include "norv/application/AbstractApp.h"
 #include "norv/application/BenchFrameLimit.h"
 #include "norv/application/DesktopServices.h"
+#include "norv/application/ShellSettings.h"
 #include "norv/base/AssetDict.h"
 #include "norv/base/Lua.h"
 #include "norv/base/Registry.h"
 #include "norv/base/TextDict.h"
 #include "norv/base/core/LogLine.h"
+#include "norv/graphics/Display.h"
 #include "norv/graphics/GraphicsAssets.h"
 #include "norv/graphics/MachineKeys.h"
 #include "norv/graphics/PixelDataGL.h"
@@ -114,6 +116,10 @@ bool FGApp::IsSupportedLanguage(Norv::NarrowString const& key) const
 
 void FGApp::OnStartup()
 {
+    if (Norv::SdlSurface* screen = Norv::Display::GetCurrent() ? Norv::Display::GetCurrent()->GetScreen() : nullptr) {
+        laidOutWidth = screen->GetWidth();
+        laidOutHeight = screen->GetHeight();
+    }
     if (!MountFiles())
         return;
     for (LanguageFile const& entry : kLanguageFiles)
@@ -397,6 +403,15 @@ void FGApp::OnRender(Norv::Surface* surface)
         Norv::RectT<int> const whole(0, 0, cursor->GetWidth(), cursor->GetHeight());
         surface->Blit(static_cast<float>(mouseX), static_cast<float>(mouseY), cursor.Get(), whole);
     }
+}
+
+void FGApp::OnResize(int width, int height)
+{
+    if (laidOutWidth <= 0 || (width == laidOutWidth && height == laidOutHeight))
+        return;
+    Norv::LogLine("FGApp", "the window was resized to %d x %d; it is put back at %d x %d, its pages' size", width,
+                  height, laidOutWidth, laidOutHeight);
+    SetFullscreen(Norv::g_fullScreen, laidOutWidth, laidOutHeight);
 }
 
 void FGApp::OnTouchDown(int x, int y, int id)

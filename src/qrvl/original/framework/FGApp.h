@@ -48,7 +48,10 @@ public:
     void OnRender(Norv::Surface* surface) override;
     void OnTickDone() override;
     bool WantsNextFrameAtOnce() const override;
-    void OnResize(int, int) override {}
+    // The 2D pages are laid out once, for the window's size at the start: a
+    // window the window manager resizes is put back at that size, so that
+    // no page or control lies outside it.
+    void OnResize(int width, int height) override;
     void OnTouchDown(int x, int y, int id) override;
     void OnTouchUp(int x, int y, int id) override;
     void OnTouchMove(int x, int y, int id) override;
@@ -97,6 +100,9 @@ private:
     };
     std::map<Norv::NarrowString, Language> languages;
     std::unique_ptr<FGEngine> engine;
+    // The window's size the pages are laid out for, in logical pixels.
+    int laidOutWidth = 0;
+    int laidOutHeight = 0;
     int mouseX = 0;
     int mouseY = 0;
     Norv::SmartPtr<Norv::Surface> cursor;

@@ -24,7 +24,7 @@ struct GameFont {
 };
 
 GameFont const kGameFonts[] = {
-    {"arial_large", 21, 34},       {"arial_main_menu", 23, 36},   {"arial_small", 15, 22},   {"arial_title", 23, 32},
+    {"arial_large", 21, 34},       {"arial_main_menu", 23, 36},   {"arial_small", 15, 22},   {"arial_title", 23, 36},
     {"arial_card_small", 15, 20},  {"funhouse", 17, 24},          {"georgia_large", 27, 41}, {"georgia_small", 15, 20},
     {"arial_title_small", 20, 29}, {"arial_card_figure", 12, 17},
 };
