@@ -48,6 +48,8 @@ public:
     void OnRender(Norv::Surface* surface) override;
     void OnTickDone() override;
     bool WantsNextFrameAtOnce() const override;
+    // The time until the soonest registered timer that runs is over.
+    double SecondsUntilTimed() const override;
     void OnResize(int, int) override {}
     void OnTouchDown(int x, int y, int id) override;
     void OnTouchUp(int x, int y, int id) override;
