@@ -2,20 +2,34 @@
 # Builds the game and its benchmarks, measures them under a display (the
 # current one, or a private Xvfb) and prints one table: each figure of the
 # game beside its floor measured in the same run.
-#   bench/run.sh [build-dir [runs]]
+#   bench/run.sh [--no-build] [build-dir [runs]]
 # With more than one run, the table is the first run's, and each ratio has
 # beside it the lowest and the highest ratio of all the runs: its spread.
+# --no-build measures the build as it stands, built before.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
+build_first=1
+if [ "${1:-}" = --no-build ]; then
+    build_first=0
+    shift
+fi
 build="${1:-$QUORVEL_ROOT/build}"
 runs="${2:-1}"
-build_log="$(mktemp)"
-if ! quorvel_build "$build" >"$build_log" 2>&1; then
-    cat "$build_log"
-    exit 1
+if [ "$build_first" = 1 ]; then
+    build_log="$(mktemp)"
+    if ! quorvel_build "$build" >"$build_log" 2>&1; then
+        cat "$build_log"
+        exit 1
+    fi
+    rm -f "$build_log"
 fi
-rm -f "$build_log"
 bin="$build/bin"
+for program in quorvel bench-launch bench-floor-window bench-load-floor bench-quads bench-scene; do
+    if [ ! -x "$bin/$program" ]; then
+        echo "bench/run.sh: $bin/$program is not built" >&2
+        exit 1
+    fi
+done
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 user_data="$(mktemp -d)"
 trap 'rm -rf "$user_data"' EXIT
@@ -43,6 +57,9 @@ readonly continue_runs=3
 readonly layer_frames=$((60 * 8)) layer_runs=3
 # Events that end a player's wait: input taken, a screen or a popup.
 readonly wait_ends='^(wheel released|sliding out|mode push|popup)'
+# Events after which no game row's situation can come: a notice the main
+# menu shows (damaged data, a save it cannot read), the game left.
+readonly dead_ends='^(notice |mode pop ModeGame)'
 
 # launch KEYS-PREFIX FRAMES [bench-launch options] -- program...: runs it and
 # stores every key=value it reports as VALUE[prefix.key], in place of what
@@ -78,7 +95,7 @@ launch_game() {
     rm -f "$report" "$report.stop"
     play_along "$spins" 2>"$user_data/$prefix.input" &
     local player=$!
-    launch "$prefix" "$most_frames" --report "$report" "$@"
+    launch "$prefix" "$most_frames" --report "$report" --dead-end "$dead_ends" "$@"
     touch "$report.stop"
     wait "$player"
     if [ -s "$user_data/$prefix.input" ]; then
@@ -157,7 +174,30 @@ figure() {
     echo "${VALUE[$prefix.$key]:--}"
 }
 
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+# median VALUES...: their median; when any is not a figure ("-" and why), the
+# first such.
+median() {
+    local value
+    for value in "$@"; do
+        if [[ ! "$value" =~ ^[0-9.]+$ ]]; then
+            echo "$value"
+            return
+        fi
+    done
+    printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'
+}
+
+# measured PREFIX KEY: a figure a run of a program gave, else "-" and why.
+measured() {
+    local prefix="$1" key="$2"
+    if [ -n "${VALUE[$prefix.$key]:-}" ]; then
+        echo "${VALUE[$prefix.$key]}"
+    elif [ -n "${VALUE[$prefix.exit]:-}" ]; then
+        echo "- (no $key: it ended with status ${VALUE[$prefix.exit]})"
+    else
+        echo "- (no $key: it did not run)"
+    fi
+}
 
 # median_figure PREFIX KEY RUNS: the median of a game row's figure over its
 # runs (stored as PREFIX1, PREFIX2, ...), or "-" and why when any run missed
@@ -179,9 +219,9 @@ start_to_first_frame() {
     local runs_game=() runs_floor=() i
     for ((i = 0; i < start_runs; i++)); do
         launch floor 1 -- "$bin/bench-floor-window" -w 1024 -h 768
-        runs_floor+=("${VALUE[floor.first_frame_s]}")
+        runs_floor+=("$(measured floor first_frame_s)")
         launch game 1 -- "$bin/quorvel" -w 1024 -h 768
-        runs_game+=("${VALUE[game.first_frame_s]}")
+        runs_game+=("$(measured game first_frame_s)")
     done
     VALUE[start.game]=$(median "${runs_game[@]}")
     VALUE[start.floor]=$(median "${runs_floor[@]}")
@@ -204,14 +244,14 @@ main_menu() {
 running_game() {
     local size="$1" width="${1%x*}" height="${1#*x}"
     rm -f "$report"
-    profile=$(new_profile "game$size") launch "game$size" "$most_frames" --report "$report" \
+    profile=$(new_profile "game$size") launch "game$size" "$most_frames" --report "$report" --dead-end "$dead_ends" \
         --after '^mode push ModeGame' --after '^popup ' \
         --window "$settle_seconds" "$frames_seconds" --breaks '^(mode push|info closed)' -- \
         env QUORVEL_BENCH_GAME=1 "$bin/quorvel" -w "$width" -h "$height"
     local runs=() i
     for ((i = 0; i < layer_runs; i++)); do
         launch "layer$size" "$layer_frames" -- "$bin/bench-floor-window" -w "$width" -h "$height" --textured-layer
-        runs+=("${VALUE[layer$size.frame_s]}")
+        runs+=("$(measured "layer$size" frame_s)")
     done
     VALUE[layer$size.frame_s]=$(median "${runs[@]}")
 }
@@ -287,14 +327,17 @@ continue_six_players() {
             env QUORVEL_BENCH_GAME=continue "$bin/quorvel" -w "$width" -h "$height"
     done
 }
-# The in-game load against reading the same archive once, median of three.
+# The in-game load against reading the same archive once, median of three,
+# in time and in processor time.
 load_floor() {
-    local runs=() i
+    local runs=() cpu_runs=() i
     for ((i = 0; i < 3; i++)); do
         launch loadfloor 0 -- "$bin/bench-load-floor" "$build/Resources"
-        runs+=("${VALUE[loadfloor.load_floor_s]}")
+        runs+=("$(measured loadfloor load_floor_s)")
+        cpu_runs+=("$(measured loadfloor load_floor_cpu_s)")
     done
     VALUE[load.floor]=$(median "${runs[@]}")
+    VALUE[load.floor_cpu]=$(median "${cpu_runs[@]}")
 }
 
 rules_games() {
@@ -327,7 +370,7 @@ measure() {
     launch quads 0 -- "$bin/bench-quads" -w 1024 -h 768
     # The peer engine, when Debian's love is installed.
     if command -v love >/dev/null; then
-        launch quads 0 -- love "$QUORVEL_ROOT/bench/love-quads"
+        launch love 0 -- love "$QUORVEL_ROOT/bench/love-quads"
     fi
     launch scene 0 -- "$bin/bench-scene" "$build/board"
     rules_games
@@ -376,6 +419,10 @@ print_table() {
             "$(milliseconds "$(figure $game window_frame_s)")" "$(milliseconds "${VALUE[$floor.frame_s]:--}")"
         row "Board frame, $size (ms to make; floor: the bare window drawing one textured layer, median of $layer_runs)" \
             "$(milliseconds "$(figure $game window_frame_s)")" "$(milliseconds "${VALUE[layer$size.frame_s]:--}")"
+        row "  frames drawn of them in ${frames_seconds} s, and passes that only compared the frame with the screen" \
+            "$(figure $game window_drawn_frames)" "$(figure $game window_compared_frames)" "-"
+        row "  a pass that only compared (ms to make; floor: the empty scene of the bare window)" \
+            "$(milliseconds "$(figure $game window_compared_frame_s)")" "$(milliseconds "${VALUE[$floor.frame_s]:--}")"
     done
     for size in 1024x768 1920x1080; do
         row "The order of play's wait for a spin $size, one core over ${board_seconds} s (%; floor: the bare window)" \
@@ -414,18 +461,18 @@ print_table() {
     done
     row "In-game load, 1024x768 (s; floor: reading board.pak once and parsing its models)" \
         "$(figure game1024x768 game_load_s)" "${VALUE[load.floor]:--}"
-    row "In-game load, 1024x768, processor time (s; the same floor)" \
-        "$(figure game1024x768 game_load_cpu_s)" "${VALUE[load.floor]:--}"
+    row "In-game load, 1024x768, processor time (s; the same floor's processor time)" \
+        "$(figure game1024x768 game_load_cpu_s)" "${VALUE[load.floor_cpu]:--}"
     row "Continue of a six-player save, 1024x768 (s, median of $continue_runs; the same floor)" \
         "$(median_figure continue game_load_s $continue_runs)" "${VALUE[load.floor]:--}"
-    row "Continue of a six-player save, 1024x768, processor time (s, median of $continue_runs; the same floor)" \
-        "$(median_figure continue game_load_cpu_s $continue_runs)" "${VALUE[load.floor]:--}"
+    row "Continue of a six-player save, 1024x768, processor time (s, median of $continue_runs; the same floor's processor time)" \
+        "$(median_figure continue game_load_cpu_s $continue_runs)" "${VALUE[load.floor_cpu]:--}"
     local sprite
     for sprite in 8 32; do
         row "2D quads per second, ${sprite} px sprites (floor: raw OpenGL, one vertex buffer)" \
             "${VALUE[quads.quads_engine_$sprite]:--}" "${VALUE[quads.quads_raw_$sprite]:--}"
         row "2D quads per second, ${sprite} px sprites (peer: LÖVE, the same sprites drawn one by one)" \
-            "${VALUE[quads.quads_engine_$sprite]:--}" "${VALUE[quads.quads_love_$sprite]:--}"
+            "${VALUE[quads.quads_engine_$sprite]:--}" "${VALUE[love.quads_love_$sprite]:--}"
     done
     local per_second
     per_second=$(awk -v g="${VALUE[rules.games]:--}" -v s="${VALUE[rules.cpu_total_s]:--}" \
@@ -438,7 +485,9 @@ print_table() {
 Each game row is measured in a window that starts once the game's report
 shows the situation the row names and ends as a player closes the game; a
 row whose game never got there, or left it before the window's end, shows
-"-" and why. Steady memory is what the game holds at the end of its window
+"-" and why. A board frame is one drawn and presented; a pass that found
+the frame the same as the screen's and drew nothing is counted apart, and
+frame intervals are those between frames presented. Steady memory is what the game holds at the end of its window
 and the bare window at its last frame. The peer engine, LÖVE (Debian's
 love), is run only where it is installed; without it its rows show "-".
 NOTES

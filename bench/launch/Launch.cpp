@@ -12,11 +12,14 @@
 // a time to settle and a window measured (--window: processor time and the
 // frames' times, only those whose view moved with --moving-frames, and the
 // resident memory at its end), then ends the game as a player closes it; an
-// event of --breaks before the window's end fails it. With --computer-moves
+// event of --breaks before the window's end fails it, and so does an event of
+// --dead-end at any time or a report with nothing new for a minute before
+// the situation comes. With --computer-moves
 // it also times the frames of the computers' moves the camera follows.
 //
 //   bench-launch [--cpu-window FROM SECONDS] [--report FILE [--after PATTERN]...
-//                [--window SETTLE SECONDS] [--moving-frames] [--breaks PATTERN]... [--computer-moves]]
+//                [--window SETTLE SECONDS] [--moving-frames] [--breaks PATTERN]... [--dead-end PATTERN]...
+//                [--computer-moves]]
 //                -- program arguments...
 #include "bench/launch/ComputerMoves.h"
 #include "bench/launch/LineReader.h"
@@ -110,7 +113,8 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: bench-launch [--cpu-window FROM SECONDS] [--report FILE [--after PATTERN]... "
-                 "[--window SETTLE SECONDS] [--moving-frames] [--breaks PATTERN]... [--computer-moves]] "
+                 "[--window SETTLE SECONDS] [--moving-frames] [--breaks PATTERN]... [--dead-end PATTERN]... "
+                 "[--computer-moves]] "
                  "-- program arguments...\n");
     return 2;
 }
@@ -147,6 +151,8 @@ bool ReadOptions(int argc, char** argv, Options& options)
             options.situation.AddStep(argv[++first]);
         } else if (std::strcmp(option, "--breaks") == 0 && has(first, 1)) {
             options.situation.AddBreak(argv[++first]);
+        } else if (std::strcmp(option, "--dead-end") == 0 && has(first, 1)) {
+            options.situation.AddDeadEnd(argv[++first]);
         } else if (std::strcmp(option, "--window") == 0 && has(first, 2)) {
             settle = std::atof(argv[first + 1]);
             seconds = std::atof(argv[first + 2]);
@@ -220,12 +226,13 @@ int main(int argc, char** argv)
             double presented = 0.0;
             double made = 0.0;
             int moved = 0;
+            int drawn = 0;
             if (line.rfind(Norv::BenchFrameLimit::kFrameLine, 0) == 0
-                && std::sscanf(line.c_str() + std::strlen(Norv::BenchFrameLimit::kFrameLine), "%lf %lf %d", &presented,
-                               &made, &moved)
-                    == 3) {
-                situation.OnFrame(presented, made, moved != 0);
-                if (options.computerMoves)
+                && std::sscanf(line.c_str() + std::strlen(Norv::BenchFrameLimit::kFrameLine), "%lf %lf %d %d",
+                               &presented, &made, &moved, &drawn)
+                    == 4) {
+                situation.OnFrame(presented, made, moved != 0, drawn != 0);
+                if (options.computerMoves && drawn)
                     moves.OnFrame(presented, made);
                 continue;
             }

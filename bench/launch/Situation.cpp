@@ -1,6 +1,22 @@
 // Following the report to the situation a row measures.
 #include "bench/launch/Situation.h"
 
+namespace {
+
+// A game on its way to a situation writes to its report every few seconds
+// (turns, the camera, the wheel, popups); one silent for this long waits
+// for input that will not come.
+constexpr double kStuckSeconds = 60.0;
+// The report's line that only moves the game's clock on.
+constexpr char const* kClockEvent = "clock";
+
+bool Matches(std::string const& event, std::regex const& expression)
+{
+    return std::regex_search(event, expression);
+}
+
+} // namespace
+
 void Situation::AddStep(std::string const& pattern)
 {
     steps.push_back({pattern, std::regex(pattern)});
@@ -11,6 +27,11 @@ void Situation::AddBreak(std::string const& pattern)
     breaks.push_back({pattern, std::regex(pattern)});
 }
 
+void Situation::AddDeadEnd(std::string const& pattern)
+{
+    deadEnds.push_back({pattern, std::regex(pattern)});
+}
+
 void Situation::SetWindow(double settleSeconds, double seconds)
 {
     settle = settleSeconds;
@@ -19,8 +40,21 @@ void Situation::SetWindow(double settleSeconds, double seconds)
 
 void Situation::OnEvent(std::string const& event, double now)
 {
+    if (event != kClockEvent) {
+        lastNewsAt = now;
+        lastNews = event;
+    }
+    if (phase == Phase::Leading || phase == Phase::Settling || phase == Phase::Measuring) {
+        for (Pattern const& pattern : deadEnds) {
+            if (Matches(event, pattern.expression)) {
+                phase = Phase::Failed;
+                fault = "cannot come after: " + event;
+                return;
+            }
+        }
+    }
     if (phase == Phase::Leading) {
-        if (!std::regex_search(event, steps[reached].expression))
+        if (!Matches(event, steps[reached].expression))
             return;
         if (++reached < steps.size())
             return;
@@ -32,7 +66,7 @@ void Situation::OnEvent(std::string const& event, double now)
     if (phase != Phase::Settling && phase != Phase::Measuring)
         return;
     for (Pattern const& pattern : breaks) {
-        if (std::regex_search(event, pattern.expression)) {
+        if (Matches(event, pattern.expression)) {
             phase = Phase::Failed;
             fault = "left before the end of the window: " + event;
             return;
@@ -40,13 +74,20 @@ void Situation::OnEvent(std::string const& event, double now)
     }
 }
 
-void Situation::OnFrame(double presented, double made, bool moved)
+void Situation::OnFrame(double presented, double made, bool moved, bool drawn)
 {
     // A frame is read a little after it was presented: the clock it gives
     // places it, not the phase at the time it is read.
     if (phase == Phase::Leading || phase == Phase::Failed || presented < startsAt || presented > endsAt)
         return;
-    if (movingOnly && !moved)
+    // The intervals are those between frames presented: a frame only
+    // compared shows nothing new, and a flight's run ends with it.
+    if (!drawn) {
+        compared.Add(presented, made);
+        compared.EndRun();
+        if (movingOnly)
+            frames.EndRun();
+    } else if (movingOnly && !moved)
         frames.EndRun();
     else
         frames.Add(presented, made);
@@ -54,6 +95,13 @@ void Situation::OnFrame(double presented, double made, bool moved)
 
 Situation::Phase Situation::Advance(double now)
 {
+    if (lastNewsAt < 0.0)
+        lastNewsAt = now;
+    if (phase == Phase::Leading && now - lastNewsAt > kStuckSeconds) {
+        phase = Phase::Failed;
+        fault = "stuck: nothing new for a minute on the way to " + steps[reached].text
+            + (lastNews.empty() ? std::string(", the report empty") : ", after: " + lastNews);
+    }
     if (phase == Phase::Settling && now >= startsAt)
         phase = Phase::Measuring;
     if (phase == Phase::Measuring && now >= endsAt)
@@ -80,5 +128,7 @@ void Situation::Write(std::FILE* out, double cpuSeconds) const
     }
     std::fprintf(out, "window=held\n");
     std::fprintf(out, "window_cpu_pct=%.1f\n", 100.0 * cpuSeconds / length);
+    std::fprintf(out, "window_drawn_frames=%ld\nwindow_compared_frames=%ld\n", frames.Count(), compared.Count());
     frames.Write(out, "window_");
+    compared.Write(out, "window_compared_");
 }

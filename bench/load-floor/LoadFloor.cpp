@@ -1,6 +1,7 @@
 // The floor of the game's in-game load: reading every file of the board's
 // archive once through the archive, as the load does, and parsing its
-// models, with nothing drawn or uploaded. Prints load_floor_s=SECONDS.
+// models, with nothing drawn or uploaded. Prints load_floor_s=SECONDS and
+// its processor time, load_floor_cpu_s=SECONDS.
 //
 //   bench-load-floor RESOURCES-FOLDER
 #include "contrib/pvr/PVRTModelPOD.h"
@@ -10,10 +11,19 @@
 #include "norv/vfs/Vfs.h"
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The processor time of this process so far, its threads' included.
+double ProcessorSeconds()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 bool EndsWith(std::string const& text, char const* end)
 {
@@ -40,6 +50,7 @@ int main(int argc, char** argv)
         return 2;
     }
     double const start = Norv::SteadySeconds();
+    double const startCpu = ProcessorSeconds();
     Norv::Vfs::Initialize();
     Norv::PakMount* board = Norv::MountPak(std::string(argv[1]) + "/board.pak", "", 0);
     if (!board || !board->IsLoaded()) {
@@ -56,6 +67,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("load_floor_s=%.3f\n", Norv::SteadySeconds() - start);
+    std::printf("load_floor_cpu_s=%.3f\n", ProcessorSeconds() - startCpu);
     Norv::Vfs::Shutdown();
     return failures == 0 ? 0 : 1;
 }

@@ -51,6 +51,10 @@ public:
     // True while the application has work under way that wants the next
     // frame at once (a load in slices): the main loop then does not sleep.
     virtual bool WantsNextFrameAtOnce() const { return false; }
+    // While nothing on screen changes the main loop sleeps until input
+    // comes, or at the latest after this many seconds: the time until
+    // something the application has timed is due.
+    virtual double SecondsUntilTimed() const { return 1.0e9; }
     virtual void OnResize(int, int) {}
     // The touch ids the shell gives: mouse buttons 1-3 are touches 0-2, the
     // pointer moving with no button held is kPointerOnly, and a notch of the

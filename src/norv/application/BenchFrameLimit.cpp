@@ -96,7 +96,7 @@ void BenchFrameLimit::NoteViewMoved()
     g_viewMoved = true;
 }
 
-bool BenchFrameLimit::CountFrame(double started, double presented, double heldBack)
+bool BenchFrameLimit::CountFrame(double started, double presented, double heldBack, bool drawn)
 {
     bool const moved = g_viewMoved;
     g_viewMoved = false;
@@ -106,6 +106,7 @@ bool BenchFrameLimit::CountFrame(double started, double presented, double heldBa
     making[frames % kTimedFrames] = made;
     heldBackFor[frames % kTimedFrames] = heldBack;
     presentedAt[frames % kTimedFrames] = presented;
+    drawnFrame[frames % kTimedFrames] = drawn;
     if (moved && lastMoved) {
         movingMaking[movingFrames % kTimedFrames] = made;
         movingIntervals[movingFrames % kTimedFrames] = presented - lastPresented;
@@ -118,11 +119,23 @@ bool BenchFrameLimit::CountFrame(double started, double presented, double heldBa
         Norv::LogLine("bench", "first frame at %.6f", presented);
         std::fflush(stderr);
     }
-    std::fprintf(stderr, "%s%.6f %.6f %d\n", kFrameLine, presented, made, moved ? 1 : 0);
+    std::fprintf(stderr, "%s%.6f %.6f %d %d\n", kFrameLine, presented, made, moved ? 1 : 0, drawn ? 1 : 0);
     if (frames != limit)
         return false;
     long const timed = std::min<long>(frames, kTimedFrames);
-    WriteFigures(stderr, "bench: ", making, timed, IntervalsBetween(presentedAt, timed));
+    // A frame only compared costs a fraction of one drawn: each kind apart.
+    std::vector<double> drawnMaking, drawnAt, comparedMaking;
+    for (long i = 0; i < timed; ++i) {
+        if (drawnFrame[i]) {
+            drawnMaking.push_back(making[i]);
+            drawnAt.push_back(presentedAt[i]);
+        } else {
+            comparedMaking.push_back(making[i]);
+        }
+    }
+    WriteFigures(stderr, "bench: ", drawnMaking.data(), long(drawnMaking.size()),
+                 IntervalsBetween(drawnAt.data(), long(drawnAt.size())));
+    WriteFigures(stderr, "bench: compared_", comparedMaking.data(), long(comparedMaking.size()), {});
     double heldBackTotal = 0.0;
     for (long i = 0; i < timed; ++i)
         heldBackTotal += heldBackFor[i];

@@ -3,10 +3,12 @@
 // is unset nothing changes. When set, the shell writes on stderr the steady
 // clock's time (CLOCK_MONOTONIC, seconds) at which the first frame was
 // presented, a line for every frame (when it was presented, how long it
-// took to make and whether its 3D view moved), quits as the window's close button does after frame N, and
-// then writes the mean time the last frames took to make, without the
+// took to make, whether its 3D view moved and whether it was drawn and
+// presented or only compared with the picture on screen), quits as the window's close button does after frame N, and
+// then writes the mean time the last frames drawn took to make, without the
 // sleeps that pace them, the rate of those frames and the 90th and 99th
-// percentiles of the intervals between them, how long they were held back
+// percentiles of the intervals between them, the mean time of the frames
+// only compared apart, how long they were held back
 // on average to be presented evenly, and its resident memory at that last
 // frame. The same figures are written for the last frames in which
 // the 3D view moved (a camera's flight), each following another such frame,
@@ -22,8 +24,9 @@ class BenchFrameLimit {
 public:
     static constexpr char const* kVariable = "QUORVEL_BENCH_FRAMES";
     // Starts each frame's line, followed by the seconds of its presentation
-    // on the steady clock, the seconds it took to make, and 1 when its view
-    // moved (else 0).
+    // on the steady clock, the seconds it took to make, 1 when its view
+    // moved (else 0), and 1 when it was drawn and presented (0: only
+    // compared, nothing presented).
     static constexpr char const* kFrameLine = "bench: frame ";
 
     // Reads the variable; a missing, empty, non-numeric or non-positive
@@ -36,10 +39,11 @@ public:
     // seconds, when what the benchmark came for is on the screen.
     static constexpr int kTimedFrames = 240;
 
-    // Counts a presented frame (started and presented on the steady clock,
-    // in seconds; held back: the seconds it waited, made, to be presented
-    // evenly); true when it was the last one the benchmark asked for.
-    bool CountFrame(double started, double presented, double heldBack = 0.0);
+    // Counts a frame (started and presented on the steady clock, in
+    // seconds; held back: the seconds it waited, made, to be presented
+    // evenly; drawn: false for a frame only compared, which presented
+    // nothing); true when it was the last one the benchmark asked for.
+    bool CountFrame(double started, double presented, double heldBack = 0.0, bool drawn = true);
 
     // Called by the 3D layer when the view of the frame being made differs
     // from the last frame's; the next counted frame is then a moving one.
@@ -57,6 +61,7 @@ private:
     double making[kTimedFrames] = {};
     double heldBackFor[kTimedFrames] = {};
     double presentedAt[kTimedFrames] = {};
+    bool drawnFrame[kTimedFrames] = {};
     // The moving frames whose previous frame moved as well: their making
     // times and the intervals since that previous frame.
     long movingFrames = 0;

@@ -29,6 +29,11 @@ public:
     // The window's content was lost or input arrived: the next frame is
     // drawn and presented in full.
     virtual void RedrawNext() {}
+    // The frames in a row, up to the last, that showed nothing new; a
+    // display that draws every frame has none.
+    virtual int StillFrames() const { return 0; }
+    // Whether the last frame was presented, not only compared.
+    virtual bool LastFramePresented() const { return true; }
 };
 
 } // namespace Norv

@@ -113,6 +113,7 @@ void Display::UnlockFrame()
         batcher->Commit();
         present = gate.FrameDone(batcher->EndFrame());
     }
+    lastPresented = present;
     if (present && presentByCopy) {
         screen->PresentPart(frameArea);
         kept.Presented(true);

@@ -45,6 +45,8 @@ public:
         kept.Lose();
     }
     bool ChangeLeftUndrawn() const override { return skipUnchanged && gate.ChangeLeftUndrawn(); }
+    int StillFrames() const override { return skipUnchanged ? gate.StillFrames() : 0; }
+    bool LastFramePresented() const override { return lastPresented; }
     // Code outside the batcher is about to draw, beneath the frame's 2D, the
     // picture that `picture` names (the same value, the same picture); false
     // when the frame is only compared and it need not be drawn.
@@ -78,6 +80,7 @@ private:
     // by a copy.
     RectT<int> frameArea;
     bool presentByCopy = false;
+    bool lastPresented = true;
 };
 
 } // namespace Norv

@@ -32,8 +32,10 @@ bool FrameGate::FrameDone(std::uint64_t fingerprint)
         // draws it again at once.
         if (fingerprint != presented || frameOutside != presentedOutside)
             still = false;
+        stillFrames = still ? stillFrames + 1 : 0;
         return false;
     }
+    stillFrames = 0;
     if (covered && fingerprint != presented) {
         // The picture beneath was cut for the 2D on screen, not this one.
         still = false;

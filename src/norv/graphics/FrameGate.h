@@ -37,7 +37,14 @@ public:
     bool ChangeLeftUndrawn() const { return (checkOnly || covered) && !still; }
     // The window's content was lost, or input arrived: the next frame is
     // drawn and presented whatever its fingerprint.
-    void RedrawNext() { still = false; }
+    void RedrawNext()
+    {
+        still = false;
+        stillFrames = 0;
+    }
+    // The frames in a row, up to the last, only compared and found to show
+    // what the window shows.
+    int StillFrames() const { return stillFrames; }
 
 private:
     struct Outside {
@@ -53,6 +60,7 @@ private:
     bool still = false;
     bool checkOnly = false;
     bool covered = false;
+    int stillFrames = 0;
 };
 
 } // namespace Norv

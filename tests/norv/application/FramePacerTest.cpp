@@ -153,8 +153,9 @@ TEST(BenchFrameLimitTest, ReportsTheMeanMakingTimeOfTheLastFramesOnlyAndTheMemor
     }
     std::string const reported = testing::internal::GetCapturedStderr();
     EXPECT_NE(reported.find("bench: first frame at "), std::string::npos) << reported;
-    // Each frame's own line: presented at, making time, whether its view moved.
-    EXPECT_NE(reported.find(std::string(BenchFrameLimit::kFrameLine) + "0.521667 0.001000 0\n"), std::string::npos)
+    // Each frame's own line: presented at, making time, whether its view
+    // moved, whether it was drawn.
+    EXPECT_NE(reported.find(std::string(BenchFrameLimit::kFrameLine) + "0.521667 0.001000 0 1\n"), std::string::npos)
         << reported;
     EXPECT_NE(reported.find("bench: frame_s=0.002000\n"), std::string::npos) << reported;
     EXPECT_NE(reported.find("bench: held_back_ms=3.00\n"), std::string::npos) << reported;
@@ -164,6 +165,31 @@ TEST(BenchFrameLimitTest, ReportsTheMeanMakingTimeOfTheLastFramesOnlyAndTheMemor
         ASSERT_NE(at, std::string::npos) << figure << " in " << reported;
         EXPECT_GT(std::atof(reported.c_str() + at + std::strlen(figure)), 0.0) << figure;
     }
+}
+
+TEST(BenchFrameLimitTest, TimesTheFramesOnlyComparedApartFromThoseDrawn)
+{
+    // Drawn frames a tenth of a second apart, with quick passes between
+    // them that only compared the frame with the screen: the frames' figures
+    // and intervals are the drawn ones', the passes have their own.
+    constexpr int kPassesBetween = 5;
+    constexpr double kDrawnEvery = (kPassesBetween + 1) * kPeriod;
+    long const total = 4 * (kPassesBetween + 1) + 1;
+    BenchFrameLimit limit(total);
+    testing::internal::CaptureStderr();
+    for (long frame = 0; frame < total; ++frame) {
+        double const at = double(frame) * kPeriod;
+        bool const drawn = frame % (kPassesBetween + 1) == 0;
+        limit.CountFrame(at, at + (drawn ? 0.008 : 0.0005), 0.0, drawn);
+    }
+    std::string const reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find(std::string(BenchFrameLimit::kFrameLine) + "0.017167 0.000500 0 0\n"), std::string::npos)
+        << reported;
+    char interval[64];
+    std::snprintf(interval, sizeof interval, "bench: interval_p90_ms=%.2f\n", kDrawnEvery * 1000.0);
+    for (std::string const& figure : {std::string("bench: frame_s=0.008000\n"), std::string(interval),
+                                      std::string("bench: compared_frame_s=0.000500\n")})
+        EXPECT_NE(reported.find(figure), std::string::npos) << figure << " in " << reported;
 }
 
 TEST(BenchFrameLimitTest, TimesTheFramesOfAMovingViewApartFromStillOnes)

@@ -9,6 +9,7 @@
 #include "norv/application/ShellSettings.h"
 #include "norv/application/sdl/BareGLSetup.h"
 #include "norv/application/sdl/GLDriverPin.h"
+#include "norv/application/sdl/InputWait.h"
 #include "norv/application/sdl/PacedSwap.h"
 #include "norv/application/sdl/SdlInputContext.h"
 #include "norv/application/sdl/SdlVersion.h"
@@ -19,6 +20,7 @@
 
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -34,6 +36,13 @@ namespace {
 
 // How long each idle pass sleeps while the application is paused.
 constexpr Uint32 kPausedSleepMs = 100;
+// Frames in a row that showed nothing new before the loop rests: half a
+// second, longer than any pause between the steps of an animation.
+constexpr int kStillFramesBeforeRest = 30;
+// The longest rest between two ticks: the game's clock moves on, and
+// whatever counts time without showing it (a timer nobody registered, the
+// test report's clock) is seen to, twice a second.
+constexpr double kLongestRestSeconds = 0.5;
 
 SmartPtr<GraphicsSetup>& GraphicsSlot()
 {
@@ -186,9 +195,14 @@ int SdlApplication::Run()
         PaceSwapsWith(&presentPacer);
     BenchFrameLimit benchLimit = BenchFrameLimit::FromEnvironment();
     Uint32 last = SDL_GetTicks();
+    bool rested = false;
     while (!StopRequest::Take()) {
         SDL_Event event;
-        if (!SDL_PollEvent(&event)) {
+        // Back from a rest, the time it took is ticked before the input that
+        // ended it is handled: what the input starts then starts from now.
+        if (rested || !SDL_PollEvent(&event)) {
+            bool const afterRest = rested;
+            rested = false;
             double const started = SteadySeconds();
             presentPacer.FrameStarted(started);
             Uint32 const now = SDL_GetTicks();
@@ -202,11 +216,18 @@ int SdlApplication::Run()
             }
             double const presented = SteadySeconds();
             presentPacer.Presented(presented);
-            if (benchLimit.CountFrame(started, presented, presentPacer.TakeWaited()))
+            if (benchLimit.CountFrame(started, presented, presentPacer.TakeWaited(),
+                                      display && display->LastFramePresented()))
                 Exit();
             double const sleep = pacer.SleepAfterFrame(presented);
-            if (!WantsNextFrameAtOnce())
-                std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+            if (afterRest || WantsNextFrameAtOnce())
+                continue;
+            if (display && display->StillFrames() >= kStillFramesBeforeRest) {
+                WaitForInput(std::min(kLongestRestSeconds, SecondsUntilTimed()));
+                rested = true;
+                continue;
+            }
+            std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
             continue;
         }
         inputContext->OnEvent(event);

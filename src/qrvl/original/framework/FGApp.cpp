@@ -27,6 +27,8 @@
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGFileSystem.h"
+#include "qrvl/original/framework/FGPointerList.h"
+#include "qrvl/original/framework/FGTimer.h"
 #include "qrvl/original/framework/FrontEndHooks.h"
 #include "qrvl/original/framework/GameFlowHooks.h"
 #include "qrvl/original/framework/PresentationHooks.h"
@@ -34,6 +36,7 @@
 #include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/phone/text/CLocalise.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -391,6 +394,22 @@ void FGApp::OnTickDone()
 bool FGApp::WantsNextFrameAtOnce() const
 {
     return engine && engine->isBusy();
+}
+
+double FGApp::SecondsUntilTimed() const
+{
+    double soonest = AbstractApp::SecondsUntilTimed();
+    if (!engine)
+        return soonest;
+    FGPointerList& timers = engine->getTimers();
+    // The timers run on the game's clock, faster than real time in a test.
+    double const speed = std::max(double(engine->GetClockSpeed()), 1.0);
+    for (int i = 0; i < timers.getNumPointers(); ++i) {
+        FGTimer const* timer = static_cast<FGTimer const*>(timers.getPointer(i));
+        if (timer && !timer->isPaused() && timer->remainingTime() >= 0)
+            soonest = std::min(soonest, timer->remainingTime() / 1000.0 / speed);
+    }
+    return soonest;
 }
 
 void FGApp::OnRender(Norv::Surface* surface)

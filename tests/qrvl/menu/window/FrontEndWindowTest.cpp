@@ -34,6 +34,38 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr double kWaitSeconds = 30.0;
 constexpr int kTolerance = 6;
+// A main loop at rest wakes twice a second, and once for each input; one
+// that draws or compares every frame wakes 60 times a second. The wakes are
+// counted over a while of the wall clock, as their rate is what is checked.
+constexpr std::chrono::seconds kWakesCountedOver(2);
+constexpr long kMostWakesAtRest = 20;
+constexpr int kWakeCounts = 10;
+
+// How often the process's main thread has gone to sleep so far.
+long MainThreadSleeps(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    std::string const key = "voluntary_ctxt_switches:";
+    while (std::getline(status, line))
+        if (line.compare(0, key.size(), key) == 0)
+            return std::stol(line.substr(key.size()));
+    return -1;
+}
+
+// Whether the main thread comes to rest: a count of its wakes over a while
+// low enough, taken again while the screen may still be settling.
+bool MainLoopRests(pid_t pid, long& wakes)
+{
+    for (int count = 0; count < kWakeCounts; ++count) {
+        long const before = MainThreadSleeps(pid);
+        std::this_thread::sleep_for(kWakesCountedOver);
+        wakes = MainThreadSleeps(pid) - before;
+        if (before >= 0 && wakes <= kMostWakesAtRest)
+            return true;
+    }
+    return false;
+}
 // The splash's blue behind the publisher's logo.
 constexpr Rgb kSplashBlue = {0x1e, 0x5a, 0x8c};
 // The panel of the help-and-about menu, and the sky at the top of the
@@ -215,6 +247,10 @@ TEST_F(FrontEndWindowTest, SplashThenMainMenuThenHelpAndBack)
     ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
     ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
     ASSERT_TRUE(WaitForShot("quorvel-menu-main.png", mainMenuShown)) << game.Output();
+    // Nothing moves on the menu: the game sleeps until input comes, and
+    // the input is answered at once.
+    long wakes = 0;
+    EXPECT_TRUE(MainLoopRests(game.Pid(), wakes)) << wakes << " wakes in " << kWakesCountedOver.count() << " s";
 
     ASSERT_TRUE(PressFor("HelpButton", Push(kHelpAndAboutPage))) << report.Tail();
     auto const helpShown = [](Image const& shot) {

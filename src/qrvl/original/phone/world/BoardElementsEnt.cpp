@@ -4,6 +4,7 @@
 #include "contrib/pvr/PVRTTexture.h"
 #include "norv/base/Registry.h"
 #include "norv/graphics/OpenGL.h"
+#include "qrvl/original/phone/world/ScenePass.h"
 #include "qrvl/original/phone/world/ViewCulling.h"
 
 #include <cstring>
@@ -143,7 +144,8 @@ void BoardElementsEnt::Update(float seconds)
 
 void BoardElementsEnt::Render()
 {
-    if (wordsNode >= 0 && visible)
+    // The words face the camera, which stands still with them.
+    if (wordsNode >= 0 && visible && ScenePass::Draws(false))
         facing.Face(ViewCulling::CurrentClipFromModel() * NodeMatrix(unsigned(wordsNode)), WordsBuffer());
     CEnt::Render();
 }

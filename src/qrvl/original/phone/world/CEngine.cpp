@@ -76,6 +76,13 @@ void CEngine::ReportCover(Norv::CoverRects const& covered)
     reportedCover = area;
 }
 
+void CEngine::ReportKeptBoard(bool kept)
+{
+    if (kept != reportedKept)
+        TestReport::Write(kept ? "board kept" : "board whole");
+    reportedKept = kept;
+}
+
 void CEngine::Render(bool hidden)
 {
     if (hidden || !WorldHooks::Get().CanRender())
@@ -88,5 +95,6 @@ void CEngine::Render(bool hidden)
         Norv::CoverRects const& covered = display->OpaqueCoverForOutside();
         ReportCover(covered);
         WorldHooks::Get().Render(covered);
+        ReportKeptBoard(WorldHooks::Get().ShowedKeptBoard());
     }
 }

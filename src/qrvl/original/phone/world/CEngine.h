@@ -43,6 +43,9 @@ private:
     // Tells a window test how much of the window the 2D covers opaquely
     // whenever that changes.
     void ReportCover(Norv::CoverRects const& covered);
+    // Tells whether the board was drawn whole or restored from its kept
+    // picture, whenever that changes.
+    void ReportKeptBoard(bool kept);
 
     int frameMs = 0;
     std::unique_ptr<CProfileHelper> profiler;
@@ -51,4 +54,5 @@ private:
     bool ingameLoaded = false;
     // The pixels the board last left unshaded, as the test report has them.
     long reportedCover = 0;
+    bool reportedKept = false;
 };

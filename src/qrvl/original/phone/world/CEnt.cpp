@@ -1,6 +1,7 @@
 // Updating, drawing and touching an entity of the 3D board.
 #include "qrvl/original/phone/world/CEnt.h"
 
+#include "norv/graphics/OpenGL.h"
 #include "qrvl/original/phone/world/CCarMotion.h"
 #include "qrvl/original/phone/world/CClickerMotion.h"
 #include "qrvl/original/phone/world/CSpinnerMotion.h"
@@ -8,8 +9,8 @@
 #include "qrvl/original/phone/world/EntManager.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/MeshDrawing.h"
+#include "qrvl/original/phone/world/ScenePass.h"
 #include "qrvl/original/phone/world/SkinningShader.h"
-#include "norv/graphics/OpenGL.h"
 #include "qrvl/port/SoundManager.h"
 
 #include "contrib/pvr/PVRTMat3.h"
@@ -210,21 +211,32 @@ void CEnt::Render()
         return;
     SetPodFrame();
     glMatrixMode(GL_MODELVIEW);
+    bool const animates = AnimatesWithScenery();
     // A skinned model draws all its nodes in one pass, once.
     if (DrawsSkinned()) {
-        RenderSkinned();
+        if (ScenePass::Draws(animates))
+            RenderSkinned();
     } else {
         PVRTMat4 const clipFromModel = ViewCulling::CurrentClipFromModel();
         for (unsigned int n = 0; n < model->model.nNumMeshNode; ++n)
-            RenderNode(n, clipFromModel);
+            if (ScenePass::Draws(animates || EffectOf(model->model.pNode[n].pszName) != TextureEffect::None))
+                RenderNode(n, clipFromModel);
     }
     glPushMatrix();
     glMultMatrixf(worldMatrix.f);
     RenderChildren();
     glPopMatrix();
     // The bursts a touch throws live in the world's space.
-    if (!particleSystems.empty())
+    if (!particleSystems.empty() && ScenePass::Draws(true))
         RenderParticles(Util::FullInverse(CWorld::GetWorld().GetCamera()));
+}
+
+bool CEnt::AnimatesWithScenery() const
+{
+    // An animation moves the nodes of a model drawn where its nodes stand,
+    // or the bones of a skinned one; a spinning sign turns as a whole.
+    bool const animated = model->model.nNumFrame >= 2 && (!placed || DrawsSkinned());
+    return spin || animated;
 }
 
 void CEnt::RenderNode(unsigned int n, PVRTMat4 const& clipFromModel)

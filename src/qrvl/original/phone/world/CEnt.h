@@ -50,6 +50,10 @@ public:
     // sitting down, a building answering a tap): the scene then steps with
     // every frame.
     virtual bool Acting() const { return false; }
+    // Whether its picture changes as the scenery steps, drawn whole with
+    // what moves rather than kept with what stands still; a node whose
+    // texture scrolls or steps through cells moves as well, on its own.
+    bool AnimatesWithScenery() const;
 
     // Pre-translates: positions add up.
     void SetPosition(PVRTVec3 const& position);

@@ -94,6 +94,8 @@ void CWorld::Clear()
     clickerMotion.reset();
     spinnerMotion.reset();
     pickPending = false;
+    keptScene.Release();
+    StillPartChanged();
     if (Norv::g_registry)
         Norv::g_registry->RemoveCallback(kLanguageKey, OnLanguageChange, this);
 }
@@ -239,6 +241,7 @@ void CWorld::LoadTextures()
 
 void CWorld::LoadLocalizedModel()
 {
+    StillPartChanged();
     Norv::NarrowString language;
     if (Norv::g_registry)
         Norv::g_registry->Get(kLanguageKey, language);
@@ -361,6 +364,7 @@ void CWorld::Init()
     pickPending = false;
     cameraController->SnapToSpinner();
     textureClock = 0.0f;
+    StillPartChanged();
     ambientParticles.push_back(new Particles("particles/snow.xml"));
     ambientParticles.push_back(new Particles("particles/leaf1.xml"));
     for (PVRTVec3 const& at : WorldTables::kChimneySmoke)
@@ -399,6 +403,7 @@ CarMotion* CWorldHooks::SpawnCar(int colour)
 
 void CWorld::SetCarColour(CEnt* car, int colour)
 {
+    GetWorld().StillPartChanged();
     if (car)
         static_cast<CarEnt*>(car)->colourIndex = static_cast<unsigned char>(std::clamp(colour, 0, 5));
 }
@@ -467,6 +472,8 @@ void CWorld::Update()
     bool const othersMoved = motion != lastMotion || SomethingActs();
     lastMotion.swap(motion);
     int const ms = sceneryPacer.Advance(CEngine::GetEngine().GetFrameMs(), othersMoved);
+    if (othersMoved)
+        StillPartChanged();
     if (othersMoved || ms > 0)
         ++pictureVersion;
     if (ms > 0)
@@ -530,6 +537,18 @@ void CWorld::MotionState(std::vector<float>& state) const
     for (auto const& entry : named)
         for (Norv::SmartPtr<CEnt> const& entity : entry.second)
             state.push_back(float(entity->visible) + 2.0f * float(entity->childrenVisible));
+}
+
+bool CWorld::StillPartKeepable() const
+{
+    for (Norv::SmartPtr<CEnt> const& car : cars) {
+        if (!car)
+            continue;
+        for (Norv::SmartPtr<CEnt> const& peg : car->children)
+            if (!peg->particleSystems.empty())
+                return false;
+    }
+    return true;
 }
 
 bool CWorld::SomethingActs() const

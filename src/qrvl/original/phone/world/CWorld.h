@@ -16,7 +16,9 @@
 #include "qrvl/original/phone/world/CClickerMotion.h"
 #include "qrvl/original/phone/world/CEnt.h"
 #include "qrvl/original/phone/world/CSpinnerMotion.h"
+#include "qrvl/original/phone/world/KeptScene.h"
 #include "qrvl/original/phone/world/LandHeights.h"
+#include "qrvl/original/phone/world/ScenePass.h"
 #include "qrvl/original/phone/world/SceneryPacer.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 #include "qrvl/original/rules/Board.h"
@@ -102,6 +104,9 @@ public:
     // Changes whenever the next drawing could look different from the last:
     // equal values, equal pictures at the same window size.
     std::uint64_t GetPictureVersion() const { return pictureVersion; }
+    // Whether the last drawing restored the kept picture of the board's
+    // still part and drew only what moves over it.
+    bool ShowedKeptBoard() const { return keptBoardShown; }
 
     // The wheel, whatever the name asked for.
     CEnt* GetEntNamed(char const*) const { return spinner.Get(); }
@@ -117,6 +122,13 @@ private:
     CWorld() = default;
 
     void RenderModel(CEntImpl& model, PVRTMat4 const& matrix);
+    // The scene in its drawing order, the part `part` of it.
+    void DrawScene(ScenePass::Part part);
+    // Nothing that stands still between the scenery's steps carries live
+    // particles of its own (a peg's burst), which would be kept frozen.
+    bool StillPartKeepable() const;
+    // What stands still may look different from now on.
+    void StillPartChanged() { ++stillVersion; }
     void ColorRender();
     void BuildSpaceQuads(Board& rules);
     // What the pick pass's pixel names: an entity, a space or the ground.
@@ -146,6 +158,15 @@ private:
     std::vector<float> lastMotion;
     std::vector<float> motion;
     std::uint64_t pictureVersion = 0;
+    // Changes whenever what stands still between the scenery's steps may
+    // look different: all but the scenery moved, or was shown, hidden or
+    // changed.
+    std::uint64_t stillVersion = 0;
+    KeptScene keptScene;
+    KeptScene::Key lastDrawn;
+    std::uint64_t lastDrawnPicture = 0;
+    bool lastDrawnWhole = true;
+    bool keptBoardShown = false;
     PVRTMat4 projection = PVRTMat4::Identity();
     Norv::SmartPtr<CEntImpl> board;
     Norv::SmartPtr<CEntImpl> clicker;
@@ -171,6 +192,7 @@ public:
     bool CanRender() override { return CWorld::GetWorld().HasScene(); }
     void Render(Norv::CoverRects const& covered) override { CWorld::GetWorld().Render(covered); }
     std::uint64_t PictureVersion() override { return CWorld::GetWorld().GetPictureVersion(); }
+    bool ShowedKeptBoard() override { return CWorld::GetWorld().ShowedKeptBoard(); }
     void Touch(int x, int y) override { CWorld::GetWorld().Touch(x, y); }
     void FreeLook(CarMotion* car) override { CWorld::GetWorld().FreeLook(car); }
     void MoveFreeLook(float x, float z) override { CWorld::GetWorld().MoveFreeLook(x, z); }

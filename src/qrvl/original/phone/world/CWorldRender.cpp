@@ -10,6 +10,8 @@
 
 #include "norv/graphics/OpenGL.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kSky[4] = {0.6f, 0.8f, 1.0f, 1.0f};
@@ -47,6 +49,8 @@ void CWorld::RenderModel(CEntImpl& model, PVRTMat4 const& matrix)
             continue;
         SPODMesh const& mesh = pod.pMesh[n];
         bool const scrolls = &model == board.Get() && Scrolls(n);
+        if (!ScenePass::Draws(scrolls))
+            continue;
         PVRTMat4 const placement = pod.GetWorldMatrix(node) * matrix;
         if (n < model.spheres.size() && ViewCulling::OutsideView(clipFromWorld * placement, model.spheres[n]))
             continue;
@@ -116,7 +120,14 @@ void CWorld::Render(Norv::CoverRects const& covered)
     // The 2D layer may leave depth writes off, which would keep the clear
     // from reaching the depth buffer.
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    KeptScene::Key key;
+    std::copy(viewport, viewport + 4, key.viewport);
+    key.covered = covered;
+    key.stillVersion = stillVersion;
+    // A pick pass draws its colours into the buffers first.
+    keptBoardShown = !pickPending && keptScene.Restore(key);
+    if (!keptBoardShown)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -138,12 +149,41 @@ void CWorld::Render(Norv::CoverRects const& covered)
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(GetCamera().f);
 
-    if (pickPending)
-        ColorRender();
-    if (!covered.empty()) {
-        Norv::LeaveUnshaded(covered);
-        glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (keptBoardShown) {
+        DrawScene(ScenePass::Moving);
+    } else {
+        if (pickPending)
+            ColorRender();
+        if (!covered.empty()) {
+            Norv::LeaveUnshaded(covered);
+            glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+        }
+        // The still part is kept once it was drawn the same twice in a row:
+        // a camera in flight or a car on its way is drawn whole, uncopied.
+        // A picture drawn again is drawn as it was, to the pixel.
+        bool const sameAgain = pictureVersion == lastDrawnPicture && lastDrawnWhole;
+        lastDrawnWhole = pickPending || !(key == lastDrawn) || sameAgain || !StillPartKeepable();
+        if (lastDrawnWhole) {
+            keptScene.Lose();
+            DrawScene(ScenePass::Whole);
+        } else {
+            DrawScene(ScenePass::Still);
+            keptScene.Keep(key);
+            DrawScene(ScenePass::Moving);
+        }
     }
+    lastDrawn = key;
+    lastDrawnPicture = pictureVersion;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void CWorld::DrawScene(ScenePass::Part part)
+{
+    ScenePass::Scope const pass(part);
     RenderModel(*board, PVRTMat4::Identity());
     if (spinner)
         spinner->Render();
@@ -163,6 +203,8 @@ void CWorld::Render(Norv::CoverRects const& covered)
         if (boat)
             glEnable(GL_CULL_FACE);
     }
+    if (!ScenePass::Draws(true))
+        return;
     glDisable(GL_CULL_FACE);
     PVRTMat4 const cameraToWorld = GetCamera().inverse();
     for (Norv::SmartPtr<Particles> const& particles : transientParticles)
@@ -173,15 +215,12 @@ void CWorld::Render(Norv::CoverRects const& covered)
     if (marker) {
         glDisable(GL_ALPHA_TEST);
         glDepthMask(GL_FALSE);
+        // The marker's glow steps with the scenery, whatever its model.
+        ScenePass::Scope const whole(ScenePass::Whole);
         marker->Render();
         glEnable(GL_ALPHA_TEST);
         glDepthMask(GL_TRUE);
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void CWorld::ColorRender()

@@ -6,6 +6,7 @@
 #include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/MeshDrawing.h"
 #include "qrvl/original/phone/world/PegEnt.h"
+#include "qrvl/original/phone/world/ScenePass.h"
 
 #include "contrib/pvr/PVRTTexture.h"
 #include "norv/graphics/OpenGL.h"
@@ -77,7 +78,9 @@ void CarEnt::MatrixUpdated()
 
 void CarEnt::Render()
 {
-    if (!car->IsLoaded() || !visible || alpha == 0.0f || car->textures.size() < size_t(CarEntImpl::kTextures))
+    // A car and its pegs stand still while only the scenery steps.
+    if (!car->IsLoaded() || !visible || alpha == 0.0f || car->textures.size() < size_t(CarEntImpl::kTextures)
+        || !ScenePass::Draws(false))
         return;
     glDisable(GL_LIGHTING);
     PVRTMat4 const frame = CarFrame();

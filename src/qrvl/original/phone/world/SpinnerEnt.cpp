@@ -7,6 +7,7 @@
 #include "qrvl/original/phone/world/EntManager.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/MeshDrawing.h"
+#include "qrvl/original/phone/world/ScenePass.h"
 
 #include "contrib/pvr/PVRTTexture.h"
 
@@ -122,11 +123,16 @@ void SpinnerEnt::Render()
     PVRTMat4 model = pod.GetWorldMatrix(pod.pNode[0]);
     if (spinnerMotion)
         model = model * PVRTMat4::RotationY(spinnerMotion->GetAngleNormalised());
-    if (shader.program && Norv::GetGLCaps().glsl)
-        RenderShaded(projectionCamera, model);
-    else
-        RenderDot3(projectionCamera, model);
-    RenderEffects();
+    // The wheel stands still unless it turns; its smoke, rocks and sparks
+    // step with the scenery.
+    if (ScenePass::Draws(false)) {
+        if (shader.program && Norv::GetGLCaps().glsl)
+            RenderShaded(projectionCamera, model);
+        else
+            RenderDot3(projectionCamera, model);
+    }
+    if (ScenePass::Draws(true))
+        RenderEffects();
 }
 
 void SpinnerEnt::RenderShaded(PVRTMat4 const& projectionCamera, PVRTMat4 const& model)

@@ -33,6 +33,9 @@ public:
     virtual void Render(Norv::CoverRects const&) {}
     // Names what Render would draw: it changes whenever the picture could.
     virtual std::uint64_t PictureVersion() { return 0; }
+    // Whether the last Render restored the kept picture of what stands
+    // still and drew only what moves over it.
+    virtual bool ShowedKeptBoard() { return false; }
     // A tap at window pixel (x, y), y counted from the bottom: picked by
     // the next drawing.
     virtual void Touch(int, int) {}

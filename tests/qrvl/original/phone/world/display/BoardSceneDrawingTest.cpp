@@ -10,6 +10,8 @@
 #include "qrvl/original/phone/world/SceneryPacer.h"
 #include "qrvl/original/phone/world/TouchEnt.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -148,6 +150,55 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsAFewTimesASecondAndWhatElseMovesOrFad
     ASSERT_NE(peg, nullptr);
     Seen const stepping = drawASecond([&] { peg->worldMatrix = peg->worldMatrix * PVRTMat4::Translation(0.5f, 0, 0); });
     EXPECT_EQ(stepping.versions, kSecondOfFrames);
+}
+
+} // namespace
+
+namespace {
+
+// A kept board may differ from one drawn whole only where something that
+// moves is seen through something blended that stands still, drawn in the
+// other order: a few pixels, by a little.
+constexpr int kKeptChannelTolerance = 24;
+constexpr int kKeptDifferentPixelsAtMost =
+    ShippedBoardSceneTest::kPictureWidth * ShippedBoardSceneTest::kPictureHeight / 200;
+
+TEST_F(BoardSceneTest, TheBoardKeptBetweenTheSceneryStepsLooksAsTheBoardDrawnWhole)
+{
+    CWorld& world = CWorld::GetWorld();
+    ASSERT_TRUE(world.HasScene());
+    Frames(kSettlingFrames, kFrameMs);
+    // Only the scenery steps: the still part drawn the same twice is kept,
+    // and from the next step on restored with the scenery drawn over it.
+    for (int step = 0; step < 3; ++step) {
+        CEngine::GetEngine().Update(SceneryPacer::kQuietStepMs, false);
+        Draw();
+    }
+    ASSERT_TRUE(world.ShowedKeptBoard());
+    CEngine::GetEngine().Update(SceneryPacer::kQuietStepMs, false);
+    std::vector<unsigned char> const kept = Draw("board-scene-kept.png");
+    ASSERT_TRUE(world.ShowedKeptBoard());
+
+    // The same moment drawn whole: a window corner the 2D covers asks for
+    // another still picture.
+    world.Render({Norv::RectT<int>(0, 0, 1, 1)});
+    ASSERT_FALSE(world.ShowedKeptBoard());
+    std::vector<unsigned char> const whole = Picture();
+    Save(whole, "board-scene-whole.png");
+    int different = 0;
+    for (size_t pixel = 1; pixel < size_t(kPictureWidth * kPictureHeight); ++pixel) {
+        unsigned char const* a = &kept[pixel * 4];
+        unsigned char const* b = &whole[pixel * 4];
+        int const distance = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+        different += distance > kKeptChannelTolerance ? 1 : 0;
+    }
+    EXPECT_LE(different, kKeptDifferentPixelsAtMost);
+
+    // A car come onto the board: drawn whole again.
+    world.SpawnCar()->SetPosition(Util::GetPos(world.spinner->worldMatrix));
+    CEngine::GetEngine().Update(SceneryPacer::kQuietStepMs, false);
+    Draw();
+    EXPECT_FALSE(world.ShowedKeptBoard());
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+// The main loop's wait for input on the X connection.
+#include "norv/application/sdl/InputWait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+
+#include <chrono>
+#include <thread>
+
+namespace Norv {
+
+namespace {
+
+// The X connection's socket, or -1 where SDL gives none.
+int ConnectionSocket()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return -1;
+    return ConnectionNumber(info.info.x11.display);
+}
+
+} // namespace
+
+void WaitForInput(double seconds)
+{
+    // Drawing may have read events off the connection into the queues:
+    // they would not wake the wait.
+    SDL_PumpEvents();
+    SDL_Event queued;
+    if (SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0)
+        return;
+    int const socket = ConnectionSocket();
+    if (socket < 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return;
+    }
+    pollfd connection = {socket, POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(seconds * 1000.0));
+}
+
+} // namespace Norv

@@ -1,0 +1,12 @@
+// Sleeps until input reaches the window or a time has passed: the main
+// loop's wait while nothing on screen changes.
+#pragma once
+
+namespace Norv {
+
+// Waits on the window system's connection for up to `seconds`; returns at
+// once when an event is already queued, and early on a signal. Where the
+// connection cannot be waited on, sleeps the whole time.
+void WaitForInput(double seconds);
+
+} // namespace Norv

@@ -1,0 +1,34 @@
+// Which part of the board scene a drawing pass draws. While only the
+// scenery moves, what stands still is drawn once and kept, and each step of
+// the scenery draws over it only what moves: the flowing water, the number
+// cells and other scrolling textures, animated props, the wheel's effects,
+// the particles and the marker.
+#pragma once
+
+class ScenePass {
+public:
+    enum Part { Whole, Still, Moving };
+
+    // Whether the pass under way draws a thing that moves with the scenery
+    // (`moving`) or one that stands still while only the scenery steps.
+    static bool Draws(bool moving) { return current == Whole || (current == Moving) == moving; }
+
+    // The part drawn while it lives.
+    class Scope {
+    public:
+        explicit Scope(Part part)
+            : outer(current)
+        {
+            current = part;
+        }
+        ~Scope() { current = outer; }
+        Scope(Scope const&) = delete;
+        Scope& operator=(Scope const&) = delete;
+
+    private:
+        Part outer;
+    };
+
+private:
+    static inline Part current = Whole;
+};
