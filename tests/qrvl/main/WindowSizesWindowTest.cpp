@@ -1,7 +1,9 @@
 // The full-screen pages cover the whole window at the sizes the game lays
 // its pages out for, not only the base area centred in it: a 1024 x 768
 // window is a base size itself, and a 1280 x 1024 one centres the 1280 x 960
-// base area with a band of the window above and below it.
+// base area with a band of the window above and below it. On the way, the
+// set-up's name page keeps the letters of every language typed into it.
+#include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,46 @@ struct WindowSize {
 };
 WindowSize const kWindowSizes[] = {{1024, 768}, {1280, 1024}};
 
-using WindowSizesWindowTest = GameWindowFixture;
+// The name page takes the letters of the six languages, seven of them, each
+// two bytes long, and no letter after the seventh: each letter typed, and
+// what the name reads after it.
+struct TypedLetter {
+    char const* letter;
+    char const* name;
+};
+TypedLetter const kTypedName[] = {
+    {"\u00d1", "\u00d1"},
+    {"\u00e9", "\u00d1\u00e9"},
+    {"\u00fc", "\u00d1\u00e9\u00fc"},
+    {"\u00df", "\u00d1\u00e9\u00fc\u00df"},
+    {"\u00e7", "\u00d1\u00e9\u00fc\u00df\u00e7"},
+    {"\u00e0", "\u00d1\u00e9\u00fc\u00df\u00e7\u00e0"},
+    {"\u00f2", "\u00d1\u00e9\u00fc\u00df\u00e7\u00e0\u00f2"},
+    {"x", "\u00d1\u00e9\u00fc\u00df\u00e7\u00e0\u00f2"},
+};
+
+class WindowSizesWindowTest : public GameWindowFixture {
+protected:
+    // From the character page: the name page shows the character's name,
+    // then the name after each letter typed. xdotool types a letter that no
+    // key of the keyboard's map carries by mapping it to a spare key, which
+    // it maps back as it ends: the letters go in one run, paced, so that the
+    // game reads each key while it is mapped.
+    void TypeANameOfEveryLanguage()
+    {
+        NorvTest::GameReport::Event shown;
+        ASSERT_TRUE(report.WaitFor("name ", &shown)) << report.Tail();
+        std::string letters;
+        for (TypedLetter const& typed : kTypedName)
+            letters += typed.letter;
+        ASSERT_EQ(NorvTest::RunTool({"xdotool", "type", "--delay", "150", letters}), 0);
+        for (TypedLetter const& typed : kTypedName) {
+            ASSERT_TRUE(report.WaitFor("name ", &shown, kWaitSeconds)) << report.Tail();
+            EXPECT_EQ(shown.text.substr(shown.text.find("name ")), std::string("name ") + typed.name)
+                << "after " << typed.letter;
+        }
+    }
+};
 
 TEST_F(WindowSizesWindowTest, TheMenuAndTheSetUpCoverTheWholeWindowAtEverySize)
 {
@@ -44,6 +85,10 @@ TEST_F(WindowSizesWindowTest, TheMenuAndTheSetUpCoverTheWholeWindowAtEverySize)
         ASSERT_TRUE(Press(kNewGameButton));
         ASSERT_TRUE(report.WaitFor("mode push ModeChoosePlayer")) << report.Tail();
         ASSERT_TRUE(WaitForShot("quorvel-sizes-colours-" + name + ".png", BackdropToTheCorners)) << game.Output();
+        ASSERT_TRUE(Press(kPurpleColour));
+        ASSERT_TRUE(Press(kSixthCharacter));
+        ASSERT_NO_FATAL_FAILURE(TypeANameOfEveryLanguage());
+        ASSERT_TRUE(WaitForShot("quorvel-sizes-name-" + name + ".png", BackdropToTheCorners)) << game.Output();
         game.Stop();
     }
 }

@@ -2,6 +2,8 @@
 #include "qrvl/original/frontend/ModeChoosePlayer.h"
 
 #include "guif/TextLine.h"
+#include "norv/base/Lua.h"
+#include "norv/base/core/LogLine.h"
 #include "qrvl/menu/screens/FrameTime.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/screens/HudPageScript.h"
@@ -10,6 +12,7 @@
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/framework/GameUtil.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/frontend/ModeStatus.h"
@@ -176,12 +179,25 @@ void ModeChoosePlayer::FillPlayersList(char const* header, bool hideBack, bool h
         GameUtil::getMoneyString(player->getCash(), text, sizeof text);
         qrvl::SetLineText(screen, control, text, true);
     }
+    ArrangePlayersList(screen);
     if (header)
         qrvl::SetLineText(screen, "FrameHeader", header, true);
     qrvl::ShowControl(screen, "BackButton", !hideBack);
     qrvl::ShowControl(screen, "OKKey", !hideOK);
     if (QuorvelEngine* engine = qrvl::GetGameEngine())
         engine->setRenderWorld(false);
+}
+
+void ModeChoosePlayer::ArrangePlayersList(Guif::Screen* screen)
+{
+    Norv::Lua* lua = screen ? screen->GetLua() : nullptr;
+    if (!lua)
+        return;
+    int const top = lua_gettop(lua->GetState());
+    lua->PushNumber(count);
+    if (char const* error = lua->Call("ArrangePlayers", 1, 0))
+        Norv::LogLine("ModeChoosePlayer", "Arranging the players' cards: %s", error);
+    lua_settop(lua->GetState(), top);
 }
 
 void ModeChoosePlayer::activate()
@@ -304,6 +320,7 @@ void ModeChoosePlayer::UpdatePortraitName()
     if (Guif::TextLine* line = qrvl::FindTextLine(screen, "PlayerName"); line && cursor)
         cursor->SetX(cursorCentreX + line->GetTextWidth() / 2 + 3);
     qrvl::ShowControl(screen, "OKKey", name.HasVisibleCharacter());
+    TestReport::Write("name %s", name.Text());
 }
 
 void ModeChoosePlayer::ShowNameEntryPortrait(int shownCharacter, int shownColour)

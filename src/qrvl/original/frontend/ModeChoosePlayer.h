@@ -98,6 +98,8 @@ protected:
     void ShowNameEntryPortrait(int character, int colour);
     void SetPortraitColours(int colour);
     void FillPlayersList(char const* header, bool hideBack, bool hideOK);
+    // Stands the cards of the players listed centred on the page's panel.
+    void ArrangePlayersList(Guif::Screen* screen);
     bool HasFlag(int flag) const { return (flags & flag) != 0; }
 
     Player* listed[Board::kMaxPlayers] = {};

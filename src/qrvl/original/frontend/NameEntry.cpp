@@ -2,6 +2,7 @@
 #include "qrvl/original/frontend/NameEntry.h"
 
 #include "norv/base/KeyCode.h"
+#include "qrvl/original/phone/journal/CJournal.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 
 #include <cstring>
@@ -51,18 +52,8 @@ int CharacterCount(char const* text)
 
 void NameEntry::CopyWhole(char* out, int outBytes, char const* text)
 {
-    if (!out || outBytes < 1)
-        return;
-    int length = static_cast<int>(std::strlen(text ? text : ""));
-    if (length > outBytes - 1) {
-        length = outBytes - 1;
-        // Back off to the start of the character the cut would split.
-        while (length > 0 && IsContinuationByte(text[length]))
-            --length;
-    }
-    if (length > 0)
-        std::memcpy(out, text, static_cast<size_t>(length));
-    out[length] = '\0';
+    if (out && outBytes >= 1)
+        CopyPlayerName(out, outBytes, text);
 }
 
 void NameEntry::Attach(char* out, int outBytes)

@@ -14,11 +14,15 @@ constexpr char const* kCharacterNames[kCharacters] = {
     "S_PLYR_BOB",    "S_PLYR_RACHEL", "S_PLYR_JOHN",     "S_PLYR_MARY",     "S_PLYR_JOAN",
     "S_PLYR_ERNIE",  "S_PLYR_MALE03", "S_PLYR_MALE04",   "S_PLYR_FEMALE03", "S_PLYR_FEMALE04"};
 
-// A player's name: seven characters at most, kept in eight bytes with its
-// terminator wherever it is stored (the set-up, a save, the journal, the
-// high scores).
+// A player's name: seven characters at most, kept with its terminator in
+// room for seven of the letters the name page takes, each at most two bytes
+// in UTF-8 (the set-up, the players, the journal).
 constexpr int kNameCharacters = 7;
-constexpr int kNameBytes = kNameCharacters + 1;
+constexpr int kNameBytes = kNameCharacters * 2 + 1;
+// The high-score file keeps a name in eight bytes with its terminator, as
+// the files written before hold it: a longer name is cut there between two
+// characters.
+constexpr int kStoredNameBytes = kNameCharacters + 1;
 
 constexpr int kMale = 0;
 constexpr int kFemale = 1;

@@ -2,6 +2,7 @@
 // the limits on length and spaces, and cutting on character boundaries.
 #include "norv/base/KeyCode.h"
 #include "qrvl/original/frontend/NameEntry.h"
+#include "qrvl/original/rules/PlayerEnums.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,19 @@ TEST(NameEntryTest, CharactersReplaceExtendOrAreRefused)
         EXPECT_STREQ(buffer, typing.name) << typing.prefilled << " + " << typing.codes;
         EXPECT_STREQ(sound, typing.lastSound) << typing.prefilled << " + " << typing.codes;
     }
+}
+
+// Seven letters of the six languages fit a name, each two bytes long; the
+// eighth is refused, as an eighth letter of any kind is.
+TEST(NameEntryTest, SevenLettersOfEveryLanguageFitAName)
+{
+    char buffer[PlayerEnums::kNameBytes] = {};
+    NameEntry entry;
+    entry.Attach(buffer, sizeof buffer);
+    for (int code : {0xD1, 0xE9, 0xFC, 0xDF, 0xE7, 0x153, 0xE0})
+        EXPECT_STREQ(entry.Process(code), kAccepted) << code;
+    EXPECT_STREQ(entry.Process('a'), kRefused);
+    EXPECT_STREQ(buffer, "\u00d1\u00e9\u00fc\u00df\u00e7\u0153\u00e0");
 }
 
 TEST(NameEntryTest, OnlyANameWithMoreThanSpacesIsAName)

@@ -179,7 +179,13 @@ PlayerJournal* makeJournal(char const* name, int character, int colour)
 
 void CopyPlayerName(char* field, int bytes, char const* name)
 {
-    std::size_t const length = name ? strnlen(name, static_cast<std::size_t>(bytes - 1)) : 0;
+    std::size_t length = name ? strnlen(name, static_cast<std::size_t>(bytes - 1)) : 0;
+    // A cut backs off to the start of the character it would split (UTF-8
+    // continuation bytes are 10xxxxxx).
+    if (name && name[length] != '\0') {
+        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+            --length;
+    }
     std::memcpy(field, name ? name : "", length);
     std::memset(field + length, 0, static_cast<std::size_t>(bytes) - length);
 }

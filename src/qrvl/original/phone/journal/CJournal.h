@@ -14,8 +14,8 @@
 
 class Particles;
 
-// A player's name in a name field of `bytes` bytes: cut to fit, the rest of
-// the field zero (so that at least its terminating zero follows, and saved
+// A player's name in a name field of `bytes` bytes: cut to fit between two
+// characters, the rest of the field zero (so that at least its terminating zero follows, and saved
 // fields hold no stale bytes); a null name is empty.
 void CopyPlayerName(char* field, int bytes, char const* name);
 

@@ -61,7 +61,9 @@ void HighScoreEntry::ClearJournal()
 
 void HighScoreEntry::Save(FGDataWriter* writer) const
 {
-    writer->writeToData(name, PlayerEnums::kNameBytes);
+    char stored[PlayerEnums::kStoredNameBytes];
+    CopyPlayerName(stored, sizeof stored, name);
+    writer->writeToData(stored, sizeof stored);
     writer->writeByte(static_cast<unsigned char>(character));
     writer->writeByte(static_cast<unsigned char>(colour));
     writer->writeInt(score);
@@ -76,9 +78,9 @@ void HighScoreEntry::Save(FGDataWriter* writer) const
 bool HighScoreEntry::Load(FGDataReader* reader)
 {
     std::memset(name, 0, sizeof(name));
-    reader->readFromData(name, PlayerEnums::kNameBytes);
-    // The name is text only up to its last byte, whatever the file holds.
-    name[PlayerEnums::kNameBytes - 1] = '\0';
+    reader->readFromData(name, PlayerEnums::kStoredNameBytes);
+    // The name is text only up to its field's last byte, whatever the file holds.
+    name[PlayerEnums::kStoredNameBytes - 1] = '\0';
     character = reader->readByte();
     colour = reader->readByte();
     score = reader->readInt();

@@ -190,14 +190,21 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
     EXPECT_TRUE(HighScoreManager::TakeDamageNotice());
 }
 
-TEST(PlayerNameField, NamesAreCutToFitTheRestZeroAndANullNameIsEmpty)
+// In the high-score file's field: a cut never splits a two-byte letter.
+TEST(PlayerNameField, NamesAreCutToFitBetweenCharactersTheRestZeroAndANullNameIsEmpty)
 {
     struct Case {
         char const* name;
         char const* field;
-    } const cases[] = {{"Ann", "Ann"}, {"Rachel!", "Rachel!"}, {"Christopher", "Christo"}, {"", ""}, {nullptr, ""}};
+    } const cases[] = {{"Ann", "Ann"},
+                       {"Rachel!", "Rachel!"},
+                       {"Christopher", "Christo"},
+                       {"Zo\u00eb\u00eb\u00eb", "Zo\u00eb\u00eb"},
+                       {"\u00d1e\u00fc\u00df", "\u00d1e\u00fc\u00df"},
+                       {"", ""},
+                       {nullptr, ""}};
     for (Case const& test : cases) {
-        char field[PlayerEnums::kNameBytes];
+        char field[PlayerEnums::kStoredNameBytes];
         std::memset(field, 'x', sizeof field);
         CopyPlayerName(field, sizeof field, test.name);
         EXPECT_STREQ(field, test.field) << (test.name ? test.name : "null");
