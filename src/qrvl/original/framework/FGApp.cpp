@@ -284,12 +284,13 @@ bool FGApp::UseLanguage(Norv::NarrowString const& languageKey)
     auto const language = languages.find(languageKey);
     bool read = language != languages.end() && Norv::g_textDict->LoadStrings(language->second.file);
     // Texts that cannot be read are never shown as their ids: another
-    // language's stand in, and the player is told.
+    // language's stand in (or, when none reads, those shown before), and
+    // the player is told.
+    languageNoticeDue = languageNoticeDue || !read;
     for (size_t i = 0; !read && i < std::size(kLanguageFiles); ++i) {
         if (languageKey == kLanguageFiles[i].key || !Norv::g_textDict->LoadStrings(kLanguageFiles[i].file))
             continue;
         read = true;
-        languageNoticeDue = true;
         Norv::LogLine("Quorvel", "the texts of the language \"%s\" cannot be read; those of \"%s\" stand in",
                       languageKey.c_str(), kLanguageFiles[i].key);
     }
