@@ -18,9 +18,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 # The window tests play the real game under a shared software renderer, one
 # on each private display, and wait on what the game reports rather than on
 # the clock. A test that fails gets a second run, so that one bad run does
-# not hide the rest of the suite; a fault that is really there fails both,
-# and the tests that needed their retry are named at the end: the goal is
-# none. The longest tests start first (tests/harness/schedule/long-tests.txt).
+# not hide the rest of the suite; a fault that is really there fails both.
+# A test that passes only on its retry fails the run all the same, named at
+# the end. The longest tests start first (tests/harness/schedule/long-tests.txt).
 log="$build/Testing/test-run.log"
 mkdir -p "$(dirname "$log")"
 costs="$build/Testing/Temporary/CTestCostData.txt"
@@ -31,6 +31,4 @@ fi
 status=0
 quorvel_with_test_displays ctest --test-dir "$build" --output-on-failure --parallel "${QUORVEL_JOBS:-$(nproc)}" --timeout 600 \
     --repeat until-pass:2 2>&1 | tee "$log" || status=$?
-retried="$(quorvel_retried_tests "$log")"
-echo "Tests that needed their retry: ${retried:-none}"
-exit $status
+quorvel_test_run_status "$status" "$log"

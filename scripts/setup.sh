@@ -73,6 +73,19 @@ quorvel_retried_tests() {
          END { for (name in failed) if (name in passed) print name }' "$1" | sort | paste -sd ' ' -
 }
 
+# quorvel_test_run_status <ctest's status> <its log>: the status of the test
+# run, which names the tests that passed only on their retry and fails when
+# there are any, as ctest itself counts them as passed.
+quorvel_test_run_status() {
+    local status="$1" retried
+    retried="$(quorvel_retried_tests "$2")"
+    echo "Tests that needed their retry: ${retried:-none}"
+    if [ -n "$retried" ] && [ "$status" -eq 0 ]; then
+        status=1
+    fi
+    return "$status"
+}
+
 # Runs a command with a display: the current one, or a private Xvfb that is
 # stopped by its process id afterwards.
 quorvel_with_display() {

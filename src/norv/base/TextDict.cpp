@@ -13,27 +13,32 @@ SmartPtr<TextDict> g_textDict;
 bool TextDict::LoadStrings(NarrowString const& fileName)
 {
     SmartPtr<Xml> document = Xml::LoadFromFile(fileName.c_str());
-    if (!document) {
+    if (!document || !Fill(*document)) {
         Norv::LogLine("TextDict", "cannot read \"%s\"; the texts stay as they were", fileName.c_str());
         return false;
     }
-    Fill(*document);
     return true;
 }
 
-void TextDict::Fill(Xml const& document)
+bool TextDict::Fill(Xml const& document)
 {
     XmlIt const root(document.GetTree());
-    texts.clear();
-    NarrowString language;
-    root.GetAttribute("langID", language);
+    std::map<NarrowString, WideString> read;
     for (XmlIt entry(root, "string"); entry; ++entry) {
         NarrowString id, text;
         if (entry.GetAttribute("id", id) && entry.GetContent(text))
-            texts.emplace(id, WideString(text)); // the first entry of an id wins
+            read.emplace(id, WideString(text)); // the first entry of an id wins
     }
+    // A file without a single text is damaged: its ids would stand in for
+    // every text of the game.
+    if (read.empty())
+        return false;
+    texts.swap(read);
+    NarrowString language;
+    root.GetAttribute("langID", language);
     if (g_registry)
         g_registry->Set(kLanguageKey, language);
+    return true;
 }
 
 WideString TextDict::GetText(NarrowString const& id) const

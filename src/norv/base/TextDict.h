@@ -20,8 +20,9 @@ public:
     TextDict() = default;
 
     // Replaces the texts by those of a text file ("texts/french.xml") and
-    // publishes its language on kLanguageKey. A missing or malformed file
-    // keeps the texts and the language loaded before.
+    // publishes its language on kLanguageKey. A missing or malformed file,
+    // or one without any text, keeps the texts and the language loaded
+    // before.
     bool LoadStrings(NarrowString const& fileName);
 
     // The text of an id; the id itself when there is none.
@@ -34,7 +35,7 @@ public:
     std::map<NarrowString, WideString> const& GetTexts() const { return texts; }
 
 private:
-    void Fill(Xml const& document);
+    bool Fill(Xml const& document);
 
     std::map<NarrowString, WideString> texts;
 };

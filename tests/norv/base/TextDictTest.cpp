@@ -32,6 +32,7 @@ protected:
                                          "<string id='S_ONLY_FR'>\xE2\x82\xAC</string></texts>");
         folder.Write("texts/nolang.xml", "<texts><string id='S_HELLO'>hi</string></texts>");
         folder.Write("texts/broken.xml", "<texts langID='xx'><string id='S_HELLO'>broken</texts>");
+        folder.Write("texts/textless.xml", "<texts langID='xx'><note id='S_HELLO'>no string</note></texts>");
         Norv::Vfs::Initialize();
         Norv::MountNative((folder.path + "/").c_str(), "", Norv::VfsMount::FallThrough);
         Norv::g_registry = new Norv::Registry;
@@ -82,6 +83,7 @@ TEST_F(TextDictTest, MissingOrMalformedFilesKeepTheTexts)
     ASSERT_TRUE(dict.LoadStrings("texts/french.xml"));
     EXPECT_FALSE(dict.LoadStrings("texts/missing.xml"));
     EXPECT_FALSE(dict.LoadStrings("texts/broken.xml"));
+    EXPECT_FALSE(dict.LoadStrings("texts/textless.xml"));
     EXPECT_EQ(dict.GetText("S_HELLO"), WideString(L"Bonjour, \u00E9t\u00E9 !"));
     EXPECT_EQ(published, std::vector<NarrowString>{"fr"});
 }

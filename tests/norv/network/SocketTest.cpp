@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -12,6 +18,24 @@ namespace {
 using namespace Norv;
 
 constexpr Ip4 Loopback(127, 0, 0, 1);
+// Far more than a thread of this process needs to reach a call it is
+// about to make, however busy the machine.
+constexpr auto kThreadReachesCall = std::chrono::seconds(60);
+
+// Waits until the thread is blocked in the system call `number`, as the
+// kernel reports it; false when it is not within the bound.
+bool WaitUntilBlockedIn(long thread, long number)
+{
+    std::string const path = "/proc/self/task/" + std::to_string(thread) + "/syscall";
+    auto const end = std::chrono::steady_clock::now() + kThreadReachesCall;
+    while (std::chrono::steady_clock::now() < end) {
+        long current = -2;
+        if (std::ifstream(path) >> current && current == number)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
 
 class SocketTest : public testing::Test {
 protected:
@@ -131,12 +155,16 @@ TEST_F(SocketTest, ShuttingReadingDownWakesAWaitingReaderAndKeepsWriting)
     SmartPtr<StreamSocket> client, server;
     ConnectPair(client, server);
     int got = -1;
+    std::atomic<long> readerThread{0};
     std::thread reader([&] {
+        readerThread = syscall(SYS_gettid);
         char buffer[16];
         got = server->Read(buffer, sizeof(buffer));
     });
-    // The reader is most likely waiting by now; if not, its read ends at once.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The shutdown comes once the reader waits in its receive.
+    while (readerThread == 0)
+        std::this_thread::yield();
+    EXPECT_TRUE(WaitUntilBlockedIn(readerThread, SYS_recvfrom));
     server->ShutdownRead();
     reader.join();
     EXPECT_EQ(got, 0);

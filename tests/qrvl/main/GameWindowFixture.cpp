@@ -241,6 +241,40 @@ void GameWindowFixture::SpinForTheFirstTurnAndExpectTheSave()
     EXPECT_TRUE(saved.holdsTypedName);
 }
 
+void GameWindowFixture::PlayToTheWheelAfterTheFirstPopup(std::string const& shots)
+{
+    ASSERT_TRUE(PlayUntil(shots + "-popup.png", [&](Image const&) { return report.Last("popup S_1ST_ACTION_I3D"); }))
+        << report.Tail();
+    auto const atTheWheelAfterThePopup = [&] {
+        NorvTest::GameReport::Event latest;
+        return report.Last(
+                   [](NorvTest::GameReport::Event const& event) {
+                       return event.Is("popup S_1ST_ACTION_I3D") || event.Is("wheel ready");
+                   },
+                   &latest)
+            && latest.Is("wheel ready");
+    };
+    ASSERT_TRUE(TapUntil(kOffWheelX, kOffWheelY, shots + "-popup-closed.png",
+                         [&](Image const&) { return atTheWheelAfterThePopup(); }))
+        << "the first action's popup did not lead to the wheel\n"
+        << report.Tail();
+    ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
+    ASSERT_TRUE(WaitForShot(shots + "-at-the-wheel.png", [](Image const& shot) {
+        return WheelInTheMiddle(shot) && TapBarShown(shot);
+    })) << game.Output();
+}
+
+void GameWindowFixture::BuyANumberAtTheWheel(int index)
+{
+    // The numbers' page takes taps from its push.
+    ASSERT_TRUE(PressOnTheHudBar(kInvestButton, "mode push ModeSpin2Win")) << report.Tail();
+    report.Mark();
+    ASSERT_TRUE(Press(SpinToWinNumber(index)));
+    ASSERT_TRUE(report.WaitFor("numbers 1 of 1", nullptr, kWaitSeconds)) << report.Tail();
+    ASSERT_TRUE(Press(kOkKey));
+    ASSERT_TRUE(report.WaitFor("mode pop ModeSpin2Win", nullptr, kWaitSeconds)) << report.Tail();
+}
+
 SavedGame GameWindowFixture::Saved() const
 {
     return ReadSavedGame(dataHome / "Quorvel" / "quorvel.sav");

@@ -303,6 +303,14 @@ protected:
     // the space bar, the computers follow, and the game is saved with its
     // three players, the person's typed name among them.
     void SpinForTheFirstTurnAndExpectTheSave();
+    // From the person's first HUD in a game of their own (the spin for
+    // first, college or a career and its cards) to the first action's
+    // popup; once it is closed the turn waits at the wheel, in view, the
+    // tap-to-play bar below it. Screenshots start with `shots`.
+    void PlayToTheWheelAfterTheFirstPopup(std::string const& shots);
+    // At the wheel, the person buys the investment number `index` on its
+    // page, which is then gone.
+    void BuyANumberAtTheWheel(int index);
     // The game as it was last saved.
     SavedGame Saved() const;
     std::uintmax_t SavedGameBytes() const;

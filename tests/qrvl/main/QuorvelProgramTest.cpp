@@ -4,18 +4,19 @@
 // opens no window.
 #include "tests/harness/ChildProcess.h"
 #include "tests/harness/ExternalTool.h"
+#include "tests/harness/GameReport.h"
 #include "tests/harness/TestWindow.h"
+
+#include "norv/base/KeyCode.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -37,6 +38,9 @@ constexpr double kMenuTimeoutSeconds = 40.0;
 constexpr std::uintmax_t kHugeBytes = 3ull << 30;
 // The ".bad" copies the game keeps of one file at most.
 constexpr int kDamagedCopies = 9;
+// How long of the game's clock it plays on after a key, which an exit
+// asked for by the key would have cut short.
+constexpr long long kPlaysOnMs = 1000;
 
 // Every file below `folder` with its size and time of change.
 std::string Listing(std::filesystem::path const& folder)
@@ -71,6 +75,7 @@ protected:
         dataHome = std::filesystem::path(OutputPath("quorvel-data-home"));
         std::filesystem::remove_all(dataHome);
         std::filesystem::create_directories(dataHome);
+        report.Reset(OutputPath("quorvel-program-report.txt"));
     }
 
     bool Start(char const* language) { return Start(game, window, language); }
@@ -78,16 +83,18 @@ protected:
     bool Start(ChildProcess& process, TestWindow& view, char const* language)
     {
         return process.Start({ProgramPath("quorvel"), "-w", std::to_string(kWidth), "-h", std::to_string(kHeight)},
-                          {{"SDL_AUDIODRIVER", "dummy"},
-                           {"XDG_DATA_HOME", dataHome.c_str()},
-                           {"LANGUAGE", nullptr},
-                           {"LC_ALL", nullptr},
-                           {"LC_MESSAGES", nullptr},
-                           {"LANG", language}})
+                             {{"SDL_AUDIODRIVER", "dummy"},
+                              {"XDG_DATA_HOME", dataHome.c_str()},
+                              {"LANGUAGE", nullptr},
+                              {"LC_ALL", nullptr},
+                              {"LC_MESSAGES", nullptr},
+                              {"LANG", language},
+                              {"QUORVEL_TEST_REPORT", report.Path().c_str()}})
             && view.Find("^Quorvel$", process.Pid()) && view.WaitForSize(kWidth, kHeight);
     }
 
     std::filesystem::path dataHome;
+    GameReport report;
     ChildProcess game;
     TestWindow window;
 };
@@ -127,9 +134,8 @@ TEST_F(QuorvelProgramTest, CommandQQuitsWhileQAloneReachesTheGame)
 {
     ASSERT_TRUE(Start("en_GB.UTF-8")) << game.Output();
     ASSERT_TRUE(window.Key("q"));
-    // A quit sends no report: the game still running a while after the key
-    // is the check.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(report.WaitFor("key " + std::to_string(Norv::KEY_Q))) << report.Tail();
+    EXPECT_TRUE(report.WaitForGameTime(report.GameMs(), kPlaysOnMs)) << report.Tail();
     EXPECT_TRUE(game.IsRunning());
     ASSERT_TRUE(window.Key("super+q"));
     EXPECT_EQ(game.WaitForExit(kExitTimeoutSeconds), 0) << game.Output();

@@ -55,37 +55,13 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
         << report.Tail();
 
     // College or a career, and the career's cards; then the first action's
-    // popup, and once it is closed the turn waits at the wheel, in view,
-    // the tap-to-play bar below it.
-    ASSERT_TRUE(PlayUntil("quorvel-turn-popup.png", [&](Image const&) {
-        return report.Last("popup S_1ST_ACTION_I3D");
-    })) << report.Tail();
-    auto const atTheWheelAfterThePopup = [&] {
-        Event latest;
-        return report.Last(
-                   [](Event const& event) { return event.Is("popup S_1ST_ACTION_I3D") || event.Is("wheel ready"); },
-                   &latest)
-            && latest.Is("wheel ready");
-    };
-    ASSERT_TRUE(TapUntil(kOffWheelX, kOffWheelY, "quorvel-turn-popup-closed.png",
-                         [&](Image const&) { return atTheWheelAfterThePopup(); }))
-        << "the first action's popup did not lead to the wheel\n"
-        << report.Tail();
-    ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
-    ASSERT_TRUE(WaitForShot("quorvel-turn-at-the-wheel.png", [](Image const& shot) {
-        return WheelInTheMiddle(shot) && TapBarShown(shot);
-    })) << game.Output();
+    // popup, and once it is closed the turn waits at the wheel.
+    ASSERT_NO_FATAL_FAILURE(PlayToTheWheelAfterTheFirstPopup("quorvel-turn"));
 
     // The number bought at the wheel outlives the program told to end.
     SavedPlayer const before = SavedPerson();
     ASSERT_EQ(before.investment, -1);
-    // The numbers' page takes taps from its push.
-    ASSERT_TRUE(PressOnTheHudBar(kInvestButton, "mode push ModeSpin2Win")) << report.Tail();
-    report.Mark();
-    ASSERT_TRUE(Press(SpinToWinNumber(0)));
-    ASSERT_TRUE(report.WaitFor("numbers 1 of 1", nullptr, kWaitSeconds)) << report.Tail();
-    ASSERT_TRUE(Press(kOkKey));
-    ASSERT_TRUE(report.WaitFor("mode pop ModeSpin2Win", nullptr, kWaitSeconds)) << report.Tail();
+    ASSERT_NO_FATAL_FAILURE(BuyANumberAtTheWheel(kFirstNumber));
     ASSERT_EQ(kill(game.Pid(), SIGTERM), 0);
     ASSERT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
     // The first turn's popup asks for the spin itself: no message went to a

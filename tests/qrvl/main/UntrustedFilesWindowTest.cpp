@@ -1,7 +1,8 @@
 // The game started among files it did not make, as a careless user or an
 // attacker leaves them: scripts and links planted in the user's folder,
 // FIFOs in place of its files, saves and scores it cannot read or use,
-// scripts that never stop, and damaged or missing archives in Resources.
+// scripts that never stop, and damaged or missing archives and language
+// files in Resources.
 #include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/support/PageSteps.h"
@@ -47,6 +48,11 @@ constexpr long long kPlayedOnMs = 3000;
 constexpr NorvTest::Rgb kUndrawn = {0, 0, 0};
 // More than the game reads of a file; made sparse, it costs no disk.
 constexpr std::uintmax_t kHugeBytes = 3ull << 30;
+// The system language of the starts below: British English, whose file
+// the tests damage.
+constexpr char const* kBritishLocale = "en_GB.UTF-8";
+// What an investment number costs at the wheel.
+constexpr int kInvestmentPrice = 10000;
 
 std::string ReadFile(fs::path const& path)
 {
@@ -91,6 +97,13 @@ ino_t Inode(fs::path const& path)
 size_t Half(std::string const& bytes)
 {
     return bytes.size() / 2;
+}
+
+// The file cut to its first half.
+void CutInHalf(fs::path const& file)
+{
+    std::string const bytes = ReadFile(file);
+    std::ofstream(file, std::ios::binary) << bytes.substr(0, Half(bytes));
 }
 
 // Every entry of the archive, by name.
@@ -181,6 +194,16 @@ protected:
         return resources;
     }
 
+    // A Resources folder as the built one, with a copy of its language
+    // files that `change` removes or damages.
+    fs::path ResourcesWithTexts(char const* name, std::function<void(fs::path const& texts)> const& change)
+    {
+        fs::path const resources = LinkedResources(name, "texts");
+        fs::copy(BuiltResources() / "texts", resources / "texts", fs::copy_options::recursive);
+        change(resources / "texts");
+        return resources;
+    }
+
     // A new game meets the damage: the main menu comes back, saying so.
     void ExpectNewGameToldOfDamagedData(std::string const& shots)
     {
@@ -252,7 +275,11 @@ protected:
             {NorvTest::ProgramPath("quorvel"), "-w", std::to_string(kWidth), "-h", std::to_string(kHeight)},
             {{"SDL_AUDIODRIVER", "dummy"},
              {"XDG_DATA_HOME", dataHome.c_str()},
-             {"QUORVEL_RESOURCES", resources.c_str()}});
+             {"QUORVEL_RESOURCES", resources.c_str()},
+             {"LANGUAGE", nullptr},
+             {"LC_ALL", nullptr},
+             {"LC_MESSAGES", nullptr},
+             {"LANG", kBritishLocale}});
     }
 };
 
@@ -519,6 +546,16 @@ TEST_F(UntrustedFilesWindowTest, AMissingOrDamagedArchiveEndsTheStartNamingIt)
         {"res.pak",
          ResourcesWithEntryCut("quorvel-resources-script-cut", "res.pak", "menu/splashOld.lua",
                                [](std::string const& script) { return script.rfind("\nend"); })},
+        // No language's texts can be read: the language chosen is named.
+        {"texts/englishUK.xml",
+         ResourcesWithTexts("quorvel-resources-without-texts", [](fs::path const& texts) { fs::remove_all(texts); })},
+        {"texts/englishUK.xml",
+         ResourcesWithTexts("quorvel-resources-texts-damaged",
+                            [](fs::path const& texts) {
+                                for (fs::directory_entry const& file : fs::directory_iterator(texts))
+                                    if (file.path().extension() == ".xml")
+                                        CutInHalf(file.path());
+                            })},
     };
     for (Case const& c : cases) {
         NorvTest::ChildProcess run;
@@ -568,6 +605,71 @@ TEST_F(UntrustedFilesWindowTest, ADamagedScreensArchiveEndsTheStartNamingIt)
     ASSERT_TRUE(StartFrom(run, empty));
     EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << run.Output();
     EXPECT_NE(run.Output().find("res.pak\" is missing or damaged"), std::string::npos) << run.Output();
+}
+
+TEST_F(UntrustedFilesWindowTest, ALanguageFileThatCannotBeReadIsToldOnceAndAnotherLanguageStandsIn)
+{
+    fs::path const british = "texts/englishUK.xml";
+    fs::path const resources = ResourcesWithTexts(
+        "quorvel-resources-british-cut", [&](fs::path const& texts) { CutInHalf(texts.parent_path() / british); });
+    std::string const damaged = ReadFile(resources / british);
+
+    StartToMainMenu(resources.c_str(),
+                    {{"LANGUAGE", nullptr}, {"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}, {"LANG", kBritishLocale}});
+    NorvTest::GameReport::Event notice;
+    ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+    EXPECT_TRUE(notice.Is("notice S_TEXTS_UNREADABLE_TITLE")) << notice.text;
+    ASSERT_TRUE(WaitForShot("quorvel-texts-notice.png", PanelShown)) << game.Output();
+    ASSERT_TRUE(Press(kOkKey));
+    // The menu in American English: its buttons read words, not text ids.
+    ASSERT_TRUE(WaitForShot("quorvel-texts-menu.png", [](NorvTest::Image const& shot) {
+        return MainMenuShown(shot) && !PanelShown(shot);
+    })) << game.Output();
+    Quit();
+    EXPECT_FALSE(report.Seen("notice")) << report.Tail();
+    EXPECT_EQ(ReadFile(resources / british), damaged);
+    EXPECT_NE(game.Output().find("the texts of the language \"en\" cannot be read; those of \"en_am\" stand in"),
+              std::string::npos)
+        << game.Output();
+}
+
+TEST_F(UntrustedFilesWindowTest, AnArchiveFoundDamagedDuringAGameKeepsTheGameBeforeTheMenuComesBack)
+{
+    SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
+    // The pause menu's script cut short of its last call: the game meets
+    // the damage when the person pauses it.
+    fs::path const resources =
+        ResourcesWithEntryCut("quorvel-resources-pause-cut", "res.pak", "menu/pauseMenu.lua",
+                              [](std::string const& script) { return script.rfind("('menu/pauseMenu.xml')"); });
+    timeScale = kPlayTimeScale;
+    StartToMainMenu(resources.c_str());
+    SetUpNewGame(1);
+    ASSERT_TRUE(WaitForHud("quorvel-kept-hud.png", PersonsHudShown)) << game.Output();
+    ASSERT_NO_FATAL_FAILURE(PlayToTheWheelAfterTheFirstPopup("quorvel-kept"));
+    // A number bought at the wheel, which no save has held yet.
+    SavedGame const before = Saved();
+    ASSERT_TRUE(before.Find(kPersonsName));
+    int const cash = before.Find(kPersonsName)->cash;
+    ASSERT_NO_FATAL_FAILURE(BuyANumberAtTheWheel(0));
+
+    report.Mark();
+    ASSERT_TRUE(window.Key("Escape"));
+    // The game is saved first, then the menu comes back saying so.
+    ASSERT_TRUE(report.WaitFor("game saved", nullptr, kWaitSeconds)) << report.Tail() << game.Output();
+    NorvTest::GameReport::Event notice;
+    ASSERT_TRUE(report.WaitFor("notice", &notice, kWaitSeconds)) << report.Tail() << game.Output();
+    EXPECT_TRUE(notice.Is("notice S_DATA_DAMAGED")) << notice.text;
+    ASSERT_TRUE(WaitForShot("quorvel-kept-notice.png", PanelShown)) << game.Output();
+    SavedGame const kept = Saved();
+    SavedPlayer const* person = kept.Find(kPersonsName);
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->investment, 0);
+    EXPECT_EQ(person->cash, cash - kInvestmentPrice);
+    ASSERT_TRUE(Press(kOkKey));
+    ASSERT_TRUE(WaitForButtonShown("quorvel-kept-menu.png", kContinueButton)) << game.Output();
+    Quit();
+    std::string const said = "the game's file \"" + (resources / "res.pak").string() + "\" is missing or damaged";
+    EXPECT_NE(game.Output().find(said), std::string::npos) << game.Output();
 }
 
 TEST_F(UntrustedFilesWindowTest, ABoardArchiveDamagedInItsMiddleBringsBackTheMenuSayingSo)

@@ -39,7 +39,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -83,11 +85,17 @@ struct LanguageFile {
     CLocalise::eLanguageIDs index;
 };
 
+// In the order in which another language stands in for one whose texts
+// cannot be read: the two Englishes first, each for the other.
 constexpr LanguageFile kLanguageFiles[] = {
-    {"en", "texts/englishUK.xml", CLocalise::kEnglishUK}, {"fr", "texts/french.xml", CLocalise::kFrench},
-    {"it", "texts/italian.xml", CLocalise::kItalian},     {"de", "texts/german.xml", CLocalise::kGerman},
-    {"es", "texts/spanish.xml", CLocalise::kSpanish},     {"en_am", "texts/english.xml", CLocalise::kEnglishUS},
+    {"en", "texts/englishUK.xml", CLocalise::kEnglishUK}, {"en_am", "texts/english.xml", CLocalise::kEnglishUS},
+    {"fr", "texts/french.xml", CLocalise::kFrench},       {"it", "texts/italian.xml", CLocalise::kItalian},
+    {"de", "texts/german.xml", CLocalise::kGerman},       {"es", "texts/spanish.xml", CLocalise::kSpanish},
 };
+
+// Texts of another language stand in for the chosen one's, and the main
+// menu has yet to say so.
+bool languageNoticeDue = false;
 
 bool IsCommandKey(Norv::KeyCode key)
 {
@@ -135,7 +143,10 @@ void FGApp::OnStartup()
     NORV_REGISTER_CALLBACK(Norv::g_registry, kLanguageKey, &FGApp::OnLanguageChange, this);
     Norv::NarrowString language;
     Norv::g_registry->Get(kLanguageKey, language);
-    UseLanguage(language);
+    if (!UseLanguage(language)) {
+        FailOnDataFile(languages[language].file);
+        return;
+    }
     if (!allocEngine())
         return;
     PresentationHooks::Get().LoadSplashResources();
@@ -297,11 +308,28 @@ void FGApp::ChooseDefaultLanguage()
         Norv::g_registry->Set(kLanguageKey, Norv::NarrowString(kDefaultLanguage));
 }
 
-void FGApp::UseLanguage(Norv::NarrowString const& languageKey)
+bool FGApp::UseLanguage(Norv::NarrowString const& languageKey)
 {
     auto const language = languages.find(languageKey);
-    Norv::g_textDict->LoadStrings(language != languages.end() ? language->second.file : Norv::NarrowString());
+    bool read = language != languages.end() && Norv::g_textDict->LoadStrings(language->second.file);
+    // Texts that cannot be read are never shown as their ids: another
+    // language's stand in (or, when none reads, those shown before), and
+    // the player is told.
+    languageNoticeDue = languageNoticeDue || !read;
+    for (size_t i = 0; !read && i < std::size(kLanguageFiles); ++i) {
+        if (languageKey == kLanguageFiles[i].key || !Norv::g_textDict->LoadStrings(kLanguageFiles[i].file))
+            continue;
+        read = true;
+        Norv::LogLine("Quorvel", "the texts of the language \"%s\" cannot be read; those of \"%s\" stand in",
+                      languageKey.c_str(), kLanguageFiles[i].key);
+    }
     SetEngineLanguage(languageKey);
+    return read;
+}
+
+bool FGApp::TakeLanguageNotice()
+{
+    return std::exchange(languageNoticeDue, false);
 }
 
 void FGApp::SetEngineLanguage(Norv::NarrowString const& languageKey)
@@ -459,8 +487,10 @@ void FGApp::OnKeyPress(Norv::KeyCode key)
         Exit();
     if (IsCommandKey(key))
         commandHeld = true;
-    if (engine)
+    if (engine) {
+        TestReport::Write("key %d", key);
         engine->entKeyPressed(key);
+    }
 }
 
 void FGApp::OnCharacterTyped(unsigned int character)

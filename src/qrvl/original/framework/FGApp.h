@@ -70,6 +70,9 @@ public:
     // The language map's key for a system language code such as "en-GB".
     static Norv::NarrowString LanguageKeyForCode(Norv::NarrowString const& code);
     static void OnLanguageChange(void* user, Norv::NarrowString const& path, Norv::RegistryKey* key);
+    // Once, whether another language's texts stood in for those of the
+    // language chosen, which could not be read.
+    static bool TakeLanguageNotice();
 
 private:
     // False when an archive the game cannot do without is missing or
@@ -89,9 +92,11 @@ private:
     void InitLocale();
     // Sets the language to the default when the setting names none we have.
     void ChooseDefaultLanguage();
-    // Loads the language's texts and makes it the engine's language, which
-    // the text substitutions and the menus' checks for a change read.
-    void UseLanguage(Norv::NarrowString const& languageKey);
+    // Loads the language's texts, or another language's where they cannot
+    // be read, and makes it the engine's language, which the text
+    // substitutions and the menus' checks for a change read. False when no
+    // language's texts can be read: those loaded before stay.
+    bool UseLanguage(Norv::NarrowString const& languageKey);
     void SetEngineLanguage(Norv::NarrowString const& languageKey);
     bool allocEngine();
     void freeEngine();

@@ -319,7 +319,9 @@ void QuorvelEngine::showMenuForDamagedData()
     SoundManager::GetInstance().StopSoundSpec("ingame_music");
     if (FGMode* menu = FrontEndHooks::Get().CreateMainMenu(kDataDamagedText)) {
         // The whole stack goes: a game left under the menu would play on
-        // once the menu is gone.
+        // once the menu is gone. The game in play keeps what the player has
+        // done first, as at the end of the program.
+        modeManager->programEnding();
         modeManager->clearModeStack();
         modeManager->setMode(menu);
     }

@@ -224,6 +224,10 @@ void ModeMainMenu::tick()
         showNotice("S_SETTINGS_DAMAGED_TITLE", settingsText);
         return;
     }
+    if (!launchPending && FGApp::TakeLanguageNotice()) {
+        showNotice("S_TEXTS_UNREADABLE_TITLE", "S_TEXTS_UNREADABLE");
+        return;
+    }
     if (s_CheckSaveFileIntegrity) {
         s_CheckSaveFileIntegrity = false;
         CheckSaveFileIntegrity();

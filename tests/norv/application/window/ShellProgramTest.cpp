@@ -11,7 +11,6 @@
 #include <cstring>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -68,8 +67,13 @@ TEST_F(ShellProgramTest, OpensAtTheDesktopSizeAndQuitsOnAltF4ButNotOnF4)
     ASSERT_TRUE(window.WaitForSize(screenWidth, screenHeight));
     ASSERT_TRUE(ShowsTheClearedFrame(screenWidth, screenHeight));
 
+    // F4 alone ends nothing: a key after it is taken, and a frame follows
+    // it, which an exit asked for by F4 would have come before.
     ASSERT_TRUE(window.Key("F4"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(window.Key("a"));
+    EXPECT_TRUE(
+        WaitUntil([&] { return shell.Output().find("keys pressed 1\n") != std::string::npos; }, kExitTimeoutSeconds))
+        << shell.Output();
     EXPECT_TRUE(shell.IsRunning());
     ASSERT_TRUE(window.Key("alt+F4"));
     EXPECT_EQ(shell.WaitForExit(kExitTimeoutSeconds), 0) << shell.Output();

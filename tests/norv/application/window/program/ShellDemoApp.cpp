@@ -6,10 +6,26 @@
 
 #include <SDL_opengl.h>
 
+#include <cstdio>
+
 void ShellDemoApp::OnRender(Norv::Surface*)
 {
     glClearColor(0x1e / 255.0f, 0x5a / 255.0f, 0x8c / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void ShellDemoApp::OnKeyPress(Norv::KeyCode)
+{
+    ++keysPressed;
+}
+
+void ShellDemoApp::OnUpdate(Norv::NorvFloat const&)
+{
+    if (keysReported == keysPressed)
+        return;
+    keysReported = keysPressed;
+    std::printf("keys pressed %d\n", keysPressed);
+    std::fflush(stdout);
 }
 
 Norv::SdlApplication* Norv::CreateApplication()

@@ -1,5 +1,7 @@
 // A stand-in for the game's application object: it opens the game's window
-// with the game's flags and clears it every frame.
+// with the game's flags and clears it every frame; the key presses it has
+// taken are printed at the next frame, so that a test knows the loop went on
+// past them.
 #pragma once
 
 #include "norv/application/sdl/SdlApplication.h"
@@ -12,4 +14,10 @@ public:
     ShellDemoApp() : SdlApplication(kFlags) {}
 
     void OnRender(Norv::Surface* screen) override;
+    void OnKeyPress(Norv::KeyCode key) override;
+    void OnUpdate(Norv::NorvFloat const& seconds) override;
+
+private:
+    int keysPressed = 0;
+    int keysReported = 0;
 };

@@ -28,6 +28,9 @@ TEST(LanguageSettingTest, TheEngineFollowsTheLanguageSetting)
     TempFolder home;
     TempFolder resources;
     home.Write("Quorvel/registry.xml", kFrenchSettings);
+    // One language's texts, without which the game does not start; they
+    // stand in for every other's.
+    resources.Write("texts/englishUK.xml", "<texts langID='en'><string id='S_OK'>OK</string></texts>");
     resources.Write("screens/none", "");
     ASSERT_TRUE(Pack(resources / "screens", resources / "res.pak"));
     ASSERT_TRUE(Pack(resources / "screens", resources / "board.pak"));

@@ -22,10 +22,11 @@ constexpr std::uint32_t kFrameMs = 16;
 TEST(PauseKeyTest, ThePauseHoldsTheGamesTimersAndItsNextTick)
 {
     // A fresh user folder, and no data but the screens' and the board's
-    // archives (here empty ones), without which the game does not start:
-    // the engine object starts without the data.
+    // archives (here empty ones) and one language's texts, without which
+    // the game does not start: the engine object starts without the data.
     TempFolder home;
     TempFolder resources;
+    resources.Write("texts/englishUK.xml", "<texts langID='en'><string id='S_OK'>OK</string></texts>");
     resources.Write("screens/none", "");
     ASSERT_TRUE(Pack(resources / "screens", resources / "res.pak"));
     ASSERT_TRUE(Pack(resources / "screens", resources / "board.pak"));
