@@ -45,6 +45,9 @@ constexpr Rgb kFillOrange = {0xff, 0xb5, 0x2e};
 // have finished it many times over.
 constexpr std::chrono::seconds kPaused{3};
 constexpr char const* kPausedCaption = "Quorvel (paused)";
+// The paused sign's ribbon, its top 40 above the window's middle: 26 into
+// it, as kPauseTitleY is into the pause menu's.
+constexpr int kPausedSignY = kHeight / 2 - 40 + 26;
 constexpr char const* kRunningCaption = "Quorvel";
 // The set-up's first page, which ends the load.
 constexpr char const* kSetUpPushed = "mode push ModeChoosePlayer";
@@ -158,9 +161,10 @@ TEST_F(LoadingWindowTest, APauseDuringTheLoadHoldsItAndTheGameComesUpAfterIt)
     int const pausedAt = paused.Number(1);
     ASSERT_LT(pausedAt, 100) << "the load was over before the pause\n" << report.Tail();
 
-    // Paused, the game draws nothing: the window keeps the last frame, the
-    // bar filled as last reported. Nothing moves however long the pause
-    // lasts: the wait is the hold under test.
+    // Paused, the game draws nothing more: the window keeps the last frame,
+    // the bar filled as last reported, with the sign that says the game is
+    // paused on its ribbon in the middle. Nothing moves however long the
+    // pause lasts: the wait is the hold under test.
     report.Mark();
     std::this_thread::sleep_for(kPaused);
     EXPECT_EQ(window.Name(), kPausedCaption);
@@ -171,6 +175,7 @@ TEST_F(LoadingWindowTest, APauseDuringTheLoadHoldsItAndTheGameComesUpAfterIt)
     ASSERT_TRUE(window.Screenshot(path) && shot.Load(path));
     ASSERT_TRUE(LoadingBarShown(shot));
     EXPECT_NEAR(FilledPixels(shot), FillFor(pausedAt), 1) << "paused at " << pausedAt << " %";
+    EXPECT_TRUE(shot.RegionIs(kPauseTitleX, kPausedSignY, 4, 4, kRibbonBlue, kTolerance)) << "no paused sign";
 
     // Resumed, the load goes on from where it stood, and the set-up follows
     // it; the game's clock counted none of the pause.

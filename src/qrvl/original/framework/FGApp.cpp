@@ -368,6 +368,7 @@ void FGApp::freeEngine()
 
 void FGApp::OnShutdown()
 {
+    FrontEndHooks::Get().ShowPausedSign(false);
     // What a benchmark's memory breakdown cannot see from outside.
     if (Norv::BenchFrameLimit::FromEnvironment().IsActive()) {
         Norv::LogLine("bench", "textures_mib=%.1f", Norv::PixelDataGL::LoadedBytes() / kMiB);
@@ -445,6 +446,8 @@ void FGApp::OnRender(Norv::Surface* surface)
     if (!engine)
         return;
     engine->entRender(surface);
+    if (IsPaused())
+        FrontEndHooks::Get().DrawPausedSign(surface);
     firstFrameDrawn = true;
     if (surface && cursor && engine->shouldRender()) {
         Norv::RectT<int> const whole(0, 0, cursor->GetWidth(), cursor->GetHeight());
@@ -513,6 +516,13 @@ void FGApp::OnFocusChange(bool focused)
     // tick afresh: the game takes up where it stopped, with nothing to catch up.
     if (engine)
         engine->entEvent(focused ? FGEngine::EventResume : FGEngine::EventSuspend, 0, 0);
+    // Held, the game says so on its still picture: one last frame shows it.
+    FrontEndHooks::Get().ShowPausedSign(!focused);
+    if (!focused) {
+        if (display)
+            display->RedrawNext();
+        OnRedraw();
+    }
 }
 
 void FGApp::OnScrollUp(int, int)

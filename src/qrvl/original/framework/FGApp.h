@@ -42,7 +42,8 @@ public:
     void OnKeyPress(Norv::KeyCode key) override;
     void OnCharacterTyped(unsigned int character) override;
     void OnKeyRelease(Norv::KeyCode key) override;
-    // The Pause key suspends the engine object and resumes it.
+    // The Pause key suspends the engine object, with a sign saying so on
+    // the still picture, and resumes it.
     void OnFocusChange(bool focused) override;
     void OnUpdate(Norv::NorvFloat const& seconds) override;
     void OnRender(Norv::Surface* surface) override;

@@ -13,6 +13,10 @@
 class FGMode;
 class QuorvelEngine;
 
+namespace Norv {
+class Surface;
+}
+
 class FrontEndHooks : public InstalledHooks<FrontEndHooks> {
 public:
     virtual ~FrontEndHooks() = default;
@@ -37,6 +41,10 @@ public:
     virtual void ClearHudTransitions() {}
     // Shows or hides the HUD's pause button.
     virtual void SetPauseButtonShown(bool) {}
+    // The sign over the still picture while the Pause key holds the game:
+    // made as the pause starts and let go as it ends, drawn over each frame.
+    virtual void ShowPausedSign(bool) { }
+    virtual void DrawPausedSign(Norv::Surface*) { }
     // Asks the main menu to test the saved files again (after a resume).
     virtual void RequestSaveFileCheck() {}
 };

@@ -4,6 +4,7 @@
 #include "qrvl/menu/hud/CGuifPagePauseButton.h"
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/screens/HudTransitions.h"
+#include "qrvl/menu/screens/LuaHelper.h"
 #include "qrvl/menu/screens/ResManager.h"
 #include "qrvl/original/frontend/ModeMainMenu.h"
 #include "qrvl/original/frontend/ModeSplash.h"
@@ -64,3 +65,20 @@ void GameFrontEnd::SetPauseButtonShown(bool shown)
 }
 
 void GameFrontEnd::RequestSaveFileCheck() { ModeMainMenu::s_CheckSaveFileIntegrity = true; }
+
+void GameFrontEnd::ShowPausedSign(bool shown)
+{
+    if (!shown) {
+        pausedSign.Release();
+        return;
+    }
+    pausedSign = new qrvl::TranslatableScreen(0, nullptr);
+    qrvl::LuaHelper::runScreenScript(pausedSign->GetLua(), "menu/pausedSign.lua",
+                                     [](Norv::Lua* lua) { qrvl::LuaHelper::setupLuaGlobals(lua); });
+}
+
+void GameFrontEnd::DrawPausedSign(Norv::Surface* surface)
+{
+    if (pausedSign)
+        pausedSign->Render(surface, 0.0f, 0.0f);
+}

@@ -1,7 +1,9 @@
 // The game's front end as the framework sees it: the splash as first mode,
-// the scripted loading screen, the layout and packs of the window size.
+// the scripted loading screen, the layout and packs of the window size, and
+// the sign of the Pause key.
 #pragma once
 
+#include "qrvl/menu/screens/TranslatableScreen.h"
 #include "qrvl/original/framework/FrontEndHooks.h"
 
 class GameFrontEnd : public FrontEndHooks {
@@ -16,4 +18,9 @@ public:
     void ClearHudTransitions() override;
     void SetPauseButtonShown(bool shown) override;
     void RequestSaveFileCheck() override;
+    void ShowPausedSign(bool shown) override;
+    void DrawPausedSign(Norv::Surface* surface) override;
+
+private:
+    Norv::SmartPtr<qrvl::TranslatableScreen> pausedSign;
 };

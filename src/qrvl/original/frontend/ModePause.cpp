@@ -1,14 +1,16 @@
 // The pause menu.
 #include "qrvl/original/frontend/ModePause.h"
 
-#include "qrvl/menu/screens/GuifSettingsMenu.h"
 #include "qrvl/menu/hud/HudHooks.h"
+#include "qrvl/menu/screens/GuifSettingsMenu.h"
 #include "qrvl/menu/screens/MenuSupport.h"
-#include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
+#include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/frontend/ModeHelp.h"
 #include "qrvl/original/frontend/ModeYesNo.h"
+#include "qrvl/original/game/ModeGame.h"
 #include "qrvl/port/SoundManager.h"
 
 ModePause::ModePause() : qrvl::GuifMenu("menu/pauseMenu.lua")
@@ -29,6 +31,16 @@ void ModePause::init(Player*, Hud* gameHud)
     exitQuestionOpen = false;
     SoundManager::GetInstance().Pause("");
     qrvl::PlayMenuSound("menu_open");
+}
+
+ModeGame const* ModePause::GameBelow()
+{
+    QuorvelEngine* engine = qrvl::GetGameEngine();
+    FGModeManager* modes = engine ? engine->getModeManager() : nullptr;
+    for (int below = 1; modes && modes->getPreviousMode(below); ++below)
+        if (auto const* game = dynamic_cast<ModeGame const*>(modes->getPreviousMode(below)))
+            return game;
+    return nullptr;
 }
 
 void ModePause::initOverScreen()
@@ -93,7 +105,9 @@ void ModePause::buttonSelected(CGuiFrameTouchButton* button)
         break;
     case ExitGame: {
         ModeYesNo* question = new ModeYesNo;
-        question->init(FGStringManager::getString("S_CONFIRM_QUIT"), nullptr, nullptr, hud, false, false);
+        ModeGame const* game = GameBelow();
+        char const* asked = game && !game->leavingKeepsTheGame() ? "S_CONFIRM_QUIT_SET_UP_LOST" : "S_CONFIRM_QUIT";
+        question->init(FGStringManager::getString(asked), nullptr, nullptr, hud, false, false);
         qrvl::PushMode(question);
         exitQuestionOpen = true;
         break;

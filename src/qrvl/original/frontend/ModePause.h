@@ -5,6 +5,7 @@
 #include "qrvl/menu/screens/GuifMenu.h"
 
 class Hud;
+class ModeGame;
 class Player;
 
 class ModePause : public qrvl::GuifMenu {
@@ -23,6 +24,9 @@ public:
     void buttonSelected(CGuiFrameTouchButton* button) override;
 
 private:
+    // The game the menu pauses, below it on the mode stack.
+    static ModeGame const* GameBelow();
+
     Hud* hud = nullptr;
     int language = 0;
     bool exitQuestionOpen = false;

@@ -100,6 +100,9 @@ public:
     // Access.
     virtual Player* getPlayerForStatus() const;
     Hud* getHud() const { return hud.get(); }
+    // Whether the game left now is kept for Continue: not before the order
+    // of play, unless the set-up is kept (the quit question says so).
+    bool leavingKeepsTheGame() const;
     Board* getBoard() const { return board.get(); }
     int getHumanIndex() const { return humanIndex; }
 
@@ -127,6 +130,7 @@ protected:
     // which a move makes as soon as its rules are played.
     void quit();
     void keepTheGame();
+    bool orderOfPlayUndecided() const;
     // Before the order of play, a single game whose players are set up and
     // hold their Share the Wealth cards is kept for Continue, which has
     // them spin for the order again.

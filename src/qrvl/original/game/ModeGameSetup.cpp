@@ -231,11 +231,20 @@ void ModeGame::showCannotSaveNotice()
         enableHudBar();
 }
 
+bool ModeGame::orderOfPlayUndecided() const
+{
+    return spinningForFirst || state == NewGame || state == SpinForFirst || state == GameOver || state == Quitting
+        || state == PlayersChosen;
+}
+
+bool ModeGame::leavingKeepsTheGame() const
+{
+    return !orderOfPlayUndecided() || setUpDealt();
+}
+
 void ModeGame::quit()
 {
-    bool const orderOfPlayUndecided = spinningForFirst || state == NewGame || state == SpinForFirst || state == GameOver
-        || state == Quitting || state == PlayersChosen;
-    if (!orderOfPlayUndecided)
+    if (!orderOfPlayUndecided())
         keepTheGame();
     else if (setUpDealt())
         keepTheSetUp();

@@ -661,6 +661,23 @@ TEST_P(ScreenTextSweep, TutorialPopupsStayOnTheirPanelInsideTheWindow)
     }
 }
 
+// The pause menu's question when leaving keeps nothing, the longest the
+// game asks, stays on its panel above its keys in every language.
+TEST_P(ScreenTextSweep, TheLongestQuitQuestionStaysOnItsPanel)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        Norv::SmartPtr<Guif::Screen> page = Page("menu/yesNo.lua");
+        Box const text = Block(*page, "Subtext", "S_CONFIRM_QUIT_SET_UP_LOST");
+        Box const panel = Drawn(*page, "panel");
+        Box const yes = Drawn(*page, "YesKey");
+        EXPECT_TRUE(Inside(text, panel)) << language.file << " needs " << Str(text);
+        EXPECT_LE(text.y + text.height, yes.y) << language.file << " reaches the keys";
+        if (language.id == CLocalise::kFrench)
+            Keep(*page, "french-quit-question");
+    }
+}
+
 // The message for a window too small for the game is shown on the smallest
 // window the game opens, and on a wide one that is too short, before it
 // closes.

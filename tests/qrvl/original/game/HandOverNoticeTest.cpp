@@ -64,6 +64,19 @@ protected:
     }
 };
 
+// A pass-and-play game is kept only once its order of play is decided:
+// before, the pause menu's quit question says the set-up will be lost.
+TEST_F(HandOverTest, BeforeTheOrderOfPlayLeavingKeepsNothing)
+{
+    for (int i = 0;
+         i < kMaxTicks && !(Game() && Game()->isSpinningForFirst() && Game()->getCurrState() == ModeGame::Wheel); ++i)
+        ASSERT_TRUE(Play());
+    ASSERT_NE(Game(), nullptr);
+    EXPECT_FALSE(Game()->leavingKeepsTheGame());
+    ASSERT_TRUE(PlayUntilPastTheFirstRound(ModeGame::HandOver));
+    EXPECT_TRUE(Game()->leavingKeepsTheGame());
+}
+
 // Every hand-over after the first round is followed by one announcement
 // before the next: the next person was once announced twice at one clock,
 // and a lost turn's popup shown twice.

@@ -1,5 +1,6 @@
 // The HUD state: money as text, the info popups that wait for the
-// next-event button and the spinner number.
+// next-event button, the popup drawn from its text id and the spinner
+// number.
 #include "tests/qrvl/support/TextsFixture.h"
 
 #include "qrvl/original/game/Hud.h"
@@ -11,9 +12,11 @@ class ButtonRecorder : public HudPages {
 public:
     void EnableNextEventButton(bool enabled) override { nextEventEnabled = enabled; }
     void SetMessage(char const* text) override { message = text; }
+    void DrawPopup(Norv::Surface*, std::string const& text) override { popup = text; }
 
     bool nextEventEnabled = false;
     std::string message;
+    std::string popup;
 };
 
 using HudTest = TextsTest;
@@ -49,6 +52,20 @@ TEST_F(HudTest, AnUntimedPopupWaitsForTheNextEventButton)
     EXPECT_TRUE(hud.isInfoPopupTimed());
     hud.hideInfoPopupText();
     EXPECT_FALSE(hud.isShowingInfoPopupText());
+    HudPages::Install(nullptr);
+}
+
+// The popup is drawn from its text id, which its text box says in the
+// language of the moment: a language changed under it changes its words.
+TEST_F(HudTest, APopupIsDrawnFromItsTextId)
+{
+    auto* pages = new ButtonRecorder;
+    HudPages::Install(pages);
+    Hud hud;
+    hud.init();
+    hud.showPopupText("S_SHARE_THE_WEALTH_I3D", Hud::kUntimed);
+    hud.drawSelf(nullptr);
+    EXPECT_EQ(pages->popup, "S_SHARE_THE_WEALTH_I3D");
     HudPages::Install(nullptr);
 }
 

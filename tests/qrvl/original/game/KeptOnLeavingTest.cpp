@@ -236,6 +236,7 @@ TEST_F(KeptOnLeavingTest, LeftDuringTheSpinsForTheOrderTheSetUpIsKeptAndSpinsAga
     ModeGame* game = Game();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->isSpinningForFirst());
+    EXPECT_TRUE(game->leavingKeepsTheGame()) << "the quit question would say the set-up is lost";
     std::string const setUp = SetUpOf(*game);
     int const players = game->getNumPlayers();
     Leave(Leaving::PauseMenuQuit);
