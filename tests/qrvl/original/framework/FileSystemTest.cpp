@@ -187,6 +187,37 @@ TEST_F(FileSystemTest, AFileThatCannotBeReadIsMovedAsideWholeOrLeftAlone)
     }
 }
 
+TEST_F(FileSystemTest, NoFileInAFilesPlaceIsMovedOrWrittenAndItIsToldSo)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        char const* what;
+        void (*make)(fs::path const&);
+    } const cases[] = {
+        {"a folder", [](fs::path const& at) { fs::create_directory(at); }},
+        {"a FIFO", [](fs::path const& at) { mkfifo(at.c_str(), 0644); }},
+        {"a link", [](fs::path const& at) { fs::create_symlink(at.parent_path() / "elsewhere.sav", at); }},
+    };
+    for (Case const& c : cases) {
+        fs::remove_all(folder.path);
+        fs::create_directories(folder.path);
+        fs::path const file = folder / "options.dat";
+        c.make(file);
+        fs::file_type const kind = fs::symlink_status(file).type();
+        FGFileSystem checking;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(checking.CheckFileIntegrity("options.dat")) << c.what;
+        FGData options;
+        options.duplicate(reinterpret_cast<unsigned char const*>("options"), 7);
+        EXPECT_FALSE(checking.putFile("options.dat", &options)) << c.what;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fs::symlink_status(file).type(), kind) << c.what;
+        EXPECT_FALSE(Exists("options.dat.bad")) << c.what;
+        EXPECT_FALSE(Exists("elsewhere.sav")) << c.what;
+        EXPECT_EQ(FGFileSystem::TakeNotice("options.dat"), FGFileSystem::Notice::NotAFile) << c.what;
+    }
+}
+
 TEST_F(FileSystemTest, ADamagedFileStaysWholeWhenItsCopyCannotBeWritten)
 {
     ASSERT_TRUE(Put("quorvel.sav", "the only game"));
