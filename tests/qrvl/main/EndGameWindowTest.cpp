@@ -2,7 +2,8 @@
 // turns skipped: at the person's retirement the driver's peg jumps for the
 // home taken before the statement; the game ends on the ranking over the
 // darkened board, OK opens the person's journal, Back reaches the main menu,
-// and the high scores hold the person's new row, whose journal opens.
+// and the high scores hold the person's new row, whose journal opens. All
+// game long the HUD bar's money only ever counts toward the player's cash.
 #include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/support/PageSteps.h"
@@ -185,6 +186,8 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
             return false;
         });
     ASSERT_TRUE(ended) << game.Output() << report.Tail();
+    for (std::string const& step : MoneyStepsAwayFromCash(report.Path()))
+        ADD_FAILURE() << "the HUD bar's money went away from the cash at " << step;
     EXPECT_TRUE(jumpWatched) << "the person retired, and no peg jumped";
     auto const brighterThanDimmedWhite = [](Rgb const& pixel) {
         return pixel.red > kDimmedWhite.red + kTolerance || pixel.green > kDimmedWhite.green + kTolerance

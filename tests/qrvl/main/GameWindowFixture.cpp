@@ -70,6 +70,40 @@ bool PersonsMoney(NorvTest::GameReport::Event const& event)
     return event.Is("hud money") && event.words.size() == 4 && event.words[3] == kPersonsName;
 }
 
+std::vector<std::string> MoneyStepsAwayFromCash(std::string const& path)
+{
+    std::map<std::string, long long> cash;
+    std::string shownName;
+    long long shown = 0;
+    std::vector<std::string> wrong;
+    for (auto const& [gameMs, text] : ReportLines(path)) {
+        std::istringstream words(text);
+        std::string first, second, name;
+        long long amount = 0;
+        if (!(words >> first))
+            continue;
+        bool const isCash = first == "cash" && words >> amount;
+        bool const isMoney = first == "hud" && words >> second && second == "money" && words >> amount;
+        if (!isCash && !isMoney)
+            continue;
+        std::getline(words >> std::ws, name);
+        if (isCash) {
+            cash[name] = amount;
+            continue;
+        }
+        // A player newly shown starts anywhere: the bar takes their name
+        // before the transfer overlay their figures.
+        bool const known = cash.count(name) != 0;
+        long long const real = known ? cash[name] : amount;
+        if (name == shownName && known && (amount < std::min(shown, real) || amount > std::max(shown, real)))
+            wrong.push_back(std::to_string(gameMs) + ": " + std::to_string(shown) + " -> " + std::to_string(amount)
+                            + " for " + name + " with " + std::to_string(real));
+        shownName = name;
+        shown = amount;
+    }
+    return wrong;
+}
+
 // The game's own messages come before the bar's step in a tick and hold
 // it; a tap's (a space's name) may come after that step, and turns the bar
 // back at once.

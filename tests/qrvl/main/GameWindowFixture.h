@@ -255,6 +255,10 @@ bool PersonsMoney(NorvTest::GameReport::Event const& event);
 // HUD bar starts to leave and is not turned back after them: a message
 // no one could read, each as "<game clock>: message <text>".
 std::vector<std::string> MessagesOnALeavingBar(std::string const& path);
+// The steps of the HUD bar's money in the report at `path` that leave the
+// way from the figure before toward the named player's cash, each as
+// "<game clock>: <before> -> <after> for <name> with <cash>".
+std::vector<std::string> MoneyStepsAwayFromCash(std::string const& path);
 
 class GameWindowFixture : public testing::Test {
 protected:

@@ -3,7 +3,8 @@
 // follows is asked on a bar that stays to be read; an investment bought
 // from the HUD's button takes its price off the bar's money at once and
 // says which number was bought. No message of the game is written to the
-// HUD bar in the tick it starts to leave.
+// HUD bar in the tick it starts to leave, and the bar's money only ever
+// counts toward the player's cash.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,8 @@ TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
 
     for (std::string const& lost : MessagesOnALeavingBar(report.Path()))
         ADD_FAILURE() << "written as the HUD bar leaves, at " << lost;
+    for (std::string const& step : MoneyStepsAwayFromCash(report.Path()))
+        ADD_FAILURE() << "the HUD bar's money went away from the cash at " << step;
     Quit();
 }
 

@@ -86,6 +86,7 @@ void Player::setNameAndSex(FGString& newName, int newCharacter)
 {
     name = newName;
     character = newCharacter;
+    reportCash();
     if (newCharacter < PlayerEnums::kFirstCharacter || newCharacter > PlayerEnums::kLastCharacter) {
         RulesEngine::get().fatal("error setting player name!");
         return;
