@@ -350,7 +350,8 @@ void ModeGame::SetEmergencySpinnerTitle()
     Player* player = numPlayers > 0 ? spinningPlayer() : nullptr;
     if (!player)
         return;
-    setHudMessage(player->isComputer() ? text("S_TURN_2_SPIN", player->getName()) : text("S_PLY_TRN"));
+    char const* id = wheelTextId(*player);
+    setHudMessage(player->isComputer() ? text(id, player->getName()) : text(id));
 }
 
 void ModeGame::setSoftkeys()

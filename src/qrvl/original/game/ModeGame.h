@@ -132,6 +132,7 @@ protected:
     // (a wedding's, a pension's, Spin to Win).
     bool resumableAsItStands() const;
     // Orders the players by their spins for first and starts the first round.
+    // Orders the players by their spins and says who spun what.
     void finishSpinForFirst();
     void chooseInitialSTWCards();
     void showInitialSTWCards();

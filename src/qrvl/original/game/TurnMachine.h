@@ -136,6 +136,11 @@ public:
     void setCurrState(int newState);
     int getCurrState() const { return state; }
     void announceCurrPlayer(bool special, bool wedding, bool pension);
+    // The words asking a player to spin: their turn, or a spin the board
+    // asked for (another spin, a wedding's gifts, a pension).
+    static char const* spinTextId(const Player& player, bool special, bool wedding, bool pension);
+    // Those words for the spin the board waits on now.
+    char const* wheelTextId(const Player& player) const;
     void announceCurrPlayer(bool special) { announceCurrPlayer(special, false, false); }
     void announceCurrPlayer(bool special, bool wedding) { announceCurrPlayer(special, wedding, false); }
     void nextPlayer();

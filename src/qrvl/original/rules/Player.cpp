@@ -145,11 +145,16 @@ void Record(MoneyCause cause, Player const* payer, Player const* payee, int amou
 void Player::changeCash(int amount)
 {
     cash += amount;
+    int lent = 0;
     while (cash < 0) {
         Record(MoneyCause::Loan, nullptr, this, kLoanAmount);
         cash += kLoanAmount;
+        lent += kLoanAmount;
         ++loans;
     }
+    Board* board = Board::GetBoard();
+    if (lent > 0 && board)
+        board->noteLoan(this, lent);
 }
 
 void Player::transactCash(int amount, MoneyCause cause)
