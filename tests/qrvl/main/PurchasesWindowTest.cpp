@@ -76,9 +76,12 @@ TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
     ASSERT_TRUE(Choose(choice));
     ASSERT_TRUE(WaitForShot("quorvel-purchases-bought.png", [](Image const& shot) { return !HousesShown(shot); }))
         << game.Output();
-    ASSERT_TRUE(report.WaitFor("message Your new home:", nullptr, kRoadSeconds)) << report.Tail();
+    ReportEvent newHome;
+    ASSERT_TRUE(report.WaitFor("message Your new home:", &newHome, kRoadSeconds)) << report.Tail();
     ReportEvent spinAgain;
     ASSERT_TRUE(report.WaitFor("message Spin again!", &spinAgain, kRoadSeconds)) << report.Tail();
+    // The new home's message holds the bar for its time before the next.
+    EXPECT_GE(spinAgain.gameMs - newHome.gameMs, kBarHoldMs) << newHome.text;
     ReportEvent left;
     ASSERT_TRUE(report.WaitFor(
         [](ReportEvent const& event) {
