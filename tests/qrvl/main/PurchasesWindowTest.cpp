@@ -3,11 +3,13 @@
 // follows is asked on a bar that stays to be read; an investment bought
 // from the HUD's button takes its price off the bar's money at once and
 // says which number was bought. No message of the game is written to the
-// HUD bar in the tick it starts to leave.
+// HUD bar in the tick it starts to leave. The order of play's spins are
+// said, and the new home's message holds the bar for its time.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -125,6 +127,14 @@ TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
     ReportEvent standing;
     ASSERT_TRUE(report.Last("message", &standing));
     EXPECT_TRUE(standing.Is("message You buy investment number 1 for")) << standing.text;
+
+    // The order of play was said on the bar: who spun what, who goes first.
+    std::ifstream lines(report.Path());
+    bool orderSaid = false;
+    for (std::string line; std::getline(lines, line) && !orderSaid;)
+        orderSaid =
+            line.find(" message Zoe spun ") != std::string::npos && line.find("Zoe goes first!") != std::string::npos;
+    EXPECT_TRUE(orderSaid);
 
     for (std::string const& lost : MessagesOnALeavingBar(report.Path()))
         ADD_FAILURE() << "written as the HUD bar leaves, at " << lost;
