@@ -388,7 +388,7 @@ void ModeGame::activate()
     if (state == Wheel && pausePending) {
         HudPages::Get().SetHudMode(kHudOnThenTapToPlay);
         HudPages::Get().ResetHudAutoHideTimer();
-    } else if (state == Wheel) {
+    } else if (state == Wheel && !justLoaded) {
         SetEmergencySpinnerTitle();
     }
     // The engine's flag hides the board while it is true.
@@ -441,7 +441,8 @@ void ModeGame::activate()
     if (justLoaded) {
         justLoaded = false;
         showCorrectAIOverlay();
-        SetEmergencySpinnerTitle();
+        if (!announcedOnLoad)
+            SetEmergencySpinnerTitle();
         setCurrState(state);
         return;
     }

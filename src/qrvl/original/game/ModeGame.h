@@ -201,6 +201,8 @@ protected:
     // step has set its own messages, which would hide the notice.
     bool cannotSaveNoticeDue = false;
     bool justLoaded = false;
+    // The continued turn's announcement wrote the wheel's words already.
+    bool announcedOnLoad = false;
     bool hideArrowNextTick = false;
     int computerToggleCooldown = 0;
     bool popupActive = false;

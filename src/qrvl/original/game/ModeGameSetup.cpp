@@ -211,7 +211,7 @@ ModeGame::Loaded ModeGame::loadGame()
         return Loaded::SaveRefused;
     humanIndex = turn.humanIndex;
     justLoaded = true;
-    resumeSaved(turn);
+    announcedOnLoad = resumeSaved(turn);
     configureHudOverlay();
     return Loaded::Game;
 }

@@ -184,7 +184,8 @@ public:
     // turn came after a lost turn, a lost job, a pension or wedding gifts,
     // or a computer whose first spin was under way, is announced again. The
     // in-game mode re-enters the state when it is first shown.
-    void resumeSaved(SavedTurn const& turn);
+    // True when the turn was announced again, its words on the HUD bar.
+    bool resumeSaved(SavedTurn const& turn);
 
     // Access.
     Player* getPlayer(int i) const { return i >= 0 && i < Board::kMaxPlayers ? players[i] : nullptr; }

@@ -71,7 +71,7 @@ bool TurnMachine::readSavedTail(FGDataReader* reader, SavedTurn& turn)
     return read && !reader->hasError();
 }
 
-void TurnMachine::resumeSaved(SavedTurn const& turn)
+bool TurnMachine::resumeSaved(SavedTurn const& turn)
 {
     currentPlayer = turn.currentPlayer;
     firstRound = turn.firstRound;
@@ -94,15 +94,15 @@ void TurnMachine::resumeSaved(SavedTurn const& turn)
     case Pension:
     case WeddingGifts:
     // A computer's spin after its first career: the spin itself is not saved.
-    case ComputerSpin: announceCurrPlayer(false); break;
+    case ComputerSpin: announceCurrPlayer(false); return true;
     case TurnStart:
         announceCurrPlayer(false);
         setCurrState(TurnStart);
-        break;
+        return true;
     case Wheel:
         if (passAndPlay)
             announceCurrPlayer(false);
-        break;
-    default: break;
+        return passAndPlay;
+    default: return false;
     }
 }
