@@ -4,11 +4,13 @@
 // from the HUD's button takes its price off the bar's money at once and
 // says which number was bought. No message of the game is written to the
 // HUD bar in the tick it starts to leave, and the bar's money only ever
-// counts toward the player's cash.
+// counts toward the player's cash. The order of play's spins are said, and
+// the new home's message holds the bar for its time.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -77,9 +79,12 @@ TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
     ASSERT_TRUE(Choose(choice));
     ASSERT_TRUE(WaitForShot("quorvel-purchases-bought.png", [](Image const& shot) { return !HousesShown(shot); }))
         << game.Output();
-    ASSERT_TRUE(report.WaitFor("message Your new home:", nullptr, kRoadSeconds)) << report.Tail();
+    ReportEvent newHome;
+    ASSERT_TRUE(report.WaitFor("message Your new home:", &newHome, kRoadSeconds)) << report.Tail();
     ReportEvent spinAgain;
     ASSERT_TRUE(report.WaitFor("message Spin again!", &spinAgain, kRoadSeconds)) << report.Tail();
+    // The new home's message holds the bar for its time before the next.
+    EXPECT_GE(spinAgain.gameMs - newHome.gameMs, kBarHoldMs) << newHome.text;
     ReportEvent left;
     ASSERT_TRUE(report.WaitFor(
         [](ReportEvent const& event) {
@@ -123,6 +128,14 @@ TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
     ReportEvent standing;
     ASSERT_TRUE(report.Last("message", &standing));
     EXPECT_TRUE(standing.Is("message You buy investment number 1 for")) << standing.text;
+
+    // The order of play was said on the bar: who spun what, who goes first.
+    std::ifstream lines(report.Path());
+    bool orderSaid = false;
+    for (std::string line; std::getline(lines, line) && !orderSaid;)
+        orderSaid =
+            line.find(" message Zoe spun ") != std::string::npos && line.find("Zoe goes first!") != std::string::npos;
+    EXPECT_TRUE(orderSaid);
 
     for (std::string const& lost : MessagesOnALeavingBar(report.Path()))
         ADD_FAILURE() << "written as the HUD bar leaves, at " << lost;

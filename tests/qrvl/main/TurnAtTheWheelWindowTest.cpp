@@ -2,13 +2,15 @@
 // while spinning for first, the space bar brings the wheel back and spins
 // it; after the first action's popup the turn waits at the wheel, in view;
 // an investment number bought there outlives the program told to end, and
-// Continue brings it back, charged once, kept again as the window closes.
+// Continue brings it back, charged once, kept again as the window closes,
+// and asks for the spin once.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -84,6 +86,12 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
     StartToMainMenu();
     ASSERT_TRUE(Press(kContinueButton));
     ASSERT_TRUE(report.WaitFor("wheel ready", nullptr, kHudSeconds)) << report.Tail();
+    // The continued turn asks for the spin once.
+    std::ifstream lines(report.Path());
+    int asked = 0;
+    for (std::string line; std::getline(lines, line);)
+        asked += line.find(" message Your turn! Spin the wheel.") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(1, asked) << report.Tail();
     ASSERT_TRUE(PressOnTheHudBar(kInvestButton, "mode push ModeStatus")) << report.Tail();
     Event answer;
     ASSERT_TRUE(report.WaitFor(

@@ -99,6 +99,17 @@ void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)
         HudPages::Get().SetMessage(text.c_str());
 }
 
+void HudBoardPresenter::showInfoAfterTimed(const RuleMessage& message, int ms)
+{
+    std::string const text = LocaliseRuleMessage(message);
+    if (!hud) {
+        HudPages::Get().SetMessage(text.c_str());
+        return;
+    }
+    Hud* shownOn = hud;
+    hud->showAfterTimedInfo([shownOn, text, ms] { shownOn->displayInfoPopupText(text, ms); });
+}
+
 void HudBoardPresenter::hideInfoPopup()
 {
     if (hud)

@@ -38,6 +38,7 @@ public:
     // The space's name in its colour on the HUD bar, and its arrow popup.
     void showSpace(const BoardSpace* space, int ms) override;
     void showInfoPopup(const RuleMessage& message, int ms) override;
+    void showInfoAfterTimed(const RuleMessage& message, int ms) override;
     void hideInfoPopup() override;
     void hideArrowPopup() override;
     // A line of the report shown after the computers' turns were skipped.

@@ -3,6 +3,7 @@
 
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/menu/screens/MenuSupport.h"
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/RuleText.h"
 #include "qrvl/original/frontend/BoardScenePresenter.h"
@@ -208,10 +209,15 @@ bool FrontEndGameScreens::pushStatus(Player* player, Hud* hud, int* owners, int 
     return true;
 }
 
-bool FrontEndGameScreens::pushOverview(Player** players, Hud* hud, int* owners, int investRefusal)
+bool FrontEndGameScreens::pushOverview(Player** players, Player* atScreen, Hud* hud, int* owners, int investRefusal)
 {
+    int seat = -1;
+    for (int i = 0; i < Board::kMaxPlayers; ++i) {
+        if (players[i] && players[i] == atScreen)
+            seat = i;
+    }
     ModeChoosePlayer* overview = new ModeChoosePlayer;
-    overview->init(players, hud, -1, 0, nullptr, 0);
+    overview->init(players, hud, seat, 0, nullptr, 0);
     overview->setInvestInfo(owners, investRefusal);
     qrvl::PushMode(overview);
     return true;

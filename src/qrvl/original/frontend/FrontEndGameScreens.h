@@ -31,7 +31,7 @@ public:
     void pushRetire(Player* player, QuorvelCard** reserveTiles) override;
     void pushEndgame(Player** players, int count, Hud* hud) override;
     bool pushStatus(Player* player, Hud* hud, int* owners, int investRefusal, int mode) override;
-    bool pushOverview(Player** players, Hud* hud, int* owners, int investRefusal) override;
+    bool pushOverview(Player** players, Player* atScreen, Hud* hud, int* owners, int investRefusal) override;
     FGMode* createMainMenu() override;
 
 private:

@@ -8,11 +8,17 @@
 #include "qrvl/menu/screens/ScreenControls.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGModeManager.h"
+#include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/frontend/ChoiceScreenScript.h"
+#include "qrvl/original/phone/text/CLocalise.h"
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 
 #include "norv/base/KeyCode.h"
+
+#include <string>
 
 namespace {
 
@@ -136,7 +142,15 @@ void ModeBranch::ShowLook()
     qrvl::ShowControl(shown, "RightButtonImage", true);
     qrvl::SetSpriteImage(shown, "LeftButtonImage", look->leftImage);
     qrvl::SetSpriteImage(shown, "RightButtonImage", look->rightImage);
-    ShowDetails(shown, "LeftFrameDetails", leftText);
+    if (type == Branch::StartPath && leftText) {
+        // Night school's card names what it costs.
+        std::string const fee = GameUtil::getMoneyString(Board::kNightSchoolFee);
+        char const* const args[] = {fee.c_str()};
+        std::string const details = CLocalise::Fill(FGStringManager::getString(leftText), args, 1);
+        ShowDetails(shown, "LeftFrameDetails", details.c_str());
+    } else {
+        ShowDetails(shown, "LeftFrameDetails", leftText);
+    }
     ShowDetails(shown, "RightFrameDetails", rightText);
 }
 

@@ -278,8 +278,9 @@ void ModeRetire::deactivate()
 void ModeRetire::buttonSelected(CGuiFrameTouchButton*)
 {
     if (state == Statement) {
-        qrvl::PopMode();
+        // The home is the player's before the game below hears the answer.
         player->retire(home);
+        qrvl::PopMode();
     } else if (state == PauseBeforeStatement) {
         showStats();
     }

@@ -68,6 +68,7 @@ Norv::Lunar<ModeStatus>::RegType ModeStatus::methods[] = {
     {"DownArrowPressed", &ModeStatus::l_DownArrowPressed},
     {"LeftArrowPressed", &ModeStatus::l_LeftArrowPressed},
     {"RightArrowPressed", &ModeStatus::l_RightArrowPressed},
+    {"TabPressed", &ModeStatus::l_TabPressed},
     {nullptr, nullptr},
 };
 
@@ -395,6 +396,17 @@ int ModeStatus::l_UpArrowPressed(lua_State*)
 int ModeStatus::l_DownArrowPressed(lua_State*)
 {
     Step(1);
+    return 0;
+}
+
+int ModeStatus::l_TabPressed(lua_State* L)
+{
+    int const tab = static_cast<int>(luaL_checknumber(L, 1));
+    // A tab that cannot open (another player's cards) stays as it is.
+    if (IsValidPage(tab)) {
+        SetCurrentPage(tab);
+        RedrawStatusScreen();
+    }
     return 0;
 }
 

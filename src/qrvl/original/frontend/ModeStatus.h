@@ -65,6 +65,8 @@ public:
     int l_DownArrowPressed(lua_State* L);
     int l_LeftArrowPressed(lua_State* L);
     int l_RightArrowPressed(lua_State* L);
+    // A tab's picture pressed: its number (Tab) opens it.
+    int l_TabPressed(lua_State* L);
 
 private:
     void Press(int id);

@@ -167,7 +167,7 @@ bool GameScreens::pushStatus(Player*, Hud*, int*, int, int)
     return false;
 }
 
-bool GameScreens::pushOverview(Player**, Hud*, int*, int)
+bool GameScreens::pushOverview(Player**, Player*, Hud*, int*, int)
 {
     return false;
 }

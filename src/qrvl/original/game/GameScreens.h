@@ -57,9 +57,9 @@ public:
     // 2 on its Share the Wealth cards; investRefusal 1 while the order of
     // play is open, 2 off the player's turn. False when nothing is shown.
     virtual bool pushStatus(Player* player, Hud* hud, int* owners, int investRefusal, int mode);
-    // The players to look at, each one's status a tap away. False when
-    // nothing is shown.
-    virtual bool pushOverview(Player** players, Hud* hud, int* owners, int investRefusal);
+    // The players to look at, each one's status a tap away, the person at
+    // the screen's as their own. False when nothing is shown.
+    virtual bool pushOverview(Player** players, Player* atScreen, Hud* hud, int* owners, int investRefusal);
     // Fills the record and leaves 10, or -3 to quit.
     virtual void pushPassAndPlaySetUp(Player** players, Hud* hud, PNPPlayerInfo* info);
     // The main menu that replaces the game when it is left.

@@ -47,7 +47,8 @@ void Hud::displayInfoPopupText(std::string const& text, int ms)
     infoText = text;
     infoTimed = ms != kUntimed;
     if (infoTimed)
-        infoTimer.start(ms);
+        infoLeftMs = ms;
+    infoCounted = false;
     infoShown = true;
     TestReport::Write("info %s", text.c_str());
     // How long the message that follows stays on the HUD bar.
@@ -96,7 +97,8 @@ void Hud::showPopupText(char const* textId, int ms)
     popupTextId = textId;
     infoTimed = ms != kUntimed;
     if (infoTimed)
-        infoTimer.start(ms);
+        infoLeftMs = ms;
+    infoCounted = false;
     popupScreenShown = infoShown = true;
     TestReport::Write("popup %s", textId);
 }
@@ -199,7 +201,13 @@ void Hud::tick()
         return;
     if (arrowShown && arrowTimer.isOver())
         arrowShown = false;
-    if (infoShown && infoTimed && infoTimer.isOver()) {
+    // The tick that shows a message has spent its time before it.
+    if (infoShown && infoTimed && infoCounted) {
+        FGEngine* engine = FGEngine::getEngine();
+        infoLeftMs -= engine ? engine->getTickTime() : infoLeftMs;
+    }
+    infoCounted = true;
+    if (infoShown && infoTimed && infoLeftMs <= 0) {
         infoShown = popupScreenShown = infoTimed = false;
         showWaitingMessage();
     }

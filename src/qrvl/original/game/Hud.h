@@ -101,7 +101,11 @@ private:
     std::string popupTextId;
     bool infoShown = false;
     bool popupScreenShown = false;
-    FGTimer infoTimer;
+    // What is left of a timed message's time, counted in the game's ticks:
+    // a frame that stalls (a screen built, a model loaded) takes no more
+    // of it than one tick may, so the message is on screen for its time.
+    int infoLeftMs = 0;
+    bool infoCounted = false;
     // The game's next message for the HUD bar, held back by a timed popup.
     std::function<void()> waitingMessage;
     bool infoTimed = false;

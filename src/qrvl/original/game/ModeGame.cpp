@@ -350,7 +350,8 @@ void ModeGame::SetEmergencySpinnerTitle()
     Player* player = numPlayers > 0 ? spinningPlayer() : nullptr;
     if (!player)
         return;
-    setHudMessage(player->isComputer() ? text("S_TURN_2_SPIN", player->getName()) : text("S_PLY_TRN"));
+    char const* id = wheelTextId(*player);
+    setHudMessage(player->isComputer() ? text(id, player->getName()) : text(id));
 }
 
 void ModeGame::setSoftkeys()
@@ -387,7 +388,7 @@ void ModeGame::activate()
     if (state == Wheel && pausePending) {
         HudPages::Get().SetHudMode(kHudOnThenTapToPlay);
         HudPages::Get().ResetHudAutoHideTimer();
-    } else if (state == Wheel) {
+    } else if (state == Wheel && !justLoaded) {
         SetEmergencySpinnerTitle();
     }
     // The engine's flag hides the board while it is true.
@@ -443,7 +444,8 @@ void ModeGame::activate()
             announceCurrRoller();
             return;
         }
-        SetEmergencySpinnerTitle();
+        if (!announcedOnLoad)
+            SetEmergencySpinnerTitle();
         setCurrState(state);
         return;
     }

@@ -141,6 +141,7 @@ protected:
     // (a wedding's, a pension's, Spin to Win).
     bool resumableAsItStands() const;
     // Orders the players by their spins for first and starts the first round.
+    // Orders the players by their spins and says who spun what.
     void finishSpinForFirst();
     void chooseInitialSTWCards();
     void showInitialSTWCards();
@@ -209,6 +210,8 @@ protected:
     // step has set its own messages, which would hide the notice.
     bool cannotSaveNoticeDue = false;
     bool justLoaded = false;
+    // The continued turn's announcement wrote the wheel's words already.
+    bool announcedOnLoad = false;
     bool hideArrowNextTick = false;
     int computerToggleCooldown = 0;
     bool popupActive = false;

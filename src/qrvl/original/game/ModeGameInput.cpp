@@ -358,12 +358,13 @@ void ModeGame::enterStatusScreen(int mode)
 
 void ModeGame::enterPlayerOverview()
 {
+    Player* const atScreen = getPlayerForStatus();
     int refusal = kInvestOnOwnTurnOnly;
     if (spinningForFirst)
         refusal = kInvestAfterTurnOrder;
-    else if (getPlayerForStatus() == currentPlayerObject())
+    else if (atScreen == currentPlayerObject())
         refusal = kInvestAllowed;
-    if (screens->pushOverview(players, hud.get(), investmentOwners, refusal))
+    if (screens->pushOverview(players, atScreen, hud.get(), investmentOwners, refusal))
         pauseForScreen();
 }
 

@@ -27,6 +27,7 @@
 #include "qrvl/port/SoundManager.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -46,6 +47,8 @@ using ColourEnums::kColours;
 using PlayerEnums::kCharacters;
 // The lowest spin for first, below every number of the wheel.
 constexpr int kBelowEverySpin = -10;
+// How long the order of play's result holds the HUD bar.
+constexpr int kOrderOfPlayMs = 4000;
 // Told once when a save cannot be written, long enough to be read: that the
 // folder takes no writes, or that a file the game cannot read stays in the
 // way for want of a name to keep it under.
@@ -206,7 +209,7 @@ ModeGame::Loaded ModeGame::loadGame()
         return Loaded::SaveRefused;
     humanIndex = turn.humanIndex;
     justLoaded = true;
-    resumeSaved(turn);
+    announcedOnLoad = resumeSaved(turn);
     // A set-up kept before the order of play: the players spin for it again.
     if (spinningForFirst) {
         for (int i = 0; i < Board::kMaxPlayers; ++i) {
@@ -452,6 +455,13 @@ void ModeGame::doSpinForFirstStuff()
 
 void ModeGame::finishSpinForFirst()
 {
+    // Who spun what, in the order they spun, then who goes first.
+    std::string told;
+    for (int seat = 0; seat < numPlayers; ++seat) {
+        std::string const spun = std::to_string(spinForFirstValues[seat]);
+        if (seats[seat])
+            told += text("S_ORDER_SPUN", seats[seat]->getName(), spun.c_str()) + " ";
+    }
     // The highest number plays first; on a tie the earlier seat.
     for (int k = 0; k < numPlayers; ++k) {
         int best = -1;
@@ -469,6 +479,15 @@ void ModeGame::finishSpinForFirst()
     spinningForFirst = false;
     board->setNumPlayers(numPlayers);
     preparePlayers();
+    told += text("S_ORDER_FIRST", players[0]->getName());
+    // The first hand-over waits for its key: the order is read there. A
+    // game at one computer holds it before the first turn's question.
+    if (state == HandOver) {
+        showInfo(told + " " + hud->getInfoPopupText(), Hud::kUntimed);
+    } else {
+        showInfo(told, kOrderOfPlayMs);
+        waitTimer.start(kOrderOfPlayMs);
+    }
     saveGame();
 }
 

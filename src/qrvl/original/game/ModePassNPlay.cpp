@@ -108,5 +108,5 @@ void ModePassNPlay::SetEmergencySpinnerTitle()
 {
     if (numPlayers < 1)
         return;
-    setHudMessage(passAndPlayName(spinningPlayer()) + text("S_PLY_TRN"));
+    setHudMessage(passAndPlayName(spinningPlayer()) + text(wheelTextId(*spinningPlayer())));
 }

@@ -14,6 +14,7 @@
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/RulesEngine.h"
+#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/framework/ScreenAnswer.h"
 #include "qrvl/original/framework/TestReport.h"
 
@@ -95,6 +96,13 @@ void TurnMachine::tickTurn(int ms)
 {
     if (state == GameOver)
         return;
+    // The last retirement's message is read before the game ends.
+    bool const lastWordsShown = numPlayers > 0 && table.board->getState() == Board::kTimedWait;
+    if (allRetired() && lastWordsShown) {
+        tickTable(ms);
+        tickShown(ms);
+        return;
+    }
     if (numPlayers < 1 || allRetired()) {
         setCurrState(GameOver);
         gameEnded();
@@ -315,6 +323,9 @@ void TurnMachine::weddingGifts()
                                                : text("S_HUM_WED_GIFT", money.c_str());
     if (!player->isComputer())
         RulesEngine::get().playSound("good_sound");
+    else
+        presenter().addToReport({{"S_AI_WED_GIFT", {player->getName(), GameUtil::getMoneyString(gift)}}});
+    table.board->noteGiftInNotices(Event::kMarried, gift);
     // Nobody left to pay answers -1: the popup is then shown for no time at all.
     int ms = presenter().enterMoneyTransferWithAllPlayers(gift, false);
     if (ms < 0)
@@ -389,21 +400,11 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
     bool const named = passAndPlay && !wedding && !pension && (special || !player->isRetired());
     bool loseTurn = player->getLoseNextTurn();
     std::string message;
+    char const* id = spinTextId(*player, special, wedding, pension);
     if (player->isComputer()) {
-        char const* id;
-        if (!special)
-            id = player->isRetired() ? "S_AI_RET_SPN" : (loseTurn ? "S_AI_LOSETURN" : "S_TURN_2_SPIN");
-        else
-            id = wedding ? "S_SPINWED" : (pension ? "S_SPIN_PENSION" : "S_SPINSAGAIN");
         message = text(id, player->getName());
         showInfo(message, kAnnounceMs);
     } else {
-        char const* id;
-        if (!special) {
-            id = player->isRetired() ? "S_PLY_RET_SPN" : (loseTurn ? "S_PLY_LOSETURN" : "S_PLY_TRN");
-        } else {
-            id = wedding ? "S_PLY_WED" : (pension ? "S_PLY_PENSION" : "S_PLY_AGAIN");
-        }
         message = (named ? passAndPlayName(player) : std::string()) + text(id);
         if (special)
             enableHudBar();
@@ -431,6 +432,27 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
         setHudMessage(message);
         setCurrState(Wheel);
     }
+}
+
+char const* TurnMachine::spinTextId(const Player& player, bool special, bool wedding, bool pension)
+{
+    bool const loseTurn = player.getLoseNextTurn();
+    if (player.isComputer()) {
+        if (!special)
+            return player.isRetired() ? "S_AI_RET_SPN" : (loseTurn ? "S_AI_LOSETURN" : "S_TURN_2_SPIN");
+        return wedding ? "S_SPINWED" : (pension ? "S_SPIN_PENSION" : "S_SPINSAGAIN");
+    }
+    if (!special)
+        return player.isRetired() ? "S_PLY_RET_SPN" : (loseTurn ? "S_PLY_LOSETURN" : "S_PLY_TRN");
+    return wedding ? "S_PLY_WED" : (pension ? "S_PLY_PENSION" : "S_PLY_AGAIN");
+}
+
+char const* TurnMachine::wheelTextId(const Player& player) const
+{
+    int const asked = table.board->getState();
+    bool const wedding = asked == Board::kWeddingGiftSpin;
+    bool const pension = asked == Board::kPensionSpin;
+    return spinTextId(player, wedding || pension || asked == Board::kSpinAgain, wedding, pension);
 }
 
 void TurnMachine::reportTurn() const

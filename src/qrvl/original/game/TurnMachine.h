@@ -136,6 +136,11 @@ public:
     void setCurrState(int newState);
     int getCurrState() const { return state; }
     void announceCurrPlayer(bool special, bool wedding, bool pension);
+    // The words asking a player to spin: their turn, or a spin the board
+    // asked for (another spin, a wedding's gifts, a pension).
+    static char const* spinTextId(const Player& player, bool special, bool wedding, bool pension);
+    // Those words for the spin the board waits on now.
+    char const* wheelTextId(const Player& player) const;
     void announceCurrPlayer(bool special) { announceCurrPlayer(special, false, false); }
     void announceCurrPlayer(bool special, bool wedding) { announceCurrPlayer(special, wedding, false); }
     void nextPlayer();
@@ -179,7 +184,8 @@ public:
     // turn came after a lost turn, a lost job, a pension or wedding gifts,
     // or a computer whose first spin was under way, is announced again. The
     // in-game mode re-enters the state when it is first shown.
-    void resumeSaved(SavedTurn const& turn);
+    // True when the turn was announced again, its words on the HUD bar.
+    bool resumeSaved(SavedTurn const& turn);
 
     // Access.
     Player* getPlayer(int i) const { return i >= 0 && i < Board::kMaxPlayers ? players[i] : nullptr; }

@@ -78,7 +78,7 @@ bool TurnMachine::readSavedTail(FGDataReader* reader, SavedTurn& turn)
     return true;
 }
 
-void TurnMachine::resumeSaved(SavedTurn const& turn)
+bool TurnMachine::resumeSaved(SavedTurn const& turn)
 {
     currentPlayer = turn.currentPlayer;
     firstRound = turn.firstRound;
@@ -101,15 +101,15 @@ void TurnMachine::resumeSaved(SavedTurn const& turn)
     case Pension:
     case WeddingGifts:
     // A computer's spin after its first career: the spin itself is not saved.
-    case ComputerSpin: announceCurrPlayer(false); break;
+    case ComputerSpin: announceCurrPlayer(false); return true;
     case TurnStart:
         announceCurrPlayer(false);
         setCurrState(TurnStart);
-        break;
+        return true;
     case Wheel:
         if (passAndPlay)
             announceCurrPlayer(false);
-        break;
-    default: break;
+        return passAndPlay;
+    default: return false;
     }
 }

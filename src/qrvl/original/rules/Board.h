@@ -30,6 +30,8 @@ public:
     // startSpin's speed for a spin of random strength.
     static constexpr int kRandomSpinSpeed = -1;
     static constexpr char const* kBoardFileName = "quorvelBoard.txt";
+    // What the night school at the paid fork costs; its card names it.
+    static constexpr int kNightSchoolFee = 50000;
 
     // The rule states. Their values are saved with a game and the in-game
     // mode reads the request states: never renumber them.
@@ -175,6 +177,12 @@ public:
 
     // Money and tiles between players.
     Player* playerWithMostCash(int exclude) const;
+    // The bank lent a player money to pay: a person is told it with the
+    // message of the payment, or after the message the HUD bar holds.
+    void noteLoan(const Player* player, int amount);
+    // In pass and play, the others' notice of the current player's wedding
+    // or child (Event::Type) names the gift each of them paid.
+    void noteGiftInNotices(int eventType, int gift);
     Player* playerToStealQuorvelTokenFrom(int exclude) const;
 
     void save(FGDataWriter* writer);
@@ -198,7 +206,7 @@ private:
     void showSpaceThen(int ms, int then);
     void showSpaceEvent(int nextStateAfter, int ms);
     void hideSpaceEvent(int nextStateAfter);
-    void handleSpaceEvent(Player* player, int nextStateAfter, int eventType, int eventValue);
+    void handleSpaceEvent(Player* player, int nextStateAfter, int eventType, int kind);
     void doBranchSpace(Player* player);
     void answerBranch();
     void chooseCollegeCareer();
@@ -245,8 +253,10 @@ private:
     int transferBetween(Player* from, Player* to, int amount, int kind);
     Player* askedHuman() const;
     void queueEvent(Player* player, int type, int subject, int amount, int flag = 0);
-    void queueEventForOthers(int type, int amount);
+    void queueEventForOthers(int type, int amount, int sub = 0);
+    // Shows a message on the HUD bar, with the loans not yet told.
     void popup(const RuleMessage& message, int ms);
+    void tellLoans();
 
     // How long a space's text is shown when the rules pause on it.
     static constexpr int kSpaceTextMs = 4500;
@@ -310,6 +320,7 @@ private:
     Player* sued = nullptr;
     int amount = 0;
     int cardKind = 0;
+    RuleMessage loansUntold;
     Player* stealCandidates[kMaxPlayers] = {};
     int stealCandidateCount = 0;
 };

@@ -7,7 +7,10 @@
 #include "qrvl/original/rules/PartyHooks.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/RulesEngine.h"
+#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/framework/TestReport.h"
+
+#include <string>
 
 namespace {
 
@@ -102,7 +105,12 @@ void Board::endSpin()
     if (!winner)
         return;
     bool aboutOther = isPNP ? winner != currentPlayer : winner->isComputer();
-    RuleText text{aboutOther ? "S_AI_WON_INVEST" : "S_PLYR_WON_INVEST", {winner->getName()}};
+    std::string const payout = GameUtil::getMoneyString(kInvestmentPrize);
+    RuleText text = aboutOther ? RuleText{"S_AI_WON_INVEST", {winner->getName(), payout}}
+                               : RuleText{"S_PLYR_WON_INVEST", {payout}};
+    // A skip of the computers' turns reports the person's payouts.
+    if (!winner->isComputer())
+        presenter->addToReport({text});
     popup({text}, kInvestmentMs);
     presenter->overrideSpinner(spinnerValue);
     waitTimer.start(kInvestmentMs);

@@ -40,13 +40,15 @@ public:
     virtual bool isTransitioning() const { return false; }
 
     // Messages of the HUD bar and its popups: the space a car stands on for
-    // ms, a popup for ms, a line of the report of skipped turns, the number
+    // ms, a popup for ms (now, or after the timed one shown), a line of the report of skipped turns, the number
     // the wheel stopped on for ms (-1: until hidden), a winning investment's
     // number in its place (until hidden or the screen that ends the
     // override closes), the HUD's buttons lit or dimmed, and the HUD's mode
     // (HudMode).
     virtual void showSpace(const BoardSpace* space, int ms) = 0;
     virtual void showInfoPopup(const RuleMessage& message, int ms) = 0;
+    // A message for ms once the one the HUD bar holds for its time has had it.
+    virtual void showInfoAfterTimed(const RuleMessage& message, int ms) = 0;
     virtual void hideInfoPopup() = 0;
     virtual void hideArrowPopup() = 0;
     virtual void addToReport(const RuleMessage& message) = 0;

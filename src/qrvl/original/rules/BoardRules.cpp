@@ -31,7 +31,9 @@ constexpr int kBabyCardMs = 4500;
 constexpr int kEventGiftMs = 3500;
 constexpr int kRetireMs = 4000;
 constexpr int kCarFadeOutMs = 1000;
-constexpr int kCollegeFee = 50000;
+// How long the HUD bar holds the night school's fee and a loan's message.
+constexpr int kFeeMs = 3000;
+constexpr int kLoanMs = 3000;
 
 } // namespace
 
@@ -60,7 +62,36 @@ bool Board::movePlayed() const
 
 void Board::popup(RuleMessage const& message, int ms)
 {
-    presenter->showInfoPopup(message, ms);
+    if (loansUntold.empty()) {
+        presenter->showInfoPopup(message, ms);
+        return;
+    }
+    RuleMessage told = message;
+    told.insert(told.end(), loansUntold.begin(), loansUntold.end());
+    loansUntold.clear();
+    presenter->showInfoPopup(told, ms);
+}
+
+void Board::noteLoan(const Player* player, int lent)
+{
+    // A computer player's loans are its own affair.
+    if (player->isComputer())
+        return;
+    std::string const money = GameUtil::getMoneyString(lent);
+    bool const atTheScreen = !isPNP || player == currentPlayer;
+    RuleText text = atTheScreen ? RuleText{"S_PLY_LOAN", {money}} : RuleText{"S_AI_LOAN", {player->getName(), money}};
+    loansUntold.push_back(text);
+    presenter->addToReport({text});
+}
+
+void Board::tellLoans()
+{
+    // A loan no message of the rules told (a space's payment is told by the
+    // space's own text, a gift by the in-game flow) follows what the bar holds.
+    if (loansUntold.empty())
+        return;
+    presenter->showInfoAfterTimed(loansUntold, kLoanMs);
+    loansUntold.clear();
 }
 
 void Board::waitThen(int ms, int then)
@@ -121,7 +152,11 @@ bool Board::doneSpinningForGifts()
 
 void Board::displayCurrSpace(int nextStateAfter, int ms)
 {
-    presenter->showSpace(currentPlayer->getCar()->GetCurrentSpace(), ms);
+    BoardSpace const* space = currentPlayer->getCar()->GetCurrentSpace();
+    if (loansUntold.empty())
+        presenter->showSpace(space, ms);
+    else
+        popup({{space->name, {}}}, ms);
     presenter->setHudMode(kHudOnThenBothOff);
     if (nextStateAfter != -1) {
         state = nextStateAfter;
@@ -138,6 +173,7 @@ void Board::showSpaceThen(int ms, int then)
 void Board::tick()
 {
     tickState();
+    tellLoans();
     if (pathStartSpace && trailTimer.isOver())
         pathStartSpace = nullptr;
 }
@@ -277,7 +313,7 @@ void Board::activate()
     case kShareTheWealthAnswer: state = kIdle; break;
     case kRetireAnswer:
         if (isPNP)
-            queueEventForOthers(Event::kRetired, currentPlayer->getHome());
+            queueEventForOthers(Event::kRetired, 0, currentPlayer->getHome());
         state = kIdle;
         break;
     case kCareerChangeAnswer:
@@ -440,7 +476,7 @@ void Board::processSpacePostAnim()
     BoardSpace const* space = player->getCar()->GetCurrentSpace();
     space->ProcessPostAnim(player);
     if (space->type == BoardSpace::GM) {
-        handleSpaceEvent(player, kWeddingCardWait, Event::kMarried, -1);
+        handleSpaceEvent(player, kWeddingCardWait, Event::kMarried, 0);
         presenter->addToReport({{"", {player->getName()}}, {"S_GTMRRY_M", {}}});
     } else {
         handleSpaceEvent(player, kBabyCardWait, Event::kChild, space->value);
@@ -450,7 +486,7 @@ void Board::processSpacePostAnim()
     }
 }
 
-void Board::handleSpaceEvent(Player* player, int nextStateAfter, int eventType, int eventValue)
+void Board::handleSpaceEvent(Player* player, int nextStateAfter, int eventType, int kind)
 {
     presenter->hideBank();
     state = nextStateAfter;
@@ -462,8 +498,20 @@ void Board::handleSpaceEvent(Player* player, int nextStateAfter, int eventType, 
     } else {
         tileShortage = true;
     }
+    // The gifts the others pay are spun or counted later (noteGiftInNotices).
     if (isPNP)
-        queueEventForOthers(eventType, eventValue);
+        queueEventForOthers(eventType, 0, kind);
+}
+
+void Board::noteGiftInNotices(int eventType, int gift)
+{
+    if (!isPNP)
+        return;
+    for (int i = 0; i < numPlayers; ++i) {
+        Event* notice = players[i] == currentPlayer ? nullptr : players[i]->lastEvent();
+        if (notice && notice->type == eventType && notice->subject == currentPlayer->getPassNPlayId())
+            notice->amount = gift;
+    }
 }
 
 void Board::showSpaceEvent(int nextStateAfter, int ms)
@@ -524,12 +572,16 @@ void Board::answerBranch()
     forkIndex = choice == 1 ? fork->next : fork->value;
     forkSpace = getSpaceIndex(fork);
     if (fork->type == BoardSpace::B5 && choice != 1) {
-        int ms = presenter->enterMoneyTransferWithBank(player->getCharacter(), -kCollegeFee);
-        player->transactCash(-kCollegeFee, MoneyCause::CollegeFee);
+        int ms = presenter->enterMoneyTransferWithBank(player->getCharacter(), -kNightSchoolFee);
+        std::string const fee = GameUtil::getMoneyString(kNightSchoolFee);
+        RuleText const told = player->isComputer() ? RuleText{"S_AI_NIGHT_FEE", {player->getName(), fee}}
+                                                   : RuleText{"S_PLY_NIGHT_FEE", {fee}};
+        player->transactCash(-kNightSchoolFee, MoneyCause::CollegeFee);
+        popup({told}, ms > kFeeMs ? ms : kFeeMs);
         engine.vibrate(250);
         if (!player->isComputer())
             engine.playSound("lost_money");
-        waitThen(ms, kIdle);
+        waitThen(ms > kFeeMs ? ms : kFeeMs, kIdle);
         return;
     }
     state = kIdle;
@@ -727,10 +779,10 @@ void Board::queueEvent(Player* player, int type, int subject, int eventAmount, i
     player->addEvent(new Event(type, subject, eventAmount, flag));
 }
 
-void Board::queueEventForOthers(int type, int eventAmount)
+void Board::queueEventForOthers(int type, int eventAmount, int sub)
 {
     for (int i = 0; i < numPlayers; ++i) {
         if (players[i] != currentPlayer)
-            queueEvent(players[i], type, currentPlayer->getPassNPlayId(), eventAmount);
+            players[i]->addEvent(new Event(type, currentPlayer->getPassNPlayId(), eventAmount, 0, sub));
     }
 }

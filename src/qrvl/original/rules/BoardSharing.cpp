@@ -34,6 +34,12 @@ int atLeast(int ms, int floor)
     return ms > floor ? ms : floor;
 }
 
+// What a lawsuit won costs the sued player, told after who sued whom.
+RuleText damages()
+{
+    return {"S_SUE_DAMAGES", {GameUtil::getMoneyString(kLawsuitAmount)}};
+}
+
 char const* cardWord(int kind)
 {
     return kind == ShareTheWealthCard::kShareCollect ? "S_CLCT" : "S_PAY";
@@ -379,6 +385,7 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
         }
         wait = atLeast(transferBetween(sued, suer, kLawsuitAmount, ShareTheWealthCard::kShareCollect), kShortWaitMs);
         moveBetween(sued, suer, kLawsuitAmount, MoneyCause::Lawsuit);
+        text.push_back(damages());
     }
     if (isPNP)
         queueEvent(sued, Event::kSued, suer->getPassNPlayId(), kLawsuitAmount, exempt);
@@ -399,6 +406,7 @@ void Board::answerSuedExemption()
         RulesEngine::get().playSound("lost_money");
         wait = atLeast(transferBetween(sued, suer, kLawsuitAmount, ShareTheWealthCard::kShareCollect), kLongWaitMs);
         moveBetween(sued, suer, kLawsuitAmount, MoneyCause::Lawsuit);
+        text.push_back(damages());
     }
     presenter->addToReport(text);
     popup(text, kLongWaitMs);
@@ -481,12 +489,16 @@ void Board::startBabyGifts()
     int ms = presenter->enterMoneyTransferWithAllPlayers(kBabyGift, false);
     if (ms < 0)
         ms = 0;
+    std::string const gift = GameUtil::getMoneyString(kBabyGift);
     if (currentPlayer->isComputer()) {
-        popup({{"S_AI_BABY_GIFT", {currentPlayer->getName()}}}, ms);
+        RuleMessage const told{{"S_AI_BABY_GIFT", {currentPlayer->getName(), gift}}};
+        popup(told, ms);
+        presenter->addToReport(told);
     } else {
-        popup({{"S_HUM_BABY_GIFT", {}}}, ms);
+        popup({{"S_HUM_BABY_GIFT", {gift}}}, ms);
         RulesEngine::get().playSound("good_sound");
     }
+    noteGiftInNotices(Event::kChild, kBabyGift);
     waitTimer.start(ms);
 }
 

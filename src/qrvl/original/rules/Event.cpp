@@ -41,6 +41,14 @@ void Event::toText(FGString& out, Player* const* players, int count) const
     named->makePassNPlayName(out, true, true, false);
     std::string money = GameUtil::getMoneyString(amount);
     auto add = [&out](char const* id) { out.add(FGStringManager::getString(id)); };
+    // The gift the reader paid for a wedding or a child.
+    auto addGift = [&]() {
+        if (amount <= 0)
+            return;
+        char const* const gift[] = {money.c_str()};
+        out.add(" ");
+        out.add(CLocalise::Fill(FGStringManager::getString("S_YOU_GAVE_GIFT"), gift, 1).c_str());
+    };
     switch (type) {
     case kSued:
         add("S_SUED_YOU");
@@ -71,11 +79,13 @@ void Event::toText(FGString& out, Player* const* players, int count) const
         break;
     case kMarried:
         add("S_GTMRRY_M");
+        addGift();
         break;
     case kChild: {
         char const* const kBabies[] = {"S_HADBOY", "S_HADGRL", "S_HADTWN"};
         if (sub >= 0 && sub < 3)
             add(kBabies[sub]);
+        addGift();
         break;
     }
     case kRetired: {

@@ -8,6 +8,7 @@ class InMemoryPresenter : public BoardPresenter {
 public:
     void showSpace(const BoardSpace*, int) override { }
     void showInfoPopup(const RuleMessage&, int) override { }
+    void showInfoAfterTimed(const RuleMessage&, int) override { }
     void hideInfoPopup() override { }
     void hideArrowPopup() override { }
     void addToReport(const RuleMessage&) override { }

@@ -151,13 +151,18 @@ void Player::changeCash(int amount)
     // Summed wide and held within the bound, so that no amount wraps the cash.
     long long const sum = static_cast<long long>(cash) + amount;
     cash = static_cast<int>(std::clamp<long long>(sum, -kMostMoney, kMostMoney));
+    int lent = 0;
     while (cash < 0) {
         Record(MoneyCause::Loan, nullptr, this, kLoanAmount);
         cash += kLoanAmount;
+        lent += kLoanAmount;
         ++loans;
     }
     if (amount != 0)
         reportCash();
+    Board* board = Board::GetBoard();
+    if (lent > 0 && board)
+        board->noteLoan(this, lent);
 }
 
 void Player::reportCash() const

@@ -131,6 +131,8 @@ public:
     void addEvent(Event* event);
     Event* getNextEvent();
     bool eventPending() const { return eventHead != nullptr; }
+    // The notice queued last, which a later step of its event may complete.
+    Event* lastEvent() const { return eventTail; }
 
     // Flags of the game flow.
     bool isComputer() const { return computer; }

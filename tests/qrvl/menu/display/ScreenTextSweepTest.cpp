@@ -524,8 +524,9 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_AI_PENSION", {name}}},
         {{"S_HUM_PENSION", {money}}},
         {{"S_AI_INVEST", {name, investment}}},
-        {{"S_AI_WON_INVEST", {name}}},
-        {{"S_PLYR_WON_INVEST", {name}}},
+        {{"S_AI_WON_INVEST", {name, money}}},
+        {{"S_PLYR_WON_INVEST", {money}}},
+        {{"S_ORDER_SPUN", {name, investment}}, {"S_ORDER_SPUN", {other, investment}}, {"S_ORDER_FIRST", {name}}},
         // The computers' choices and retirement.
         {{"", {name}}, {"S_20K", {}}},
         {{"", {name}}, {"S_AI_NOSELL", {}}},
@@ -539,8 +540,8 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_USE_CARD", {name, "S_PAY", other}}},
         {{"S_USE_CARD", {name, "S_CLCT", other}}, {"S_BUT_USE_EXMPT", {}}},
         {{"S_USE_CARD", {name, "S_PAY", other}}, {"S_BUT_USE_EXMPT", {}}},
-        {{"S_AI_SUE", {name, other}}},
-        {{"S_PLYR_SUE", {other}}},
+        {{"S_AI_SUE", {name, other}}, {"S_SUE_DAMAGES", {money}}},
+        {{"S_PLYR_SUE", {other}}, {"S_SUE_DAMAGES", {money}}},
         {{"S_AI_SUE", {name, other}}, {"S_BUT_USE_EXMPT", {}}},
         {{"S_PLYR_SUE", {other}}, {"S_BUT_USE_EXMPT", {}}},
         // Tiles, babies, day care and Spin to Win.
@@ -548,8 +549,8 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_HUM_STOLE", {other}}},
         {{"S_AI_STOLE_YOU", {name}}},
         {{"S_AI_STOLE_AI", {name, other}}},
-        {{"S_AI_BABY_GIFT", {name}}},
-        {{"S_HUM_BABY_GIFT", {}}},
+        {{"S_AI_BABY_GIFT", {name, money}}},
+        {{"S_HUM_BABY_GIFT", {money}}},
         {{"S_NO_KIDS", {}}},
         {{"S_AI_OPPC", {name}}},
         {{"S_HUM_OPPC", {}}},
@@ -560,6 +561,11 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_PLYR_LOSE_S2W", {money}}},
         {{"S_NO_SHARE_THE_WEALTH", {}}},
         {{"S_AI_STW", {name}}},
+        // Night school and the bank's loans.
+        {{"S_PLY_NIGHT_FEE", {money}}},
+        {{"S_AI_NIGHT_FEE", {name, money}}},
+        {{"S_PLY_NIGHT_FEE", {money}}, {"S_PLY_LOAN", {money}}},
+        {{"S_AI_LOAN", {name, money}}},
     };
     // Pass and play names the player in turn before the turn's text.
     for (char const* id : {"S_PLYR_FIRST", "S_IT_IS_NOW", "S_PLY_AGAIN", "S_PLY_LOSETURN", "S_PLY_TRN"})
@@ -577,11 +583,11 @@ std::vector<Event> PassAndPlayNotices()
         notices.emplace_back(Event::kCardAnswered, 0, kWidestSum, blocked);
     }
     for (int child = 0; child < 3; ++child)
-        notices.emplace_back(Event::kChild, 0, 0, 0, child);
+        notices.emplace_back(Event::kChild, 0, kWidestSum, 0, child);
     for (int home = 0; home < 2; ++home)
         notices.emplace_back(Event::kRetired, 0, 0, 0, home);
     notices.emplace_back(Event::kTileStolen);
-    notices.emplace_back(Event::kMarried);
+    notices.emplace_back(Event::kMarried, 0, kWidestSum);
     notices.emplace_back(Event::kDayCare, 0, kWidestSum);
     return notices;
 }

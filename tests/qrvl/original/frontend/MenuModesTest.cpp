@@ -1406,6 +1406,13 @@ TEST_F(StatusTest, TheCardsTabIsSkippedForAComputerAndForAnotherPassAndPlayPlaye
     EXPECT_EQ(status->GetCurrentPage(), ModeStatus::PlayerTab);
     Release(status, "UpArrow");
     EXPECT_EQ(status->GetCurrentPage(), ModeStatus::CareerTab);
+    // A tab's picture opens it, but for the cards a computer has none of.
+    Release(status, "LTITabPicture");
+    EXPECT_EQ(status->GetCurrentPage(), ModeStatus::InvestmentTab);
+    Release(status, "STWTabPicture");
+    EXPECT_EQ(status->GetCurrentPage(), ModeStatus::InvestmentTab);
+    Release(status, "PlayerTabPicture");
+    EXPECT_EQ(status->GetCurrentPage(), ModeStatus::PlayerTab);
 
     Player person;
     person.setComputer(false);

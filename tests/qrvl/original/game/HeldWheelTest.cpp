@@ -24,7 +24,7 @@ public:
         pushed.push_back("status" + std::to_string(mode));
         return false;
     }
-    bool pushOverview(Player**, Hud*, int*, int) override
+    bool pushOverview(Player**, Player*, Hud*, int*, int) override
     {
         pushed.push_back("overview");
         return false;

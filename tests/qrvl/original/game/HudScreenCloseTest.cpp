@@ -96,7 +96,7 @@ public:
 class OpeningScreens : public ScreensOnTheModes {
 public:
     bool pushStatus(Player*, Hud*, int*, int, int) override { return Open(); }
-    bool pushOverview(Player**, Hud*, int*, int) override { return Open(); }
+    bool pushOverview(Player**, Player*, Hud*, int*, int) override { return Open(); }
     bool Open()
     {
         modes->pushMode(new ClosingScreen(*modes));

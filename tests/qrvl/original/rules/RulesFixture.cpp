@@ -41,6 +41,23 @@ RulesFixture::RulesFixture(int numPlayers, unsigned seed)
 {
 }
 
+int RulesFixture::stepsTo(int from, int to)
+{
+    int steps = 0;
+    for (int i = from; i != to; i = board->getSpace(i)->next)
+        ++steps;
+    return steps;
+}
+
+int RulesFixture::landOn(int seat, int space)
+{
+    int from = space - 1;
+    if (space == 13)
+        from = 12;
+    putCar(seat, from);
+    return spinAndRun(seat, stepsTo(from, space));
+}
+
 RulesFixture::~RulesFixture()
 {
     for (const std::string& fault : faults())

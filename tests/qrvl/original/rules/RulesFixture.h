@@ -28,13 +28,17 @@ public:
     {
         popups.push_back(message.at(0).id);
         lastPopup = message;
+        shown.push_back(message);
     }
+    void showInfoAfterTimed(const RuleMessage& message, int) override { shown.push_back(message); }
     void addToReport(const RuleMessage& message) override { report.push_back(message); }
     bool sawPopup(const std::string& id) const;
 
     std::vector<std::string> popups;
     RuleMessage lastPopup;
     std::vector<RuleMessage> report;
+    // Every message shown, now or after the one before.
+    std::vector<RuleMessage> shown;
     // Numbers the wheel stops on, in order; random once they run out.
     std::vector<int> wheel;
     int getValuePointedTo() override;
@@ -51,4 +55,10 @@ class RulesFixture : public RulesFixtureParts, public HeadlessGame {
 public:
     explicit RulesFixture(int numPlayers, unsigned seed = 1);
     ~RulesFixture();
+
+    // Steps from one space to the next through their plain links.
+    int stepsTo(int from, int to);
+    // The player's car moves from the space before onto `space` and the
+    // board applies it; the board's state once it rests.
+    int landOn(int seat, int space);
 };
