@@ -182,7 +182,7 @@ void ModeSpin2Win::SelectNumbers(bool first)
 
 std::string ModeSpin2Win::InvestmentPrompt() const
 {
-    std::string const price = GameUtil::getMoneyString(kInvestmentPrice);
+    std::string const price = GameUtil::getMoneyString(TurnRules::kInvestmentPrice);
     char const* const args[] = {price.c_str()};
     return CLocalise::Fill(Text("LTI_PROMPT"), args, 1);
 }
@@ -244,14 +244,11 @@ void ModeSpin2Win::BuyInvestment()
     int const number = chosen[0];
     // The notes fly from the player's portrait as the money goes: asked
     // for before the money moves, as the rules ask.
-    GameScreens::Get().presenter().enterMoneyTransferWithBank(player->getCharacter(), -kInvestmentPrice);
+    GameScreens::Get().presenter().enterMoneyTransferWithBank(player->getCharacter(), -TurnRules::kInvestmentPrice);
     // Charged once: the mode is gone after this.
-    player->transactCash(-kInvestmentPrice, MoneyCause::InvestmentPurchase);
-    player->setInvestment(number);
-    if (owners)
-        owners[number] = player->getColor();
+    TurnRules::BuyInvestment(*player, number, owners);
     std::string const shownNumber = std::to_string(number + 1);
-    std::string const price = GameUtil::getMoneyString(kInvestmentPrice);
+    std::string const price = GameUtil::getMoneyString(TurnRules::kInvestmentPrice);
     char const* const args[] = {shownNumber.c_str(), price.c_str()};
     HudPages::Get().SetMessage(CLocalise::Fill(Text("S_PL_BUYS_INVEST"), args, 2).c_str());
 }

@@ -348,7 +348,7 @@ void Board::processSpace()
         if (space->value != 0) {
             presenter->enterMoneyTransferWithBank(player->getCharacter(), -space->value);
             player->transactCash(-space->value, MoneyCause::TileSpaceFee);
-            engine.vibrate(250);
+            engine.vibrate(RulesEngine::kLostMoneyVibrationMs);
         }
         QuorvelCard* tile = static_cast<QuorvelCard*>(tilePile->drawOne(true));
         if (!tile) {
@@ -426,7 +426,7 @@ void Board::processSpace()
         break;
     default:
         // Spaces without a rule of their own: some end the move without a word.
-        if (space->displayCode == 0 || space->displayCode == 12)
+        if (space->EndsMoveSilently())
             state = kIdle;
         else
             displayCurrSpace(kSpaceShown, kSpaceTextMs);
@@ -526,7 +526,7 @@ void Board::answerBranch()
     if (fork->type == BoardSpace::B5 && choice != 1) {
         int ms = presenter->enterMoneyTransferWithBank(player->getCharacter(), -kCollegeFee);
         player->transactCash(-kCollegeFee, MoneyCause::CollegeFee);
-        engine.vibrate(250);
+        engine.vibrate(RulesEngine::kLostMoneyVibrationMs);
         if (!player->isComputer())
             engine.playSound("lost_money");
         waitThen(ms, kIdle);

@@ -1184,7 +1184,7 @@ TEST_F(Spin2WinTest, AnInvestmentRefusesOwnedNumbersAndChargesOnce)
     Release(mode, "Wheel6");
     calls.clear();
     Release(mode, "OKKey");
-    EXPECT_EQ(player.getCash(), cash - ModeSpin2Win::kInvestmentPrice);
+    EXPECT_EQ(player.getCash(), cash - TurnRules::kInvestmentPrice);
     // The HUD bar is told what was bought.
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                             [](std::string const& call) { return call.rfind("message:", 0) == 0; }),
@@ -1441,7 +1441,7 @@ TEST_F(StatusTest, ClosingGivesTheHudTheWheelsOwnNumberBack)
         hud.displaySpinner(3, 0, 0);
     };
     Player person;
-    person.transactCash(2 * ModeSpin2Win::kInvestmentPrice);
+    person.transactCash(2 * TurnRules::kInvestmentPrice);
 
     overridden();
     ModeStatus* status = Open(&person, true, ModeStatus::OnTabs, &hud);
