@@ -135,18 +135,18 @@ void ModeChoosePlayer::selectAScreen()
 {
     if (HasFlag(kTile)) {
         state = ChooseList;
-        FillPlayersList(Text("S_HUM_CHOOSE_TOK"), true, true);
+        FillPlayersList(FGStringManager::getString("S_HUM_CHOOSE_TOK"), true, true);
     } else if (HasFlag(kSetUp) && !HasFlag(kFilter)) {
         state = ColourPage;
     } else if (HasFlag(kOpponents)) {
         state = OpponentsList;
-        FillPlayersList(Text("S_YOUR_OPP"), false, false);
+        FillPlayersList(FGStringManager::getString("S_YOUR_OPP"), false, false);
     } else if (HasFlag(kLawsuit)) {
         state = ChooseList;
-        FillPlayersList(Text("S_CHS_PLYR"), true, true);
+        FillPlayersList(FGStringManager::getString("S_CHS_PLYR"), true, true);
     } else {
         state = HasFlag(kShareCard) ? ShareCardList : OverviewList;
-        FillPlayersList(Text("S_CHS_PLYR"), false, true);
+        FillPlayersList(FGStringManager::getString("S_CHS_PLYR"), false, true);
     }
 }
 
@@ -323,7 +323,7 @@ void ModeChoosePlayer::SetPortraitColours(int shownColour)
 void ModeChoosePlayer::AskToQuit()
 {
     ModeYesNo* question = new ModeYesNo;
-    question->init(Text("S_CONFIRM_QUIT"), nullptr, nullptr, hud, false, false);
+    question->init(FGStringManager::getString("S_CONFIRM_QUIT"), nullptr, nullptr, hud, false, false);
     qrvl::PushMode(question);
     quitAsked = true;
 }
@@ -377,7 +377,7 @@ void ModeChoosePlayer::CharacterPagePressed(int id)
         PlayStep(Step::Forward);
         state = NamePage;
         char prefilled[32];
-        std::snprintf(prefilled, sizeof prefilled, Text("S_PLAYER_PREFIX"), 1);
+        std::snprintf(prefilled, sizeof prefilled, FGStringManager::getString("S_PLAYER_PREFIX"), 1);
         name.Prefill(prefilled);
         UpdatePortraitName();
         ShowNameEntryPortrait(character, colour);
@@ -433,7 +433,7 @@ void ModeChoosePlayer::ChooseListPressed(int id)
         qrvl::PopMode();
     } else if (id == Back && state == ShareCardList) {
         ModeYesNo* question = new ModeYesNo;
-        question->init(Text("S_ABORT_STWCARD"), nullptr, nullptr, hud, false, false);
+        question->init(FGStringManager::getString("S_ABORT_STWCARD"), nullptr, nullptr, hud, false, false);
         qrvl::PushMode(question);
         abortAsked = true;
     }
