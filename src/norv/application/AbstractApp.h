@@ -67,16 +67,18 @@ public:
     virtual void OnTouchMove(int, int, int) {}
     virtual void OnScrollUp(int, int) {}
     virtual void OnScrollDown(int, int) {}
-    virtual void EnableAccelerometer(NorvFloat const&) {}
-    virtual void DisableAccelerometer() {}
     virtual void SetFullscreen(bool, int, int) {}
     virtual void ShowCursor(bool) {}
+    virtual void Exit() {}
+    virtual bool OpenWebBrowser(WideString const&) { return false; }
+    // A phone's hooks (tilt, joystick, silent profile, minimising, vibration,
+    // battery, swipes, screen dimming): the desktop never calls them.
+    virtual void EnableAccelerometer(NorvFloat const&) {}
+    virtual void DisableAccelerometer() {}
     virtual void OnAccelerate(NorvFloat const&, NorvFloat const&, NorvFloat const&) {}
     virtual int GetJoyNumAxis() { return 0; }
     virtual int GetJoyAxis(int) { return 0; }
     virtual void OnSilentProfile() {}
-    virtual void Exit() {}
-    virtual bool OpenWebBrowser(WideString const&) { return false; }
     virtual bool Minimize() { return false; }
     virtual void StartVibra(NorvFloat const&, NorvFloat const&) {}
     virtual void StopVibra() {}

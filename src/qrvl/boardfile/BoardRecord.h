@@ -58,6 +58,9 @@ struct BoardRecord {
     // pause space (the pay days).
     bool IsStopSpace() const;
     bool IsPauseSpace() const;
+    // A space without a rule of its own ends a move without a word when its
+    // display code is one of these.
+    bool EndsMoveSilently() const { return displayCode == 0 || displayCode == 12; }
 
     int x2d = 0;
     int y2d = 0;

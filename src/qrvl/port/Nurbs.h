@@ -19,7 +19,6 @@ public:
     // Any output may be null. Distances outside the curve give its ends.
     void CalcPointAtDist(float distance, PVRTVec3* position, PVRTVec3* tangent, unsigned* segment) const;
     float GetLength() const { return totalLength; }
-    unsigned GetSegmentCount() const { return static_cast<unsigned>(x.size()); }
 
     void GetNurbsPos(PVRTVec3* out, int segment, float u) const;
     // Unit tangent.

@@ -85,7 +85,6 @@ public:
     void StartTransfer(TransferMode mode, int amount) override;
     void ShowTransferElements(int colour, int character) override;
     void HideTransferElements() override;
-    int GetTransferTimeLeft() const { return transferTime; }
 
     TranslatableScreen* GetScreen() const { return screen.Get(); }
 

@@ -54,7 +54,6 @@ public:
     void SetHudMode(HudMode mode) { machine.SetHudMode(mode); }
     HudMode GetHudMode() const { return machine.GetHudMode(); }
     void ResetHudAutoHideTimer() { machine.ResetAutoHideTimer(); }
-    int GetHudAutoHideTimer() const { return machine.GetAutoHideTimer(); }
     void HoldHudForMessage() { machine.HoldForMessage(); }
     // With resetButtons the HUD bar's buttons are enabled for people only.
     void SetCurrentPlayer(Player* player, bool resetButtons);
@@ -87,7 +86,6 @@ public:
     CGuifPageHudOverlay* GetHudOverlay() const { return overlay.get(); }
     CGuifPageTapToPlay* GetTapToPlay() const { return tapToPlay.get(); }
     CGuifPagePauseButton* GetPauseButton() const { return pauseButton.get(); }
-    CGuifPageAIOverlay* GetAIOverlay() const { return aiOverlay.get(); }
     CGuifPageZoomOverlay* GetZoomOverlay() const { return zoomOverlay.get(); }
     CGuifMap* GetMap() const { return map.get(); }
 

@@ -36,7 +36,6 @@ public:
     // The animation of that name, or null.
     Animation const* getAnimation(char const* name) const;
     int getNumCuts() const { return static_cast<int>(cuts.size()); }
-    int getNumAnimations() const { return static_cast<int>(animations.size()); }
 
     // The first index whose hash and text both match, or -1.
     static int getHashSearchIdx(char const* name, std::vector<FGString> const& names, std::vector<int> const& hashes);

@@ -38,6 +38,7 @@ public:
     int getDisplayHeight(char const* text, int width) const;
     int getDisplayLines(char const* text, int width) const;
 
+    // A phone's drawing of the font's glyphs: the desktop never calls it.
     void drawText(FGGraphics&, char const*, int, int) {}
     void drawChar(FGGraphics&, char, int, int) {}
 

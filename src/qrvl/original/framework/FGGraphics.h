@@ -22,6 +22,9 @@ public:
 
     // Moves the position by the anchor and has the image draw itself.
     virtual void drawImage(FGImage* image, int x, int y, int anchor);
+    // The drawing calls of a phone's 2D layer draw nothing: the desktop
+    // never calls drawLine, the rectangles, the triangles, setColor,
+    // drawLineNoTranslation or setClipAndColor.
     virtual void drawLine(int, int, int, int) {}
     virtual void drawRect(int, int, int, int) {}
     virtual void fillRect(int, int, int, int) {}

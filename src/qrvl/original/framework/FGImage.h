@@ -24,6 +24,7 @@ public:
     // A part of the picture at a position.
     virtual void drawSelf(FGGraphics&, int, int, int, int, int, int) {}
     virtual void drawSelf(FGGraphics&, int, int, int) {}
+    // Tiled and flipped drawing: the desktop never calls them.
     virtual void drawTiled(FGGraphics&, int, int, int, int) {}
     virtual void drawSelfFlipped(FGGraphics&, int, int) {}
     virtual void drawSelfFlippedH(FGGraphics&, int, int) {}

@@ -40,6 +40,3 @@ private:
     std::vector<FGString> values;
     std::vector<int> hashes;
 };
-
-// getString's short name, for the screens that fill many texts.
-inline char const* Text(char const* id) { return FGStringManager::getString(id); }

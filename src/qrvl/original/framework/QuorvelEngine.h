@@ -94,7 +94,6 @@ public:
     GameMode getGameMode() const { return gameMode; }
     FGModeManager* getModeManager() const { return modeManager.get(); }
     FGResLoader* getResLoader() const { return resLoader.get(); }
-    FGStringManager* getStringManager() const { return stringManager.get(); }
 
     // Writes the language, the sound front's flags and the version.
     bool writeOptions();
@@ -103,7 +102,6 @@ public:
     float getMusicLevel() const { return musicLevel; }
     void setMusicLevel(float level) { musicLevel = level; }
     float getEffectsLevel() const { return effectsLevel; }
-    bool getOptionFlag() const { return optionFlag; }
     // Shows the cheat switch in the old options list; nothing sets it in a
     // shipped game.
     bool areCheatsEnabled() const { return cheatsEnabled; }

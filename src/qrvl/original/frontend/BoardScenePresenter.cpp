@@ -41,7 +41,9 @@ bool BoardScenePresenter::doRandomSpin(bool refuse)
 
 bool BoardScenePresenter::isWheelSpinning() const
 {
-    return Wheel() ? Wheel()->state == CSpinnerMotion::kSpinning : HudBoardPresenter::isWheelSpinning();
+    // A wheel that was cheated round counts as turning.
+    return Wheel() ? Wheel()->state == CSpinnerMotion::kSpinning || Wheel()->IsCheating()
+                   : HudBoardPresenter::isWheelSpinning();
 }
 
 int BoardScenePresenter::getValuePointedTo()

@@ -41,8 +41,6 @@ public:
     void hideEventCard() override { card.Hide(); }
     void drawSelf(Norv::Surface* surface) override { card.Draw(surface); }
 
-    EventCard const& GetEventCard() const { return card; }
-
 private:
     EventCard card;
 };

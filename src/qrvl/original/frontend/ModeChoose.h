@@ -40,12 +40,8 @@ public:
     // Pops at the first tick in which no HUD slide runs.
     void PopWhenReady() { popRequested = true; }
 
-    int GetChoice() const { return choice; }
     int GetItemCount() const { return itemCount; }
-    FGString const& GetTitle() const { return title; }
     bool HasTitleBar() const { return titleBar; }
-    bool IsNoLoop() const { return noLoop; }
-    bool DrawsBackground() const { return background; }
     qrvl::TranslatableScreen* GetScreen() const { return screen.Get(); }
 
 protected:

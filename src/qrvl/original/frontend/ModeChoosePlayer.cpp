@@ -138,18 +138,18 @@ void ModeChoosePlayer::selectAScreen()
 {
     if (HasFlag(kTile)) {
         state = ChooseList;
-        FillPlayersList(Text("S_HUM_CHOOSE_TOK"), true, true);
+        FillPlayersList(FGStringManager::getString("S_HUM_CHOOSE_TOK"), true, true);
     } else if (HasFlag(kSetUp) && !HasFlag(kFilter)) {
         state = ColourPage;
     } else if (HasFlag(kOpponents)) {
         state = OpponentsList;
-        FillPlayersList(Text("S_YOUR_OPP"), false, false);
+        FillPlayersList(FGStringManager::getString("S_YOUR_OPP"), false, false);
     } else if (HasFlag(kLawsuit)) {
         state = ChooseList;
-        FillPlayersList(Text("S_CHS_PLYR"), true, true);
+        FillPlayersList(FGStringManager::getString("S_CHS_PLYR"), true, true);
     } else {
         state = HasFlag(kShareCard) ? ShareCardList : OverviewList;
-        FillPlayersList(Text("S_CHS_PLYR"), false, true);
+        FillPlayersList(FGStringManager::getString("S_CHS_PLYR"), false, true);
     }
 }
 
@@ -340,107 +340,132 @@ void ModeChoosePlayer::SetPortraitColours(int shownColour)
 void ModeChoosePlayer::AskToQuit()
 {
     ModeYesNo* question = new ModeYesNo;
-    question->init(Text("S_CONFIRM_QUIT"), nullptr, nullptr, hud, false, false);
+    question->init(FGStringManager::getString("S_CONFIRM_QUIT"), nullptr, nullptr, hud, false, false);
     qrvl::PushMode(question);
     quitAsked = true;
+}
+
+void ModeChoosePlayer::PlayStep(Step step)
+{
+    qrvl::PlayMenuSound(step == Step::Forward ? "menu_open" : "frontend_back");
+}
+
+void ModeChoosePlayer::Answer(int value)
+{
+    if (QuorvelEngine* engine = qrvl::GetGameEngine())
+        engine->lastChoice = value;
 }
 
 void ModeChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
 {
     int const id = button->id;
-    QuorvelEngine* engine = qrvl::GetGameEngine();
-    auto answer = [engine](int value) {
-        if (engine)
-            engine->lastChoice = value;
-    };
-    bool const listedPlayer = id >= 0 && id < count;
     switch (state) {
-    case ColourPage:
-        if (id == Back) {
-            AskToQuit();
-        } else if (id >= 0 && id < ColourEnums::kColours) {
-            colour = id;
-            qrvl::PlayMenuSound("menu_open");
-            state = CharacterPage;
-            SetPortraitColours(colour);
-        }
-        break;
-    case CharacterPage:
-        if (id == Back) {
-            qrvl::PlayMenuSound("frontend_back");
-            state = ColourPage;
-        } else if (id >= 0 && id < PlayerEnums::kCharacters) {
-            character = id;
-            qrvl::PlayMenuSound("menu_open");
-            state = NamePage;
-            char prefilled[32];
-            std::snprintf(prefilled, sizeof prefilled, Text("S_PLAYER_PREFIX"), 1);
-            name.Prefill(prefilled);
-            UpdatePortraitName();
-            ShowNameEntryPortrait(character, colour);
-        }
-        break;
-    case NamePage:
-        if (id == OK) {
-            // Return on a name of spaces is no answer: OK is not offered.
-            if (!name.HasVisibleCharacter())
-                break;
-            state = NumberPage;
-            qrvl::PlayMenuSound("menu_open");
-        } else if (id == Back) {
-            state = CharacterPage;
-            qrvl::PlayMenuSound("frontend_back");
-            SetPortraitColours(colour);
-        } else {
-            if (char const* sound = name.Process(id))
-                qrvl::PlayMenuSound(sound);
-            UpdatePortraitName();
-        }
-        break;
-    case NumberPage:
-        if (id == Back) {
-            qrvl::PlayMenuSound("frontend_back");
-            state = NamePage;
-        } else if (id >= 1 && id <= Board::kMaxPlayers) {
-            answer(GameScreens::packSetUp(colour, character, id));
-            qrvl::PlayMenuSound("menu_open");
-            qrvl::PopMode();
-        }
-        break;
-    case OpponentsList:
-        if (id == OK) {
-            answer(OK);
-            qrvl::PopMode();
-        } else if (id == Back) {
-            AskToQuit();
-        }
-        break;
+    case ColourPage: ColourPagePressed(id); break;
+    case CharacterPage: CharacterPagePressed(id); break;
+    case NamePage: NamePagePressed(id); break;
+    case NumberPage: NumberPagePressed(id); break;
+    case OpponentsList: OpponentsListPressed(id); break;
     case ChooseList:
-    case ShareCardList:
-        if (listedPlayer) {
-            answer(seats[id]);
-            qrvl::PlayMenuSound("menu_open");
-            qrvl::PopMode();
-        } else if (id == Back && state == ShareCardList) {
-            ModeYesNo* question = new ModeYesNo;
-            question->init(Text("S_ABORT_STWCARD"), nullptr, nullptr, hud, false, false);
-            qrvl::PushMode(question);
-            abortAsked = true;
-        }
-        break;
-    case OverviewList:
-        if (id == Back) {
-            qrvl::PopMode();
-        } else if (listedPlayer) {
-            answer(seats[id]);
-            qrvl::PlayMenuSound("menu_open");
-            ModeStatus* status = new ModeStatus;
-            status->init(hud, listed[id], seats[id] == currentIndex, investOwners, investRefusal, ModeStatus::OnTabs);
-            qrvl::PushMode(status);
-        }
-        break;
-    default:
-        break;
+    case ShareCardList: ChooseListPressed(id); break;
+    case OverviewList: OverviewListPressed(id); break;
+    default: break;
+    }
+}
+
+void ModeChoosePlayer::ColourPagePressed(int id)
+{
+    if (id == Back) {
+        AskToQuit();
+    } else if (id >= 0 && id < ColourEnums::kColours) {
+        colour = id;
+        PlayStep(Step::Forward);
+        state = CharacterPage;
+        SetPortraitColours(colour);
+    }
+}
+
+void ModeChoosePlayer::CharacterPagePressed(int id)
+{
+    if (id == Back) {
+        PlayStep(Step::Back);
+        state = ColourPage;
+    } else if (id >= 0 && id < PlayerEnums::kCharacters) {
+        character = id;
+        PlayStep(Step::Forward);
+        state = NamePage;
+        char prefilled[32];
+        std::snprintf(prefilled, sizeof prefilled, FGStringManager::getString("S_PLAYER_PREFIX"), 1);
+        name.Prefill(prefilled);
+        UpdatePortraitName();
+        ShowNameEntryPortrait(character, colour);
+    }
+}
+
+void ModeChoosePlayer::NamePagePressed(int id)
+{
+    if (id == OK) {
+        // Return on a name of spaces is no answer: OK is not offered.
+        if (!name.HasVisibleCharacter())
+            return;
+        state = NumberPage;
+        PlayStep(Step::Forward);
+    } else if (id == Back) {
+        state = CharacterPage;
+        PlayStep(Step::Back);
+        SetPortraitColours(colour);
+    } else {
+        if (char const* sound = name.Process(id))
+            qrvl::PlayMenuSound(sound);
+        UpdatePortraitName();
+    }
+}
+
+void ModeChoosePlayer::NumberPagePressed(int id)
+{
+    if (id == Back) {
+        PlayStep(Step::Back);
+        state = NamePage;
+    } else if (id >= 1 && id <= Board::kMaxPlayers) {
+        Answer(GameScreens::packSetUp(colour, character, id));
+        PlayStep(Step::Forward);
+        qrvl::PopMode();
+    }
+}
+
+void ModeChoosePlayer::OpponentsListPressed(int id)
+{
+    if (id == OK) {
+        Answer(OK);
+        qrvl::PopMode();
+    } else if (id == Back) {
+        AskToQuit();
+    }
+}
+
+void ModeChoosePlayer::ChooseListPressed(int id)
+{
+    if (id >= 0 && id < count) {
+        Answer(seats[id]);
+        PlayStep(Step::Forward);
+        qrvl::PopMode();
+    } else if (id == Back && state == ShareCardList) {
+        ModeYesNo* question = new ModeYesNo;
+        question->init(FGStringManager::getString("S_ABORT_STWCARD"), nullptr, nullptr, hud, false, false);
+        qrvl::PushMode(question);
+        abortAsked = true;
+    }
+}
+
+void ModeChoosePlayer::OverviewListPressed(int id)
+{
+    if (id == Back) {
+        qrvl::PopMode();
+    } else if (id >= 0 && id < count) {
+        Answer(seats[id]);
+        PlayStep(Step::Forward);
+        ModeStatus* status = new ModeStatus;
+        status->init(hud, listed[id], seats[id] == currentIndex, investOwners, investRefusal, ModeStatus::OnTabs);
+        qrvl::PushMode(status);
     }
 }
 

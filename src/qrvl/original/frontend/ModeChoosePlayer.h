@@ -88,6 +88,12 @@ public:
     int l_NumPlayersSelected(lua_State* L);
 
 protected:
+    // A page's step forward or back, each with its menu sound.
+    enum class Step { Forward, Back };
+    static void PlayStep(Step step);
+    // The answer the mode below reads.
+    static void Answer(int value);
+
     void initCommon();
     void initLuaScreens();
     void selectAScreen();
@@ -101,6 +107,14 @@ protected:
     // Stands the cards of the players listed centred on the page's panel.
     void ArrangePlayersList(Guif::Screen* screen);
     bool HasFlag(int flag) const { return (flags & flag) != 0; }
+    // What a press does on each page.
+    void ColourPagePressed(int id);
+    void CharacterPagePressed(int id);
+    void NamePagePressed(int id);
+    void NumberPagePressed(int id);
+    void OpponentsListPressed(int id);
+    void ChooseListPressed(int id);
+    void OverviewListPressed(int id);
 
     Player* listed[Board::kMaxPlayers] = {};
     int seats[Board::kMaxPlayers] = {};

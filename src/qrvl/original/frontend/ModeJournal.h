@@ -55,7 +55,6 @@ public:
     bool IsTurning() const { return turning; }
     int GetAutoTimer() const { return autoTimer; }
     qrvl::TranslatableScreen* GetScreen() const { return journalScreen.Get(); }
-    qrvl::TranslatableScreen* GetBackgroundScreen() const { return backgroundScreen.Get(); }
     std::vector<Norv::SmartPtr<Particles>> const& GetParticles() const { return particles; }
 
     // Script methods of "callback".

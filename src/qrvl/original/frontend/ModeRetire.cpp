@@ -191,7 +191,8 @@ void ModeRetire::fillStatement()
     auto line = [&](char const* name, int from, std::string const& text) {
         qrvl::SetLineText(shown, name, revealCounter >= from ? text : std::string(), true);
     };
-    qrvl::SetLineText(shown, "RetireHeader", Text(home == FirstHome ? "S_MILLION" : "S_COUNT"), true);
+    qrvl::SetLineText(shown, "RetireHeader", FGStringManager::getString(home == FirstHome ? "S_MILLION" : "S_COUNT"),
+                      true);
     HouseCard const* house = player->getHouse();
     line("BankLabel", BankLine, GameUtil::getMoneyString(player->getCash()));
     line("KidLabel", KidLine, GameUtil::getMoneyString(children * TurnRules::kWorthPerChild));

@@ -46,7 +46,6 @@ public:
     static void PopulateCardFrame(ShareTheWealthCard const* card, int i, Guif::Screen* screen);
 
     qrvl::CGuifFrameTouchCarousel* GetCarousel() const { return carousel.get(); }
-    char const* GetPrompt() const { return prompt; }
 
     // Script methods of "callback".
     int l_ConfirmKeyPressed(lua_State* L);

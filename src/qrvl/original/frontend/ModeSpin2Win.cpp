@@ -105,7 +105,7 @@ void ModeSpin2Win::ShowSpinCards()
     }
     if (!screen) {
         screen = qrvl::MakeChoiceScreen(this, kCardsScript);
-        qrvl::SetLineText(screen.Get(), "ConfirmKeyLabel", Text("S_STW_USECARD"), true);
+        qrvl::SetLineText(screen.Get(), "ConfirmKeyLabel", FGStringManager::getString("S_STW_USECARD"), true);
     }
     qrvl::GuifHudManager::GetHudManager().SetHudMode(kHudBothOff);
     SetupUIPage();
@@ -156,9 +156,10 @@ void ModeSpin2Win::SelectNumbers(bool first)
     }
     qrvl::GuifHudManager::GetHudManager().SetHudMode(kHudBothOff);
     Guif::Screen* screen = numberScreen.Get();
-    qrvl::SetLineText(screen, "FrameHeader", Text(investment ? "LTI_TITLE" : "S_SPN2"), true);
+    qrvl::SetLineText(screen, "FrameHeader", FGStringManager::getString(investment ? "LTI_TITLE" : "S_SPN2"), true);
     if (Guif::TextBox* description = qrvl::FindTextBox(screen, "SpinDescription"))
-        description->SetText(1, investment ? InvestmentPrompt().c_str() : Text("S_STW_SELNUMBER"));
+        description->SetText(1,
+                             investment ? InvestmentPrompt().c_str() : FGStringManager::getString("S_STW_SELNUMBER"));
     int const colour = player ? player->getColor() : 0;
     qrvl::SetSpriteImage(screen, "WagerTab", WagerTab(colour));
     char text[32];
@@ -182,9 +183,9 @@ void ModeSpin2Win::SelectNumbers(bool first)
 
 std::string ModeSpin2Win::InvestmentPrompt() const
 {
-    std::string const price = GameUtil::getMoneyString(kInvestmentPrice);
+    std::string const price = GameUtil::getMoneyString(TurnRules::kInvestmentPrice);
     char const* const args[] = {price.c_str()};
-    return CLocalise::Fill(Text("LTI_PROMPT"), args, 1);
+    return CLocalise::Fill(FGStringManager::getString("LTI_PROMPT"), args, 1);
 }
 
 void ModeSpin2Win::ShowWagerArrows()
@@ -200,8 +201,8 @@ void ModeSpin2Win::ShowWager()
         wagerScreen = new qrvl::TranslatableScreen(0, nullptr);
         qrvl::RunHudPageScript(wagerScreen->GetLua(), kWagerScript, this);
     }
-    qrvl::SetLineText(wagerScreen.Get(), "FrameHeader", Text("S_SPN2"), true);
-    qrvl::SetLineText(wagerScreen.Get(), "TitleTextLine", Text("S_CHS_AMT"), true);
+    qrvl::SetLineText(wagerScreen.Get(), "FrameHeader", FGStringManager::getString("S_SPN2"), true);
+    qrvl::SetLineText(wagerScreen.Get(), "TitleTextLine", FGStringManager::getString("S_CHS_AMT"), true);
     qrvl::SetLineText(wagerScreen.Get(), "WagerLabel", GameUtil::getMoneyString(shownWager), true);
     ShowWagerArrows();
     TestReport::Write("stake");
@@ -210,7 +211,7 @@ void ModeSpin2Win::ShowWager()
 void ModeSpin2Win::confirmQuit(char const* textId)
 {
     ModeYesNo* question = new ModeYesNo;
-    question->init(Text(textId ? textId : "S_QUIT_S2W"), nullptr, nullptr, hud, false, false);
+    question->init(FGStringManager::getString(textId ? textId : "S_QUIT_S2W"), nullptr, nullptr, hud, false, false);
     qrvl::PushMode(question);
     qrvl::PlayMenuSound("frontend_back");
     quitAsked = true;
@@ -244,16 +245,13 @@ void ModeSpin2Win::BuyInvestment()
     int const number = chosen[0];
     // The notes fly from the player's portrait as the money goes: asked
     // for before the money moves, as the rules ask.
-    GameScreens::Get().presenter().enterMoneyTransferWithBank(player->getCharacter(), -kInvestmentPrice);
+    GameScreens::Get().presenter().enterMoneyTransferWithBank(player->getCharacter(), -TurnRules::kInvestmentPrice);
     // Charged once: the mode is gone after this.
-    player->transactCash(-kInvestmentPrice, MoneyCause::InvestmentPurchase);
-    player->setInvestment(number);
-    if (owners)
-        owners[number] = player->getColor();
+    TurnRules::BuyInvestment(*player, number, owners);
     std::string const shownNumber = std::to_string(number + 1);
-    std::string const price = GameUtil::getMoneyString(kInvestmentPrice);
+    std::string const price = GameUtil::getMoneyString(TurnRules::kInvestmentPrice);
     char const* const args[] = {shownNumber.c_str(), price.c_str()};
-    HudPages::Get().SetMessage(CLocalise::Fill(Text("S_PL_BUYS_INVEST"), args, 2).c_str());
+    HudPages::Get().SetMessage(CLocalise::Fill(FGStringManager::getString("S_PL_BUYS_INVEST"), args, 2).c_str());
 }
 
 void ModeSpin2Win::Toggle(int number)

@@ -2,7 +2,7 @@
 // may first play a spin card for more numbers, then picks the numbers and a
 // stake, stored in the player for the board to settle after the spin; from
 // the status screen the person buys an investment number nobody owns for
-// 10000. The spin cards are offered in the Share the Wealth carousel.
+// its price. The spin cards are offered in the Share the Wealth carousel.
 #pragma once
 
 #include "norv/base/Lunar.h"
@@ -26,10 +26,9 @@ public:
     // On the card page id 1 plays the card in the middle.
     enum Button { WagerUp = 1, WagerDown = 2, Back = 11, OK = 12, PlayCard = 1 };
     static constexpr int kMaxChosen = 4;
-    static constexpr int kMinWager = 5000;
+    static constexpr int kMinWager = TurnRules::kSpinToWinStake;
     static constexpr int kMaxWager = 50000;
-    static constexpr int kWagerStep = 5000;
-    static constexpr int kInvestmentPrice = 10000;
+    static constexpr int kWagerStep = TurnRules::kSpinToWinStake;
     // What the board reads once the numbers and the stake are stored.
     static constexpr int kConfirmed = -2;
 

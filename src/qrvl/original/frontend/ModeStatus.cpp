@@ -152,12 +152,12 @@ void ModeStatus::PopulateScreens()
     qrvl::ShowControl(shown, "HouseLabel", house != nullptr);
     ShowPicture(shown, "HouseIcon", house ? house->journalPicture : nullptr);
     if (house)
-        qrvl::SetLineText(shown, "HouseLabel", Text(house->textId), true);
+        qrvl::SetLineText(shown, "HouseLabel", FGStringManager::getString(house->textId), true);
     CareerCard const* career = player->getCareer();
     qrvl::ShowControl(shown, "CareerJobLabel", career != nullptr);
     ShowPicture(shown, "CareerJobIcon", career ? career->journalPicture : nullptr);
     if (career)
-        qrvl::SetLineText(shown, "CareerJobLabel", Text(career->textId), true);
+        qrvl::SetLineText(shown, "CareerJobLabel", FGStringManager::getString(career->textId), true);
 }
 
 void ModeStatus::RedrawStatusScreen()
@@ -177,8 +177,9 @@ void ModeStatus::RedrawStatusScreen()
         char const* const args[] = {name, nullptr};
         std::string const numberText = Number(number + 1);
         char const* const withNumber[] = {name, numberText.c_str()};
-        std::string const text = invested ? CLocalise::Fill(Text(Said("S_PL_INVEST", "S_AI_INVEST")), withNumber, 2)
-                                          : CLocalise::Fill(Text(Said("S_PL_NO_INVEST", "S_AI_NO_INVEST")), args, 1);
+        std::string const text = invested
+            ? CLocalise::Fill(FGStringManager::getString(Said("S_PL_INVEST", "S_AI_INVEST")), withNumber, 2)
+            : CLocalise::Fill(FGStringManager::getString(Said("S_PL_NO_INVEST", "S_AI_NO_INVEST")), args, 1);
         qrvl::SetLineText(shown, "LTILabel", text, true);
         qrvl::ShowControl(shown, "LTIWager", invested);
         qrvl::ShowControl(shown, "LTIButton", !invested && !player->isComputer() && current);
@@ -186,7 +187,8 @@ void ModeStatus::RedrawStatusScreen()
     }
     case CardsTab: {
         bool const holdsCards = player->getShareTheWealthCards() != nullptr;
-        qrvl::SetLineText(shown, "STWLabel", Text(holdsCards ? "S_STW_PRESS_OK" : "S_I3D_NO_SHARE_CARDS"), true);
+        qrvl::SetLineText(shown, "STWLabel",
+                          FGStringManager::getString(holdsCards ? "S_STW_PRESS_OK" : "S_I3D_NO_SHARE_CARDS"), true);
         qrvl::ShowControl(shown, "STWButton", holdsCards);
         break;
     }
@@ -196,8 +198,9 @@ void ModeStatus::RedrawStatusScreen()
         qrvl::ShowControl(shown, "HouseNoHouseLabel", house == nullptr);
         if (!house) {
             char const* const args[] = {name};
-            qrvl::SetLineText(shown, "HouseNoHouseLabel",
-                              CLocalise::Fill(Text(Said("S_PL_NO_HOUSE", "S_AI_NO_HOUSE")), args, 1), true);
+            qrvl::SetLineText(
+                shown, "HouseNoHouseLabel",
+                CLocalise::Fill(FGStringManager::getString(Said("S_PL_NO_HOUSE", "S_AI_NO_HOUSE")), args, 1), true);
             break;
         }
         qrvl::SetLineText(shown, "HousePaidLabel", GameUtil::getMoneyString(house->price), true);
@@ -212,13 +215,16 @@ void ModeStatus::RedrawStatusScreen()
         qrvl::ShowControl(shown, "CareerNoJobLabel", career == nullptr);
         if (!career) {
             char const* const args[] = {name};
-            qrvl::SetLineText(shown, "CareerNoJobLabel",
-                              CLocalise::Fill(Text(Said("S_PL_NO_CAREER", "S_AI_NO_CAREER")), args, 1), true);
+            qrvl::SetLineText(
+                shown, "CareerNoJobLabel",
+                CLocalise::Fill(FGStringManager::getString(Said("S_PL_NO_CAREER", "S_AI_NO_CAREER")), args, 1), true);
             break;
         }
         qrvl::SetLineText(shown, "CareerSalaryLabel", GameUtil::getMoneyString(player->getSalary()), true);
         qrvl::SetLineText(shown, "CareerMaxLabel",
-                          career->maxSalary < 1 ? Text("S_NONE") : GameUtil::getMoneyString(career->maxSalary), true);
+                          career->maxSalary < 1 ? FGStringManager::getString("S_NONE")
+                                                : GameUtil::getMoneyString(career->maxSalary),
+                          true);
         qrvl::SetLineText(shown, "CareerTaxLabel", GameUtil::getMoneyString(career->tax), true);
         break;
     }
@@ -230,7 +236,7 @@ void ModeStatus::RedrawStatusScreen()
 void ModeStatus::Message(char const* textId)
 {
     ModeYesNo* message = new ModeYesNo;
-    message->init(Text(textId), nullptr, nullptr, hud, false, true);
+    message->init(FGStringManager::getString(textId), nullptr, nullptr, hud, false, true);
     qrvl::PushMode(message);
 }
 

@@ -13,7 +13,7 @@
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
-
+#include "qrvl/original/rules/TurnRules.h"
 
 namespace {
 
@@ -29,9 +29,6 @@ constexpr int kDefaultColour = 3;
 constexpr int kDefaultPassAndPlayPlayers = 2;
 // The retirement home a person takes by default.
 constexpr int kDefaultHome = 1;
-// The Spin to Win number and wager a person bets by default.
-constexpr int kDefaultSpin2WinNumber = 4;
-constexpr int kDefaultWager = 5000;
 
 void answer(int choice)
 {
@@ -94,8 +91,8 @@ void GameScreens::pushRetire(Player* player, QuorvelCard**)
 void GameScreens::pushSpin2Win(Player* player)
 {
     ModeInstantAnswer::push([player]() {
-        const int numbers[] = {kDefaultSpin2WinNumber};
-        player->setSpin2Win(numbers, 1, kDefaultWager);
+        const int numbers[] = {TurnRules::kDefaultSpinToWinNumber};
+        player->setSpin2Win(numbers, 1, TurnRules::kSpinToWinStake);
         return 0;
     });
 }

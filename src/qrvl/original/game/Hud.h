@@ -46,15 +46,12 @@ public:
     std::string const& getInfoPopupText() const { return infoText; }
     // The popup screen with the localised text of a text id.
     void showPopupText(char const* textId, int ms);
-    bool isPopupScreenShown() const { return popupScreenShown; }
     void showTutorial();
     void hideTutorial();
-    bool isTutorialShown() const { return tutorialShown; }
 
     void displayArrowPopupText(std::string const& text, int ms);
     void hideArrowPopupText() { arrowShown = false; }
     bool isArrowPopupShown() const { return arrowShown; }
-    std::string const& getArrowPopupText() const { return arrowText; }
 
     void displaySpinner(int value, int ms);
     // A number shown in place of the spinner's own, which

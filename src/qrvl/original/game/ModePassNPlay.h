@@ -28,5 +28,5 @@ private:
     enum FirstSpinStep { kSpun = 0, kCardChosen = 1, kCardShown = 2 };
 
     PNPPlayerInfo info;
-    int firstSpinSteps[Board::kMaxPlayers] = {kCardShown, kCardShown, kCardShown, kCardShown, kCardShown, kCardShown};
+    std::array<int, Board::kMaxPlayers> firstSpinSteps = PNPPlayerInfo::EverySeat<int>(kCardShown);
 };

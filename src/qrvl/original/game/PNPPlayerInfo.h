@@ -4,10 +4,23 @@
 
 #include "qrvl/original/rules/Board.h"
 
+#include <array>
+
 struct PNPPlayerInfo {
+    // One value for every seat.
+    template <class T> static constexpr std::array<T, Board::kMaxPlayers> EverySeat(T value)
+    {
+        std::array<T, Board::kMaxPlayers> seats{};
+        for (T& seat : seats)
+            seat = value;
+        return seats;
+    }
+    // A seat whose colour or character is not chosen yet.
+    static constexpr int kUnchosen = -1;
+
     int count = 0;
-    int colour[Board::kMaxPlayers] = {-1, -1, -1, -1, -1, -1};
-    int character[Board::kMaxPlayers] = {-1, -1, -1, -1, -1, -1};
+    std::array<int, Board::kMaxPlayers> colour = EverySeat(kUnchosen);
+    std::array<int, Board::kMaxPlayers> character = EverySeat(kUnchosen);
     char name[Board::kMaxPlayers][PlayerEnums::kNameBytes] = {};
     bool defaultName[Board::kMaxPlayers] = {};
 };

@@ -138,10 +138,8 @@ public:
     void setForcedStepCount(int steps) { forcedStepCount = steps; }
     CardPile* getShareTheWealthPile() const { return shareTheWealthPile; }
     CardPile* getStarterHousePile() const { return starterHouses; }
-    CardPile* getBetterHousePile() const { return betterHouses; }
     QuorvelCard* getReserveTiles() const { return reserveTiles; }
     int getSpinnerX() const { return spinnerX; }
-    int getSpinnerY() const { return spinnerY; }
     bool hasStoredForkDecision() const { return forkStored; }
     int getStoredForkIndex() const { return forkIndex; }
 

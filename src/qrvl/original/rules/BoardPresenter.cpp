@@ -3,6 +3,7 @@
 
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/RulesEngine.h"
+#include "qrvl/original/rules/TurnRules.h"
 
 void BoardPresenter::setupPlayerOrder(Player** order, int count)
 {
@@ -41,5 +42,5 @@ int BoardPresenter::enterMoneyTransferWithAllPlayers(int amount, bool perChild)
 
 int BoardPresenter::getValuePointedTo()
 {
-    return 1 + RulesEngine::get().rand() % 10;
+    return 1 + RulesEngine::get().rand() % TurnRules::kWheelNumbers;
 }

@@ -35,6 +35,19 @@ constexpr int kCarFadeOutMs = 1000;
 constexpr int kFeeMs = 3000;
 constexpr int kLoanMs = 3000;
 
+// What a wait of the board waits for besides its time.
+enum class WaitAlso { Nothing, CashTransfer, AllPlayersPay, Camera };
+
+bool AlsoDone(BoardPresenter const& shown, WaitAlso also)
+{
+    switch (also) {
+    case WaitAlso::CashTransfer: return !shown.isInCashTransfer();
+    case WaitAlso::AllPlayersPay: return !shown.isAllPlayersPayInProgress();
+    case WaitAlso::Camera: return shown.destinationReached();
+    default: return true;
+    }
+}
+
 } // namespace
 
 bool Board::DoneWaiting() const
@@ -180,6 +193,44 @@ void Board::tick()
 
 void Board::tickState()
 {
+    // What follows each wait of the board, once its time is up and what it
+    // also waits for is over.
+    struct Wait {
+        int state;
+        WaitAlso also;
+        void (*then)(Board&);
+    };
+    static Wait const kWaits[] = {
+        {kTileFromBank, WaitAlso::Nothing, [](Board& b) { b.state = kIdle; }},
+        {kSpaceShown, WaitAlso::CashTransfer, [](Board& b) { b.state = kIdle; }},
+        {kComputerChoiceShown, WaitAlso::CashTransfer, [](Board& b) { b.state = kIdle; }},
+        {kToNextWedding, WaitAlso::Nothing, [](Board& b) { b.moveToNextWedding(); }},
+        {kWeddingCardWait, WaitAlso::Nothing, [](Board& b) { b.showSpaceEvent(kWeddingCardShown, kWeddingCardMs); }},
+        {kLostJobShown, WaitAlso::Nothing, [](Board& b) { b.state = kLostJob; }},
+        {kTimedWait, WaitAlso::CashTransfer,
+         [](Board& b) {
+             b.presenter->hideInfoPopup();
+             b.setCurrState(b.nextState);
+         }},
+        {kPlayShareCard, WaitAlso::Nothing,
+         [](Board& b) { b.useSTWCard(b.cardHolder, b.cardTarget, b.cardKind, b.amount); }},
+        {kBabyCardWait, WaitAlso::Nothing, [](Board& b) { b.showSpaceEvent(kBabyCardShown, kBabyCardMs); }},
+        {kBabyGifts, WaitAlso::AllPlayersPay, [](Board& b) { b.state = b.tileShortage ? kStealTile : kIdle; }},
+        {kDayCare, WaitAlso::AllPlayersPay, [](Board& b) { b.state = kIdle; }},
+        {kShareTheWealthShown, WaitAlso::Nothing, [](Board& b) { b.drawShareTheWealth(); }},
+        {kFamilyAnimation, WaitAlso::Camera, [](Board& b) { b.processSpacePostAnim(); }},
+        {kWeddingCardShown, WaitAlso::Nothing, [](Board& b) { b.hideSpaceEvent(kWeddingGiftSpin); }},
+        {kBabyCardShown, WaitAlso::CashTransfer, [](Board& b) { b.hideSpaceEvent(kBabyCardHidden); }},
+        {kBabyCardHidden, WaitAlso::Nothing, [](Board& b) { b.setCurrState(kBabyGifts); }},
+    };
+    for (Wait const& wait : kWaits) {
+        if (wait.state == state) {
+            if (DoneWaiting() && AlsoDone(*presenter, wait.also))
+                wait.then(*this);
+            return;
+        }
+    }
+
     switch (state) {
     case kTakeSpinResult: case kShowSpinResult: case kDriving: case kPauseSpaceShown: case kPanToCar:
     case kPanToSpinner: case kStartAnimation: case kArrived: case kSpinAfterPan: case kPartyWaypoint:
@@ -188,10 +239,6 @@ void Board::tickState()
     case kProcessSpace:
         processSpace();
         break;
-    case kTileFromBank:
-        if (DoneWaiting())
-            state = kIdle;
-        break;
     case kNoTileLeft:
         showSpaceThen(kSpaceTextMs, kStealTile);
         break;
@@ -199,21 +246,12 @@ void Board::tickState()
     case kCareerChangeChosen:
         takeChosenCareer(state == kCareerChangeChosen);
         break;
-    case kSpaceShown:
-    case kComputerChoiceShown:
-        if (DoneWaiting() && !presenter->isInCashTransfer())
-            state = kIdle;
-        break;
     case kPlacedForStart:
         if (currentPlayer->getCar()->isReady())
             state = kProcessSpace;
         break;
     case kForkAnswer: case kPaidForkAnswer: case kLookAheadForkAnswer:
         answerBranch();
-        break;
-    case kToNextWedding:
-        if (DoneWaiting())
-            moveToNextWedding();
         break;
     case kBetterHouseAnswer:
         if (RulesEngine::get().lastChoice == 0) {
@@ -223,24 +261,6 @@ void Board::tickState()
         } else {
             state = kIdle;
         }
-        break;
-    case kWeddingCardWait:
-        if (DoneWaiting())
-            showSpaceEvent(kWeddingCardShown, kWeddingCardMs);
-        break;
-    case kLostJobShown:
-        if (DoneWaiting())
-            state = kLostJob;
-        break;
-    case kTimedWait:
-        if (DoneWaiting() && !presenter->isInCashTransfer()) {
-            presenter->hideInfoPopup();
-            setCurrState(nextState);
-        }
-        break;
-    case kPlayShareCard:
-        if (DoneWaiting())
-            useSTWCard(cardHolder, cardTarget, cardKind, amount);
         break;
     case kAskUsePayCard:
         askPayCard();
@@ -254,10 +274,6 @@ void Board::tickState()
     case kSpinToWin:
         startSpinToWin();
         break;
-    case kBabyCardWait:
-        if (DoneWaiting())
-            showSpaceEvent(kBabyCardShown, kBabyCardMs);
-        break;
     case kLookAhead:
         // The fork was answered again after a back: the decision is kept for the next move.
         state = kIdle;
@@ -269,34 +285,6 @@ void Board::tickState()
         break;
     case kStealTile:
         startSteal();
-        break;
-    case kBabyGifts:
-        if (DoneWaiting() && !presenter->isAllPlayersPayInProgress())
-            state = tileShortage ? kStealTile : kIdle;
-        break;
-    case kDayCare:
-        if (DoneWaiting() && !presenter->isAllPlayersPayInProgress())
-            state = kIdle;
-        break;
-    case kShareTheWealthShown:
-        if (DoneWaiting())
-            drawShareTheWealth();
-        break;
-    case kFamilyAnimation:
-        if (DoneWaiting() && presenter->destinationReached())
-            processSpacePostAnim();
-        break;
-    case kWeddingCardShown:
-        if (DoneWaiting())
-            hideSpaceEvent(kWeddingGiftSpin);
-        break;
-    case kBabyCardShown:
-        if (DoneWaiting() && !presenter->isInCashTransfer())
-            hideSpaceEvent(kBabyCardHidden);
-        break;
-    case kBabyCardHidden:
-        if (DoneWaiting())
-            setCurrState(kBabyGifts);
         break;
     default:
         break;
@@ -384,7 +372,7 @@ void Board::processSpace()
         if (space->value != 0) {
             presenter->enterMoneyTransferWithBank(player->getCharacter(), -space->value);
             player->transactCash(-space->value, MoneyCause::TileSpaceFee);
-            engine.vibrate(250);
+            engine.vibrate(RulesEngine::kLostMoneyVibrationMs);
         }
         QuorvelCard* tile = static_cast<QuorvelCard*>(tilePile->drawOne(true));
         if (!tile) {
@@ -462,7 +450,7 @@ void Board::processSpace()
         break;
     default:
         // Spaces without a rule of their own: some end the move without a word.
-        if (space->displayCode == 0 || space->displayCode == 12)
+        if (space->EndsMoveSilently())
             state = kIdle;
         else
             displayCurrSpace(kSpaceShown, kSpaceTextMs);
@@ -578,7 +566,7 @@ void Board::answerBranch()
                                                    : RuleText{"S_PLY_NIGHT_FEE", {fee}};
         player->transactCash(-kNightSchoolFee, MoneyCause::CollegeFee);
         popup({told}, ms > kFeeMs ? ms : kFeeMs);
-        engine.vibrate(250);
+        engine.vibrate(RulesEngine::kLostMoneyVibrationMs);
         if (!player->isComputer())
             engine.playSound("lost_money");
         waitThen(ms > kFeeMs ? ms : kFeeMs, kIdle);

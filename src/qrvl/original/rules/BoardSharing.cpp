@@ -14,6 +14,7 @@
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
+#include "qrvl/original/rules/TurnRules.h"
 
 #include <string>
 
@@ -26,7 +27,6 @@ constexpr int kLawsuitAmount = 100000;
 constexpr int kBabyGift = 5000;
 constexpr int kSpinToWinOdds = 10;          // wheel numbers out of 100 for one number
 constexpr int kSpinToWinPrizeFactor = 10;
-constexpr int kDefaultWager = 5000;
 constexpr int kPnpFlag = 0x80;
 
 int atLeast(int ms, int floor)
@@ -110,7 +110,7 @@ void Board::payBank(Player* player, const BoardSpace* space)
         displayCurrSpace(kSpaceShown, kSpaceTextMs);
         return;
     }
-    RulesEngine::get().vibrate(250);
+    RulesEngine::get().vibrate(RulesEngine::kLostMoneyVibrationMs);
     Player* richest = playerWithMostCash(currentPlayerIndex);
     if (!player->hasSTWCard(ShareTheWealthCard::kSharePay) || !richest) {
         displayCurrSpace(kSpaceShown, kSpaceTextMs);
@@ -377,7 +377,7 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
             text.push_back({"S_AI_SUE", {suer->getName(), sued->getName()}});
             if (!sued->isComputer()) {
                 RulesEngine::get().playSound("lost_money");
-                RulesEngine::get().vibrate(250);
+                RulesEngine::get().vibrate(RulesEngine::kLostMoneyVibrationMs);
             }
         } else {
             text.push_back({"S_PLYR_SUE", {sued->getName()}});
@@ -589,7 +589,7 @@ void Board::calcSpin2WinResults()
         if (player->getSpin2WinNumbers()[i] == spinnerValue - 1)
             won = true;
     }
-    int wager = player->getWager() == 0 ? kDefaultWager : player->getWager();
+    int wager = player->getWager() == 0 ? TurnRules::kSpinToWinStake : player->getWager();
     int ms;
     if (won) {
         int prize = kSpinToWinPrizeFactor * wager;
@@ -602,7 +602,7 @@ void Board::calcSpin2WinResults()
         ms = presenter->enterMoneyTransferWithBank(player->getCharacter(), -wager);
         player->transactCash(-wager, MoneyCause::SpinToWinStake);
         popup({{"S_PLYR_LOSE_S2W", {GameUtil::getMoneyString(wager)}}}, kLongWaitMs);
-        engine.vibrate(250);
+        engine.vibrate(RulesEngine::kLostMoneyVibrationMs);
         engine.playSound("player_get_cash");
         engine.playSound("player_lose_cash");
     }

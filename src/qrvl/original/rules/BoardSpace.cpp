@@ -111,7 +111,7 @@ void BoardSpace::Process(Player* player, BoardPresenter* presenter) const
             player->payTaxes();
             engine.playSound("bad_sound");
             engine.playSound("lost_money");
-            engine.vibrate(250);
+            engine.vibrate(RulesEngine::kLostMoneyVibrationMs);
         } else {
             if (taxes != 0)
                 presenter->enterMoneyTransferWithBank(character, taxes);

@@ -51,7 +51,6 @@ public:
     int getPathCount() const { return pathCount; }
     float getOpacity() const { return opacity; }
     bool isReady() const { return ready; }
-    void setReady(bool r) { ready = r; }
     void SpawnPeg(int seat, bool female, bool animated);
 
 private:

@@ -5,15 +5,13 @@
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
+#include "qrvl/original/rules/TurnRules.h"
 
 #include <utility>
 
 namespace {
 // The answer that closes a screen which only shows something.
 constexpr int kAnswerOk = 3;
-// The number a Spin to Win player bets on, and the wager.
-constexpr int kSpinToWinNumber = 4;
-constexpr int kSpinToWinWager = 5000;
 } // namespace
 
 bool InstantChoices::takePending()
@@ -83,8 +81,8 @@ void InstantChoices::pushRetire(Player* player, QuorvelCard**)
 void InstantChoices::pushSpin2Win(Player* player)
 {
     pushed.push_back("spin2win");
-    int numbers[] = {kSpinToWinNumber};
-    player->setSpin2Win(numbers, 1, kSpinToWinWager);
+    int numbers[] = {TurnRules::kDefaultSpinToWinNumber};
+    player->setSpin2Win(numbers, 1, TurnRules::kSpinToWinStake);
     answer(0);
 }
 

@@ -14,9 +14,25 @@
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 #include "qrvl/original/rules/ShareTheWealthCardPile.h"
+#include "qrvl/original/rules/TurnRules.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+// A computer player with the price of an investment buys one at the end of
+// its turn this often, in percent.
+constexpr int kComputerInvestPercent = 10;
+// A computer player's Spin to Win bet, by a roll of 100: below the first
+// figure it bets nothing (unless it is the first character or holds a spin
+// card), below the second one stake, below the third two, and otherwise
+// three to nine stakes; never more than its cash.
+constexpr int kComputerNoBetBelow = 50;
+constexpr int kComputerOneStakeBelow = 75;
+constexpr int kComputerTwoStakesBelow = 90;
+constexpr int kComputerLeastLargeStakes = 3;
+constexpr int kComputerLargeStakeChoices = 7;
+} // namespace
 
 Player::Player()
 {
@@ -398,9 +414,9 @@ void Player::setSpin2Win(int const* numbers, int count, int newWager)
 
 bool Player::willBuyInvestment()
 {
-    if (investment != -1 || retired || cash < 10000)
+    if (investment != -1 || retired || cash < TurnRules::kInvestmentPrice)
         return false;
-    return RulesEngine::get().rand() % 100 < 10;
+    return RulesEngine::get().rand() % 100 < kComputerInvestPercent;
 }
 
 int Player::calcSpin2WinBet()
@@ -409,17 +425,18 @@ int Player::calcSpin2WinBet()
     int r = engine.rand() % 100;
     if (character != 0 && !hasSTWCard(ShareTheWealthCard::kSpinTwice)
         && !hasSTWCard(ShareTheWealthCard::kSpinFour) && !hasSTWCard(ShareTheWealthCard::kAnySpin)
-        && r < 50)
+        && r < kComputerNoBetBelow)
         return 0;
-    int bet;
-    if (r < 75)
-        bet = 5000;
-    else if (r < 90)
-        bet = 10000;
+    int stakes;
+    if (r < kComputerOneStakeBelow)
+        stakes = 1;
+    else if (r < kComputerTwoStakesBelow)
+        stakes = 2;
     else
-        bet = 15000 + 5000 * (engine.rand() % 7);
+        stakes = kComputerLeastLargeStakes + engine.rand() % kComputerLargeStakeChoices;
+    int bet = stakes * TurnRules::kSpinToWinStake;
     while (bet > cash)
-        bet -= 5000;
+        bet -= TurnRules::kSpinToWinStake;
     return bet;
 }
 

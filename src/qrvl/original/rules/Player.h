@@ -110,7 +110,6 @@ public:
     bool hadBoyNotGirl() const;
     bool hadTwins() const { return twins; }
     void spawnInitialPegs();
-    bool pegsSpawned() const { return pegsAreSpawned; }
 
     // Share the Wealth and Spin to Win.
     void addShareTheWealth(ShareTheWealthCard* card);
@@ -153,7 +152,6 @@ public:
     void setJournalFlags(unsigned flags) { journalFlags = flags; }
     void setPendingJournalEvent(unsigned hash) { pendingJournalEvent = hash; }
     unsigned getPendingJournalEvent() const { return pendingJournalEvent; }
-    RuleTimer& getTimer() { return timer; }
 
     void save(FGDataWriter* writer);
     // False when the record cannot be a player (an impossible count or id,

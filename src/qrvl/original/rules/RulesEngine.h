@@ -42,6 +42,8 @@ public:
     virtual void playSound(char const*) {}
     virtual void stopSound(char const*) {}
     virtual void vibrate(int) {}
+    // How long the device buzzes when a player loses money.
+    static constexpr int kLostMoneyVibrationMs = 250;
     // An impossible condition: reported on stderr; the caller's fallback follows.
     virtual void fatal(char const* message);
 

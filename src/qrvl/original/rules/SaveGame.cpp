@@ -13,12 +13,12 @@
 #include "norv/vfs/Vfs.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
-using DataFileNames::kPartySave;
-using DataFileNames::kPassAndPlaySave;
-using DataFileNames::kSingleSave;
+// Every kind of game keeps its own save.
+constexpr SaveGame::SaveType kSlots[] = {SaveGame::kParty, SaveGame::kPassAndPlay, SaveGame::kSingle};
 }
 
 SaveGame::SaveGame() = default;
@@ -54,7 +54,7 @@ bool SaveGame::flushToDisk()
         // crash or a failed write never leaves the player without a game.
         saved = fileSystem->putFile(fileName(type), data.get());
         if (saved)
-            for (SaveType other : {kParty, kPassAndPlay, kSingle})
+            for (SaveType other : kSlots)
                 if (other != type && Exists(fileName(other)))
                     Delete(fileName(other));
         ownFileWritten = ownFileWritten || saved;
@@ -65,7 +65,7 @@ bool SaveGame::flushToDisk()
 
 void SaveGame::setAsideUnreadableSlots()
 {
-    for (SaveType slot : {kParty, kPassAndPlay, kSingle}) {
+    for (SaveType slot : kSlots) {
         char const* name = fileName(slot);
         if ((slot == type && ownFileWritten) || !Exists(name))
             continue;
@@ -99,7 +99,7 @@ FGFileSystem::Notice SaveGame::TakeNotice()
 {
     // Every notice is taken, so two damaged saves make one message.
     FGFileSystem::Notice notice = FGFileSystem::Notice::None;
-    for (SaveType type : {kParty, kPassAndPlay, kSingle})
+    for (SaveType type : kSlots)
         notice = std::max(notice, FGFileSystem::TakeNotice(fileName(type)));
     return notice;
 }
@@ -145,7 +145,7 @@ bool SaveGame::Exists(char const* name)
 
 bool SaveGame::ExistsAny()
 {
-    return Exists(kPartySave) || Exists(kPassAndPlaySave) || Exists(kSingleSave);
+    return std::any_of(std::begin(kSlots), std::end(kSlots), [](SaveType slot) { return Exists(fileName(slot)); });
 }
 
 void SaveGame::Delete(char const* name)
@@ -155,7 +155,6 @@ void SaveGame::Delete(char const* name)
 
 void SaveGame::DeleteAll()
 {
-    Delete(kPartySave);
-    Delete(kPassAndPlaySave);
-    Delete(kSingleSave);
+    for (SaveType slot : kSlots)
+        Delete(fileName(slot));
 }

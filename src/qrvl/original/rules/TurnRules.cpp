@@ -20,9 +20,8 @@ constexpr int kSmallGiftFrom = 5;
 constexpr int kBigGift = 10000;
 constexpr int kSmallGift = 5000;
 constexpr int kPensionPerNumber = 10000;
-// A computer player buys one of the first nine numbers, at this price.
+// A computer player buys one of the first nine numbers.
 constexpr int kComputerInvestments = 9;
-constexpr int kInvestmentPrice = 10000;
 constexpr int kComputerShareCards = 3;
 } // namespace
 
@@ -85,10 +84,16 @@ int BuyComputerInvestment(Player& player, int owners[kInvestments])
     do
         index = RulesEngine::get().rand() % kComputerInvestments;
     while (owners[index] != kNoOwner);
-    player.setInvestment(index);
-    player.transactCash(-kInvestmentPrice, MoneyCause::InvestmentPurchase);
-    owners[index] = player.getColor();
+    BuyInvestment(player, index, owners);
     return index;
+}
+
+void BuyInvestment(Player& player, int index, int* owners)
+{
+    player.transactCash(-kInvestmentPrice, MoneyCause::InvestmentPurchase);
+    player.setInvestment(index);
+    if (owners)
+        owners[index] = player.getColor();
 }
 
 void DealComputerShareCards(Player& player, CardPile& pile)

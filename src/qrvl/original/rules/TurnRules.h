@@ -18,6 +18,13 @@ namespace TurnRules {
 // The wheel's numbers, 1 to 10; each is an investment a player may hold.
 constexpr int kWheelNumbers = 10;
 constexpr int kInvestments = kWheelNumbers;
+// Spin to Win's stake: the least a player bets and each step of a bet; a
+// bet that names no stake is of one.
+constexpr int kSpinToWinStake = 5000;
+// The number a person bets on when no screen asks them.
+constexpr int kDefaultSpinToWinNumber = 4;
+// What an investment number costs.
+constexpr int kInvestmentPrice = 10000;
 // The owner of a number nobody holds: past the colours of the players, by
 // which owners are kept.
 constexpr int kNoOwner = ColourEnums::kColours;
@@ -58,6 +65,9 @@ int Pension(int spinValue);
 // The player takes the top career of the pile, or keeps the present one
 // when the pile is empty; null when there is neither.
 CareerCard* TakeNewCareer(Player& player, CardPile& careers);
+// The player pays for the investment number `index` and holds it, marked
+// as theirs in `owners` (each number's owner by colour) when given.
+void BuyInvestment(Player& player, int index, int* owners);
 // A computer player buys a number nobody holds, at random among the first
 // nine, and pays for it; `owners` gives each number's owner by colour.
 // Returns the index bought, or -1 when every number is held.

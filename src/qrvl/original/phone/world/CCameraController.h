@@ -61,7 +61,6 @@ public:
     void Update(int frameMs);
 
     PVRTMat4 GetCamera() const { return view; }
-    Camera const& GetCameraHolder() const { return *camera; }
     bool DestinationReached() const override { return state < kLeavingPartyFreeLook; }
     int GetState() const { return state; }
     eOffsetType GetShot() const { return shot; }

@@ -25,6 +25,14 @@ constexpr float kEffectSteps = 256.0f;
 constexpr float kBlurSteps = 100.0f;
 constexpr int kMaxSpinBlur = 240;
 constexpr int kMaxDragBlur = 200;
+// The wheel's effects start with a release at least this hard (in 256ths of
+// the top speed, above the figure) and stop once the blur falls below theirs.
+constexpr int kSmokeAboveRelease = 89;
+constexpr int kRocksAboveRelease = 109;
+constexpr int kSparksFromRelease = 70;
+constexpr int kSmokeBlurFloor = 20;
+constexpr int kRocksBlurFloor = 30;
+constexpr int kSparksBlurFloor = 10;
 // A skipped spin coasts in steps of a second; a full-speed wheel rests after
 // ten, so this bound only stops a deceleration tuned to nothing.
 constexpr int kSkipStepMs = 1000;
@@ -168,9 +176,9 @@ bool CSpinnerMotion::StartSpin(float velocity)
     if (spins) {
         state = kSpinning;
         touchDelta = 0.0f;
-        smokeOn = level > 89;
-        rocksOn = level > 109;
-        sparksOn = level >= 70;
+        smokeOn = level > kSmokeAboveRelease;
+        rocksOn = level > kRocksAboveRelease;
+        sparksOn = level >= kSparksFromRelease;
     } else {
         // Too weak: the wheel drifts a little, but no spin has begun.
         state = kIdle;
@@ -210,10 +218,10 @@ int CSpinnerMotion::GetBlur() const
 void CSpinnerMotion::UpdateBlur()
 {
     int const level = GetBlur();
-    if (level < 20)
+    if (level < kSmokeBlurFloor)
         smokeOn = false;
-    if (level < 30)
+    if (level < kRocksBlurFloor)
         rocksOn = false;
-    if (level <= 9)
+    if (level < kSparksBlurFloor)
         sparksOn = false;
 }

@@ -52,6 +52,8 @@ public:
     // 0 to 240.
     int GetBlur() const;
     bool IsBlured() const { return GetBlur() > kBlurredLevel; }
+    // The blur level above which the blurred texture shows.
+    static constexpr int kBlurredLevel = 32;
 
     int state = kIdle;
     bool spinAllowed = true;
@@ -61,9 +63,6 @@ public:
     bool sparksOn = false;
 
 private:
-    // The blur level above which the blurred texture shows.
-    static constexpr int kBlurredLevel = 32;
-
     void UpdateMovement(int ms);
     void ApplyDeceleration(int ms);
     void UpdateBlur();

@@ -357,7 +357,7 @@ void CWorld::Init()
 {
     cameraController = std::make_unique<CCameraController>();
     interactions = std::make_unique<BInteractionTouch>();
-    cameraController->SetSpinner(spinner.Get());
+    cameraController->SetSpinner(GetEntNamed("Spinner"));
     cameraController->SetLand(&land);
     if (spinnerMotion)
         spinnerMotion->SetCamera(cameraController.get());

@@ -89,7 +89,6 @@ public:
     // the last one arrived.
     void KeepFlying() { keepFlying = true; }
 
-    bool IsLoading() const { return loading; }
     // The last load of the scene could not read the board's model.
     bool IsBoardUnreadable() const { return boardUnreadable; }
     // The scene is drawn once it is loaded and has its camera.
@@ -99,8 +98,6 @@ public:
     PVRTMat4 GetProjectionCamera() const { return projection * GetCamera(); }
     std::map<Norv::NarrowString, std::vector<Norv::SmartPtr<CEnt>>> const& GetNamedEnts() const { return named; }
     std::vector<CollMeshData> const& GetCollisionMesh() const { return collisionMesh; }
-    // The land's heights from the ground patches, which the camera stays above.
-    LandHeights const& GetLand() const { return land; }
     // Changes whenever the next drawing could look different from the last:
     // equal values, equal pictures at the same window size.
     std::uint64_t GetPictureVersion() const { return pictureVersion; }

@@ -27,7 +27,6 @@ public:
     void Update(float seconds) override;
     void Render() override;
 
-    bool IsPink() const { return pink; }
     int GetSeat() const { return seat; }
 
 private:

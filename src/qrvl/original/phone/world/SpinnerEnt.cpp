@@ -73,7 +73,9 @@ SpinnerEnt::~SpinnerEnt()
 
 float SpinnerEnt::BlurWeight() const
 {
-    return spinnerMotion ? std::min(float(spinnerMotion->GetBlur()) * 0.03125f, 1.0f) : 0.0f;
+    // Wholly blurred from the level where the blurred texture shows alone.
+    float const blurred = static_cast<float>(CSpinnerMotion::kBlurredLevel);
+    return spinnerMotion ? std::min(float(spinnerMotion->GetBlur()) / blurred, 1.0f) : 0.0f;
 }
 
 void SpinnerEntImpl::Load(char const* file, char const* folder)

@@ -1,0 +1,159 @@
+// The answers of the yes/no dialog through the HUD's yes/no page, and the
+// HUD bar's buttons.
+#include "tests/qrvl/original/frontend/MenuModesFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The game's own yes/no page answering through its script.
+class YesNoPageTest : public MainMenuTest {
+protected:
+    void InstallHud() override { qrvl::HudHooks::Install(new qrvl::GuifHudHooks); }
+
+    qrvl::CGuifPageYesNo* Page() const { return qrvl::GuifHudManager::GetHudManager().GetYesNo(); }
+    Guif::Control* Control(char const* name) const { return Page()->GetScreen()->FindControl(name); }
+    bool Shown(char const* name) const { return Control(name)->IsSelfVisible(); }
+
+    void TouchControl(char const* name)
+    {
+        Norv::RectT<int> const box = Control(name)->GetBoundingBoxAbsolute();
+        Top()->onTouchUp(box.x + box.width / 2, box.y + box.height / 2, 0);
+    }
+
+    ModeYesNo* Ask(char const* title, char const* text, char const* text2, bool okOnly)
+    {
+        auto* question = new ModeYesNo;
+        question->init(title, text, text2, nullptr, false, okOnly);
+        engine->getModeManager()->pushMode(question);
+        Tick();
+        return question;
+    }
+};
+
+TEST_F(YesNoPageTest, TheExitQuestionAnswersThroughItsKeys)
+{
+    auto* pause = new ModePause;
+    pause->init(nullptr, nullptr);
+    engine->getModeManager()->pushMode(pause);
+    Tick();
+    Press("ExitGameButton");
+    ASSERT_NE(TopAs<ModeYesNo>(), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_TRUE(Page()->visible);
+    EXPECT_FALSE(Shown("Header"));
+    EXPECT_TRUE(Shown("YesKey") && Shown("NoKey"));
+    EXPECT_FALSE(Shown("OKKey"));
+
+    Top()->keyPressed(Norv::KEY_ESCAPE);
+    EXPECT_EQ(engine->lastChoice, 1);
+    Tick();
+    EXPECT_EQ(Top(), pause);
+    EXPECT_FALSE(Page()->visible);
+
+    Press("ExitGameButton");
+    TouchControl("YesKey");
+    EXPECT_EQ(engine->lastChoice, 0);
+    // The pause menu reads the yes as quitting the game.
+    Tick();
+    EXPECT_EQ(engine->lastChoice, kAnswerQuit);
+    Tick();
+    EXPECT_EQ(Top(), menu);
+}
+
+// Records the buttons that reach the top of the mode stack.
+class ButtonRecorder : public QuorvelMode {
+public:
+    void buttonSelected(CGuiFrameTouchButton* button) override { ids.push_back(button->id); }
+    std::vector<int> ids;
+};
+
+TEST_F(YesNoPageTest, TheHudBarsButtonsReachTheGameWithTheirIds)
+{
+    // The pages are built the first time a question needs them.
+    Ask("S_SURE_QUIT", nullptr, nullptr, false);
+    qrvl::CGuifPageHud* bar = qrvl::GuifHudManager::GetHudManager().GetHud();
+    ASSERT_NE(bar, nullptr);
+    auto* game = new ButtonRecorder;
+    engine->getModeManager()->setMode(game);
+    Tick();
+    ASSERT_EQ(Top(), game);
+    for (char const* press : {"SpinnerButtonPressed", "ExploreButtonPressed", "MoneyButtonPressed",
+                              "InvestButtonPressed", "InfoButtonPressed", "NextEventButtonPressed"})
+        bar->GetScreen()->GetLua()->Execute((std::string("callback:") + press + "()").c_str());
+    EXPECT_EQ(game->ids, (std::vector<int>{200, 201, 202, 203, 204, -2}));
+}
+
+// Each currency's picture is told apart by its width here. The button
+// follows a language chosen in the settings during a turn at once, when
+// the texts of that language are loaded.
+TEST_F(YesNoPageTest, TheMoneyButtonAndNotesShowTheCurrencyOfTheLanguage)
+{
+    struct Money {
+        char const* language;
+        char const* button;
+        char const* note;
+        int width;
+    };
+    Money const monies[] = {
+        {"en_am", "MoneyButton", "moneyNote", 3},
+        {"en", "MoneyButtonPound", "moneyNotePound", 4},
+        {"de", "MoneyButtonEuro", "moneyNoteEuro", 5},
+    };
+    std::filesystem::create_directories(folder + "menu/gfx");
+    for (Money const& money : monies) {
+        ImageTest::PngSpec picture;
+        picture.width = money.width;
+        picture.rows.assign(static_cast<std::size_t>(money.width) * 3, 200);
+        for (char const* name : {money.button, money.note})
+            ASSERT_TRUE(ImageTest::WriteFile(folder + "menu/gfx/" + name + ".png", ImageTest::WritePng(picture)));
+    }
+    Ask("S_SURE_QUIT", nullptr, nullptr, false);
+    // A bar of this test's own: the HUD manager's outlives the registry of
+    // the test that built it.
+    auto bar = std::make_unique<qrvl::CGuifPageHud>();
+    for (Money const& money : monies) {
+        SCOPED_TRACE(money.language);
+        Norv::g_registry->Set(FGApp::kLanguageKey, money.language);
+        Norv::g_registry->Set(Norv::TextDict::kLanguageKey, money.language);
+        bar->ShowTransferElements(-1, 0);
+        for (char const* shown : {"MoneyButtonImage", "AnimableObject1", "AnimableObject5"}) {
+            Guif::TransformedSprite* sprite = qrvl::FindTransformedSprite(bar->GetScreen(), shown);
+            ASSERT_TRUE(sprite && sprite->GetImage()) << shown;
+            EXPECT_EQ(sprite->GetImage()->GetWidth(), money.width) << shown;
+        }
+    }
+}
+
+TEST_F(YesNoPageTest, TextsAndKeysFollowTheQuestion)
+{
+    struct Case {
+        char const* text;
+        char const* text2;
+        bool okOnly;
+        char const* body;
+    };
+    Case const cases[] = {
+        {"A", "B", true, "A B"},
+        {"A", nullptr, false, "A "},
+        {nullptr, "B", false, "B"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.body);
+        Ask("T", c.text, c.text2, c.okOnly);
+        ASSERT_NE(TopAs<ModeYesNo>(), nullptr);
+        EXPECT_TRUE(Shown("Header"));
+        Guif::ColorText* header = static_cast<Guif::TextLine*>(Control("Header"))->GetColorText();
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->GetText(), Norv::WideString(L"T"));
+        EXPECT_EQ(static_cast<Guif::TextBox*>(Control("Subtext"))->GetBlocks().at(0).text, c.body);
+        EXPECT_EQ(Shown("OKKey"), c.okOnly);
+        EXPECT_EQ(Shown("YesKey"), !c.okOnly);
+        TouchControl(c.okOnly ? "OKKey" : "NoKey");
+        EXPECT_EQ(engine->lastChoice, c.okOnly ? 3 : 1);
+        Tick();
+        EXPECT_EQ(Top(), menu);
+    }
+}
+
+} // namespace
