@@ -181,4 +181,48 @@ std::vector<unsigned long> SearchWindows(std::string const& namePattern, pid_t o
     return found;
 }
 
+bool KeepKeysMapped(std::vector<std::string> const& keysymNames)
+{
+    Display* const display = Connection();
+    if (!display)
+        return false;
+    int low = 0, high = 0;
+    XDisplayKeycodes(display, &low, &high);
+    int perCode = 0;
+    KeySym* const map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    if (!map)
+        return false;
+    int code = high;
+    bool mapped = true;
+    for (std::string const& name : keysymNames) {
+        KeySym const symbol = XStringToKeysym(name.c_str());
+        if (symbol == NoSymbol) {
+            mapped = false;
+            break;
+        }
+        if (XKeysymToKeycode(display, symbol) != 0)
+            continue;
+        // The highest key that carries no symbol takes it.
+        auto const unused = [&](int key) {
+            KeySym const* symbols = map + static_cast<std::ptrdiff_t>(key - low) * perCode;
+            for (int i = 0; i < perCode; ++i)
+                if (symbols[i] != NoSymbol)
+                    return false;
+            return true;
+        };
+        while (code >= low && !unused(code))
+            --code;
+        if (code < low) {
+            mapped = false;
+            break;
+        }
+        KeySym both[] = {symbol, symbol};
+        XChangeKeyboardMapping(display, code, 2, both, 1);
+        --code;
+    }
+    XFree(map);
+    XSync(display, False);
+    return mapped;
+}
+
 } // namespace NorvTest

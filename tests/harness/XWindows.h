@@ -33,5 +33,10 @@ std::string NameOf(unsigned long window);
 // tree, each window's children before their own children, so that the
 // newest of siblings comes last.
 std::vector<unsigned long> SearchWindows(std::string const& namePattern, pid_t owner, bool onlyViewable);
+// Gives each keysym (by its X name, such as "eacute") that no key carries a
+// key of its own that carries no symbol yet, for good: xdotool then types
+// it with that key, where it would map a spare key for the moment of the
+// press and map it back, which races a game that reads the key late.
+bool KeepKeysMapped(std::vector<std::string> const& keysymNames);
 
 } // namespace NorvTest

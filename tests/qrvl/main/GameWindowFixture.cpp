@@ -753,8 +753,10 @@ void GameWindowFixture::PlayOn(Image const& shot)
         return;
     }
     // A tap on the board with no message to close starts a look round it,
-    // which may hide the bar as well; Return comes back to the wheel once a
-    // second look, with both bars at rest, still shows nothing else.
+    // which may hide the bar as well; Return comes back to the wheel once
+    // the game reports the look round and a second look, with both bars at
+    // rest, still shows nothing else. Only then: a choice screen arriving
+    // meanwhile would take the Return as its answer.
     switch (plays++ % 3) {
     case 0:
         if (!PressFirstOf({kNoKey, kOkKey}, 0.0))
@@ -763,7 +765,10 @@ void GameWindowFixture::PlayOn(Image const& shot)
     case 1: window.Click(kOffWheelX, kOffWheelY); break;
     default: {
         Image again;
-        if (!BarShown(shot) && !PanelShown(shot) && WaitForBarsStill() && LookAgain(again) && !BarShown(again))
+        NorvTest::GameReport::Event camera;
+        auto const lookingRound = [&] { return report.Last("camera", &camera) && camera.Is("camera free-look"); };
+        if (lookingRound() && !BarShown(shot) && !PanelShown(shot) && WaitForBarsStill() && LookAgain(again)
+            && !BarShown(again) && lookingRound())
             window.Key("Return");
         break;
     }

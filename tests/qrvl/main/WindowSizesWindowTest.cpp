@@ -4,6 +4,7 @@
 // base area with a band of the window above and below it. On the way, the
 // set-up's name page keeps the letters of every language typed into it.
 #include "tests/harness/ExternalTool.h"
+#include "tests/harness/XWindows.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +44,13 @@ TypedLetter const kTypedName[] = {
 class WindowSizesWindowTest : public GameWindowFixture {
 protected:
     // From the character page: the name page shows the character's name,
-    // then the name after each letter typed. xdotool types a letter that no
-    // key of the keyboard's map carries by mapping it to a spare key, which
-    // it maps back as it ends: the letters go in one run, paced, so that the
-    // game reads each key while it is mapped.
+    // then the name after each letter typed. The letters that no key of the
+    // keyboard's map carries get keys of their own first, so that a game
+    // that reads a key late still reads the letter typed.
     void TypeANameOfEveryLanguage()
     {
+        ASSERT_TRUE(
+            NorvTest::KeepKeysMapped({"Ntilde", "eacute", "udiaeresis", "ssharp", "ccedilla", "agrave", "ograve"}));
         NorvTest::GameReport::Event shown;
         ASSERT_TRUE(report.WaitFor("name ", &shown)) << report.Tail();
         std::string letters;
