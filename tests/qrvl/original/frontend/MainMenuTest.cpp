@@ -254,10 +254,7 @@ TEST_F(MainMenuTest, TheAboutPageShowsTheVersionInItsText)
 
 TEST_F(MainMenuTest, HelpOpenedFromThePauseMenuReturnsToIt)
 {
-    auto* pause = new ModePause;
-    pause->init(nullptr, nullptr);
-    engine->getModeManager()->pushMode(pause);
-    Tick();
+    auto* pause = PushPause();
     Press("GameHelpButton");
     ASSERT_NE(TopAs<ModeHelp>(), nullptr);
     Press("BackButton");
@@ -285,10 +282,7 @@ TEST_F(MainMenuTest, LicenceOpensOnlyAfterTwoYeses)
 
 TEST_F(MainMenuTest, PauseMenuQuitsOnlyOnYes)
 {
-    auto* pause = new ModePause;
-    pause->init(nullptr, nullptr);
-    engine->getModeManager()->pushMode(pause);
-    Tick();
+    auto* pause = PushPause();
     ASSERT_EQ(Top(), pause);
 
     Press("ExitGameButton");
@@ -306,10 +300,7 @@ TEST_F(MainMenuTest, PauseMenuQuitsOnlyOnYes)
 
 TEST_F(MainMenuTest, PauseMenuReturnsToTheGame)
 {
-    auto* pause = new ModePause;
-    pause->init(nullptr, nullptr);
-    engine->getModeManager()->pushMode(pause);
-    Tick();
+    PushPause();
     calls.clear();
     Press("ReturnToGameButton");
     EXPECT_EQ(engine->lastChoice, 0);
@@ -321,10 +312,7 @@ TEST_F(MainMenuTest, PauseMenuReturnsToTheGame)
 
 TEST_F(MainMenuTest, AQuestionRemovedWithoutAnAnswerReadsAsNo)
 {
-    auto* pause = new ModePause;
-    pause->init(nullptr, nullptr);
-    engine->getModeManager()->pushMode(pause);
-    Tick();
+    auto* pause = PushPause();
     Press("ExitGameButton");
     ASSERT_NE(TopAs<ModeYesNo>(), nullptr);
     // Taken away by anything but its page: the game goes on.

@@ -160,6 +160,16 @@ protected:
         engine->entTick();
     }
 
+    // The pause menu over what the test has pushed, as the game opens it.
+    ModePause* PushPause()
+    {
+        auto* pause = new ModePause;
+        pause->init(nullptr, nullptr);
+        engine->getModeManager()->pushMode(pause);
+        Tick();
+        return pause;
+    }
+
     FGMode* Top() const { return engine->getModeManager()->getCurrentMode(); }
 
     template <class Mode>

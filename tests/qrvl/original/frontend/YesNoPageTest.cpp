@@ -33,10 +33,7 @@ protected:
 
 TEST_F(YesNoPageTest, TheExitQuestionAnswersThroughItsKeys)
 {
-    auto* pause = new ModePause;
-    pause->init(nullptr, nullptr);
-    engine->getModeManager()->pushMode(pause);
-    Tick();
+    auto* pause = PushPause();
     Press("ExitGameButton");
     ASSERT_NE(TopAs<ModeYesNo>(), nullptr);
     ASSERT_NE(Page(), nullptr);

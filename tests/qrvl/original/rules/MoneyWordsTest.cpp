@@ -20,10 +20,10 @@ std::string Money(int amount)
 }
 
 // Whether one of the messages holds this part, its values alike.
-bool Holds(const std::vector<RuleMessage>& messages, const RuleText& part)
+bool Holds(std::vector<RuleMessage> const& messages, RuleText const& part)
 {
-    for (const RuleMessage& message : messages) {
-        for (const RuleText& text : message) {
+    for (RuleMessage const& message : messages) {
+        for (RuleText const& text : message) {
             if (text.id == part.id && text.args == part.args)
                 return true;
         }
@@ -31,13 +31,13 @@ bool Holds(const std::vector<RuleMessage>& messages, const RuleText& part)
     return false;
 }
 
-std::string Listed(const std::vector<RuleMessage>& messages)
+std::string Listed(std::vector<RuleMessage> const& messages)
 {
     std::string listed;
-    for (const RuleMessage& message : messages) {
-        for (const RuleText& text : message) {
+    for (RuleMessage const& message : messages) {
+        for (RuleText const& text : message) {
             listed += text.id;
-            for (const std::string& arg : text.args)
+            for (std::string const& arg : text.args)
                 listed += " '" + arg + "'";
             listed += " / ";
         }
@@ -194,11 +194,7 @@ TEST(MoneyWords, AComputersLoanIsNotTold)
 TEST(MoneyWords, PassAndPlayNoticesNameTheGiftsAndTheHome)
 {
     RulesFixture game(3);
-    game.board->setIsPNP();
-    for (int seat = 0; seat < 3; ++seat)
-        game.players[seat].setComputer(false);
-    game.putCar(1, 0);
-    game.putCar(2, 0);
+    game.passAndPlayPeople();
     game.putCar(0, 24);
     game.presenter.wheel = {1, 8, 1}; // one step to the wedding, a gift spin of 8
     game.playTurn(0);

@@ -18,9 +18,9 @@ TestEngine::~TestEngine()
     Norv::Vfs::Shutdown();
 }
 
-bool RecordingPresenter::sawPopup(const std::string& id) const
+bool RecordingPresenter::sawPopup(std::string const& id) const
 {
-    for (const std::string& seen : popups) {
+    for (std::string const& seen : popups) {
         if (seen == id)
             return true;
     }
@@ -58,8 +58,17 @@ int RulesFixture::landOn(int seat, int space)
     return spinAndRun(seat, stepsTo(from, space));
 }
 
+void RulesFixture::passAndPlayPeople()
+{
+    board->setIsPNP();
+    for (int seat = 0; seat < count; ++seat)
+        players[seat].setComputer(false);
+    for (int seat = 1; seat < count; ++seat)
+        putCar(seat, 0);
+}
+
 RulesFixture::~RulesFixture()
 {
-    for (const std::string& fault : faults())
+    for (std::string const& fault : faults())
         ADD_FAILURE() << fault;
 }

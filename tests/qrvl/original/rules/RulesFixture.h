@@ -24,15 +24,15 @@ public:
 
 class RecordingPresenter : public InMemoryPresenter {
 public:
-    void showInfoPopup(const RuleMessage& message, int) override
+    void showInfoPopup(RuleMessage const& message, int) override
     {
         popups.push_back(message.at(0).id);
         lastPopup = message;
         shown.push_back(message);
     }
-    void showInfoAfterTimed(const RuleMessage& message, int) override { shown.push_back(message); }
-    void addToReport(const RuleMessage& message) override { report.push_back(message); }
-    bool sawPopup(const std::string& id) const;
+    void showInfoAfterTimed(RuleMessage const& message, int) override { shown.push_back(message); }
+    void addToReport(RuleMessage const& message) override { report.push_back(message); }
+    bool sawPopup(std::string const& id) const;
 
     std::vector<std::string> popups;
     RuleMessage lastPopup;
@@ -61,4 +61,7 @@ public:
     // The player's car moves from the space before onto `space` and the
     // board applies it; the board's state once it rests.
     int landOn(int seat, int space);
+    // A game of pass and play, every seat a person's, the cars but the
+    // first player's at the start.
+    void passAndPlayPeople();
 };

@@ -308,11 +308,7 @@ TEST(Rules, ShareTheWealthDraws)
 TEST(Rules, PassAndPlayQueuesNotices)
 {
     RulesFixture game(3);
-    game.board->setIsPNP();
-    for (int seat = 0; seat < 3; ++seat)
-        game.players[seat].setComputer(false);
-    game.putCar(1, 0);
-    game.putCar(2, 0);
+    game.passAndPlayPeople();
     game.screens.playerChoice = 2;
     game.landOn(0, 20); // sues the chosen player
     std::unique_ptr<Event> sued(game.players[2].getNextEvent());
