@@ -92,6 +92,8 @@ std::string FirstBreach(HeadlessGame& game, MoneyChecks& money)
     }
     if (game.longestStateMs() > kLongestWaitMs)
         return "the board waited " + std::to_string(game.longestStateMs()) + " ms";
+    if (game.mostSavesInATick() > 1)
+        return "one moment was saved " + std::to_string(game.mostSavesInATick()) + " times";
     return {};
 }
 

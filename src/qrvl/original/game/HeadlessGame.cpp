@@ -14,6 +14,8 @@
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/TurnRules.h"
 
+#include <algorithm>
+
 namespace {
 
 // More game time in one turn than any turn takes: an hour.
@@ -139,10 +141,15 @@ void HeadlessGame::step()
     RulesEngine& engine = RulesEngine::get();
     engine.advance(stepMs);
     turnMs += static_cast<unsigned>(stepMs);
+    // The saves of the machine's own tick are counted: a person's answers
+    // that follow in the same step are moments of their own.
+    savesInTick = 0;
     if (machine->getCurrState() == TurnMachine::NewGame) {
         machine->tickTable(stepMs);
+        mostSavesInTick = std::max(mostSavesInTick, savesInTick);
     } else {
         machine->tickTurn(stepMs);
+        mostSavesInTick = std::max(mostSavesInTick, savesInTick);
         Player* player = machine->getPlayer(machine->getCurrentPlayerIndex());
         int const turnState = machine->getCurrState();
         if (turnState == TurnMachine::Wheel && player && !player->isComputer())
@@ -243,6 +250,7 @@ void HeadlessGame::keepSave()
     lastSave.assign(reinterpret_cast<char const*>(body->getData()), static_cast<size_t>(body->getLength()));
     lastSavedState = machine->savedState();
     saveStands = true;
+    ++savesInTick;
 }
 
 void HeadlessGame::tellSaved()

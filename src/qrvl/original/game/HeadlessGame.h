@@ -36,8 +36,8 @@ public:
     HeadlessGame(int numPlayers, unsigned seed, BoardPresenter& presenter, InstantChoices& screens,
                  int stepMs = kStepMs);
     ~HeadlessGame();
-    HeadlessGame(const HeadlessGame&) = delete;
-    HeadlessGame& operator=(const HeadlessGame&) = delete;
+    HeadlessGame(HeadlessGame const&) = delete;
+    HeadlessGame& operator=(HeadlessGame const&) = delete;
 
     // Seats of people rather than computer players.
     void makeHuman(int seat);
@@ -89,17 +89,20 @@ public:
     // The game as it was last saved, as the body of the saved game's file;
     // false before the first save.
     bool save(FGDataWriter* writer) const;
+    // The most times one tick of the turn machine has saved the game: a
+    // moment of the game is saved once.
+    int mostSavesInATick() const { return mostSavesInTick; }
     // The state the game was last saved in, as its save names it
     // (TurnMachine::savedState).
     int savedState() const { return lastSavedState; }
     // Continues a saved game as the game's Continue does: the turn goes on
     // in the state it was saved in.
     bool load(FGDataReader* reader);
-    int retirementWorth(const Player* player) const;
+    int retirementWorth(Player const* player) const;
 
     // What went wrong, in order: a board that never rests, a turn that
     // never ends, an impossible condition the machine reported.
-    const std::vector<std::string>& faults() const { return faultList; }
+    std::vector<std::string> const& faults() const { return faultList; }
     // The longest the board stayed in one state, in milliseconds of game time.
     unsigned longestStateMs() const { return longestState; }
     // Called after every turn; a simulator checks the game there.
@@ -157,6 +160,8 @@ private:
     std::string lastSave;
     int lastSavedState = -1;
     bool saveStands = false;
+    int savesInTick = 0;
+    int mostSavesInTick = 0;
     void (*saved)(HeadlessGame&, void*) = nullptr;
     void* savedUser = nullptr;
 };
