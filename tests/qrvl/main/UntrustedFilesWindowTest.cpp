@@ -34,8 +34,12 @@ namespace fs = std::filesystem;
 // The files the game keeps in its folder.
 constexpr char const* kUserFiles[] = {"registry.xml", "options.dat",    "highscore.sav",
                                       "quorvel.sav",  "quorvelpnp.sav", "quorvelparty.sav"};
-// A SIGTERM ends the game this soon, even while a script loops.
-constexpr double kEndSeconds = 2.0;
+// A SIGTERM ends the game even while a script loops: at once, and the rest
+// is room for a busy machine and the sanitizer build's leak check at exit.
+constexpr double kEndSeconds = 10.0;
+// Packing an archive again: the board's takes the sanitizer build's packer
+// tens of seconds on a busy machine.
+constexpr double kPackSeconds = 120.0;
 // A script that goes on after its call overran the bound (10 s) ends the
 // game a second later; the rest is room for a busy machine.
 constexpr double kOverrunEndSeconds = 30.0;
@@ -156,7 +160,8 @@ protected:
         }
         fs::path const resources = LinkedResources(name, archive);
         EXPECT_EQ(
-            NorvTest::RunTool({NorvTest::ProgramPath("norvpak"), unpacked.string(), (resources / archive).string()}),
+            NorvTest::RunTool({NorvTest::ProgramPath("norvpak"), unpacked.string(), (resources / archive).string()},
+                              nullptr, kPackSeconds),
             0);
         return resources;
     }
