@@ -274,6 +274,13 @@ TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn
         },
         kRoadSeconds))
         << game.Output();
+    // The report of what the computers did is answered as a player does,
+    // and the game goes on from it.
+    if (report.Seen("skip report")) {
+        report.Mark();
+        ASSERT_TRUE(PressFirstOf({kOkKey})) << report.Tail();
+        ASSERT_TRUE(report.WaitFor([](NorvTest::GameReport::Event const&) { return true; })) << report.Tail();
+    }
     Quit();
 }
 
