@@ -78,6 +78,15 @@ protected:
             Tick();
     }
 
+    // Two career cards on their screen, as the game asks for a career.
+    ModeChooseCareer* PushTwoCareerCards()
+    {
+        auto* cards = new ModeChooseCareer;
+        cards->init(ModeChoose::kNoTimeout);
+        cards->SetCards(leftCareer.get(), rightCareer.get());
+        Push(cards);
+        return cards;
+    }
 
     std::vector<unsigned> JournalIds() const
     {
@@ -89,6 +98,8 @@ protected:
 
     Car car;
     Player player;
+    std::unique_ptr<CareerCard> leftCareer{CareerCard::create(6)};
+    std::unique_ptr<CareerCard> rightCareer{CareerCard::create(7)};
 };
 
 TEST_F(ChoiceModesTest, WithoutATimeoutTheScreenNeverClosesByItself)
@@ -295,12 +306,7 @@ TEST_F(ChoiceModesTest, OneCareerCardIsConfirmedWhateverTheScriptPasses)
 
 TEST_F(ChoiceModesTest, TwoCareerCardsAnswerTheIndexAndAMissingCardShowsNothing)
 {
-    std::unique_ptr<CareerCard> left(CareerCard::create(6));
-    std::unique_ptr<CareerCard> right(CareerCard::create(7));
-    auto* cards = new ModeChooseCareer;
-    cards->init(ModeChoose::kNoTimeout);
-    cards->SetCards(left.get(), right.get());
-    Push(cards);
+    ModeChooseCareer* cards = PushTwoCareerCards();
     EXPECT_TRUE(Shown(cards->GetScreen(), "RightCard"));
     Script(cards->GetScreen(), "callback:CareerSelected(1)");
     Tick();
@@ -317,12 +323,7 @@ TEST_F(ChoiceModesTest, TwoCareerCardsAnswerTheIndexAndAMissingCardShowsNothing)
 // the one picked.
 TEST_F(ChoiceModesTest, TheArrowsPickACareerCardAndReturnTakesIt)
 {
-    std::unique_ptr<CareerCard> left(CareerCard::create(6));
-    std::unique_ptr<CareerCard> right(CareerCard::create(7));
-    auto* cards = new ModeChooseCareer;
-    cards->init(ModeChoose::kNoTimeout);
-    cards->SetCards(left.get(), right.get());
-    Push(cards);
+    ModeChooseCareer* cards = PushTwoCareerCards();
     Settle();
     engine->lastChoice = kAnswerBack;
     cards->keyPressed(Norv::KEY_SELECT);
@@ -356,8 +357,6 @@ public:
 // menu takes the screen away, leaving the quit for the game below.
 TEST_F(ChoiceModesTest, EscapeOverAScreenOfTheGamePausesItUnanswered)
 {
-    std::unique_ptr<CareerCard> left(CareerCard::create(6));
-    std::unique_ptr<CareerCard> right(CareerCard::create(7));
     StarterHouseCardPile houses;
     houses.init();
     ShareTheWealthCardPile shares;
@@ -375,7 +374,8 @@ TEST_F(ChoiceModesTest, EscapeOverAScreenOfTheGamePausesItUnanswered)
              screens.pushYesNo({{"S_USE_EXMPT", {}}}, {{"S_PL_EXMPT", {}}}, {});
          }},
         {"college or career", [&] { screens.pushChoosePath(&player); }},
-        {"two careers", [&] { screens.pushChooseCareer(&player, left.get(), right.get(), ModeChoose::kNoTimeout); }},
+        {"two careers",
+         [&] { screens.pushChooseCareer(&player, leftCareer.get(), rightCareer.get(), ModeChoose::kNoTimeout); }},
         {"houses", [&] { screens.pushChooseHouse(&player, &houses, ModeChoose::kNoTimeout, nullptr); }},
         {"the player's Share the Wealth cards",
          [&] { screens.pushShowShareTheWealthCards(player.getShareTheWealthCards()); }},
