@@ -10,6 +10,11 @@ double FramePacer::SleepAfterFrame(double now)
         nextStart = now;
     }
     nextStart += kFramePeriod;
+    // The loop does not sleep after every frame (a busy stretch runs its
+    // ticks back to back): the frames it ran at once leave no debt, the
+    // next start is never more than a period away.
+    if (nextStart > now + kFramePeriod)
+        nextStart = now + kFramePeriod;
     if (now < nextStart)
         return nextStart - now;
     // A frame that ran long is followed at once. One that ran more than a

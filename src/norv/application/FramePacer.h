@@ -13,7 +13,8 @@ public:
 
     // now: seconds on a steady clock when a frame has just been presented.
     // Returns the seconds to sleep before the next frame starts (0 when it
-    // is already due).
+    // is already due, never more than a period). The caller may skip the
+    // sleep: quick frames run back to back then leave no wait behind them.
     double SleepAfterFrame(double now);
 
 private:

@@ -63,6 +63,19 @@ TEST(FramePacerTest, LateFramesAreFollowedAtOnceWithoutARushAfterALongStall)
     EXPECT_NEAR(pacer.SleepAfterFrame(now), kPeriod - 0.001, kTolerance);
 }
 
+TEST(FramePacerTest, FramesRunBackToBackWithoutTheirSleepLeaveNoWaitBehind)
+{
+    FramePacer pacer;
+    double now = 50.0;
+    // A busy stretch: a thousand quick ticks whose sleeps the loop skips.
+    for (int tick = 0; tick < 1000; ++tick) {
+        now += 0.0001;
+        pacer.SleepAfterFrame(now);
+    }
+    now += 0.001;
+    EXPECT_LE(pacer.SleepAfterFrame(now), kPeriod);
+}
+
 // A frame started at `start`, made in `made` seconds, whose swap takes
 // `swap`, under `pacer`; returns when it reached the window.
 double PresentFrame(PresentPacer& pacer, double start, double made, double swap)
