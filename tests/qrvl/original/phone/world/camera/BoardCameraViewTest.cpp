@@ -3,7 +3,8 @@
 // both starts and down both ways of every fork; the event, marriage and peg
 // shots look at a car on every space; the wheel shot and the flights
 // between it and the cars are drawn at the forks. Every frame is drawn and
-// must show more land than sky.
+// must show more land than sky. At the wheel, in its shot and in free look
+// opened over it, a wide window shows land to its corners.
 #include "tests/qrvl/original/phone/world/display/ShippedBoardScene.h"
 
 #include "qrvl/original/framework/FGData.h"
@@ -24,6 +25,13 @@ namespace {
 constexpr int kFrameMs = 33;
 // At most this share of a frame may be sky.
 constexpr int kMostSkyPercent = 50;
+// Wide windows' frames, drawn in the picture's lower rows.
+struct WideWindow {
+    char const* name;
+    int height;
+};
+WideWindow const kWideWindows[] = {{"16x9", ShippedBoardSceneTest::kPictureWidth * 9 / 16},
+                                   {"16x10", ShippedBoardSceneTest::kPictureWidth * 10 / 16}};
 // Bounds on frames, well past what a flight needs.
 constexpr int kMostFramesPerStretch = 200;
 constexpr int kMostFramesPerFlight = 300;
@@ -168,6 +176,26 @@ TEST_F(BoardCameraViewTest, TheEventShotsKeepTheLandInViewOnEverySpace)
         Frame(where + ", peg");
     }
     std::cout << frames << " frames, the most sky " << worstSky << " pixels, " << worstWhere << "\n";
+}
+
+TEST_F(BoardCameraViewTest, AtTheWheelAWideWindowShowsLandToItsCorners)
+{
+    car.Place(board.getSpace(0));
+    BoardCamera().StartTransition(motion->GetEntity(), CCameraController::kChase, motion);
+    Arrive("to the car");
+    // The wheel's shot, where every turn starts, and free look opened there.
+    for (bool const freeLook : {false, true}) {
+        std::string const view = freeLook ? "free-look" : "shot";
+        BoardCamera().PanToSpinner(freeLook);
+        Arrive("to the wheel's " + view);
+        for (WideWindow const& window : kWideWindows) {
+            glViewport(0, 0, kPictureWidth, window.height);
+            std::string const name = "board-camera-wheel-" + view + "-" + window.name + ".png";
+            std::vector<unsigned char> const picture = Draw(name.c_str());
+            EXPECT_EQ(SkyPixels(picture, kPictureHeight - window.height, window.height), 0) << name;
+        }
+        glViewport(0, 0, kPictureWidth, kPictureHeight);
+    }
 }
 
 } // namespace
