@@ -10,6 +10,7 @@
 #include <iterator>
 #include <signal.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,8 +54,13 @@ bool ChildProcess::Start(std::vector<std::string> const& argv, std::vector<EnvCh
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
 
+    pid_t const parent = getpid();
     pid = fork();
     if (pid == 0) {
+        // A test program that dies (killed at its time limit) takes its
+        // game with it, rather than leaving it running on a dead display.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)
+            _exit(127);
         for (EnvChange const& change : environment) {
             if (change.second)
                 setenv(change.first.c_str(), change.second, 1);
