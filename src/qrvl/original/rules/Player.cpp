@@ -86,6 +86,7 @@ void Player::init(int colourIndex, char const* playerName, int driverSex, bool i
     spin2WinCount = 0;
     wager = 0;
     retired = false;
+    retirementWorth.reset();
     loseNextTurn = false;
     prepared = false;
     home = -1;
@@ -225,6 +226,13 @@ void Player::payRaise()
     if (career->maxSalary != -1 && career->salary + raise + kRaiseAmount > career->maxSalary)
         return;
     raise += kRaiseAmount;
+}
+
+void Player::retire(int retirementHome)
+{
+    retired = true;
+    home = retirementHome;
+    retirementWorth = TurnRules::RetirementWorth(*this, false);
 }
 
 int Player::calcNetWorth() const

@@ -116,6 +116,17 @@ int RetirementWorth(Player const& player, bool withTiles)
     return worth;
 }
 
+std::optional<int> WorthSinceRetiring(Player const& player)
+{
+    std::optional<int> const statement = player.getRetirementWorth();
+    if (!statement)
+        return std::nullopt;
+    long long const since = static_cast<long long>(RetirementWorth(player, false)) - *statement;
+    if (since < -Player::kMostMoney || since > Player::kMostMoney)
+        return std::nullopt;
+    return static_cast<int>(since);
+}
+
 QuorvelCard* TakeLargestTile(Player& player, QuorvelCard** list, BoardPresenter& shown)
 {
     if (!list || !*list)

@@ -7,6 +7,8 @@
 
 #include "qrvl/original/rules/PlayerEnums.h"
 
+#include <optional>
+
 class BoardPresenter;
 class CardPile;
 class Player;
@@ -78,6 +80,11 @@ void DealComputerShareCards(Player& player, CardPile& pile);
 // Cash, 10000 a child, the house at the price paid, less 25000 a loan;
 // with the tiles' values when `withTiles` is set.
 int RetirementWorth(const Player& player, bool withTiles);
+// What a retired player's worth (tiles aside) gained since their retirement
+// statement, less what it lost: investment payouts, and the gifts, lawsuits
+// and Share the Wealth cards that still reach a retired player. None where
+// the statement's worth is unknown, or too far from today's to be a game's.
+std::optional<int> WorthSinceRetiring(Player const& player);
 // Unlinks the tile of the highest value from the list (the first of equal
 // ones) and gives it to the player, its transfer from the bank queued on
 // `shown` first: the HUD counts the tile in as it arrives, so the player
