@@ -288,7 +288,7 @@ void Player::sellHouse()
 {
     if (!house)
         return;
-    transactCash(house->saleValue > 0 ? house->saleValue : 0, MoneyCause::HouseSold); // -1: no sale value
+    transactCash(house->salePayment(), MoneyCause::HouseSold);
     house.reset();
 }
 

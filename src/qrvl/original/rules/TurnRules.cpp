@@ -127,6 +127,24 @@ std::optional<int> WorthSinceRetiring(Player const& player)
     return static_cast<int>(since);
 }
 
+void BuyHouse(Player& player, HouseCard* house, BoardPresenter& shown)
+{
+    if (!house)
+        return;
+    shown.enterMoneyTransferWithBank(player.getCharacter(), -house->price);
+    player.buyHouse(house);
+}
+
+void SellHouse(Player& player, BoardPresenter& shown)
+{
+    HouseCard const* house = player.getHouse();
+    if (!house)
+        return;
+    if (house->salePayment() > 0)
+        shown.enterMoneyTransferWithBank(player.getCharacter(), house->salePayment());
+    player.sellHouse();
+}
+
 QuorvelCard* TakeLargestTile(Player& player, QuorvelCard** list, BoardPresenter& shown)
 {
     if (!list || !*list)
