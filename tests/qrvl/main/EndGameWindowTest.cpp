@@ -39,9 +39,15 @@ constexpr int kTrophyY = 154 + 40 + 56;
 constexpr Rgb kGold = {0xff, 0xcf, 0x3f};
 // The gold of the tile beside each ranked player, above the left point of
 // its star; the rows are this far apart.
-constexpr int kRankTileX = 192 + 262 + 7;
-constexpr int kFirstRankTileY = 154 + 98 + 12;
-constexpr int kRankStep = 42;
+constexpr int kRankTileX = 192 + 268 + 5;
+constexpr int kFirstRankTileY = 154 + 84 + 8;
+constexpr int kRankStep = 54;
+// The line under the first row telling what its total holds beyond the
+// retirement statement: its letters' slate blue on the panel's cream, more
+// than a few pixels of it where the line is written.
+constexpr Region kFirstAddedLine = {192 + 14, 154 + 80 + 37, 496, 20};
+constexpr Rgb kAddedLetters = {60, 80, 100};
+constexpr int kLetterPixels = 50;
 // Left of the ranking's panel the board shows through, darkened and
 // standing still: the darkening (10, 20, 40 at 150 of 255) leaves nothing
 // there brighter than white beneath it, and the board is more than the
@@ -200,6 +206,19 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
     EXPECT_TRUE(shot.RegionIs(kRankTileX, kFirstRankTileY, 3, 3, kGold, kTolerance));
     EXPECT_TRUE(shot.RegionIs(kRankTileX, kFirstRankTileY + kRankStep, 3, 3, kGold, kTolerance));
     EXPECT_FALSE(shot.RegionIs(kRankTileX, kFirstRankTileY + 2 * kRankStep, 3, 3, kGold, kTolerance));
+    // Under both totals a line tells what they hold beyond the retirement
+    // statements; the empty rows have none.
+    auto const letters = [](Rgb const& pixel) { return SameColour(pixel, kAddedLetters, kTolerance); };
+    for (int row = 0; row < 3; ++row) {
+        Region line = kFirstAddedLine;
+        line.top += row * kRankStep;
+        int const written = Count(shot, line, letters);
+        if (row < 2) {
+            EXPECT_GT(written, kLetterPixels) << "row " << row + 1;
+        } else {
+            EXPECT_EQ(written, 0) << "row " << row + 1;
+        }
+    }
     // The game is over: nothing is left to continue, and the HUD's box of
     // the player is hidden until the journal closes.
     EXPECT_EQ(SavedGameBytes(), 0u);

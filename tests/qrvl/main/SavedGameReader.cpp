@@ -110,6 +110,7 @@ SavedPlayer ReadPlayer(Bytes& in)
     in.SkipList(5); // events
     in.SkipList(3); // journal
     in.Skip(4 + 4 + 1); // journal flags, pending journal event, tapped
+    in.Skip(1 + 4); // the worth at retirement: whether known, and its amount
     return player;
 }
 

@@ -363,7 +363,7 @@ TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndTo
     // A single game of another version, its checksum good; a pass-and-play
     // game, a high-score table and the settings too large to read.
     fs::create_directories(UserFolder());
-    std::string const otherVersion = WithTrailer(std::string("\0\0\0\6\0\0\0\3", 8));
+    std::string const otherVersion = WithTrailer(std::string("\0\0\0\7\0\0\0\3", 8));
     std::ofstream(UserFolder() / "quorvel.sav", std::ios::binary) << otherVersion;
     std::map<std::string, ino_t> huge;
     for (char const* file : {"quorvelpnp.sav", "highscore.sav", "registry.xml"}) {
@@ -439,7 +439,7 @@ TEST_F(UntrustedFilesWindowTest, ANewGameKeepsAsideTheSavedGameOfAnotherVersionI
     // A pass-and-play game of another version, its checksum good: the menu
     // offers it, and the player starts a single game in its place.
     fs::create_directories(UserFolder());
-    std::string const otherVersion = WithTrailer(std::string("\0\0\0\6\0\0\0\2", 8));
+    std::string const otherVersion = WithTrailer(std::string("\0\0\0\7\0\0\0\2", 8));
     std::ofstream(UserFolder() / "quorvelpnp.sav", std::ios::binary) << otherVersion;
     timeScale = kPlayTimeScale;
     StartToMainMenu();

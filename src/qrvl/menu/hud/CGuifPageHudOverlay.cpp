@@ -41,7 +41,12 @@ void CGuifPageHudOverlay::SetCurrPlayer(int character)
     if (slot < 0)
         return;
     bool const otherPlayer = slot != ShownSlot();
+    // The player already current and shown keeps what is queued for them:
+    // dropped, a count still to come would become a jump to the cash.
+    bool const again = !otherPlayer && slot == currentSlot;
     currentSlot = slot;
+    if (again)
+        return;
     // The other transfers only show money the rules have already moved;
     // an all-players pay moves its own, so it is settled rather than lost.
     for (TransferEntry const& entry : queue)

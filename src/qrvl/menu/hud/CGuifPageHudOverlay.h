@@ -31,10 +31,11 @@ public:
 
     // The players in turn order (kept, not owned); slot 0 becomes current.
     void SetupPlayerOrder(Player** players, unsigned count);
-    // Makes the character current and drops the queued transfers. The
-    // running one finishes unless the player changes: then it ends at once
-    // (an all-players pay moving the rest of its money) and the bar shows
-    // the new player's own figures.
+    // Makes the character current. The player already current and shown
+    // keeps every transfer, to count on; otherwise the queued transfers are
+    // dropped, and for another player than the one shown the running one
+    // ends at once (an all-players pay moving the rest of its money) and the
+    // bar shows the new player's own figures.
     void SetCurrPlayer(int character);
     int GetCurrPlayer() const;
 

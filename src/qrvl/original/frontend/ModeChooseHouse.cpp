@@ -10,10 +10,12 @@
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/frontend/ChoiceScreenScript.h"
 #include "qrvl/original/frontend/LabelledText.h"
+#include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/Player.h"
+#include "qrvl/original/rules/TurnRules.h"
 
 #include "norv/base/KeyCode.h"
 
@@ -183,8 +185,8 @@ void ModeChooseHouse::buttonSelected(CGuiFrameTouchButton*)
         return;
     choice = carousel->GetCurrentFocus();
     if (choice >= 0 && choice < itemCount) {
-        if (auto* card = static_cast<HouseCard*>(pile->drawThisCard(items[choice])))
-            player->buyHouse(card);
+        TurnRules::BuyHouse(*player, static_cast<HouseCard*>(pile->drawThisCard(items[choice])),
+                            GameScreens::Get().presenter());
     }
     qrvl::PopMode();
 }

@@ -9,6 +9,8 @@
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
+#include "qrvl/original/rules/RuleText.h"
+#include "qrvl/original/rules/TurnRules.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/frontend/ChoiceScreenScript.h"
@@ -20,6 +22,8 @@
 #include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/phone/journal/HighScoreEntry.h"
 #include "qrvl/original/phone/journal/HighScoreManager.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -123,6 +127,19 @@ void ModeEndgame::clearHud()
     pages.HideHud();
 }
 
+std::string ModeEndgame::addedText(int tiles, std::optional<int> statement, std::optional<int> since)
+{
+    std::string const tilesMoney = GameUtil::getMoneyString(tiles);
+    if (!statement || !since)
+        return LocaliseRuleMessage({{"S_RANK_TILES", {tilesMoney}}});
+    std::string const statementMoney = GameUtil::getMoneyString(*statement);
+    if (*since == 0)
+        return LocaliseRuleMessage({{"S_RANK_STATEMENT", {statementMoney, tilesMoney}}});
+    // The sign stands apart, as the plus before the tiles does.
+    std::string const sinceMoney = (*since > 0 ? "+ " : "- ") + GameUtil::getMoneyString(std::abs(*since));
+    return LocaliseRuleMessage({{"S_RANK_STATEMENT_SINCE", {statementMoney, tilesMoney, sinceMoney}}});
+}
+
 void ModeEndgame::fillRows()
 {
     for (int r = 1; r <= Board::kMaxPlayers; ++r) {
@@ -132,6 +149,11 @@ void ModeEndgame::fillRows()
                           player ? ModeRetire::tileCountText(player) : std::string(), true);
         qrvl::SetLineText(screen.Get(), RowName("Cash", r).c_str(),
                           player ? GameUtil::getMoneyString(worths[r - 1]) : std::string(), true);
+        std::string added;
+        if (player)
+            added = addedText(ModeRetire::calcQuorvelCardWorth(player), player->getRetirementWorth(),
+                              TurnRules::WorthSinceRetiring(*player));
+        qrvl::SetLineText(screen.Get(), RowName("Added", r).c_str(), added, true);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "qrvl/original/framework/QuorvelMode.h"
 #include "qrvl/original/rules/Board.h"
 
+#include <optional>
 #include <string>
 
 class CJournal;
@@ -43,6 +44,12 @@ public:
     CJournal* GetJournalToShow() const { return journal; }
     std::string const& GetHeader() const { return header; }
     qrvl::TranslatableScreen* GetScreen() const { return screen.Get(); }
+
+    // The line under a ranked player's total telling what came after their
+    // retirement statement: the statement's worth, the tiles' values and
+    // what the worth gained or lost since; the tiles alone where the
+    // statement's worth is unknown (a game saved before it was kept).
+    static std::string addedText(int tiles, std::optional<int> statement, std::optional<int> since);
 
     // Script method of "callback".
     int l_OKKeyPressed(lua_State* L);

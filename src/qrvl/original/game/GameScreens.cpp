@@ -62,10 +62,8 @@ void GameScreens::pushChooseHouse(Player* player, CardPile* pile, int timeoutMs,
 {
     // A person picks the first house of the pile; a computer player's screen only shows its card.
     ModeInstantAnswer::push([player, pile, timeoutMs]() {
-        if (timeoutMs == -1) {
-            if (auto* card = static_cast<HouseCard*>(pile->drawOne(true)))
-                player->buyHouse(card);
-        }
+        if (timeoutMs == -1)
+            TurnRules::BuyHouse(*player, static_cast<HouseCard*>(pile->drawOne(true)), Get().presenter());
         return kOk;
     });
 }

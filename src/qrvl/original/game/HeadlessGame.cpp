@@ -12,6 +12,7 @@
 #include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/RulesEngine.h"
+#include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/rules/TurnRules.h"
 
 #include <algorithm>
@@ -271,7 +272,7 @@ bool HeadlessGame::load(FGDataReader* reader)
     if (!SavedGameBody::ReadHead(reader, turn, savedPiles(), Board::kMaxPlayers) || turn.numPlayers != count)
         return false;
     for (int i = 0; i < count; ++i)
-        if (!players[i].load(reader, &cars[i]))
+        if (!players[i].load(reader, &cars[i], SaveGame::kVersion))
             return false;
     if (!board->load(reader) || !machine->readSavedTail(reader, turn))
         return false;

@@ -95,8 +95,8 @@ public:
     // The state the game was last saved in, as its save names it
     // (TurnMachine::savedState).
     int savedState() const { return lastSavedState; }
-    // Continues a saved game as the game's Continue does: the turn goes on
-    // in the state it was saved in.
+    // Continues a saved game of this version as the game's Continue does:
+    // the turn goes on in the state it was saved in.
     bool load(FGDataReader* reader);
     int retirementWorth(Player const* player) const;
 

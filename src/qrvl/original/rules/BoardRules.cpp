@@ -255,7 +255,7 @@ void Board::tickState()
         break;
     case kBetterHouseAnswer:
         if (RulesEngine::get().lastChoice == 0) {
-            currentPlayer->sellHouse();
+            TurnRules::SellHouse(*currentPlayer, *presenter);
             state = kBetterHouseChosen;
             screens->pushChooseHouse(currentPlayer, betterHouses, -1, nullptr);
         } else {
@@ -675,8 +675,7 @@ void Board::buyStarterHome()
         return;
     }
     HouseCard* card = static_cast<HouseCard*>(starterHouses->drawOne(true));
-    if (card)
-        player->buyHouse(card);
+    TurnRules::BuyHouse(*player, card, *presenter);
     state = kComputerChoiceShown;
     screens->pushChooseHouse(player, starterHouses, kComputerChoiceMs, card);
 }
@@ -713,8 +712,8 @@ void Board::buyBetterHome()
         return;
     }
     HouseCard* card = static_cast<HouseCard*>(betterHouses->drawOne(true));
-    player->sellHouse();
-    player->buyHouse(card);
+    TurnRules::SellHouse(*player, *presenter);
+    TurnRules::BuyHouse(*player, card, *presenter);
     state = kComputerChoiceShown;
     screens->pushChooseHouse(player, betterHouses, kComputerChoiceMs, card);
 }

@@ -14,4 +14,7 @@ struct HouseCard : Card {
     char const* journalPicture = "";
     int price = 0;
     int saleValue = -1; // -1: cannot be sold back
+
+    // What the bank pays for it when it is sold.
+    int salePayment() const { return saleValue > 0 ? saleValue : 0; }
 };

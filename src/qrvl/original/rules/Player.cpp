@@ -86,6 +86,7 @@ void Player::init(int colourIndex, char const* playerName, int driverSex, bool i
     spin2WinCount = 0;
     wager = 0;
     retired = false;
+    retirementWorth.reset();
     loseNextTurn = false;
     prepared = false;
     home = -1;
@@ -227,6 +228,13 @@ void Player::payRaise()
     raise += kRaiseAmount;
 }
 
+void Player::retire(int retirementHome)
+{
+    retired = true;
+    home = retirementHome;
+    retirementWorth = TurnRules::RetirementWorth(*this, false);
+}
+
 int Player::calcNetWorth() const
 {
     if (!house)
@@ -280,7 +288,7 @@ void Player::sellHouse()
 {
     if (!house)
         return;
-    transactCash(house->saleValue > 0 ? house->saleValue : 0, MoneyCause::HouseSold); // -1: no sale value
+    transactCash(house->salePayment(), MoneyCause::HouseSold);
     house.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "qrvl/original/rules/RuleTimer.h"
 
 #include <memory>
+#include <optional>
 
 class Car;
 class CardPile;
@@ -141,7 +142,12 @@ public:
     void setInvestment(int n) { investment = n; }
     bool isRetired() const { return retired; }
     int getHome() const { return home; }
-    void retire(int retirementHome) { retired = true; home = retirementHome; }
+    // Retires to that home, keeping the worth the retirement statement
+    // shows (tiles aside) so that the final ranking can tell what came after.
+    void retire(int retirementHome);
+    // That worth; none before retiring, or for a player retired in a game
+    // saved before it was kept.
+    std::optional<int> getRetirementWorth() const { return retirementWorth; }
     bool getLoseNextTurn() const { return loseNextTurn; }
     void setLoseNextTurn(bool lose) { loseNextTurn = lose; }
     bool isPrepared() const { return prepared; }
@@ -154,9 +160,11 @@ public:
     unsigned getPendingJournalEvent() const { return pendingJournalEvent; }
 
     void save(FGDataWriter* writer);
-    // False when the record cannot be a player (an impossible count or id,
-    // or a record cut short); the player is then left as after init.
-    bool load(FGDataReader* reader, Car* car);
+    // Reads a record of the saved game's version (SaveGame::kVersion or an
+    // older one it reads). False when the record cannot be a player (an
+    // impossible count or id, or a record cut short); the player is then
+    // left as after init.
+    bool load(FGDataReader* reader, Car* car, int savedVersion);
 
 private:
     // Moves cash, taking loans while it is below zero.
@@ -178,6 +186,7 @@ private:
     char const* loadFlags(FGDataReader* reader);
     char const* loadEvents(FGDataReader* reader);
     char const* loadJournal(FGDataReader* reader);
+    char const* loadRetirementWorth(FGDataReader* reader);
 
     void clearHoldings();
     void addPerson(int sex);
@@ -216,6 +225,7 @@ private:
     int spin2WinNumbers[4] = {0, 0, 0, 0};
     int wager = 0;
     bool retired = false;
+    std::optional<int> retirementWorth;
     bool loseNextTurn = false;
     bool prepared = false;
     int passNPlayId = 0;

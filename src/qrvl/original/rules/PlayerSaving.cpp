@@ -13,7 +13,9 @@
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/QuorvelCardPile.h"
 #include "qrvl/original/rules/RulesEngine.h"
+#include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
+#include "qrvl/original/rules/TurnRules.h"
 
 #include <memory>
 
@@ -24,6 +26,10 @@ namespace {
 constexpr int kMaxShareCards = 21;
 constexpr int kMaxTiles = 25;
 constexpr int kMaxEvents = 4096;
+// The worths a retirement can give within the bounds on cash and loans: every
+// loan against no cash, or the most cash with children and a house beside it.
+constexpr int kLeastWorth = -TurnRules::kWorthPerLoan * Player::kMostLoans;
+constexpr int kMostWorth = 2 * Player::kMostMoney;
 
 bool inRange(int value, int low, int high)
 {
@@ -83,9 +89,11 @@ void Player::save(FGDataWriter* writer)
     writer->writeInt(static_cast<int>(journalFlags));
     writer->writeInt(static_cast<int>(pendingJournalEvent));
     writer->writeBoolean(tapped);
+    writer->writeBoolean(retirementWorth.has_value());
+    writer->writeInt(retirementWorth.value_or(0));
 }
 
-bool Player::load(FGDataReader* reader, Car* playerCar)
+bool Player::load(FGDataReader* reader, Car* playerCar, int savedVersion)
 {
     // Each section of the record in the order save writes them; the first
     // that cannot be a player's refuses the record.
@@ -98,6 +106,10 @@ bool Player::load(FGDataReader* reader, Car* playerCar)
     for (Section section : kSections)
         if (!refusal)
             refusal = (this->*section)(reader);
+    // An older game kept no worth at retirement: the ranking then tells
+    // only what it can know.
+    if (!refusal && savedVersion >= SaveGame::kVersionWithRetirementWorth)
+        refusal = loadRetirementWorth(reader);
     if (!refusal && reader->hasError())
         refusal = "saved player: record cut short";
     if (!refusal) {
@@ -240,5 +252,16 @@ char const* Player::loadJournal(FGDataReader* reader)
     journalFlags = static_cast<unsigned>(reader->readInt());
     pendingJournalEvent = static_cast<unsigned>(reader->readInt());
     tapped = reader->readBoolean();
+    return nullptr;
+}
+
+char const* Player::loadRetirementWorth(FGDataReader* reader)
+{
+    bool const known = reader->readBoolean();
+    int const worth = reader->readInt();
+    if (!inRange(worth, kLeastWorth, kMostWorth))
+        return "saved player: worth at retirement out of range";
+    if (known)
+        retirementWorth = worth;
     return nullptr;
 }

@@ -86,7 +86,7 @@ FGFileSystem::Notice SaveGame::Refusal(char const* name)
     int const written = version.readInt();
     if (version.hasError())
         return FGFileSystem::Notice::Damaged;
-    return written == kVersion ? FGFileSystem::Notice::None : FGFileSystem::Notice::OtherVersion;
+    return Readable(written) ? FGFileSystem::Notice::None : FGFileSystem::Notice::OtherVersion;
 }
 
 bool SaveGame::TakeFailureNotice()
@@ -121,11 +121,12 @@ FGDataReader* SaveGame::getDataReader()
         return nullptr;
     reader->init(data.get());
     int const written = reader->readInt();
-    anotherVersion = !reader->hasError() && written != kVersion;
-    if (written != kVersion) {
+    anotherVersion = !reader->hasError() && !Readable(written);
+    if (!Readable(written)) {
         RulesEngine::get().fatal("savegame version mismatch");
         return nullptr;
     }
+    readVersion = written;
     return reader.get();
 }
 

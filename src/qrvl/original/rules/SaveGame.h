@@ -14,7 +14,11 @@ class FGDataWriter;
 class SaveGame {
 public:
     enum SaveType { kSingle = 0, kPassAndPlay = 1, kParty = 2 };
-    static constexpr int kVersion = 5;
+    // The version written. Older versions are read while their games can be
+    // continued: each field added since is named by the version that added it.
+    static constexpr int kVersion = 6;
+    static constexpr int kOldestReadVersion = 5;
+    static constexpr int kVersionWithRetirementWorth = 6; // the players' worth at retirement
 
     SaveGame();
     virtual ~SaveGame();
@@ -34,8 +38,11 @@ public:
     // Reads this type's file; its body is kept when its trailer holds.
     void readFromDisk();
     // The stream after its version; null when nothing was read or the
-    // version is another, so a loader never reads a body it cannot know.
+    // version is one this game does not read, so a loader never reads a body
+    // it cannot know.
     FGDataReader* getDataReader();
+    // The version of the stream getDataReader gave, by which its body is read.
+    int getReadVersion() const { return readVersion; }
     // Sets this type's file aside (its bytes kept as its ".bad" copy, the
     // player told once that it is damaged or another version's) when its
     // game cannot be continued; the other saved games are left alone.
@@ -55,8 +62,9 @@ public:
 
 private:
     // Why a file is no game this version reads: another version's under a
-    // good checksum, or damaged; None for a game of this version.
+    // good checksum, or damaged; None for a game of a version it reads.
     static FGFileSystem::Notice Refusal(char const* name);
+    static bool Readable(int version) { return version >= kOldestReadVersion && version <= kVersion; }
     void setAsideUnreadableSlots();
 
     std::unique_ptr<FGDataWriter> writer;
@@ -69,4 +77,5 @@ private:
     bool ownFileWritten = false;
     // The file read last is a whole game of another version.
     bool anotherVersion = false;
+    int readVersion = kVersion;
 };

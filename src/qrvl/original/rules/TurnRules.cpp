@@ -116,6 +116,35 @@ int RetirementWorth(Player const& player, bool withTiles)
     return worth;
 }
 
+std::optional<int> WorthSinceRetiring(Player const& player)
+{
+    std::optional<int> const statement = player.getRetirementWorth();
+    if (!statement)
+        return std::nullopt;
+    long long const since = static_cast<long long>(RetirementWorth(player, false)) - *statement;
+    if (since < -Player::kMostMoney || since > Player::kMostMoney)
+        return std::nullopt;
+    return static_cast<int>(since);
+}
+
+void BuyHouse(Player& player, HouseCard* house, BoardPresenter& shown)
+{
+    if (!house)
+        return;
+    shown.enterMoneyTransferWithBank(player.getCharacter(), -house->price);
+    player.buyHouse(house);
+}
+
+void SellHouse(Player& player, BoardPresenter& shown)
+{
+    HouseCard const* house = player.getHouse();
+    if (!house)
+        return;
+    if (house->salePayment() > 0)
+        shown.enterMoneyTransferWithBank(player.getCharacter(), house->salePayment());
+    player.sellHouse();
+}
+
 QuorvelCard* TakeLargestTile(Player& player, QuorvelCard** list, BoardPresenter& shown)
 {
     if (!list || !*list)

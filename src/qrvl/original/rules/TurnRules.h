@@ -7,10 +7,13 @@
 
 #include "qrvl/original/rules/PlayerEnums.h"
 
+#include <optional>
+
 class BoardPresenter;
 class CardPile;
 class Player;
 struct CareerCard;
+struct HouseCard;
 struct QuorvelCard;
 
 namespace TurnRules {
@@ -78,6 +81,16 @@ void DealComputerShareCards(Player& player, CardPile& pile);
 // Cash, 10000 a child, the house at the price paid, less 25000 a loan;
 // with the tiles' values when `withTiles` is set.
 int RetirementWorth(const Player& player, bool withTiles);
+// What a retired player's worth (tiles aside) gained since their retirement
+// statement, less what it lost: investment payouts, and the gifts, lawsuits
+// and Share the Wealth cards that still reach a retired player. None where
+// the statement's worth is unknown, or too far from today's to be a game's.
+std::optional<int> WorthSinceRetiring(Player const& player);
+// The player buys the house (sells the one held), its price's transfer to
+// the bank (the sale's from it) queued on `shown` first: the HUD bar counts
+// the money out (in) rather than jumping to the new cash.
+void BuyHouse(Player& player, HouseCard* house, BoardPresenter& shown);
+void SellHouse(Player& player, BoardPresenter& shown);
 // Unlinks the tile of the highest value from the list (the first of equal
 // ones) and gives it to the player, its transfer from the bank queued on
 // `shown` first: the HUD counts the tile in as it arrives, so the player

@@ -18,6 +18,7 @@
 #include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/frontend/LabelledText.h"
 #include "qrvl/original/frontend/ModeChooseCareer.h"
+#include "qrvl/original/frontend/ModeEndgame.h"
 #include "qrvl/original/frontend/NameEntry.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/phone/text/CLocalise.h"
@@ -38,6 +39,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -464,6 +466,53 @@ TEST_P(ScreenTextSweep, CardNamesAndFiguresStayOnTheirCards)
         expectOn(*careers, careerCard, "LeftSalaryLabel", Say("S_CARD_SALARY"));
         if (language.id == CLocalise::kSpanish)
             Keep(*houses, "spanish-houses");
+    }
+}
+
+// What the final ranking's line under a total shows at its widest: a
+// statement of the widest sum, every tile of the game, and a change since
+// retiring of six figures (a lawsuit is 100,000).
+constexpr int kEveryTile = 650000;
+constexpr int kWidestSince = -999999;
+
+// Under every row of the final ranking, the widest line telling what the
+// total holds beyond the retirement statement stays on the panel's face,
+// clear of the trophy, of its row's name, tiles and total and of the next
+// row's.
+TEST_P(ScreenTextSweep, TheRankingsLinesUnderTheTotalsStayOnThePanelClearOfTheRows)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        Norv::SmartPtr<Guif::Screen> page = Page("menu/endGame.lua", "numPlayers = 6");
+        Box const face = Frame(*page, "panel", kPanelFace);
+        Box const trophy = Drawn(*page, "Trophy");
+        std::string longest;
+        for (std::string const& added : {ModeEndgame::addedText(kEveryTile, kWidestSum, kWidestSince),
+                                         ModeEndgame::addedText(kEveryTile, kWidestSum, 0),
+                                         ModeEndgame::addedText(kEveryTile, std::nullopt, std::nullopt)})
+            longest = added.size() > longest.size() ? added : longest;
+        auto rowTexts = [&](int rank) {
+            std::string const row = "Player" + std::to_string(rank);
+            return std::vector<Box>{Line(*page, (row + "Name").c_str(), "Müller"), Drawn(*page, (row + "Tile").c_str()),
+                                    Line(*page, (row + "Tiles").c_str(), "x 25"),
+                                    Line(*page, (row + "Cash").c_str(), GameUtil::getMoneyString(kWidestSum))};
+        };
+        for (int rank = 1; rank <= 6; ++rank) {
+            Box const added = Line(*page, ("Player" + std::to_string(rank) + "Added").c_str(), longest);
+            EXPECT_TRUE(Inside(added, face) && !Overlap(added, trophy))
+                << language.file << " row " << rank << ": \"" << longest << "\" draws at " << Str(added)
+                << ", the panel's face is " << Str(face) << ", the trophy " << Str(trophy);
+            std::vector<Box> near = rowTexts(rank);
+            if (rank < 6) {
+                std::vector<Box> const next = rowTexts(rank + 1);
+                near.insert(near.end(), next.begin(), next.end());
+            }
+            for (Box const& other : near)
+                EXPECT_FALSE(Overlap(added, other))
+                    << language.file << " row " << rank << ": the line at " << Str(added) << " meets " << Str(other);
+        }
+        if (language.id == CLocalise::kGerman)
+            Keep(*page, "german-ranking");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "qrvl/menu/screens/HudTransitions.h"
 
 #include "qrvl/original/framework/PresentationHooks.h"
+#include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/TurnRules.h"
@@ -171,8 +172,8 @@ TEST_F(TransferOverlay, AnotherPlayersBankTransferSwitchesSilentlyAndBack)
 }
 
 // After another player's silent payment the bar follows the current
-// player's cash again, also for money the rules move with no transfer (a
-// person's purchase on a screen over the game), and a later transfer counts.
+// player's cash again, also for money the rules move with no transfer of
+// its own, and a later transfer counts.
 TEST_F(TransferOverlay, AfterAnotherPlayersSilentPaymentTheBarFollowsTheCurrentPlayersCash)
 {
     overlay.EnterMoneyTransferWithBank(7, 300, false);
@@ -274,6 +275,40 @@ TEST_F(TransferOverlay, TheTileTakenAtRetirementCountsInOnce)
     while (players[0].takeQuorvelCard()) { }
 }
 
+// A house bought, and one sold back, count on the bar as the money goes:
+// many figures between the cash before and after, not a jump to the new
+// cash.
+TEST_F(TransferOverlay, AHouseBoughtOrSoldCountsOnTheBar)
+{
+    qrvl::HudBoardPresenter presenter(overlay);
+    presenter.setupPlayerOrder(order, 3);
+    players[0].transactCash(190000);
+    overlay.Update(0);
+    struct Case {
+        char const* what;
+        void (*deal)(Player&, BoardPresenter&);
+    } const cases[] = {
+        {"bought", [](Player& p, BoardPresenter& s) { TurnRules::BuyHouse(p, HouseCard::create(0), s); }},
+        {"sold", [](Player& p, BoardPresenter& s) { TurnRules::SellHouse(p, s); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        int const before = players[0].getCash();
+        c.deal(players[0], presenter);
+        int const after = players[0].getCash();
+        ASSERT_NE(before, after);
+        std::vector<int> shown{bar.money};
+        for (int ms = 0; ms < 4000; ms += 50) {
+            overlay.Update(50);
+            if (shown.back() != bar.money)
+                shown.push_back(bar.money);
+        }
+        EXPECT_EQ(shown.front(), before);
+        EXPECT_EQ(shown.back(), after);
+        EXPECT_GT(shown.size(), 10u) << "the figure jumped";
+    }
+}
+
 TEST_F(TransferOverlay, TileGivenAwayFliesTheOtherWay)
 {
     players[0].addQuorvelCard(new QuorvelCard(10000));
@@ -288,17 +323,46 @@ TEST_F(TransferOverlay, TileGivenAwayFliesTheOtherWay)
     EXPECT_EQ(bar.tiles, 0);
 }
 
-TEST_F(TransferOverlay, TheSamePlayerMadeCurrentAgainDropsTheQueueButFinishesTheRunningTransfer)
+// The same player made current again (a turn's start) keeps the transfers
+// queued for them, running or not: a collection queued just before still
+// counts in, step by step, rather than the bar jumping to the cash.
+TEST_F(TransferOverlay, TheSamePlayerMadeCurrentAgainKeepsTheQueueAndItsCountsRun)
 {
-    overlay.EnterMoneyTransferWithBank(3, 100, false);
-    overlay.EnterMoneyTransferWithBank(3, 100, false);
-    overlay.Update(0);
-    overlay.SetCurrPlayer(3);
-    EXPECT_EQ(overlay.QueuedTransfers(), 0u);
-    EXPECT_TRUE(overlay.IsInTransfer());
-    overlay.SetCurrPlayer(9);
-    EXPECT_EQ(overlay.GetCurrPlayer(), 3);
-    EXPECT_TRUE(overlay.IsInTransfer());
+    for (bool running : {false, true}) {
+        SCOPED_TRACE(running ? "behind a running transfer" : "queued alone");
+        players[0].init(2, "P", 0, false, false, nullptr, 3);
+        overlay.SetCurrPlayer(7);
+        overlay.SetCurrPlayer(3);
+        if (running) {
+            overlay.EnterMoneyTransferWithBank(3, 1000, false);
+            players[0].transactCash(1000);
+            overlay.Update(0);
+            ASSERT_TRUE(overlay.IsInTransfer());
+        }
+        overlay.EnterMoneyTransferWithBank(3, 5000, false);
+        players[0].transactCash(5000);
+        overlay.SetCurrPlayer(3);
+        EXPECT_EQ(overlay.QueuedTransfers(), 1u);
+        EXPECT_EQ(overlay.IsInTransfer(), running);
+        // A stranger changes nothing.
+        overlay.SetCurrPlayer(9);
+        EXPECT_EQ(overlay.GetCurrPlayer(), 3);
+        EXPECT_EQ(overlay.QueuedTransfers(), 1u);
+
+        std::vector<int> shown;
+        for (int t = 0; t < 2 * 3800; t += 50) {
+            overlay.Update(50);
+            if (shown.empty() || shown.back() != bar.money)
+                shown.push_back(bar.money);
+        }
+        EXPECT_EQ(shown.back(), players[0].getCash());
+        // The collection's own count: several figures between where it
+        // started and the cash.
+        int const from = running ? 11000 : 10000;
+        int const between = static_cast<int>(std::count_if(
+            shown.begin(), shown.end(), [&](int money) { return money > from && money < players[0].getCash(); }));
+        EXPECT_GT(between, 5);
+    }
 }
 
 // At a hand-over the bar shows the next player at once: a transfer still

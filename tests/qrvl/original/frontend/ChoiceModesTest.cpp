@@ -27,10 +27,12 @@
 #include "qrvl/original/frontend/ModeRetire.h"
 #include "qrvl/original/frontend/ModeShowShareTheWealth.h"
 #include "qrvl/original/frontend/ModeYesNo.h"
+#include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/rules/BetterHouseCardPile.h"
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
@@ -447,12 +449,52 @@ TEST_F(ChoiceModesTest, SmallCardsAskForOneOrTwoAndNoneCloseAtOnce)
     EXPECT_NE(Top(), two);
 }
 
+// The bank transfers the game's screens hand the HUD, each with the payer's
+// cash as it was asked for.
+class HousePayments : public InMemoryPresenter {
+public:
+    explicit HousePayments(Player const& payer)
+        : payer(payer)
+    {
+    }
+    int enterMoneyTransferWithBank(int character, int amount) override
+    {
+        asked.push_back({character, amount, payer.getCash()});
+        return 0;
+    }
+    struct Asked {
+        int character, amount, cashBefore;
+    };
+    std::vector<Asked> asked;
+
+private:
+    Player const& payer;
+};
+
+class HouseScreens : public GameScreens {
+public:
+    explicit HouseScreens(HousePayments& shown)
+        : shown(shown)
+    {
+    }
+    BoardPresenter& presenter() override { return shown; }
+
+private:
+    HousePayments& shown;
+};
+
 class HouseChoiceTest : public ChoiceModesTest {
 protected:
     void SetUp() override
     {
         ChoiceModesTest::SetUp();
         pile.init();
+        GameScreens::Install(new HouseScreens(payments));
+    }
+    void TearDown() override
+    {
+        GameScreens::Install(nullptr);
+        ChoiceModesTest::TearDown();
     }
 
     ModeChooseHouse* Open(int timeoutMs = ModeChoose::kNoTimeout)
@@ -465,8 +507,11 @@ protected:
     }
 
     StarterHouseCardPile pile;
+    HousePayments payments{player};
 };
 
+// The price goes to the bank through the HUD's transfer, asked for before
+// the money moves, so the bar counts it out rather than jumping.
 TEST_F(HouseChoiceTest, ADearHouseShowsTheLoanAndIsBoughtOutOfThePile)
 {
     player.transactCash(100000 - player.getCash());
@@ -494,6 +539,10 @@ TEST_F(HouseChoiceTest, ADearHouseShowsTheLoanAndIsBoughtOutOfThePile)
     ASSERT_NE(player.getHouse(), nullptr);
     EXPECT_EQ(player.getHouse()->id, 2);
     EXPECT_GT(player.getLoans(), 0);
+    ASSERT_EQ(payments.asked.size(), 1u);
+    EXPECT_EQ(payments.asked[0].character, player.getCharacter());
+    EXPECT_EQ(payments.asked[0].amount, -player.getHouse()->price);
+    EXPECT_EQ(payments.asked[0].cashBefore, 100000);
     EXPECT_EQ(pile.getNumCards(), cards - 1);
     for (Card* card = pile.getCards(); card; card = card->next)
         EXPECT_NE(card, player.getHouse());

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -408,6 +409,73 @@ TEST_F(EndOfGameTest, TheRankingShowsEachPlayersTilesAndCountsTheirValue)
     // Tiles on the stack must not stay in the player's hands.
     while (players[1].takeQuorvelCard()) {
     }
+}
+
+// Under each total a line tells what it holds beyond the retirement
+// statement: the statement's worth, the tiles' values and, where money
+// reached or left the player after retiring, that amount with its sign; a
+// player retired in a game saved before the statement's worth was kept
+// shows the tiles alone.
+TEST_F(EndOfGameTest, EachRankingRowTellsWhatItsTotalHoldsBeyondTheRetirementStatement)
+{
+    std::ofstream(folder + "texts.xml")
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<texts langID=\"en\">\n"
+           "  <string id=\"S_CURRENCY\">£\\0</string><string id=\"S_1000_SEP\">,</string>\n"
+           "  <string id=\"S_RANK_TILES\">+ \\0 in tiles</string>\n"
+           "  <string id=\"S_RANK_STATEMENT\">\\0 at retirement + \\1 in tiles</string>\n"
+           "  <string id=\"S_RANK_STATEMENT_SINCE\">\\0 at retirement + \\1 in tiles \\2 since</string>\n"
+           "</texts>\n";
+    ASSERT_TRUE(Norv::g_textDict->LoadStrings("texts.xml"));
+    QuorvelCard large(150000), small(20000), middle(50000);
+    struct Case {
+        int cash;
+        std::vector<QuorvelCard*> tiles;
+        int after; // what reaches (or leaves) the player after retiring
+        bool statementKept;
+        int total;
+        char const* added;
+    };
+    Case const cases[] = {
+        {300000, {&large, &small}, 0, true, 470000, "£300,000 at retirement + £170,000 in tiles"},
+        {200000, {}, 5000, true, 205000, "£200,000 at retirement + £0 in tiles + £5,000 since"},
+        {250000, {&middle}, -100000, true, 200000, "£250,000 at retirement + £50,000 in tiles - £100,000 since"},
+        {90000, {}, 5000, false, 95000, "+ £0 in tiles"},
+    };
+    int seat = 0;
+    for (Case const& c : cases) {
+        Player& player = players[seat++];
+        player.transactCash(c.cash - player.getCash());
+        for (QuorvelCard* tile : c.tiles)
+            player.addQuorvelCard(tile);
+        if (c.statementKept)
+            player.retire(1);
+        if (c.after < 0)
+            player.payTo(&players[5], -c.after, MoneyCause::Lawsuit);
+        else
+            player.transactCash(c.after, MoneyCause::InvestmentPrize);
+    }
+    auto* end = new ModeEndgame;
+    end->init(seats, nullptr, 4);
+    Push(end);
+    qrvl::TranslatableScreen* screen = end->GetScreen();
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE("rank " + std::to_string(r));
+        Player const* player = end->GetRanked(r - 1);
+        Case const& c = cases[player - players];
+        std::string const row = "Player" + std::to_string(r);
+        EXPECT_EQ(Text(screen, (row + "Cash").c_str()), Money(c.total));
+        EXPECT_EQ(Text(screen, (row + "Added").c_str()), c.added);
+        // The statement's worth, the tiles and what came after make the total.
+        if (c.statementKept) {
+            EXPECT_EQ(*player->getRetirementWorth() + ModeRetire::calcQuorvelCardWorth(end->GetRanked(r - 1)) + c.after,
+                      c.total);
+        }
+    }
+    EXPECT_EQ(Text(screen, "Player5Added"), "");
+    // Tiles on the stack must not stay in the players' hands.
+    for (Player& player : players)
+        while (player.takeQuorvelCard()) { }
 }
 
 TEST_F(EndOfGameTest, AComputersOnlyGameEntersNoHighScoreAndClosingTheJournalEmptiesTheSaves)

@@ -158,8 +158,8 @@ TEST_F(DurableSaveTest, AGameTheRulesRefuseIsSetAsideAloneAndNoNewGameTakesItsPl
         std::string body;
         Notice told;
     } const cases[] = {
-        {"another version", QuorvelEngine::GameModeSingle, "quorvel.sav", StreamBytes().Int(6).Int(3).bytes,
-         Notice::OtherVersion},
+        {"a later version", QuorvelEngine::GameModeSingle, "quorvel.sav",
+         StreamBytes().Int(SaveGame::kVersion + 1).Int(3).bytes, Notice::OtherVersion},
         {"cut short", QuorvelEngine::GameModeSingle, "quorvel.sav", StreamBytes().Int(SaveGame::kVersion).Int(3).bytes,
          Notice::Damaged},
         {"another version", QuorvelEngine::GameModePassAndPlay, "quorvelpnp.sav", StreamBytes().Int(4).bytes,

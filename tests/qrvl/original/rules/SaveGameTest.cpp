@@ -47,6 +47,15 @@ struct SaveFolder {
     std::string const path = home / "Quorvel/";
 };
 
+// A saved game's bytes as the game stores them, under their checksum.
+std::string withTrailer(std::string body)
+{
+    uint32_t const crc = Norv::CRC32::WholeBlock(body.data(), static_cast<unsigned int>(body.size()));
+    for (int shift = 0; shift < 32; shift += 8)
+        body += static_cast<char>(crc >> shift);
+    return body;
+}
+
 void saveGame(RulesFixture& game, SaveGame& save)
 {
     game.save(save.getDataWriter());
@@ -75,7 +84,7 @@ TEST(SaveGameFile, OneSavedGameAtATimeWithItsTrailer)
     EXPECT_EQ("", folder.bytes("quorvelpnp.sav"));
     std::string file = folder.bytes("quorvel.sav");
     ASSERT_EQ(12u, file.size());
-    EXPECT_EQ(std::string("\0\0\0\5\0\0\0\x2a", 8), file.substr(0, 8));
+    EXPECT_EQ(std::string("\0\0\0\6\0\0\0\x2a", 8), file.substr(0, 8));
     uint32_t crc = Norv::CRC32::WholeBlock(file.data(), 8);
     EXPECT_EQ(crc, static_cast<uint32_t>(static_cast<unsigned char>(file[8]) | static_cast<unsigned char>(file[9]) << 8
                                          | static_cast<unsigned char>(file[10]) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(file[11])) << 24));
@@ -84,6 +93,7 @@ TEST(SaveGameFile, OneSavedGameAtATimeWithItsTrailer)
     FGDataReader* reader = single.getDataReader();
     ASSERT_NE(nullptr, reader);
     EXPECT_EQ(42, reader->readInt());
+    EXPECT_EQ(single.getReadVersion(), SaveGame::kVersion);
 
     SaveGame::DeleteAll();
     EXPECT_FALSE(SaveGame::ExistsAny());
@@ -99,7 +109,8 @@ TEST(SaveGameFile, UnreadableSavesGiveNoReader)
         std::string content;
     };
     const Case cases[] = {
-        {"another version", std::string("\0\0\0\4\0\0\0\1", 8)},
+        {"an older version than any read", std::string("\0\0\0\4\0\0\0\1", 8)},
+        {"a later version", std::string("\0\0\0\7\0\0\0\1", 8)},
         {"shorter than a version", std::string("\0\0", 2)},
         {"emptied", ""},
     };
@@ -129,21 +140,17 @@ TEST(SaveGameFile, AGamesFirstSaveSetsAsideWhatItCannotReadAndEmptiesOnlyReadabl
     TestEngine engine;
     SaveFolder folder;
     folder.mount();
-    auto const withTrailer = [](std::string body) {
-        uint32_t const crc = Norv::CRC32::WholeBlock(body.data(), static_cast<unsigned int>(body.size()));
-        for (int shift = 0; shift < 32; shift += 8)
-            body += static_cast<char>(crc >> shift);
-        return body;
-    };
     using Notice = FGFileSystem::Notice;
     struct Case {
         char const* what;
         std::string content;
         Notice told; // None: not kept aside
     } const cases[] = {
-        {"a game of this version", withTrailer(std::string("\0\0\0\5\0\0\0\1", 8)), Notice::None},
-        {"a game of another version", withTrailer(std::string("\0\0\0\6\0\0\0\1", 8)), Notice::OtherVersion},
-        {"a checksum that fails", std::string("\0\0\0\5\0\0\0\1\0\0\0\0", 12), Notice::Damaged},
+        {"a game of this version", withTrailer(std::string("\0\0\0\6\0\0\0\1", 8)), Notice::None},
+        {"a game of the version before, which this one reads", withTrailer(std::string("\0\0\0\5\0\0\0\1", 8)),
+         Notice::None},
+        {"a game of a later version", withTrailer(std::string("\0\0\0\7\0\0\0\1", 8)), Notice::OtherVersion},
+        {"a checksum that fails", std::string("\0\0\0\6\0\0\0\1\0\0\0\0", 12), Notice::Damaged},
     };
     // In another slot, and in the slot the new game writes.
     for (SaveGame::SaveType slot : {SaveGame::kPassAndPlay, SaveGame::kSingle}) {
@@ -172,6 +179,24 @@ TEST(SaveGameFile, AGamesFirstSaveSetsAsideWhatItCannotReadAndEmptiesOnlyReadabl
             EXPECT_EQ(FGFileSystem::TakeNotice("quorvelparty.sav"), c.told) << c.what;
         }
     }
+    SaveGame::DeleteAll();
+}
+
+// A game saved by the version before gives its reader, named as that
+// version's, so that its body is read as that version wrote it.
+TEST(SaveGameFile, AGameOfTheVersionBeforeIsReadAsThatVersion)
+{
+    TestEngine engine;
+    SaveFolder folder;
+    folder.mount();
+    folder.write("quorvel.sav", withTrailer(std::string("\0\0\0\5\0\0\0\x2a", 8)));
+    SaveGame save;
+    save.init(SaveGame::kSingle);
+    save.readFromDisk();
+    FGDataReader* reader = save.getDataReader();
+    ASSERT_NE(nullptr, reader);
+    EXPECT_EQ(save.getReadVersion(), SaveGame::kOldestReadVersion);
+    EXPECT_EQ(42, reader->readInt());
     SaveGame::DeleteAll();
 }
 

@@ -10,11 +10,14 @@
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/QuorvelCard.h"
+#include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
+#include "qrvl/original/rules/TurnRules.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -59,7 +62,7 @@ TEST(SavedForm, PlayerRoundTrip)
 
     Player loaded;
     Car car;
-    ASSERT_TRUE(loaded.load(&saved.reader, &car));
+    ASSERT_TRUE(loaded.load(&saved.reader, &car, SaveGame::kVersion));
     EXPECT_STREQ(player.getName(), loaded.getName());
     EXPECT_EQ(player.getCharacter(), loaded.getCharacter());
     EXPECT_EQ(3, loaded.getCareer()->id);
@@ -85,6 +88,52 @@ TEST(SavedForm, PlayerRoundTrip)
         std::unique_ptr<Event> event(loaded.getNextEvent());
         ASSERT_NE(nullptr, event);
         EXPECT_EQ(type, event->type);
+    }
+}
+
+// The worth a retirement statement showed is kept with the player; a record
+// of the version before it was kept (the same record without its last
+// field) loads with the player retired and the worth unknown.
+TEST(SavedForm, TheWorthAtRetirementRoundTripsAndAnOlderRecordLoadsWithoutIt)
+{
+    RulesFixture game(2);
+    Player& retired = game.players[0];
+    fillPlayer(game, retired);
+    retired.retire(0);
+    int const statement = TurnRules::RetirementWorth(retired, false);
+    ASSERT_EQ(retired.getRetirementWorth(), statement);
+    // Money reaching the player after retiring leaves the statement's worth.
+    retired.transactCash(5000, MoneyCause::InvestmentPrize);
+    ASSERT_EQ(retired.getRetirementWorth(), statement);
+    // The field the older version lacks: a flag and an int.
+    constexpr int kWorthFieldBytes = 1 + 4;
+    struct Case {
+        char const* what;
+        Player& player;
+        int version;
+        std::optional<int> worth;
+    } const cases[] = {
+        {"a retired player", retired, SaveGame::kVersion, statement},
+        {"a player on the road", game.players[1], SaveGame::kVersion, std::nullopt},
+        {"a retired player saved before the worth was kept", retired, SaveGame::kOldestReadVersion, std::nullopt},
+    };
+    for (Case const& c : cases) {
+        FGDataWriter writer;
+        c.player.save(&writer);
+        std::unique_ptr<FGData> data = writer.getData();
+        if (c.version < SaveGame::kVersionWithRetirementWorth) {
+            ASSERT_TRUE(data->setLength(data->getLength() - kWorthFieldBytes));
+        }
+        FGDataReader reader;
+        reader.init(data.get());
+        Player loaded;
+        Car car;
+        ASSERT_TRUE(loaded.load(&reader, &car, c.version)) << c.what;
+        EXPECT_EQ(reader.getRemaining(), 0) << c.what;
+        EXPECT_EQ(loaded.isRetired(), c.player.isRetired()) << c.what;
+        EXPECT_EQ(loaded.getCash(), c.player.getCash()) << c.what;
+        EXPECT_EQ(loaded.getRetirementWorth(), c.worth) << c.what;
+        EXPECT_EQ(TurnRules::WorthSinceRetiring(loaded), c.worth ? std::optional<int>(5000) : std::nullopt) << c.what;
     }
 }
 
@@ -119,7 +168,7 @@ TEST(SavedForm, PlayerWithNothingSavesMinusOnes)
     saved.reader.init(saved.data.get());
     Player loaded;
     Car car;
-    ASSERT_TRUE(loaded.load(&saved.reader, &car));
+    ASSERT_TRUE(loaded.load(&saved.reader, &car, SaveGame::kVersion));
     EXPECT_EQ(nullptr, loaded.getCareer());
     EXPECT_EQ(nullptr, loaded.getHouse());
     EXPECT_EQ(-1, loaded.getInvestment());
@@ -188,6 +237,9 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
         {"a tile of no value the pile holds", patched(tileCountAt + 4, 12345)},
         {"a tile of no worth", patched(tileCountAt + 8, 0)},
         {"a notice of an impossible amount", patched(firstEventAmountAt, -2147483647 - 1)},
+        {"a worth at retirement above what the bounds allow",
+         patched(good->getLength() - 4, 2 * Player::kMostMoney + 1)},
+        {"a worth at retirement at the int's least", patched(good->getLength() - 4, -2147483647 - 1)},
         {"cut in the middle", std::vector<unsigned char>(good->getData(), good->getData() + good->getLength() / 2)},
         {"cut before the last byte", std::vector<unsigned char>(good->getData(), good->getData() + good->getLength() - 1)},
     };
@@ -198,7 +250,7 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
         reader.init(&data);
         Player loaded;
         Car car;
-        EXPECT_FALSE(loaded.load(&reader, &car)) << c.what;
+        EXPECT_FALSE(loaded.load(&reader, &car, SaveGame::kVersion)) << c.what;
         EXPECT_EQ(nullptr, loaded.getCareer()) << c.what;
         EXPECT_EQ(nullptr, loaded.getHouse()) << c.what;
         EXPECT_EQ(0, loaded.getNumQuorvelCards()) << c.what;
