@@ -24,9 +24,12 @@ Norv::Lunar<CGuifPageSkipReport>::RegType CGuifPageSkipReport::methods[] = {
     {nullptr, nullptr},
 };
 
-CGuifPageSkipReport::CGuifPageSkipReport()
-    : screen(new TranslatableScreen(0, nullptr))
+// Built at the first report, not with the rest of the HUD: its panel is a
+// picture of megabytes in a large window, which a game that never skips
+// need not keep.
+void CGuifPageSkipReport::Build()
 {
+    screen = new TranslatableScreen(0, nullptr);
     RunHudPageScript(screen->GetLua(), kSkipReportScript, this);
     if (!GetTextBox())
         Norv::LogLine("Skip report", "%s lacks its %s", kSkipReportScript, kTextBox);
@@ -34,11 +37,13 @@ CGuifPageSkipReport::CGuifPageSkipReport()
 
 Guif::TextBox* CGuifPageSkipReport::GetTextBox() const
 {
-    return FindTextBox(screen.Get(), kTextBox);
+    return screen ? FindTextBox(screen.Get(), kTextBox) : nullptr;
 }
 
 void CGuifPageSkipReport::Show(std::vector<Norv::NarrowString> const& textLines)
 {
+    if (!screen)
+        Build();
     Guif::TextBox* box = GetTextBox();
     if (!box)
         return;
@@ -46,6 +51,48 @@ void CGuifPageSkipReport::Show(std::vector<Norv::NarrowString> const& textLines)
     for (size_t i = 0; i < textLines.size(); ++i)
         box->SetText(static_cast<unsigned int>(i + 1), textLines[i]);
     box->UpdateTexts();
+}
+
+void CGuifPageSkipReport::Update(float seconds)
+{
+    if (screen)
+        screen->Update(seconds);
+}
+
+void CGuifPageSkipReport::Draw(Norv::Surface* surface)
+{
+    if (screen)
+        screen->Render(surface, 0.0f, 0.0f);
+}
+
+void CGuifPageSkipReport::OnTouchUp(int x, int y, int id)
+{
+    if (screen)
+        screen->OnTouchUp(x, y, id);
+}
+
+void CGuifPageSkipReport::OnTouchDown(int x, int y, int id)
+{
+    if (screen)
+        screen->OnTouchDown(x, y, id);
+}
+
+void CGuifPageSkipReport::OnTouchMove(int x, int y, int id)
+{
+    if (screen)
+        screen->OnTouchMove(x, y, id);
+}
+
+void CGuifPageSkipReport::KeyPressed(int key)
+{
+    if (screen)
+        screen->OnKeyDown(static_cast<Norv::KeyCode>(key));
+}
+
+void CGuifPageSkipReport::KeyReleased(int key)
+{
+    if (screen)
+        screen->OnKeyUp(static_cast<Norv::KeyCode>(key));
 }
 
 int CGuifPageSkipReport::l_OKKeyPressed(lua_State*)

@@ -24,23 +24,25 @@ public:
     static char const className[];
     static Norv::Lunar<CGuifPageSkipReport>::RegType methods[];
 
-    CGuifPageSkipReport();
-
+    // Builds the screen at the first report.
     void Show(std::vector<Norv::NarrowString> const& textLines) override;
-    void Update(float seconds) override { screen->Update(seconds); }
-    void Draw(Norv::Surface* surface) override { screen->Render(surface, 0.0f, 0.0f); }
-    void OnTouchUp(int x, int y, int id) override { screen->OnTouchUp(x, y, id); }
-    void OnTouchDown(int x, int y, int id) override { screen->OnTouchDown(x, y, id); }
-    void OnTouchMove(int x, int y, int id) override { screen->OnTouchMove(x, y, id); }
-    void KeyPressed(int key) override { screen->OnKeyDown(static_cast<Norv::KeyCode>(key)); }
-    void KeyReleased(int key) override { screen->OnKeyUp(static_cast<Norv::KeyCode>(key)); }
+    void Update(float seconds) override;
+    void Draw(Norv::Surface* surface) override;
+    void OnTouchUp(int x, int y, int id) override;
+    void OnTouchDown(int x, int y, int id) override;
+    void OnTouchMove(int x, int y, int id) override;
+    void KeyPressed(int key) override;
+    void KeyReleased(int key) override;
 
-    // The box of the report's lines; null when the script lacks it.
+    // The box of the report's lines; null before the first report or when
+    // the script lacks it.
     Guif::TextBox* GetTextBox() const;
 
     int l_OKKeyPressed(lua_State* L);
 
 private:
+    void Build();
+
     Norv::SmartPtr<TranslatableScreen> screen;
 };
 

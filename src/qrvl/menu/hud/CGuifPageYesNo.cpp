@@ -35,8 +35,13 @@ Norv::Lunar<CGuifPageYesNo>::RegType CGuifPageYesNo::methods[] = {
     {nullptr, nullptr},
 };
 
-CGuifPageYesNo::CGuifPageYesNo() : screen(new TranslatableScreen(0, nullptr))
+CGuifPageYesNo::CGuifPageYesNo() = default;
+
+// The page's pictures are held only while a question shows: most games ask
+// none, and at a large window they take megabytes.
+void CGuifPageYesNo::Build()
 {
+    screen = new TranslatableScreen(0, nullptr);
     RunHudPageScript(screen->GetLua(), kYesNoScript, this);
     header = dynamic_cast<Guif::TextLine*>(screen->FindControl("Header"));
     ribbon = screen->FindControl("BoardImage");
@@ -48,8 +53,20 @@ CGuifPageYesNo::CGuifPageYesNo() : screen(new TranslatableScreen(0, nullptr))
         Norv::LogLine("Yes/no page", "%s lacks some of its controls", kYesNoScript);
 }
 
+void CGuifPageYesNo::Close()
+{
+    visible = false;
+    header = nullptr;
+    ribbon = nullptr;
+    subtext = nullptr;
+    yesKey = noKey = okKey = nullptr;
+    screen.Release();
+}
+
 void CGuifPageYesNo::setLabelText(char const* title, char const* text, char const* text2, bool okOnly)
 {
+    if (!screen)
+        Build();
     YesNoLabels const labels = YesNoLabels::From(title, text, text2, okOnly);
     Show(header, labels.headerShown);
     // A question without a title has no ribbon to hold one (the compact page has none at all).
@@ -96,9 +113,28 @@ int CGuifPageYesNo::l_OKKeyPressed(lua_State*)
     return 0;
 }
 
-void CGuifPageYesNo::keyPressed(int key) { screen->OnKeyDown(static_cast<Norv::KeyCode>(key)); }
-void CGuifPageYesNo::drawSelf(Norv::Surface* surface) { screen->Render(surface, 0.0f, 0.0f); }
-void CGuifPageYesNo::onTouchUp(int x, int y, int id) { screen->OnTouchUp(x, y, id); }
-void CGuifPageYesNo::onTouchMove(int x, int y, int id) { screen->OnTouchMove(x, y, id); }
+void CGuifPageYesNo::keyPressed(int key)
+{
+    if (screen)
+        screen->OnKeyDown(static_cast<Norv::KeyCode>(key));
+}
+
+void CGuifPageYesNo::drawSelf(Norv::Surface* surface)
+{
+    if (screen)
+        screen->Render(surface, 0.0f, 0.0f);
+}
+
+void CGuifPageYesNo::onTouchUp(int x, int y, int id)
+{
+    if (screen)
+        screen->OnTouchUp(x, y, id);
+}
+
+void CGuifPageYesNo::onTouchMove(int x, int y, int id)
+{
+    if (screen)
+        screen->OnTouchMove(x, y, id);
+}
 
 } // namespace qrvl

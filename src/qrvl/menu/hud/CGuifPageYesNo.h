@@ -29,15 +29,20 @@ public:
     CGuifPageYesNo();
     virtual ~CGuifPageYesNo() = default;
 
-    // Texts already looked up; null for the ones not given.
+    // Texts already looked up; null for the ones not given. Builds the page
+    // when it is closed.
     void setLabelText(char const* title, char const* text, char const* text2, bool okOnly);
     void buttonSelected(CGuiFrameTouchButton* button);
+    // Hides the page and lets its controls and pictures go until the next
+    // question. Never called from the page's own script.
+    void Close();
 
     virtual void keyPressed(int key);
     void drawSelf(Norv::Surface* surface);
     void onTouchUp(int x, int y, int id);
     void onTouchMove(int x, int y, int id);
 
+    // Null while the page is closed.
     TranslatableScreen* GetScreen() const { return screen.Get(); }
 
     // Script methods of "callback".
@@ -48,6 +53,7 @@ public:
     bool visible = false;
 
 private:
+    void Build();
     void Press(Answer answer);
 
     Guif::TextLine* header = nullptr;

@@ -238,7 +238,7 @@ void GuifHudManager::EnterYesNoModalDialogue(char const* title, char const* text
 void GuifHudManager::ExitYesNoModalDialogue()
 {
     if (yesNo)
-        yesNo->visible = false;
+        yesNo->Close();
 }
 
 bool GuifHudManager::IsTransitioning() const

@@ -153,4 +153,35 @@ TEST_F(YesNoPageTest, TextsAndKeysFollowTheQuestion)
     }
 }
 
+// A question's pictures are held while it shows and let go once it closes:
+// the panel alone takes megabytes in a large window, and most games ask
+// nothing. The next question shows them again.
+TEST_F(YesNoPageTest, AClosedQuestionHoldsNoneOfItsPictures)
+{
+    std::filesystem::create_directories(folder + "menu/gfx");
+    ImageTest::PngSpec panel;
+    panel.width = 2;
+    panel.rows.assign(6, 200);
+    ASSERT_TRUE(ImageTest::WriteFile(folder + "menu/gfx/panel.png", ImageTest::WritePng(panel)));
+    auto panelHeld = [] {
+        auto const& entries = Norv::g_assetDict->GetWeakEntries();
+        auto const entry =
+            entries.find(Norv::AssetDict::Key(std::type_index(typeid(Norv::Surface)), "menu/gfx/panel.png"));
+        if (entry == entries.end())
+            return false;
+        auto const* picture = entry->second.Cast<Norv::WeakPtr<Norv::Surface>>();
+        return picture && picture->Get() != nullptr;
+    };
+    for (int question = 0; question < 2; ++question) {
+        SCOPED_TRACE(question);
+        Ask("T", "A", nullptr, false);
+        EXPECT_TRUE(panelHeld());
+        EXPECT_TRUE(Shown("Header") && Shown("YesKey"));
+        Top()->keyPressed(Norv::KEY_ESCAPE);
+        Tick();
+        ASSERT_EQ(Top(), menu);
+        EXPECT_FALSE(panelHeld());
+    }
+}
+
 } // namespace

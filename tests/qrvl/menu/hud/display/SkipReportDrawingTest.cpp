@@ -84,7 +84,8 @@ TEST_F(SkipReportDrawing, ASkipWithoutLinesShowsNothing)
     skip.SetSkipping(false);
     EXPECT_FALSE(skip.HasSkipToProcess());
     skip.StartSkipReport();
-    EXPECT_EQ(page->GetTextBox()->GetBlocks().size(), 1u);
+    // Not even built: the report's panel is held only once a report shows.
+    EXPECT_EQ(page->GetTextBox(), nullptr);
 }
 
 } // namespace
