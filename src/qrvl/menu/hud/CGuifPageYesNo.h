@@ -29,8 +29,8 @@ public:
     CGuifPageYesNo();
     virtual ~CGuifPageYesNo() = default;
 
-    // Texts already looked up; null for the ones not given. Builds the page
-    // when it is closed.
+    // Texts already looked up; null for the ones not given. A closed page
+    // is built again first.
     void setLabelText(char const* title, char const* text, char const* text2, bool okOnly);
     void buttonSelected(CGuiFrameTouchButton* button);
     // Hides the page and lets its controls and pictures go until the next
