@@ -516,6 +516,34 @@ TEST_P(ScreenTextSweep, TheRankingsLinesUnderTheTotalsStayOnThePanelClearOfTheRo
     }
 }
 
+// The widest name a player can type stays on one line in every row of the
+// final ranking, clear of the tile and the count beside it, and the count
+// clear of the widest total.
+TEST_P(ScreenTextSweep, TheRankingsWidestNameStaysClearOfItsTile)
+{
+    ASSERT_NO_FATAL_FAILURE(Use(kLanguages[0]));
+    Norv::SmartPtr<Guif::Screen> page = Page("menu/endGame.lua", "numPlayers = 6");
+    auto* firstName = dynamic_cast<Guif::TextLine*>(Find(*page, "Player1Name"));
+    ASSERT_TRUE(firstName && firstName->GetColorText());
+    std::string const widest = WidestName(*firstName->GetColorText());
+    for (int rank = 1; rank <= 6; ++rank) {
+        std::string const row = "Player" + std::to_string(rank);
+        Box const name = Line(*page, (row + "Name").c_str(), widest);
+        auto* nameLine = dynamic_cast<Guif::TextLine*>(Find(*page, (row + "Name").c_str()));
+        ASSERT_TRUE(nameLine && nameLine->GetColorText());
+        EXPECT_LE(nameLine->GetColorText()->GetMeasuredWidth(), nameLine->GetColorText()->GetWidth())
+            << widest << " wraps in row " << rank;
+        Box const tiles = Line(*page, (row + "Tiles").c_str(), "x 25");
+        for (Box const& other : {Drawn(*page, (row + "Tile").c_str()), tiles})
+            EXPECT_FALSE(Overlap(name, other)) << "row " << rank << ": \"" << widest << "\" draws at " << Str(name)
+                                               << " and meets " << Str(other);
+        Box const total = Line(*page, (row + "Cash").c_str(), GameUtil::getMoneyString(kWidestSum));
+        EXPECT_LT(tiles.x + tiles.width, total.x) << "row " << rank << ": the count at " << Str(tiles)
+                                                  << " meets the total at " << Str(total);
+    }
+    Keep(*page, "widest-name-ranking");
+}
+
 // The HUD bar's figures stay left of its message box.
 TEST_P(ScreenTextSweep, TheHudBarsFiguresStayLeftOfItsMessageBox)
 {
