@@ -174,6 +174,17 @@ figure() {
     echo "${VALUE[$prefix.$key]:--}"
 }
 
+# moves_figure PREFIX KEY: a figure of the computers' drives a person_turn
+# run followed, else "-" and why.
+moves_figure() {
+    local prefix="$1" key="$2"
+    if [ -n "${VALUE[$prefix.moves_fault]:-}" ]; then
+        echo "- (${VALUE[$prefix.moves_fault]})"
+        return
+    fi
+    figure "$prefix" "$key"
+}
+
 # median VALUES...: their median; when any is not a figure ("-" and why), the
 # first such.
 median() {
@@ -273,7 +284,8 @@ board_waiting() {
 # A person's turn mid-game: the order of play spun, the person's first turn
 # played and the computers' turns after it, the bar that starts the
 # person's second turn at rest over the board with the cars on it; and on
-# the way, the computers' moves the camera follows along the road.
+# the way, the computers' cars driving along the road with the camera
+# following, their stops on the way (a payday) left out.
 person_turn() {
     local size="$1" width="${1%x*}" height="${1#*x}"
     launch_game "person$size" 2 --after '^turn [0-9]+ person' --after '^turn [0-9]+ computer' \
@@ -439,13 +451,15 @@ print_table() {
             row "  its ${percentile}th-percentile frame interval (ms; floor: the bare window)" \
                 "$(figure $game window_interval_p${percentile}_ms)" "${VALUE[floor$size.interval_p${percentile}_ms]:--}"
         done
-        row "A computer's move followed along the road $size, frames per second (floor: the bare window's textured layer)" \
-            "$(figure $game moves_fps)" "${VALUE[flightfloorall$size.fps]:--}"
+        row "A computer's car driving along the road $size, the camera following, frames per second (its stops left out; floor: the bare window's textured layer)" \
+            "$(moves_figure $game moves_fps)" "${VALUE[flightfloorall$size.fps]:--}"
         for percentile in 90 99; do
             row "  its ${percentile}th-percentile frame interval (ms; the same floor)" \
-                "$(figure $game moves_interval_p${percentile}_ms)" \
+                "$(moves_figure $game moves_interval_p${percentile}_ms)" \
                 "${VALUE[flightfloorall$size.interval_p${percentile}_ms]:--}"
         done
+        row "  the computers' moves driven to their space, and their stops on the way left out" \
+            "$(moves_figure $game moves)" "$(moves_figure $game moves_stops)" "-"
     done
     local cores
     for size in 1024x768 1920x1080; do
@@ -487,7 +501,11 @@ shows the situation the row names and ends as a player closes the game; a
 row whose game never got there, or left it before the window's end, shows
 "-" and why. A board frame is one drawn and presented; a pass that found
 the frame the same as the screen's and drew nothing is counted apart, and
-frame intervals are those between frames presented. Steady memory is what the game holds at the end of its window
+frame intervals are those between frames presented. A computer's drive is
+timed while its car drives with the camera at it, from its start to a stop
+on the way (a payday) or its space: the rest of its turn (the choice of a
+career, the wheel's spin, the camera's flights) and its stops are left out.
+Steady memory is what the game holds at the end of its window
 and the bare window at its last frame. The peer engine, LÖVE (Debian's
 love), is run only where it is installed; without it its rows show "-".
 NOTES
