@@ -86,14 +86,14 @@ new_profile() {
     echo "$user_data/profiles/$1"
 }
 
-# launch_game KEYS-PREFIX SPINS [bench-launch options] -- program...: the
+# launch_game KEYS-PREFIX TURNS [bench-launch options] -- program...: the
 # game with its report, played along as a person (play_along) while it
 # runs, from a new profile unless $profile names one.
 launch_game() {
-    local prefix="$1" spins="$2"; shift 2
+    local prefix="$1" turns="$2"; shift 2
     local profile="${profile:-$(new_profile "$prefix")}"
     rm -f "$report" "$report.stop"
-    play_along "$spins" 2>"$user_data/$prefix.input" &
+    play_along "$turns" 2>"$user_data/$prefix.input" &
     local player=$!
     launch "$prefix" "$most_frames" --report "$report" --dead-end "$dead_ends" "$@"
     touch "$report.stop"
@@ -121,14 +121,16 @@ game_input() {
     fi
 }
 
-# play_along SPINS: a person at the game's window, told by its report what
+# play_along TURNS: a person at the game's window, told by its report what
 # happens: taps each popup away (again each second until the game closes
-# it), and for the first SPINS spins of the person (the order of play's
-# counted) taps the bar that starts the person's turn, asks for the wheel
-# (Return) once the HUD bar has come, and spins it (space) once it is
-# ready. Ends when $report.stop appears. The game runs at $width x $height.
+# it), and until the person's TURNS-th turn begins (the order of play
+# counted as one) taps the bar that starts the person's turn, asks for the
+# wheel (Return) once the HUD bar has come, and spins it (space) each time
+# it is ready: a turn may ask for more than one spin (a wedding's gifts, a
+# tie in the order of play). Ends when $report.stop appears. The game runs
+# at $width x $height.
 play_along() {
-    local spins="$1" seen=0 popup=0 person=1 spun=0 next_tap=0 line
+    local turns="$1" seen=0 popup=0 person=1 begun=0 next_tap=0 line
     local x=$((width * 900 / 1024)) y=$((height * 300 / 768))
     local bar_x=$((width * 520 / 1024)) bar_y=$((height * 740 / 768))
     while [ ! -e "$report.stop" ]; do
@@ -136,19 +138,16 @@ play_along() {
             # Whole lines only: read leaves a line the game is still writing.
             while IFS= read -r line; do
                 seen=$((seen + 1))
-                local playing=$((person == 1 && spun < spins))
+                local playing=$((person == 1 && begun < turns))
                 case "${line#* * }" in
                 popup\ *) popup=1 next_tap=$SECONDS ;;
                 "info closed") popup=0 ;;
-                turn\ *\ person\ *) person=1 ;;
+                turn\ *\ person\ *) person=1 begun=$((begun + 1)) ;;
                 turn\ *\ computer\ *) person=0 ;;
                 "slide in CGuifPageTapToPlay") ((playing)) && game_input "$bar_x" "$bar_y" ;;
                 "slide in CGuifPageHud") ((playing)) && game_input key Return ;;
                 "wheel ready")
-                    if ((playing)); then
-                        spun=$((spun + 1))
-                        game_input key space
-                    fi
+                    ((playing)) && game_input key space
                     ;;
                 esac
             done < <(tail -n "+$((seen + 1))" "$report")
