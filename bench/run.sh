@@ -86,14 +86,14 @@ new_profile() {
     echo "$user_data/profiles/$1"
 }
 
-# launch_game KEYS-PREFIX SPINS [bench-launch options] -- program...: the
+# launch_game KEYS-PREFIX TURNS [bench-launch options] -- program...: the
 # game with its report, played along as a person (play_along) while it
 # runs, from a new profile unless $profile names one.
 launch_game() {
-    local prefix="$1" spins="$2"; shift 2
+    local prefix="$1" turns="$2"; shift 2
     local profile="${profile:-$(new_profile "$prefix")}"
     rm -f "$report" "$report.stop"
-    play_along "$spins" 2>"$user_data/$prefix.input" &
+    play_along "$turns" 2>"$user_data/$prefix.input" &
     local player=$!
     launch "$prefix" "$most_frames" --report "$report" --dead-end "$dead_ends" "$@"
     touch "$report.stop"
@@ -121,14 +121,16 @@ game_input() {
     fi
 }
 
-# play_along SPINS: a person at the game's window, told by its report what
+# play_along TURNS: a person at the game's window, told by its report what
 # happens: taps each popup away (again each second until the game closes
-# it), and for the first SPINS spins of the person (the order of play's
-# counted) taps the bar that starts the person's turn, asks for the wheel
-# (Return) once the HUD bar has come, and spins it (space) once it is
-# ready. Ends when $report.stop appears. The game runs at $width x $height.
+# it), and until the person's TURNS-th turn begins (the order of play
+# counted as one) taps the bar that starts the person's turn, asks for the
+# wheel (Return) once the HUD bar has come, and spins it (space) each time
+# it is ready: a turn may ask for more than one spin (a wedding's gifts, a
+# tie in the order of play). Ends when $report.stop appears. The game runs
+# at $width x $height.
 play_along() {
-    local spins="$1" seen=0 popup=0 person=1 spun=0 next_tap=0 line
+    local turns="$1" seen=0 popup=0 person=1 begun=0 next_tap=0 line
     local x=$((width * 900 / 1024)) y=$((height * 300 / 768))
     local bar_x=$((width * 520 / 1024)) bar_y=$((height * 740 / 768))
     while [ ! -e "$report.stop" ]; do
@@ -136,19 +138,16 @@ play_along() {
             # Whole lines only: read leaves a line the game is still writing.
             while IFS= read -r line; do
                 seen=$((seen + 1))
-                local playing=$((person == 1 && spun < spins))
+                local playing=$((person == 1 && begun < turns))
                 case "${line#* * }" in
                 popup\ *) popup=1 next_tap=$SECONDS ;;
                 "info closed") popup=0 ;;
-                turn\ *\ person\ *) person=1 ;;
+                turn\ *\ person\ *) person=1 begun=$((begun + 1)) ;;
                 turn\ *\ computer\ *) person=0 ;;
                 "slide in CGuifPageTapToPlay") ((playing)) && game_input "$bar_x" "$bar_y" ;;
                 "slide in CGuifPageHud") ((playing)) && game_input key Return ;;
                 "wheel ready")
-                    if ((playing)); then
-                        spun=$((spun + 1))
-                        game_input key space
-                    fi
+                    ((playing)) && game_input key space
                     ;;
                 esac
             done < <(tail -n "+$((seen + 1))" "$report")
@@ -172,6 +171,17 @@ figure() {
         return
     fi
     echo "${VALUE[$prefix.$key]:--}"
+}
+
+# moves_figure PREFIX KEY: a figure of the computers' drives a person_turn
+# run followed, else "-" and why.
+moves_figure() {
+    local prefix="$1" key="$2"
+    if [ -n "${VALUE[$prefix.moves_fault]:-}" ]; then
+        echo "- (${VALUE[$prefix.moves_fault]})"
+        return
+    fi
+    figure "$prefix" "$key"
 }
 
 # median VALUES...: their median; when any is not a figure ("-" and why), the
@@ -273,7 +283,8 @@ board_waiting() {
 # A person's turn mid-game: the order of play spun, the person's first turn
 # played and the computers' turns after it, the bar that starts the
 # person's second turn at rest over the board with the cars on it; and on
-# the way, the computers' moves the camera follows along the road.
+# the way, the computers' cars driving along the road with the camera
+# following, their stops on the way (a payday) left out.
 person_turn() {
     local size="$1" width="${1%x*}" height="${1#*x}"
     launch_game "person$size" 2 --after '^turn [0-9]+ person' --after '^turn [0-9]+ computer' \
@@ -439,13 +450,15 @@ print_table() {
             row "  its ${percentile}th-percentile frame interval (ms; floor: the bare window)" \
                 "$(figure $game window_interval_p${percentile}_ms)" "${VALUE[floor$size.interval_p${percentile}_ms]:--}"
         done
-        row "A computer's move followed along the road $size, frames per second (floor: the bare window's textured layer)" \
-            "$(figure $game moves_fps)" "${VALUE[flightfloorall$size.fps]:--}"
+        row "A computer's car driving along the road $size, the camera following, frames per second (its stops left out; floor: the bare window's textured layer)" \
+            "$(moves_figure $game moves_fps)" "${VALUE[flightfloorall$size.fps]:--}"
         for percentile in 90 99; do
             row "  its ${percentile}th-percentile frame interval (ms; the same floor)" \
-                "$(figure $game moves_interval_p${percentile}_ms)" \
+                "$(moves_figure $game moves_interval_p${percentile}_ms)" \
                 "${VALUE[flightfloorall$size.interval_p${percentile}_ms]:--}"
         done
+        row "  the computers' moves driven to their space, and their stops on the way left out" \
+            "$(moves_figure $game moves)" "$(moves_figure $game moves_stops)" "-"
     done
     local cores
     for size in 1024x768 1920x1080; do
@@ -487,7 +500,11 @@ shows the situation the row names and ends as a player closes the game; a
 row whose game never got there, or left it before the window's end, shows
 "-" and why. A board frame is one drawn and presented; a pass that found
 the frame the same as the screen's and drew nothing is counted apart, and
-frame intervals are those between frames presented. Steady memory is what the game holds at the end of its window
+frame intervals are those between frames presented. A computer's drive is
+timed while its car drives with the camera at it, from its start to a stop
+on the way (a payday) or its space: the rest of its turn (the choice of a
+career, the wheel's spin, the camera's flights) and its stops are left out.
+Steady memory is what the game holds at the end of its window
 and the bare window at its last frame. The peer engine, LÖVE (Debian's
 love), is run only where it is installed; without it its rows show "-".
 NOTES

@@ -15,7 +15,8 @@
 // event of --breaks before the window's end fails it, and so does an event of
 // --dead-end at any time or a report with nothing new for a minute before
 // the situation comes. With --computer-moves
-// it also times the frames of the computers' moves the camera follows.
+// it also times the frames of the computers' cars driving along the road
+// with the camera following, their stops on the way left out.
 //
 //   bench-launch [--cpu-window FROM SECONDS] [--report FILE [--after PATTERN]...
 //                [--window SETTLE SECONDS] [--moving-frames] [--breaks PATTERN]... [--dead-end PATTERN]...

@@ -319,6 +319,11 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
     EXPECT_TRUE(carSeen) << "the camera never showed the person's purple car";
     // It drove as far as the number the wheel rested on takes it.
     ASSERT_TRUE(carArrived) << report.Tail();
+    // The benchmark times a car's drive from the report's word that it drove off.
+    EXPECT_TRUE(report.Last([](NorvTest::GameReport::Event const& event) {
+        return event.Is("car driving") && event.words.back() == kPersonsName;
+    })) << "the report never told the car driving off\n"
+        << report.Tail();
     EXPECT_EQ(arrived.Number(2), board.MoveFrom(from, spun.number, taken))
         << "the car went from space " << from << " to " << arrived.Number(2) << " on a " << spun.number << " (read "
         << spun.margin << " degrees from a segment's edge)";

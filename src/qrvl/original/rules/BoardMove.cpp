@@ -174,6 +174,7 @@ void Board::prepareToMove(int count)
     }
     RulesEngine::get().playSound("car_move");
     doCarCalcs(car->GetCurrentSpace());
+    TestReport::Write("car driving %s", currentPlayer->getName());
 }
 
 void Board::doCarCalcs(BoardSpace* from)
@@ -271,6 +272,7 @@ void Board::tickMove()
         break;
     case kDriving:
         if (car->getState() == Car::kPaused && car->GetCurrentSpace()->IsPauseSpace()) {
+            TestReport::Write("car stopped %d %s", getSpaceIndex(car->GetCurrentSpace()), currentPlayer->getName());
             RulesEngine::get().playSound("player_get_cash");
             car->GetCurrentSpace()->Process(currentPlayer, presenter);
             presenter->showSpace(car->GetCurrentSpace(), kPauseSpaceMs);
@@ -287,6 +289,7 @@ void Board::tickMove()
         if (displayTimer.isOver()) {
             state = kDriving;
             car->setState(Car::kMoving);
+            TestReport::Write("car driving %s", currentPlayer->getName());
         }
         break;
     case kPanToCar:
