@@ -174,10 +174,11 @@ figure() {
 }
 
 # moves_figure PREFIX KEY: a figure of the computers' drives a person_turn
-# run followed, else "-" and why.
+# run followed, else "-" and why: the run's own fault first, as figure
+# gives it, then the drives'.
 moves_figure() {
     local prefix="$1" key="$2"
-    if [ -n "${VALUE[$prefix.moves_fault]:-}" ]; then
+    if [ "${VALUE[$prefix.window]:-}" = held ] && [ -n "${VALUE[$prefix.moves_fault]:-}" ]; then
         echo "- (${VALUE[$prefix.moves_fault]})"
         return
     fi
