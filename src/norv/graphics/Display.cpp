@@ -57,9 +57,12 @@ bool Display::LockFrame()
         return false;
     frameArea = WholeWindow();
     presentByCopy = false;
-    if (OpenGLBatcher* batcher = DrawingBatcher(); batcher && skipUnchanged)
-        batcher->BeginFrame(gate.StartFrame() ? OpenGLBatcher::FrameMode::FingerprintOnly
-                                              : OpenGLBatcher::FrameMode::DrawAndFingerprint);
+    frameDraws = true;
+    if (OpenGLBatcher* batcher = DrawingBatcher(); batcher && skipUnchanged) {
+        frameDraws = !gate.StartFrame();
+        batcher->BeginFrame(frameDraws ? OpenGLBatcher::FrameMode::DrawAndFingerprint
+                                       : OpenGLBatcher::FrameMode::FingerprintOnly);
+    }
     return true;
 }
 
@@ -88,7 +91,21 @@ bool Display::DrawOutsidePicture(std::uint64_t picture)
     // frame that was only to be compared can still be drawn whole.
     batcher->Commit();
     batcher->BeginFrame(OpenGLBatcher::FrameMode::DrawAndFingerprint);
+    frameDraws = true;
     return true;
+}
+
+bool Display::BackBufferHoldsPresented() const
+{
+    return skipUnchanged && DrawingBatcher() && gate.Still() && kept.HoldsAll() && SdlSurface::CanPresentPart();
+}
+
+void Display::RepaintedPartOnly()
+{
+    gate.CoverOutside();
+    if (OpenGLBatcher* batcher = DrawingBatcher())
+        batcher->DrawThroughDepthMask(true);
+    presentByCopy = true;
 }
 
 CoverRects const& Display::OpaqueCoverForOutside()
@@ -112,6 +129,12 @@ void Display::UnlockFrame()
     if (batcher && skipUnchanged) {
         batcher->Commit();
         present = gate.FrameDone(batcher->EndFrame());
+        if (batcher->MaskedFrameSpoiled()) {
+            // The 2D cleared the window through the mask: drawn whole now.
+            present = false;
+            RedrawNext();
+        }
+        batcher->DrawThroughDepthMask(false);
     }
     lastPresented = present;
     if (present && presentByCopy) {
@@ -120,8 +143,7 @@ void Display::UnlockFrame()
     } else if (present) {
         screen->Unlock();
         kept.Presented(false);
-    } else {
-        // Even a frame only compared cleared its area.
+    } else if (frameDraws) {
         kept.NotPresented(frameArea);
     }
     if (PixelDataGL::IdleTracking())

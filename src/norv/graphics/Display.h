@@ -63,6 +63,22 @@ public:
     // `changing`, so the frame need repaint only that. Always false where
     // the window cannot be copied to: the frame is drawn whole and swapped.
     bool RepaintChangingOnly(RectT<int> const& changing);
+    // Whether the frame started as one only compared and has drawn nothing
+    // yet: the back buffer is left as it is.
+    bool FrameOnlyCompared() const { return skipUnchanged && !frameDraws; }
+    // Whether the back buffer holds the picture presented last, everywhere,
+    // and the frame's 2D is expected to be the same: the picture beneath
+    // may then repaint only what changed in it.
+    bool BackBufferHoldsPresented() const;
+    // The picture beneath the 2D repainted only parts of the window, and
+    // left every other pixel at the nearest depth: the frame's 2D is drawn
+    // only where the depth is farther, and the frame is presented by a copy,
+    // only if its 2D turns out the same (else it is drawn again at once).
+    void RepaintedPartOnly();
+    // The frame is presented by a copy, which keeps the back buffer as
+    // drawn for the next frame to repaint in part; a swap where the window
+    // cannot be copied to.
+    void PresentKeepingBackBuffer() { presentByCopy = SdlSurface::CanPresentPart(); }
 
     SdlSurface* GetScreen() const { return screen.Get(); }
 
@@ -80,6 +96,8 @@ private:
     // by a copy.
     RectT<int> frameArea;
     bool presentByCopy = false;
+    // Whether the coming frame draws into the back buffer.
+    bool frameDraws = true;
     bool lastPresented = true;
 };
 

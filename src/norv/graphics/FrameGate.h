@@ -42,6 +42,9 @@ public:
         still = false;
         stillFrames = 0;
     }
+    // Whether the 2D on screen is expected to be drawn again the same: the
+    // frame was to be only compared.
+    bool Still() const { return still; }
     // The frames in a row, up to the last, only compared and found to show
     // what the window shows.
     int StillFrames() const { return stillFrames; }

@@ -14,6 +14,8 @@ public:
     // True when a frame that changes only within `area` may repaint just
     // that: outside it, the back buffer holds the window's picture.
     bool HoldsOutside(RectT<int> const& area) const { return kept && area.Extend(stale) == area; }
+    // True when the back buffer holds the window's picture everywhere.
+    bool HoldsAll() const { return kept && !(stale.width > 0 && stale.height > 0); }
     // The frame was presented, by copying it to the window or else by a
     // swap, after which the back buffer holds nothing known.
     void Presented(bool byCopy)

@@ -629,8 +629,38 @@ void OpenGLBatcher::Clear(NorvFloat const& r, NorvFloat const& g, NorvFloat cons
         if (frameMode == FrameMode::FingerprintOnly)
             return;
     }
+    if (throughDepthMask && DestinationIsScreen())
+        maskedFrameSpoiled = true;
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void OpenGLBatcher::DrawThroughDepthMask(bool on)
+{
+    if (on == throughDepthMask)
+        return;
+    Commit();
+    throughDepthMask = on;
+    maskedFrameSpoiled = false;
+    ApplyDepthMask();
+    if (!on) {
+        glDepthMask(GL_TRUE);
+        glDepthRange(0.0, 1.0);
+    }
+}
+
+void OpenGLBatcher::ApplyDepthMask()
+{
+    if (!throughDepthMask) {
+        glDisable(GL_DEPTH_TEST);
+        return;
+    }
+    // Every 2D fragment at the nearest depth: it passes wherever the
+    // frame's picture beneath left a farther one.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glDepthRange(0.0, 0.0);
 }
 
 void OpenGLBatcher::DeleteNotify(PixelData* store)
@@ -671,7 +701,7 @@ void OpenGLBatcher::ResetState()
 {
     // The 3D scene drew with GL directly: state this batch relies on is put
     // back as the batcher last left it.
-    glDisable(GL_DEPTH_TEST);
+    ApplyDepthMask();
     glDisable(GL_CULL_FACE);
     if (buffersInUse) {
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);

@@ -75,6 +75,15 @@ public:
     void SetupProjection(unsigned width, unsigned height, bool shaders, unsigned framebuffer, OpenGLShader* shader,
                          float scale);
 
+    // From now on the window's draws pass only where the depth buffer is
+    // not at its nearest value: over the parts of the window a frame
+    // repainted beneath its 2D (the depth written there is left alone).
+    // Off, the 2D draws with no depth test, as it always has.
+    void DrawThroughDepthMask(bool on);
+    // A clear of the window, which no depth test holds back, came while
+    // drawing through the mask: the frame is not the picture it should be.
+    bool MaskedFrameSpoiled() const { return maskedFrameSpoiled; }
+
     bool UsesShaders() const { return shadersInUse; }
     int GetQueuedVertexCount() const { return vertexCount; }
     int GetQueuedIndexCount() const { return indexCount; }
@@ -104,6 +113,7 @@ private:
     void ResetCompositeCombiners();
     // Adds the queued batch's large opaque quads to the frame's cover.
     void NoteOpaqueCover();
+    void ApplyDepthMask();
 
     PixelDataGL* destination = nullptr;
     unsigned vertexBuffer = 0;
@@ -118,6 +128,8 @@ private:
     // The store whose texture is currentTexture, when it is a plain one.
     PixelDataGL* currentSource = nullptr;
     unsigned currentFrameBuffer = 0;
+    bool throughDepthMask = false;
+    bool maskedFrameSpoiled = false;
     DrawingMode drawingMode = Blend;
     bool blending = false;
     bool composite = false;

@@ -201,9 +201,14 @@ void FGEngine::entRender(Norv::Surface* surface)
         int const width = surface->GetWidth();
         int const height = surface->GetHeight();
         Norv::RectT<int> const area = repaintArea(width, height);
-        if (area == Norv::RectT<int>(0, 0, width, height))
+        // A frame only compared with the screen leaves the back buffer as
+        // presented, for a frame after it to repaint in part; should it
+        // draw after all, the board beneath clears what it draws over.
+        Norv::Display const* display = Norv::Display::GetCurrent();
+        bool const onlyCompared = display && display->FrameOnlyCompared();
+        if (!onlyCompared && area == Norv::RectT<int>(0, 0, width, height))
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        else
+        else if (!onlyCompared)
             ClearOnly(area);
         // The pages are laid out in the base area but may reach past it over
         // the board, which fills the window (the darkening behind a choice):

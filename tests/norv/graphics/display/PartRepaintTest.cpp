@@ -80,6 +80,62 @@ TEST_F(PartRepaint, OnlyTheChangingPartIsRepaintedAndTheRestOfThePictureStays)
     EXPECT_TRUE(Near(Shown(kBar.x + 1, kBar.y + 1), green));
 }
 
+// A picture beneath the 2D (the board) that repaints only a part of the
+// window over the back buffer presented last, leaving every other pixel at
+// the nearest depth: the 2D over it is drawn only there, and a frame only
+// compared in between leaves the back buffer as it was.
+TEST_F(PartRepaint, ThePictureBeneathRepaintedInPartHasIts2DDrawnOverThatPartAlone)
+{
+    if (!SdlSurface::CanPresentPart())
+        GTEST_SKIP() << "this GLX cannot copy to the window: every frame is drawn whole";
+    Color const halfBlue(0, 0, 255, 128);
+    auto const frame = [&](std::uint64_t picture, auto const& drawBeneath) {
+        EXPECT_TRUE(display->LockFrame());
+        bool const drawn = display->DrawOutsidePicture(picture);
+        if (drawn)
+            drawBeneath();
+        Screen()->DrawFilledRectangle(0, 0, kWidth, kHeight, halfBlue);
+        display->UnlockFrame();
+        return drawn;
+    };
+    auto const allRed = [&] {
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        display->PresentKeepingBackBuffer();
+    };
+    // Drawn twice the same: the 2D is still, the back buffer kept.
+    EXPECT_TRUE(frame(1, allRed));
+    EXPECT_TRUE(frame(1, allRed));
+    EXPECT_TRUE(display->BackBufferHoldsPresented());
+    Color const redUnderBlue = Shown(5, 5);
+    EXPECT_TRUE(Near(redUnderBlue, Color(127, 0, 128), 3));
+    // Only compared: nothing drawn, not even cleared.
+    EXPECT_FALSE(frame(1, allRed));
+    EXPECT_FALSE(display->LastFramePresented());
+    // A new picture beneath, repainted in the bar alone.
+    EXPECT_TRUE(frame(2, [&] {
+        EXPECT_FALSE(display->FrameOnlyCompared());
+        ASSERT_TRUE(display->BackBufferHoldsPresented());
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, kWidth, kHeight);
+        glClearDepth(0.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepth(1.0);
+        RectT<int> const pixels = SdlSurface::WindowPixels(kBar);
+        glScissor(pixels.x, pixels.y, pixels.width, pixels.height);
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glScissor(0, 0, kWidth, kHeight);
+        display->RepaintedPartOnly();
+    }));
+    EXPECT_TRUE(display->LastFramePresented());
+    EXPECT_TRUE(Near(Shown(kBar.x + 1, kBar.y + 1), Color(0, 127, 128), 3));
+    // Outside the bar the window shows what it showed, the 2D not drawn
+    // over it a second time.
+    EXPECT_TRUE(Near(Shown(5, 5), redUnderBlue));
+    EXPECT_TRUE(Near(Shown(kBar.x - 1, kBar.y + 1), redUnderBlue));
+}
+
 TEST(KeptPictureTest, ACopyKeepsThePictureUntilASwapOrAClearOutsideThePart)
 {
     RectT<int> const whole(0, 0, 160, 120);
@@ -88,8 +144,8 @@ TEST(KeptPictureTest, ACopyKeepsThePictureUntilASwapOrAClearOutsideThePart)
     EXPECT_FALSE(kept.HoldsOutside(bar));
     kept.Presented(true);
     EXPECT_TRUE(kept.HoldsOutside(bar));
-    // A frame only compared clears its area: cleared within the bar, the
-    // picture is still kept outside it, but not outside a smaller part.
+    // A frame drawn and not presented: drawn within the bar, the picture is
+    // still kept outside it, but not outside a smaller part.
     kept.NotPresented(bar);
     EXPECT_TRUE(kept.HoldsOutside(bar));
     EXPECT_FALSE(kept.HoldsOutside(RectT<int>(0, 0, 10, 10)));
@@ -97,6 +153,10 @@ TEST(KeptPictureTest, ACopyKeepsThePictureUntilASwapOrAClearOutsideThePart)
     EXPECT_FALSE(kept.HoldsOutside(bar));
     kept.Presented(true);
     EXPECT_TRUE(kept.HoldsOutside(bar));
+    EXPECT_TRUE(kept.HoldsAll());
+    kept.NotPresented(bar);
+    EXPECT_FALSE(kept.HoldsAll());
+    kept.Presented(true);
     // After a swap the back buffer holds nothing known.
     kept.Presented(false);
     EXPECT_FALSE(kept.HoldsOutside(bar));

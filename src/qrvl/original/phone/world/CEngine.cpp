@@ -89,12 +89,17 @@ void CEngine::Render(bool hidden)
         return;
     // A frame whose board and 2D are those on screen is not drawn at all.
     Norv::Display* display = Norv::Display::GetCurrent();
+    WorldHooks& world = WorldHooks::Get();
     if (!display)
-        WorldHooks::Get().Render({});
-    else if (display->DrawOutsidePicture(WorldHooks::Get().PictureVersion())) {
+        world.Render({}, false);
+    else if (display->DrawOutsidePicture(world.PictureVersion())) {
         Norv::CoverRects const& covered = display->OpaqueCoverForOutside();
         ReportCover(covered);
-        WorldHooks::Get().Render(covered);
-        ReportKeptBoard(WorldHooks::Get().ShowedKeptBoard());
+        world.Render(covered, display->BackBufferHoldsPresented());
+        if (world.RepaintedSceneryOnly())
+            display->RepaintedPartOnly();
+        else if (world.StillPartShownAgain())
+            display->PresentKeepingBackBuffer();
+        ReportKeptBoard(world.RepaintedSceneryOnly());
     }
 }

@@ -43,8 +43,9 @@ private:
     // Tells a window test how much of the window the 2D covers opaquely
     // whenever that changes.
     void ReportCover(Norv::CoverRects const& covered);
-    // Tells whether the board was drawn whole or restored from its kept
-    // picture, whenever that changes.
+    // Tells whether the board was drawn whole or repainted only where the
+    // scenery moves over the picture the window keeps, whenever that
+    // changes.
     void ReportKeptBoard(bool kept);
 
     int frameMs = 0;

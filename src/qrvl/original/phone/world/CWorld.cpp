@@ -94,7 +94,7 @@ void CWorld::Clear()
     clickerMotion.reset();
     spinnerMotion.reset();
     pickPending = false;
-    keptScene.Release();
+    haveFootprint = false;
     StillPartChanged();
     if (Norv::g_registry)
         Norv::g_registry->RemoveCallback(kLanguageKey, OnLanguageChange, this);

@@ -16,8 +16,8 @@
 #include "qrvl/original/phone/world/CClickerMotion.h"
 #include "qrvl/original/phone/world/CEnt.h"
 #include "qrvl/original/phone/world/CSpinnerMotion.h"
-#include "qrvl/original/phone/world/KeptScene.h"
 #include "qrvl/original/phone/world/LandHeights.h"
+#include "qrvl/original/phone/world/RepaintTiles.h"
 #include "qrvl/original/phone/world/ScenePass.h"
 #include "qrvl/original/phone/world/SceneryPacer.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
@@ -60,8 +60,10 @@ public:
     virtual void SetupMarker();
     virtual void Update();
     // Leaves unshaded the window rectangles `covered`, which the 2D over
-    // the scene paints opaquely.
-    virtual void Render(Norv::CoverRects const& covered);
+    // the scene paints opaquely. With `backBufferHeld`, the window's buffers
+    // hold the last drawing as it was presented, and a step of the scenery
+    // over the same still part repaints only where what moves was and is.
+    virtual void Render(Norv::CoverRects const& covered, bool backBufferHeld);
     virtual void Touch(int x, int y);
 
     void LoadStep(int type, int index);
@@ -101,9 +103,13 @@ public:
     // Changes whenever the next drawing could look different from the last:
     // equal values, equal pictures at the same window size.
     std::uint64_t GetPictureVersion() const { return pictureVersion; }
-    // Whether the last drawing restored the kept picture of the board's
-    // still part and drew only what moves over it.
-    bool ShowedKeptBoard() const { return keptBoardShown; }
+    // Whether the last drawing repainted only where what moves with the
+    // scenery was and is, over the drawing before it.
+    bool RepaintedSceneryOnly() const { return sceneryOnly; }
+    // Whether the last drawing showed the still part as the one before did:
+    // kept in the back buffer, it lets the next step of the scenery repaint
+    // only where what moves was and is.
+    bool StillPartShownAgain() const { return atRest; }
 
     // The wheel, whatever the name asked for.
     CEnt* GetEntNamed(char const*) const { return spinner.Get(); }
@@ -121,6 +127,16 @@ private:
     void RenderModel(CEntImpl& model, PVRTMat4 const& matrix);
     // The scene in its drawing order, the part `part` of it.
     void DrawScene(ScenePass::Part part);
+    // The state every drawing of the scene starts from: depth, culling and
+    // alpha tests, the projection and the camera.
+    void SetSceneState();
+    // Marks the tiles the moving part of the scene touches, as OpenGL's
+    // feedback of its drawing gives them.
+    void MarkMoving(RepaintTiles& tiles);
+    // Leaves only `rects` of the viewport open to the drawing that follows:
+    // cleared to the sky at the farthest depth, and every other pixel at
+    // the nearest depth, which no drawing with depth testing passes.
+    void OpenOnly(std::vector<Norv::RectT<int>> const& rects);
     // Nothing that stands still between the scenery's steps carries live
     // particles of its own (a peg's burst), which would be kept frozen.
     bool StillPartKeepable() const;
@@ -159,11 +175,24 @@ private:
     // look different: all but the scenery moved, or was shown, hidden or
     // changed.
     std::uint64_t stillVersion = 0;
-    KeptScene keptScene;
-    KeptScene::Key lastDrawn;
-    std::uint64_t lastDrawnPicture = 0;
-    bool lastDrawnWhole = true;
-    bool keptBoardShown = false;
+    // What a drawing of the still part shows: the viewport it fills, the
+    // window rectangles the 2D covers (left unshaded), and the version of
+    // what stands still.
+    struct StillKey {
+        int viewport[4] = {0, 0, 0, 0};
+        Norv::CoverRects covered;
+        std::uint64_t stillVersion = 0;
+        bool operator==(StillKey const& other) const;
+    };
+    StillKey lastDrawn;
+    bool sceneryOnly = false;
+    bool atRest = false;
+    // The tiles the moving part touched in the last drawing, known only
+    // when it may be repainted in part next.
+    RepaintTiles footprint;
+    bool haveFootprint = false;
+    std::vector<float> feedback;
+    std::vector<int> corners;
     PVRTMat4 projection = PVRTMat4::Identity();
     Norv::SmartPtr<CEntImpl> board;
     Norv::SmartPtr<CEntImpl> clicker;
@@ -187,9 +216,13 @@ public:
     void Init() override { CWorld::GetWorld().Init(); }
     void Update() override { CWorld::GetWorld().Update(); }
     bool CanRender() override { return CWorld::GetWorld().HasScene(); }
-    void Render(Norv::CoverRects const& covered) override { CWorld::GetWorld().Render(covered); }
+    void Render(Norv::CoverRects const& covered, bool backBufferHeld) override
+    {
+        CWorld::GetWorld().Render(covered, backBufferHeld);
+    }
     std::uint64_t PictureVersion() override { return CWorld::GetWorld().GetPictureVersion(); }
-    bool ShowedKeptBoard() override { return CWorld::GetWorld().ShowedKeptBoard(); }
+    bool RepaintedSceneryOnly() override { return CWorld::GetWorld().RepaintedSceneryOnly(); }
+    bool StillPartShownAgain() override { return CWorld::GetWorld().StillPartShownAgain(); }
     void Touch(int x, int y) override { CWorld::GetWorld().Touch(x, y); }
     void FreeLook(CarMotion* car) override { CWorld::GetWorld().FreeLook(car); }
     void MoveFreeLook(float x, float z) override { CWorld::GetWorld().MoveFreeLook(x, z); }

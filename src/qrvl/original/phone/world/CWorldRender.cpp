@@ -6,6 +6,7 @@
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/phone/world/CEngine.h"
 #include "qrvl/original/phone/world/MeshDrawing.h"
+#include "qrvl/original/phone/world/RepaintTiles.h"
 #include "qrvl/original/phone/world/ViewCulling.h"
 
 #include "norv/graphics/OpenGL.h"
@@ -20,6 +21,9 @@ constexpr float kNear = 100.0f;
 constexpr float kFar = 5000.0f;
 constexpr float kClickerLift = 20.0f;
 constexpr float kAlphaReference = 0.2f;
+// Room for the scenery's drawings in feedback at first: its leaves, sparks
+// and water as a few thousand triangles.
+constexpr std::size_t kLeastFeedback = 1 << 16;
 constexpr int kScrollingNodes[2] = {48, 60};
 float const kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -109,27 +113,74 @@ void CWorld::RenderModel(CEntImpl& model, PVRTMat4 const& matrix)
     }
 }
 
-void CWorld::Render(Norv::CoverRects const& covered)
+bool CWorld::StillKey::operator==(StillKey const& other) const
+{
+    return std::equal(viewport, viewport + 4, other.viewport) && covered == other.covered
+        && stillVersion == other.stillVersion;
+}
+
+void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
 {
     if (!board || !board->IsLoaded())
         return;
     glGetIntegerv(GL_VIEWPORT, viewport);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
-    glClearColor(kSky[0], kSky[1], kSky[2], kSky[3]);
-    // The 2D layer may leave depth writes off, which would keep the clear
-    // from reaching the depth buffer.
-    glDepthMask(GL_TRUE);
-    KeptScene::Key key;
+    StillKey key;
     std::copy(viewport, viewport + 4, key.viewport);
     key.covered = covered;
     key.stillVersion = stillVersion;
-    // A pick pass draws its colours into the buffers first.
-    keptBoardShown = !pickPending && keptScene.Restore(key);
-    if (!keptBoardShown)
+    // The still part drawn as the drawing before drew it, and that drawing
+    // still on screen and in the back buffer: only where the scenery moved
+    // and moves now is drawn again. A pick pass draws its colours first.
+    bool const stillAgain = !pickPending && key == lastDrawn && StillPartKeepable();
+    sceneryOnly = stillAgain && backBufferHeld && haveFootprint;
+    if (sceneryOnly) {
+        SetSceneState();
+        RepaintTiles now;
+        MarkMoving(now);
+        RepaintTiles repaint = now;
+        repaint.Add(footprint);
+        footprint = now;
+        OpenOnly(repaint.Rects());
+        SetSceneState();
+        DrawScene(ScenePass::Whole);
+    } else {
+        glClearColor(kSky[0], kSky[1], kSky[2], kSky[3]);
+        // The 2D layer may leave depth writes off, which would keep the
+        // clear from reaching the depth buffer.
+        glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SetSceneState();
+        if (pickPending)
+            ColorRender();
+        if (!covered.empty()) {
+            Norv::LeaveUnshaded(covered);
+            glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+        }
+        DrawScene(ScenePass::Whole);
+        // The next step of the scenery may repaint only what moves: where
+        // it is drawn now is where it must be taken away from.
+        haveFootprint = stillAgain;
+        if (haveFootprint) {
+            SetSceneState();
+            MarkMoving(footprint);
+        }
+    }
+    atRest = stillAgain;
+    lastDrawn = key;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void CWorld::SetSceneState()
+{
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glEnable(GL_ALPHA_TEST);
@@ -148,37 +199,64 @@ void CWorld::Render(Norv::CoverRects const& covered)
     glLoadMatrixf(projection.f);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(GetCamera().f);
+}
 
-    if (keptBoardShown) {
-        DrawScene(ScenePass::Moving);
-    } else {
-        if (pickPending)
-            ColorRender();
-        if (!covered.empty()) {
-            Norv::LeaveUnshaded(covered);
-            glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
-        }
-        // The still part is kept once it was drawn the same twice in a row:
-        // a camera in flight or a car on its way is drawn whole, uncopied.
-        // A picture drawn again is drawn as it was, to the pixel.
-        bool const sameAgain = pictureVersion == lastDrawnPicture && lastDrawnWhole;
-        lastDrawnWhole = pickPending || !(key == lastDrawn) || sameAgain || !StillPartKeepable();
-        if (lastDrawnWhole) {
-            keptScene.Lose();
-            DrawScene(ScenePass::Whole);
-        } else {
-            DrawScene(ScenePass::Still);
-            keptScene.Keep(key);
-            DrawScene(ScenePass::Moving);
-        }
-    }
-    lastDrawn = key;
-    lastDrawnPicture = pictureVersion;
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+void CWorld::MarkMoving(RepaintTiles& tiles)
+{
+    tiles.Reset(viewport[0], viewport[1], viewport[2], viewport[3]);
+    feedback.resize(std::max(feedback.size(), kLeastFeedback));
+    glFeedbackBuffer(GLsizei(feedback.size()), GL_2D, feedback.data());
+    glRenderMode(GL_FEEDBACK);
+    DrawScene(ScenePass::Moving);
+    GLint const used = glRenderMode(GL_RENDER);
+    tiles.MarkFeedback(feedback.data(), used);
+    // Overflowed: the whole view is repainted this time, and the next
+    // count has room.
+    if (used < 0)
+        feedback.resize(feedback.size() * 2);
+}
+
+void CWorld::OpenOnly(std::vector<Norv::RectT<int>> const& rects)
+{
+    // Nothing passes the depth test where the depth is nearest...
+    glDepthMask(GL_TRUE);
+    glClearDepth(0.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    if (rects.empty())
+        return;
+    // ...but in the rectangles, cleared as a whole frame is: the sky, at
+    // the farthest depth.
+    corners.clear();
+    for (Norv::RectT<int> const& rect : rects)
+        corners.insert(corners.end(), {rect.x, rect.y, rect.x + rect.width, rect.y, rect.x + rect.width,
+                                       rect.y + rect.height, rect.x, rect.y + rect.height});
+    if (Norv::GetGLCaps().glsl)
+        glUseProgram(0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3], -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
-    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthRange(1.0, 1.0);
+    glColor4fv(kSky);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glClientActiveTexture(GL_TEXTURE0);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_INT, 0, corners.data());
+    glDrawArrays(GL_QUADS, 0, GLsizei(corners.size() / 2));
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDepthRange(0.0, 1.0);
 }
 
 void CWorld::DrawScene(ScenePass::Part part)

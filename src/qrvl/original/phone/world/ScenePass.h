@@ -1,8 +1,9 @@
 // Which part of the board scene a drawing pass draws. While only the
-// scenery moves, what stands still is drawn once and kept, and each step of
-// the scenery draws over it only what moves: the flowing water, the number
-// cells and other scrolling textures, animated props, the wheel's effects,
-// the particles and the marker.
+// scenery moves, the window keeps the picture of what stands still, and
+// each step of the scenery repaints only where what moves was and is: the
+// flowing water, the number cells and other scrolling textures, animated
+// props, the wheel's effects, the particles and the marker. The moving
+// part's pass, drawn into feedback, tells where that is.
 #pragma once
 
 class ScenePass {

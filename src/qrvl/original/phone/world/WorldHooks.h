@@ -29,13 +29,19 @@ public:
     // True once the scene can be drawn (it has its camera).
     virtual bool CanRender() { return false; }
     // Draws the scene, leaving unshaded the window rectangles `covered`,
-    // which the 2D over it paints opaquely.
-    virtual void Render(Norv::CoverRects const&) {}
+    // which the 2D over it paints opaquely. With `backBufferHeld`, the
+    // window's buffers hold the last drawing as presented, and it may
+    // repaint only what changed.
+    virtual void Render(Norv::CoverRects const&, bool) {}
     // Names what Render would draw: it changes whenever the picture could.
     virtual std::uint64_t PictureVersion() { return 0; }
-    // Whether the last Render restored the kept picture of what stands
-    // still and drew only what moves over it.
-    virtual bool ShowedKeptBoard() { return false; }
+    // Whether the last Render repainted only where the scenery moved, over
+    // the drawing before it.
+    virtual bool RepaintedSceneryOnly() { return false; }
+    // Whether the last Render showed what stands still as the one before:
+    // presented so that the back buffer keeps it, the next may repaint only
+    // what the scenery moves.
+    virtual bool StillPartShownAgain() { return false; }
     // A tap at window pixel (x, y), y counted from the bottom: picked by
     // the next drawing.
     virtual void Touch(int, int) {}

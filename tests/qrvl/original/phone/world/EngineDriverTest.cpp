@@ -36,7 +36,7 @@ public:
     void LoadStep(int type, int) override { s_log->push_back("step " + std::to_string(type)); }
     void Update() override { s_log->push_back("world"); }
     bool CanRender() override { return hasCamera; }
-    void Render(Norv::CoverRects const&) override { s_log->push_back("render"); }
+    void Render(Norv::CoverRects const&, bool) override { s_log->push_back("render"); }
 
     bool hasCamera = false;
 };

@@ -156,49 +156,43 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsAFewTimesASecondAndWhatElseMovesOrFad
 
 namespace {
 
-// A kept board may differ from one drawn whole only where something that
-// moves is seen through something blended that stands still, drawn in the
-// other order: a few pixels, by a little.
-constexpr int kKeptChannelTolerance = 24;
-constexpr int kKeptDifferentPixelsAtMost =
-    ShippedBoardSceneTest::kPictureWidth * ShippedBoardSceneTest::kPictureHeight / 200;
-
-TEST_F(BoardSceneTest, TheBoardKeptBetweenTheSceneryStepsLooksAsTheBoardDrawnWhole)
+TEST_F(BoardSceneTest, TheSceneryRepaintedInPartLooksAsTheBoardDrawnWhole)
 {
     CWorld& world = CWorld::GetWorld();
     ASSERT_TRUE(world.HasScene());
     Frames(kSettlingFrames, kFrameMs);
-    // Only the scenery steps: the still part drawn the same twice is kept,
-    // and from the next step on restored with the scenery drawn over it.
+    // Only the scenery steps: once the still part was drawn the same twice,
+    // each step repaints only where what moves was and is.
     for (int step = 0; step < 3; ++step) {
         CEngine::GetEngine().Update(SceneryPacer::kQuietStepMs, false);
         Draw();
     }
-    ASSERT_TRUE(world.ShowedKeptBoard());
-    CEngine::GetEngine().Update(SceneryPacer::kQuietStepMs, false);
-    std::vector<unsigned char> const kept = Draw("board-scene-kept.png");
-    ASSERT_TRUE(world.ShowedKeptBoard());
+    ASSERT_TRUE(world.RepaintedSceneryOnly());
+    std::vector<unsigned char> part;
+    for (int step = 0; step < 8; ++step) {
+        CEngine::GetEngine().Update(SceneryPacer::kQuietStepMs, false);
+        part = Draw();
+        ASSERT_TRUE(world.RepaintedSceneryOnly());
+    }
+    Save(part, "board-scene-part.png");
 
-    // The same moment drawn whole: a window corner the 2D covers asks for
-    // another still picture.
-    world.Render({Norv::RectT<int>(0, 0, 1, 1)});
-    ASSERT_FALSE(world.ShowedKeptBoard());
+    // The same moment drawn whole, into buffers that hold nothing known.
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world.Render({}, false);
+    ASSERT_FALSE(world.RepaintedSceneryOnly());
     std::vector<unsigned char> const whole = Picture();
     Save(whole, "board-scene-whole.png");
     int different = 0;
-    for (size_t pixel = 1; pixel < size_t(kPictureWidth * kPictureHeight); ++pixel) {
-        unsigned char const* a = &kept[pixel * 4];
-        unsigned char const* b = &whole[pixel * 4];
-        int const distance = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
-        different += distance > kKeptChannelTolerance ? 1 : 0;
-    }
-    EXPECT_LE(different, kKeptDifferentPixelsAtMost);
+    for (size_t pixel = 0; pixel < size_t(kPictureWidth * kPictureHeight); ++pixel)
+        different += std::equal(&part[pixel * 4], &part[pixel * 4 + 3], &whole[pixel * 4]) ? 0 : 1;
+    EXPECT_EQ(different, 0) << "pixels the steps left behind or drew otherwise";
 
     // A car come onto the board: drawn whole again.
     world.SpawnCar()->SetPosition(Util::GetPos(world.spinner->worldMatrix));
     CEngine::GetEngine().Update(SceneryPacer::kQuietStepMs, false);
     Draw();
-    EXPECT_FALSE(world.ShowedKeptBoard());
+    EXPECT_FALSE(world.RepaintedSceneryOnly());
 }
 
 } // namespace

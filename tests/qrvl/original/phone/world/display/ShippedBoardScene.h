@@ -69,10 +69,11 @@ protected:
             CEngine::GetEngine().Update(frameMs, false);
     }
 
-    // The whole picture, bottom row first.
+    // The whole picture, bottom row first. Nothing is presented between
+    // drawings: the back buffer holds the last one.
     static std::vector<unsigned char> Draw()
     {
-        CWorld::GetWorld().Render({});
+        CWorld::GetWorld().Render({}, true);
         return Picture();
     }
     // The picture as drawn so far, bottom row first.

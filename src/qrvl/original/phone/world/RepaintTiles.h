@@ -1,0 +1,45 @@
+// The parts of the window a step of the scenery repaints, as a grid of
+// square tiles over the board's viewport: the tiles that what moves touched
+// when it was last drawn and touches now. Everything else of the window
+// keeps the picture presented last.
+#pragma once
+
+#include "norv/graphics/RectT.h"
+
+#include <vector>
+
+class RepaintTiles {
+public:
+    // Small enough that the scattered leaves and sparks of the scenery
+    // leave most of the window untouched, large enough that a step's tiles
+    // make a few hundred rectangles at most.
+    static constexpr int kTileSide = 16;
+
+    // A grid over the viewport (window pixels, rows from the bottom as
+    // OpenGL counts them), no tile marked.
+    void Reset(int x, int y, int width, int height);
+    // Marks the tiles of every primitive in an OpenGL feedback buffer of
+    // GL_2D vertices holding `count` values; all of them when the buffer
+    // overflowed (a negative count) or holds what has no known extent.
+    void MarkFeedback(float const* values, int count);
+    void MarkAll();
+    // Marks the tiles the pixels of a box of window coordinates touch.
+    void MarkBox(float left, float bottom, float right, float top);
+    // Marks the tiles marked in `other`, a grid over the same viewport.
+    void Add(RepaintTiles const& other);
+
+    bool SameGrid(RepaintTiles const& other) const;
+    bool AnyMarked() const;
+    // The marked tiles as rectangles of window pixels: the runs of marked
+    // tiles along each row of the grid, cut to the viewport.
+    std::vector<Norv::RectT<int>> Rects() const;
+
+private:
+    int left = 0;
+    int bottom = 0;
+    int width = 0;
+    int height = 0;
+    int columns = 0;
+    int rows = 0;
+    std::vector<bool> marked;
+};

@@ -1,0 +1,110 @@
+// The tiles a step of the scenery repaints, from OpenGL's feedback of what
+// moves.
+#include "qrvl/original/phone/world/RepaintTiles.h"
+
+#include "norv/graphics/OpenGL.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Rect = Norv::RectT<int>;
+constexpr int kSide = RepaintTiles::kTileSide;
+
+RepaintTiles Grid()
+{
+    RepaintTiles tiles;
+    // Four tiles across and three up, the last column and row cut short.
+    tiles.Reset(10, 20, 3 * kSide + 5, 2 * kSide + 7);
+    return tiles;
+}
+
+float Token(GLenum token)
+{
+    return float(token);
+}
+
+TEST(RepaintTilesTest, MarksTheTilesEachPrimitiveReaches)
+{
+    struct Case {
+        char const* what;
+        std::vector<float> feedback;
+        std::vector<Rect> rects;
+    };
+    float const x0 = 10.0f;
+    float const y0 = 20.0f;
+    std::vector<Case> const cases = {
+        {"nothing drawn", {}, {}},
+        {"a triangle inside one tile",
+         {Token(GL_POLYGON_TOKEN), 3, x0 + 3, y0 + 3, x0 + 8, y0 + 3, x0 + 5, y0 + 8},
+         {Rect(10, 20, kSide, kSide)}},
+        {"a quad over a tile's edge, with the pixel round it",
+         {Token(GL_POLYGON_TOKEN), 4, x0 + kSide + 0.5f, y0 + 2, x0 + 2 * kSide + 3, y0 + 2, x0 + 2 * kSide + 3,
+          y0 + 5, x0 + kSide + 0.5f, y0 + 5},
+         {Rect(10, 20, 3 * kSide, kSide)}},
+        {"two primitives, a pass-through between",
+         {Token(GL_POLYGON_TOKEN), 3, x0 + 1, y0 + 1, x0 + 2, y0 + 1, x0 + 1, y0 + 2, Token(GL_PASS_THROUGH_TOKEN),
+          7, Token(GL_POLYGON_TOKEN), 3, x0 + 3 * kSide + 2, y0 + 2 * kSide + 2, x0 + 3 * kSide + 3,
+          y0 + 2 * kSide + 2, x0 + 3 * kSide + 2, y0 + 2 * kSide + 3},
+         {Rect(10, 20, kSide, kSide), Rect(10 + 3 * kSide, 20 + 2 * kSide, 5, 7)}},
+        {"a line, with its width round it",
+         {Token(GL_LINE_TOKEN), x0 + 2 * kSide + 4, y0 + kSide + 4, x0 + 2 * kSide + 8, y0 + kSide + 4},
+         {Rect(10 + 2 * kSide, 20 + kSide, kSide, kSide)}},
+        {"a primitive reaching past the grid is cut to it",
+         {Token(GL_POLYGON_TOKEN), 3, x0 - 50, y0 - 50, x0 + 2, y0 - 50, x0 - 50, y0 + 2},
+         {Rect(10, 20, kSide, kSide)}},
+        {"a primitive wholly outside marks nothing",
+         {Token(GL_POLYGON_TOKEN), 3, x0 + 500, y0, x0 + 510, y0, x0 + 505, y0 + 5},
+         {}},
+    };
+    for (Case const& c : cases) {
+        RepaintTiles tiles = Grid();
+        tiles.MarkFeedback(c.feedback.data(), int(c.feedback.size()));
+        EXPECT_EQ(tiles.Rects(), c.rects) << c.what;
+        EXPECT_EQ(tiles.AnyMarked(), !c.rects.empty()) << c.what;
+    }
+}
+
+TEST(RepaintTilesTest, WhatTheBufferCannotTellMarksEverything)
+{
+    std::vector<Rect> const all = {Rect(10, 20, 3 * kSide + 5, kSide), Rect(10, 20 + kSide, 3 * kSide + 5, kSide),
+                                   Rect(10, 20 + 2 * kSide, 3 * kSide + 5, 7)};
+    struct Case {
+        char const* what;
+        std::vector<float> feedback;
+        int count;
+    };
+    std::vector<Case> const cases = {
+        {"an overflowed buffer", {}, -1},
+        {"a point, whose size the buffer does not give", {Token(GL_POINT_TOKEN), 12, 22}, 3},
+        {"a bitmap", {Token(GL_BITMAP_TOKEN), 12, 22}, 3},
+        {"a polygon cut short", {Token(GL_POLYGON_TOKEN), 3, 12, 22, 14, 22}, 6},
+        {"an unknown token", {12345, 1, 2}, 3},
+    };
+    for (Case const& c : cases) {
+        RepaintTiles tiles = Grid();
+        tiles.MarkFeedback(c.feedback.data(), c.count);
+        EXPECT_EQ(tiles.Rects(), all) << c.what;
+    }
+}
+
+TEST(RepaintTilesTest, AddsTheTilesOfTheDrawingBefore)
+{
+    RepaintTiles before = Grid();
+    before.MarkBox(12, 22, 13, 23);
+    RepaintTiles now = Grid();
+    now.MarkBox(10 + kSide + 5, 22, 10 + kSide + 6, 23);
+    now.Add(before);
+    EXPECT_EQ(now.Rects(), std::vector<Rect>({Rect(10, 20, 2 * kSide, kSide)}));
+
+    // A grid over another viewport says nothing of this one's tiles.
+    RepaintTiles other;
+    other.Reset(0, 0, 100, 100);
+    RepaintTiles again = Grid();
+    again.Add(other);
+    EXPECT_EQ(again.Rects().size(), 3u);
+}
+
+} // namespace
