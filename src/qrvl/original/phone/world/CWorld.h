@@ -138,7 +138,8 @@ private:
     // the nearest depth, which no drawing with depth testing passes.
     void OpenOnly(std::vector<Norv::RectT<int>> const& rects);
     // Nothing that stands still between the scenery's steps carries live
-    // particles of its own (a peg's burst), which would be kept frozen.
+    // particles of its own (a peg's burst), which the scenery's repaint
+    // would leave frozen.
     bool StillPartKeepable() const;
     // What stands still may look different from now on.
     void StillPartChanged() { ++stillVersion; }

@@ -8,11 +8,11 @@
 
 class ScenePass {
 public:
-    enum Part { Whole, Still, Moving };
+    enum Part { Whole, Moving };
 
     // Whether the pass under way draws a thing that moves with the scenery
     // (`moving`) or one that stands still while only the scenery steps.
-    static bool Draws(bool moving) { return current == Whole || (current == Moving) == moving; }
+    static bool Draws(bool moving) { return current == Whole || moving; }
 
     // The part drawn while it lives.
     class Scope {
