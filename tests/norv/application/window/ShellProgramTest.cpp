@@ -102,11 +102,14 @@ TEST_F(ShellProgramTest, BenchmarkFrameLimitEndsTheRunAfterFramesPacedAtSixtyPer
     // Only a lower bound: an unpaced loop draws these frames in a blink.
     EXPECT_GE(ran.count(), (kFrames - 1) / 60.0);
     // Xvfb's swaps do not wait for a refresh, so each frame is held back to
-    // its steady moment, at least the margin past the slowest recent one.
+    // its steady moment: the frames come about sixty a second (a first frame
+    // late on a loaded machine shortens the span a little), where the loop
+    // unpaced draws hundreds. Late frames may be held back not at all.
     std::string const output = shell.Output();
-    std::size_t const heldBack = output.find("bench: held_back_ms=");
-    ASSERT_NE(heldBack, std::string::npos) << output;
-    EXPECT_GT(std::atof(output.c_str() + heldBack + std::strlen("bench: held_back_ms=")), 0.5) << output;
+    std::size_t const rate = output.find("bench: fps=");
+    ASSERT_NE(rate, std::string::npos) << output;
+    EXPECT_LE(std::atof(output.c_str() + rate + std::strlen("bench: fps=")), 90.0) << output;
+    EXPECT_NE(output.find("bench: held_back_ms="), std::string::npos) << output;
 }
 
 TEST(ShellWithoutDisplayTest, ExitsWithAMessageInsteadOfCrashing)
