@@ -138,6 +138,10 @@ TEST_F(LargeWindowTest, PopupsAreWholeAndChoicesDarkenTheWholeWindow)
     // middle.
     ASSERT_TRUE(WaitWhileTheGameMoves([&] { return report.Seen("popup S_GAME_START_I3D"); }, kHudSeconds))
         << report.Tail();
+    // Told before it is drawn: a busy machine may show it a frame later.
+    ASSERT_TRUE(WaitForShot("quorvel-large-welcome.png",
+                            [](Image const& face) { return PanelTop(face, kLargeWidth / 2) >= 0; }))
+        << "no popup's border over its face";
     ASSERT_TRUE(Shot("quorvel-large-welcome.png", shot));
     int const top = PanelTop(shot, kLargeWidth / 2);
     EXPECT_GT(top, kBaseTop) << "no top border above the popup's face";
