@@ -144,6 +144,8 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         footprint = now;
         OpenOnly(repaint.Rects());
         SetSceneState();
+        // What reaches no repainted tile would be drawn for nothing.
+        ViewCulling::RepaintRegion const region(repaint, viewport);
         DrawScene(ScenePass::Whole);
     } else {
         glClearColor(kSky[0], kSky[1], kSky[2], kSky[3]);

@@ -33,27 +33,47 @@ void RepaintTiles::MarkAll()
     std::fill(marked.begin(), marked.end(), true);
 }
 
-void RepaintTiles::MarkBox(float boxLeft, float boxBottom, float boxRight, float boxTop)
+bool RepaintTiles::TileSpan(float boxLeft, float boxBottom, float boxRight, float boxTop, TileRange& range) const
 {
     if (!(boxLeft <= boxRight && boxBottom <= boxTop) || columns == 0 || rows == 0)
-        return;
+        return false;
+    // Wholly outside the grid: nothing of it is drawn.
+    if (boxRight < float(left) || boxTop < float(bottom) || boxLeft > float(left + width)
+        || boxBottom > float(bottom + height))
+        return false;
     auto const column = [&](float x) {
         return int(std::clamp(std::floor((x - float(left)) / float(kTileSide)), 0.0f, float(columns - 1)));
     };
     auto const row = [&](float y) {
         return int(std::clamp(std::floor((y - float(bottom)) / float(kTileSide)), 0.0f, float(rows - 1)));
     };
-    // Wholly outside the grid: nothing of it is drawn.
-    if (boxRight < float(left) || boxTop < float(bottom) || boxLeft > float(left + width)
-        || boxBottom > float(bottom + height))
+    range.firstColumn = column(boxLeft - kPixelMargin);
+    range.lastColumn = column(boxRight + kPixelMargin);
+    range.firstRow = row(boxBottom - kPixelMargin);
+    range.lastRow = row(boxTop + kPixelMargin);
+    return true;
+}
+
+void RepaintTiles::MarkBox(float boxLeft, float boxBottom, float boxRight, float boxTop)
+{
+    TileRange range;
+    if (!TileSpan(boxLeft, boxBottom, boxRight, boxTop, range))
         return;
-    int const firstColumn = column(boxLeft - kPixelMargin);
-    int const lastColumn = column(boxRight + kPixelMargin);
-    int const firstRow = row(boxBottom - kPixelMargin);
-    int const lastRow = row(boxTop + kPixelMargin);
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = firstColumn; c <= lastColumn; ++c)
+    for (int r = range.firstRow; r <= range.lastRow; ++r)
+        for (int c = range.firstColumn; c <= range.lastColumn; ++c)
             marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)] = true;
+}
+
+bool RepaintTiles::Touches(float boxLeft, float boxBottom, float boxRight, float boxTop) const
+{
+    TileRange range;
+    if (!TileSpan(boxLeft, boxBottom, boxRight, boxTop, range))
+        return false;
+    for (int r = range.firstRow; r <= range.lastRow; ++r)
+        for (int c = range.firstColumn; c <= range.lastColumn; ++c)
+            if (marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)])
+                return true;
+    return false;
 }
 
 void RepaintTiles::MarkFeedback(float const* values, int count)

@@ -30,11 +30,21 @@ public:
 
     bool SameGrid(RepaintTiles const& other) const;
     bool AnyMarked() const;
+    // Whether a marked tile holds a pixel a box of window coordinates
+    // touches, as MarkBox would mark them.
+    bool Touches(float left, float bottom, float right, float top) const;
     // The marked tiles as rectangles of window pixels: the runs of marked
     // tiles along each row of the grid, cut to the viewport.
     std::vector<Norv::RectT<int>> Rects() const;
 
 private:
+    struct TileRange {
+        int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+    };
+    // The tiles a box of window coordinates touches, with the pixel round
+    // it; false when it touches none.
+    bool TileSpan(float boxLeft, float boxBottom, float boxRight, float boxTop, TileRange& range) const;
+
     int left = 0;
     int bottom = 0;
     int width = 0;

@@ -10,6 +10,49 @@
 
 namespace ViewCulling {
 
+namespace {
+
+RepaintTiles const* s_repainted = nullptr;
+int const* s_viewport = nullptr;
+
+// Whether the sphere's picture may reach a repainted tile: the box of the
+// window pixels its bounding cube covers, unless a corner of the cube lies
+// at or behind the eye, where the box is unknown.
+bool ReachesRepaint(PVRTMat4 const& clipFromMesh, Sphere const& sphere)
+{
+    float const* f = clipFromMesh.f;
+    float left = 0, right = 0, bottom = 0, top = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        float const x = sphere.centre.x + ((corner & 1) ? sphere.radius : -sphere.radius);
+        float const y = sphere.centre.y + ((corner & 2) ? sphere.radius : -sphere.radius);
+        float const z = sphere.centre.z + ((corner & 4) ? sphere.radius : -sphere.radius);
+        float const w = f[3] * x + f[7] * y + f[11] * z + f[15];
+        if (!(w > 1e-3f))
+            return true;
+        float const windowX = float(s_viewport[0]) + ((f[0] * x + f[4] * y + f[8] * z + f[12]) / w + 1.0f) * 0.5f * float(s_viewport[2]);
+        float const windowY = float(s_viewport[1]) + ((f[1] * x + f[5] * y + f[9] * z + f[13]) / w + 1.0f) * 0.5f * float(s_viewport[3]);
+        left = corner ? std::min(left, windowX) : windowX;
+        right = corner ? std::max(right, windowX) : windowX;
+        bottom = corner ? std::min(bottom, windowY) : windowY;
+        top = corner ? std::max(top, windowY) : windowY;
+    }
+    return s_repainted->Touches(left, bottom, right, top);
+}
+
+} // namespace
+
+RepaintRegion::RepaintRegion(RepaintTiles const& tiles, int const* viewport)
+{
+    s_repainted = &tiles;
+    s_viewport = viewport;
+}
+
+RepaintRegion::~RepaintRegion()
+{
+    s_repainted = nullptr;
+    s_viewport = nullptr;
+}
+
 Sphere Around(SPODMesh const& mesh)
 {
     Sphere sphere;
@@ -66,7 +109,7 @@ bool OutsideView(PVRTMat4 const& clipFromMesh, Sphere const& sphere)
                 return true;
         }
     }
-    return false;
+    return s_repainted && !ReachesRepaint(clipFromMesh, sphere);
 }
 
 PVRTMat4 CurrentClipFromModel()

@@ -107,4 +107,27 @@ TEST(RepaintTilesTest, AddsTheTilesOfTheDrawingBefore)
     EXPECT_EQ(again.Rects().size(), 3u);
 }
 
+TEST(RepaintTilesTest, TellsWhetherABoxReachesAMarkedTile)
+{
+    RepaintTiles tiles = Grid();
+    tiles.MarkBox(10 + kSide + 2, 20 + kSide + 2, 10 + kSide + 3, 20 + kSide + 3);
+    struct Case {
+        char const* what;
+        float box[4];
+        bool touches;
+    };
+    std::vector<Case> const cases = {
+        {"inside the marked tile", {10 + kSide + 5, 20 + kSide + 5, 10 + kSide + 6, 20 + kSide + 6}, true},
+        {"over the whole grid", {0, 0, 500, 500}, true},
+        {"in another tile", {12, 22, 14, 24}, false},
+        {"half a pixel short of the marked tile, reaching it with its margin",
+         {12, 20 + kSide + 2, 10 + kSide - 0.5f, 20 + kSide + 3},
+         true},
+        {"a tile short of it", {12, 20 + kSide + 2, 10 + kSide - 4.0f, 20 + kSide + 3}, false},
+        {"wholly outside the grid", {600, 600, 700, 700}, false},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(tiles.Touches(c.box[0], c.box[1], c.box[2], c.box[3]), c.touches) << c.what;
+}
+
 } // namespace
