@@ -119,8 +119,16 @@ TEST_F(GameWindowTest, NewGameShowsTheWheelTheClickerAndTheRoadWithItsPlates)
         nullptr, kWaitSeconds))
         << report.Tail();
     // Then each step of the scenery repaints only where what moves was and
-    // is, over the picture the window keeps, and the board still shows.
-    ASSERT_TRUE(report.WaitFor("board kept", nullptr, kWaitSeconds)) << report.Tail();
+    // is, over the picture the window keeps, and the board still shows. The
+    // board's latest word is looked at, leaving the events after the cover
+    // for the waits below.
+    ASSERT_TRUE(WaitWhileTheGameMoves(
+        [&] {
+            NorvTest::GameReport::Event board;
+            return report.Last("board ", &board) && board.Is("board kept");
+        },
+        kWaitSeconds))
+        << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-board-covered.png", boardShown)) << game.Output();
 
     // The tap-to-play bar asks the person to tap it or spin the wheel, and a
