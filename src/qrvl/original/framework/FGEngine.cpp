@@ -205,11 +205,12 @@ void FGEngine::entRender(Norv::Surface* surface)
         // presented, for a frame after it to repaint in part; should it
         // draw after all, the board beneath clears what it draws over.
         Norv::Display const* display = Norv::Display::GetCurrent();
-        bool const onlyCompared = display && display->FrameOnlyCompared();
-        if (!onlyCompared && area == Norv::RectT<int>(0, 0, width, height))
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        else if (!onlyCompared)
-            ClearOnly(area);
+        if (!display || !display->FrameOnlyCompared()) {
+            if (area == Norv::RectT<int>(0, 0, width, height))
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            else
+                ClearOnly(area);
+        }
         // The pages are laid out in the base area but may reach past it over
         // the board, which fills the window (the darkening behind a choice):
         // the frame clips only to what it repaints.

@@ -144,11 +144,6 @@ bool RepaintTiles::SameGrid(RepaintTiles const& other) const
     return left == other.left && bottom == other.bottom && width == other.width && height == other.height;
 }
 
-bool RepaintTiles::AnyMarked() const
-{
-    return std::find(marked.begin(), marked.end(), true) != marked.end();
-}
-
 std::vector<Norv::RectT<int>> RepaintTiles::Rects() const
 {
     std::vector<Norv::RectT<int>> rects;

@@ -22,14 +22,11 @@ public:
     // GL_2D vertices holding `count` values; all of them when the buffer
     // overflowed (a negative count) or holds what has no known extent.
     void MarkFeedback(float const* values, int count);
-    void MarkAll();
     // Marks the tiles the pixels of a box of window coordinates touch.
     void MarkBox(float left, float bottom, float right, float top);
     // Marks the tiles marked in `other`, a grid over the same viewport.
     void Add(RepaintTiles const& other);
 
-    bool SameGrid(RepaintTiles const& other) const;
-    bool AnyMarked() const;
     // Whether a marked tile holds a pixel a box of window coordinates
     // touches, as MarkBox would mark them.
     bool Touches(float left, float bottom, float right, float top) const;
@@ -38,6 +35,8 @@ public:
     std::vector<Norv::RectT<int>> Rects() const;
 
 private:
+    void MarkAll();
+    bool SameGrid(RepaintTiles const& other) const;
     struct TileRange {
         int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
     };

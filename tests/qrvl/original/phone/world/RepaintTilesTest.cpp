@@ -63,7 +63,6 @@ TEST(RepaintTilesTest, MarksTheTilesEachPrimitiveReaches)
         RepaintTiles tiles = Grid();
         tiles.MarkFeedback(c.feedback.data(), int(c.feedback.size()));
         EXPECT_EQ(tiles.Rects(), c.rects) << c.what;
-        EXPECT_EQ(tiles.AnyMarked(), !c.rects.empty()) << c.what;
     }
 }
 
