@@ -114,9 +114,12 @@ void BoardElementsEnt::OnLangChange(void* self, Norv::NarrowString const&, Norv:
 
 void BoardElementsEnt::SetLabel(GLuint texture)
 {
-    std::vector<GLuint>& textures = GetModel().textures;
-    if (!textures.empty())
-        textures[0] = texture;
+    CEntImpl& model = GetModel();
+    if (!model.textures.empty())
+        model.textures[0] = texture;
+    // Words on a see-through ground.
+    if (!model.solidTextures.empty())
+        model.solidTextures[0] = 0;
 }
 
 void BoardElementsEnt::Localize()

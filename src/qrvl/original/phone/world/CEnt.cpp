@@ -79,6 +79,7 @@ float const kWhite[3] = {1.0f, 1.0f, 1.0f};
 using MeshDrawing::Offset;
 using MeshDrawing::SetClientArray;
 using MeshDrawing::SetMaterialColours;
+using MeshDrawing::SolidDrawing;
 
 CEnt::CEnt(CEntImpl& impl) : model(&impl)
 {
@@ -258,8 +259,9 @@ void CEnt::RenderNode(unsigned int n, PVRTMat4 const& clipFromModel)
         ApplyTextureEffect(effect, frame, animationSpeed);
 
     int const material = node.nIdxMaterial;
-    if (pod.nNumMaterial && material >= 0 && unsigned(material) < pod.nNumMaterial
-        && unsigned(material) < model->textures.size()) {
+    bool const hasMaterial = pod.nNumMaterial && material >= 0 && unsigned(material) < pod.nNumMaterial
+        && unsigned(material) < model->textures.size();
+    if (hasMaterial) {
         glBindTexture(GL_TEXTURE_2D, model->textures[material]);
         if (model->alphaFlags[material])
             glEnable(GL_BLEND);
@@ -290,7 +292,10 @@ void CEnt::RenderNode(unsigned int n, PVRTMat4 const& clipFromModel)
                        GL_UNSIGNED_BYTE, GLsizei(mesh.sVtxColours.nStride), Offset(mesh.sVtxColours));
     }
 
-    DrawMesh(unsigned(node.nIdx));
+    {
+        SolidDrawing const solid(alpha >= 1.0f && model->DrawsSolid(unsigned(node.nIdx), hasMaterial ? material : -1));
+        DrawMesh(unsigned(node.nIdx));
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

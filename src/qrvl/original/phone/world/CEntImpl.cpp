@@ -6,6 +6,8 @@
 #include "norv/base/core/LogLine.h"
 #include "norv/base/core/NarrowString.h"
 
+#include <algorithm>
+
 namespace {
 
 // The texture's extension as the exporter stored it, replaced by ".pvr".
@@ -19,6 +21,52 @@ bool PixelTypeHasAlpha(unsigned int type)
         return true;
     default: return false;
     }
+}
+
+// Whether every texel of every level the texture has is fully opaque, as
+// OpenGL holds it, whatever its file's header said.
+bool TextureIsSolid(GLuint texture)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint alphaBits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+    bool solid = true;
+    if (alphaBits > 0) {
+        GLint packAlignment = 4;
+        glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        std::vector<unsigned char> alpha;
+        for (GLint level = 0; solid; ++level) {
+            GLint width = 0;
+            GLint height = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+            if (width <= 0 || height <= 0)
+                break;
+            alpha.resize(std::size_t(width) * std::size_t(height));
+            glGetTexImage(GL_TEXTURE_2D, level, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+            solid = std::all_of(alpha.begin(), alpha.end(), [](unsigned char a) { return a == 255; });
+        }
+        glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return solid;
+}
+
+// Whether the mesh's vertex colours, if it has any, are all fully opaque:
+// the fourth byte of each, its alpha as OpenGL reads four bytes a colour.
+bool ColoursSolid(SPODMesh const& mesh)
+{
+    CPODData const& colours = mesh.sVtxColours;
+    if (colours.n == 0)
+        return true;
+    if (!mesh.pInterleaved || colours.Offset() + 4 > colours.nStride)
+        return false;
+    unsigned char const* colour = mesh.pInterleaved + colours.Offset();
+    for (unsigned int v = 0; v < mesh.nNumVertex; ++v, colour += colours.nStride)
+        if (colour[3] != 255)
+            return false;
+    return true;
 }
 
 Norv::NarrowString TexturePath(char const* folder, char const* storedName)
@@ -54,6 +102,7 @@ void CEntImpl::ShareTextures(CEntImpl& owner)
         DeleteTextures(textures);
     textures = owner.textures;
     alphaFlags = owner.alphaFlags;
+    solidTextures = owner.solidTextures;
     textureOwner = &owner;
 }
 
@@ -70,6 +119,9 @@ void CEntImpl::LoadTextures(char const* folder)
 {
     textures.assign(model.nNumMaterial, 0);
     alphaFlags.assign(model.nNumMaterial, 0);
+    // Drawn untextured, a material without a texture is as solid as its
+    // colours.
+    solidTextures.assign(model.nNumMaterial, 1);
     for (unsigned int i = 0; i < model.nNumMaterial; ++i) {
         int const texture = model.pMaterial[i].nIdxTexDiffuse;
         if (texture < 0 || unsigned(texture) >= model.nNumTexture)
@@ -82,7 +134,16 @@ void CEntImpl::LoadTextures(char const* folder)
             continue;
         }
         alphaFlags[i] = PixelTypeHasAlpha(header.pixelFormatFlags & PVRTEX_PIXELTYPE) ? 1 : 0;
+        solidTextures[i] = TextureIsSolid(textures[i]) ? 1 : 0;
     }
+}
+
+bool CEntImpl::DrawsSolid(unsigned int mesh, int material) const
+{
+    bool const colours = mesh < solidColours.size() && solidColours[mesh];
+    if (material < 0)
+        return colours;
+    return colours && unsigned(material) < solidTextures.size() && solidTextures[std::size_t(material)];
 }
 
 bool CEntImpl::LoadVBOs()
@@ -92,8 +153,11 @@ bool CEntImpl::LoadVBOs()
     vertexBuffers.assign(model.nNumMesh, 0);
     indexBuffers.assign(model.nNumMesh, 0);
     spheres.clear();
-    for (unsigned int i = 0; i < model.nNumMesh; ++i)
+    solidColours.clear();
+    for (unsigned int i = 0; i < model.nNumMesh; ++i) {
         spheres.push_back(ViewCulling::Around(model.pMesh[i]));
+        solidColours.push_back(ColoursSolid(model.pMesh[i]) ? 1 : 0);
+    }
     glGenBuffers(GLsizei(model.nNumMesh), vertexBuffers.data());
     for (unsigned int i = 0; i < model.nNumMesh; ++i) {
         SPODMesh& mesh = model.pMesh[i];

@@ -47,6 +47,14 @@ public:
     // texture has an alpha channel.
     std::vector<GLuint> textures;
     std::vector<unsigned char> alphaFlags;
+    // Per material: 1 when no texel of any level of its texture, if it
+    // has one, is see-through. Per mesh: 1 when no vertex colour is.
+    std::vector<unsigned char> solidTextures;
+    std::vector<unsigned char> solidColours;
+    // True when every fragment of the mesh drawn with the material is
+    // opaque (its colour's alpha set full): the alpha test would discard
+    // nothing of it. A mesh or material this model knows nothing of is not.
+    bool DrawsSolid(unsigned int mesh, int material) const;
     // Per mesh: the sphere round its vertices, for leaving it out of a
     // frame that cannot see it.
     std::vector<ViewCulling::Sphere> spheres;

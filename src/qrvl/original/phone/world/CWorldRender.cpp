@@ -37,6 +37,7 @@ bool Scrolls(unsigned int node)
 using MeshDrawing::Offset;
 using MeshDrawing::SetClientArray;
 using MeshDrawing::SetMaterialColours;
+using MeshDrawing::SolidDrawing;
 
 void CWorld::RenderModel(CEntImpl& model, PVRTMat4 const& matrix)
 {
@@ -77,6 +78,7 @@ void CWorld::RenderModel(CEntImpl& model, PVRTMat4 const& matrix)
             SetMaterialColours(kWhite, kWhite);
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         }
+        SolidDrawing const solid(model.DrawsSolid(n, material));
         glBindBuffer(GL_ARRAY_BUFFER, model.vertexBuffers[n]);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model.indexBuffers[n]);
         glEnableClientState(GL_VERTEX_ARRAY);

@@ -91,6 +91,28 @@ inline void AttributeStream(GLuint attribute, CPODData const& data)
     glVertexAttribPointer(attribute, GLint(data.n), GL_FLOAT, GL_FALSE, GLsizei(data.nStride), Offset(data));
 }
 
+// The alpha test off while a mesh whose every fragment is opaque draws:
+// it would discard nothing, and a renderer may test the depth before
+// shading, and so skip what lies hidden, only with the alpha test off.
+class SolidDrawing {
+public:
+    explicit SolidDrawing(bool solid) : switchedOff(solid && glIsEnabled(GL_ALPHA_TEST))
+    {
+        if (switchedOff)
+            glDisable(GL_ALPHA_TEST);
+    }
+    ~SolidDrawing()
+    {
+        if (switchedOff)
+            glEnable(GL_ALPHA_TEST);
+    }
+    SolidDrawing(SolidDrawing const&) = delete;
+    SolidDrawing& operator=(SolidDrawing const&) = delete;
+
+private:
+    bool switchedOff;
+};
+
 inline void SetMaterialColours(float const* ambient, float const* diffuse)
 {
     float const a[4] = {ambient[0], ambient[1], ambient[2], 1.0f};

@@ -180,17 +180,18 @@ TEST_F(EntityDrawingTest, AMissingOrUnreadableModelDrawsNothing)
 }
 
 // Alpha comes from the pixel type in the header the texture was loaded
-// with, the older 44-byte header's too, even in a file shorter than 52 bytes.
-TEST_F(EntityDrawingTest, AlphaComesFromTheTexturesHeader)
+// with, the older 44-byte header's too, even in a file shorter than 52
+// bytes; whether the texture is solid, from its texels.
+TEST_F(EntityDrawingTest, AlphaComesFromTheTexturesHeaderAndSolidityFromItsTexels)
 {
     struct Case {
         char const* what;
         unsigned int headerSize, pixelType, dataBytes;
-        unsigned char alpha;
+        unsigned char alpha, solid;
     } const cases[] = {
-        {"RGB 565", 52, 0x13, 8, 0},
-        {"RGBA 4444", 52, 0x10, 8, 1},
-        {"old header, RGBA 8888, 48 bytes", 44, 0x12, 4, 1},
+        {"RGB 565", 52, 0x13, 8, 0, 1},
+        {"RGBA 4444, every texel's alpha full", 52, 0x10, 8, 1, 1},
+        {"old header, RGBA 8888, 48 bytes, alpha half", 44, 0x12, 4, 1, 0},
     };
     for (Case const& c : cases) {
         unsigned int header[13] = {c.headerSize, 1, 1, 0, c.pixelType, c.dataBytes, c.dataBytes * 8, 0, 0, 0, 0,
@@ -207,7 +208,57 @@ TEST_F(EntityDrawingTest, AlphaComesFromTheTexturesHeader)
         CEntImpl* model = EntManager::Get().GetModel("plain.pod", "");
         ASSERT_NE(model->textures.at(0), 0u) << c.what;
         EXPECT_EQ(model->alphaFlags.at(0), c.alpha) << c.what;
+        EXPECT_EQ(model->solidTextures.at(0), c.solid) << c.what;
     }
+}
+
+// A mesh is drawn solid, without the alpha test, only when neither a texel
+// of any level of its texture nor a vertex colour is see-through.
+TEST_F(EntityDrawingTest, AMeshIsSolidOnlyWhenNoTexelOfAnyLevelAndNoVertexColourIsSeeThrough)
+{
+    // 2 x 1 RGBA 8888 with its 1 x 1 level: the first level opaque, the
+    // second given as `smallAlpha`.
+    auto writeTwoLevels = [&](char const* name, unsigned char smallAlpha) {
+        unsigned int const header[13] = {52, 1, 2, 1, 0x12 | 0x100, 12, 32, 0xff, 0xff00, 0xff0000, 0xff000000,
+                                         0x21525650, 1};
+        std::string bytes(reinterpret_cast<char const*>(header), sizeof(header));
+        bytes += std::string("\xff\x00\x00\xff\x00\x00\xff\xff", 8);
+        bytes += std::string("\x80\x00\x80", 3) + char(smallAlpha);
+        std::FILE* file = std::fopen(Path(name).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    };
+    writeTwoLevels("levels.pvr", 0xff);
+    writeTwoLevels("fadinglevels.pvr", 0x80);
+    ASSERT_TRUE(WriteTwoColourPvr(Path("glass.pvr"), kRed, 0x0000FF80));
+    struct Case {
+        char const* what;
+        char const* file;
+        char const* texture;
+        unsigned char vertexAlpha;
+        bool solid;
+    } const cases[] = {
+        {"opaque texels, opaque vertex colours", "opaque.pod", "quad.png", 255, true},
+        {"opaque texels in both levels", "levels.pod", "levels.png", 255, true},
+        {"a see-through texel in the smaller level", "fading.pod", "fadinglevels.png", 255, false},
+        {"a see-through texel", "glass.pod", "glass.png", 255, false},
+        {"a vertex colour all but opaque", "tinted.pod", "quad.png", 254, false},
+    };
+    for (Case const& c : cases) {
+        ASSERT_TRUE(WriteColouredQuadPod(Path(c.file), c.texture, c.vertexAlpha)) << c.what;
+        CEntImpl const* model = EntManager::Get().GetModel(c.file, "");
+        ASSERT_TRUE(model && model->IsLoaded()) << c.what;
+        ASSERT_NE(model->textures.at(0), 0u) << c.what;
+        EXPECT_EQ(model->DrawsSolid(0, 0), c.solid) << c.what;
+    }
+    // Untextured, a mesh is as solid as its colours; a mesh or material the
+    // model does not have is not solid.
+    CEntImpl const* model = EntManager::Get().GetModel("opaque.pod", "");
+    EXPECT_TRUE(model->DrawsSolid(0, -1));
+    EXPECT_FALSE(model->DrawsSolid(1, 0));
+    EXPECT_FALSE(model->DrawsSolid(0, 1));
+    EXPECT_FALSE(EntManager::Get().GetModel("tinted.pod", "")->DrawsSolid(0, -1));
 }
 
 } // namespace

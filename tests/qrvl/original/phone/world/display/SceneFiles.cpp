@@ -165,6 +165,32 @@ bool WriteQuadPod(std::string const& path, char const* textureName, char const* 
     return model.SavePOD(path.c_str()) == 0;
 }
 
+bool WriteColouredQuadPod(std::string const& path, char const* textureName, unsigned char vertexAlpha)
+{
+    CPVRTModelPOD model;
+    model.nNumMesh = 1;
+    model.pMesh = static_cast<SPODMesh*>(std::calloc(1, sizeof(SPODMesh)));
+    SPODMesh& quad = model.pMesh[0];
+    BuildQuadMesh(quad);
+    // Each vertex's 20 bytes, then its colour: 24 bytes a vertex.
+    std::vector<unsigned char> interleaved;
+    for (unsigned int v = 0; v < quad.nNumVertex; ++v) {
+        unsigned char const* vertex = quad.pInterleaved + v * 20;
+        interleaved.insert(interleaved.end(), vertex, vertex + 20);
+        interleaved.insert(interleaved.end(), {255, 255, 255, vertexAlpha});
+    }
+    std::free(quad.pInterleaved);
+    quad.pInterleaved = CArray(interleaved);
+    SetStream(quad.sVertex, EPODDataFloat, 3, 24, 0);
+    SetStream(quad.psUVW[0], EPODDataFloat, 2, 24, 12);
+    SetStream(quad.sVtxColours, EPODDataRGBA, 1, 24, 20);
+    model.nNumNode = model.nNumMeshNode = 1;
+    model.pNode = static_cast<SPODNode*>(std::calloc(1, sizeof(SPODNode)));
+    SetStill(model.pNode[0], "quad", 0);
+    BuildMaterial(model, textureName);
+    return model.SavePOD(path.c_str()) == 0;
+}
+
 bool WriteTwoColourPvr(std::string const& path, unsigned int left, unsigned int right)
 {
     return WriteFourColourPvr(path, left, right, left, right);

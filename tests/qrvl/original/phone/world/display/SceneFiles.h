@@ -11,6 +11,10 @@
 // per second). True when the writer saved it.
 bool WriteQuadPod(std::string const& path, char const* textureName, char const* nodeName, float shiftAtFrameOne);
 
+// The same quad, still, with a white colour of the given alpha at each
+// vertex after its texture coordinates.
+bool WriteColouredQuadPod(std::string const& path, char const* textureName, unsigned char vertexAlpha);
+
 // Two skinned half-window quads (x -1..0 and 0..1, y -1..1) on two mesh
 // nodes, every vertex bound wholly to one bone node that rises by `rise`
 // from frame 0 to frame 1; one textured material as above.
