@@ -129,6 +129,9 @@ protected:
     // with what they bought there; elsewhere in a turn the last save stands,
     // which a move makes as soon as its rules are played.
     void quit();
+    // Keeps what leaving keeps; false when that is nothing, the set-up not
+    // yet dealt.
+    bool keepOnLeaving();
     void keepTheGame();
     bool orderOfPlayUndecided() const;
     // Before the order of play, a single game whose players are set up and

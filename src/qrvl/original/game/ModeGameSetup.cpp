@@ -247,14 +247,21 @@ bool ModeGame::leavingKeepsTheGame() const
 
 void ModeGame::quit()
 {
+    if (!keepOnLeaving() && ownsSavedGame)
+        SaveGame::DeleteAll();
+    engine->getModeManager()->setMode(screens->createMainMenu());
+    state = Quitting;
+}
+
+bool ModeGame::keepOnLeaving()
+{
     if (!orderOfPlayUndecided())
         keepTheGame();
     else if (setUpDealt())
         keepTheSetUp();
-    else if (ownsSavedGame)
-        SaveGame::DeleteAll();
-    engine->getModeManager()->setMode(screens->createMainMenu());
-    state = Quitting;
+    else
+        return false;
+    return true;
 }
 
 void ModeGame::keepTheGame()
@@ -302,7 +309,7 @@ bool ModeGame::resumableAsItStands() const
 
 void ModeGame::programEnding()
 {
-    keepTheGame();
+    keepOnLeaving();
 }
 
 void ModeGame::setTableFromGame()

@@ -227,33 +227,40 @@ TEST_F(KeptOnLeavingTest, ANewCareerAfterALostJobIsKeptWhileItsCardShows)
 
 TEST_F(KeptOnLeavingTest, LeftDuringTheSpinsForTheOrderTheSetUpIsKeptAndSpinsAgain)
 {
-    StartProgram(3);
-    ASSERT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr);
-    // The person spins first for the order: "Spin to see who goes first!"
-    for (int i = 0;
-         i < kMaxTicks && !(Game() && Game()->isSpinningForFirst() && Game()->getCurrState() == ModeGame::Wheel); ++i)
-        ASSERT_TRUE(Play());
-    ModeGame* game = Game();
-    ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(game->isSpinningForFirst());
-    EXPECT_TRUE(game->leavingKeepsTheGame()) << "the quit question would say the set-up is lost";
-    std::string const setUp = SetUpOf(*game);
-    int const players = game->getNumPlayers();
-    Leave(Leaving::PauseMenuQuit);
-    ASSERT_FALSE(SavedFile("quorvel.sav").empty()) << "the set-up was not kept";
+    for (Leaving how : {Leaving::ProgramEnds, Leaving::PauseMenuQuit}) {
+        std::string const what = how == Leaving::ProgramEnds ? "the program ended" : "the pause menu's quit";
+        StartProgram(3);
+        ASSERT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr) << what;
+        // The person spins first for the order: "Spin to see who goes first!"
+        for (int i = 0; i < kMaxTicks
+             && !(Game() && Game()->isSpinningForFirst() && Game()->getCurrState() == ModeGame::Wheel);
+             ++i)
+            ASSERT_TRUE(Play()) << what;
+        ModeGame* game = Game();
+        ASSERT_NE(game, nullptr) << what;
+        ASSERT_TRUE(game->isSpinningForFirst()) << what;
+        EXPECT_TRUE(game->leavingKeepsTheGame()) << "the quit question would say the set-up is lost";
+        std::string const setUp = SetUpOf(*game);
+        int const players = game->getNumPlayers();
+        // The last round's game, when there was one, stands till now.
+        std::string const earlier = SavedFile("quorvel.sav");
+        Leave(how);
+        std::string const kept = SavedFile("quorvel.sav");
+        ASSERT_FALSE(kept.empty() || kept == earlier) << "the set-up was not kept when " << what;
 
-    game = Continue();
-    ASSERT_NE(game, nullptr);
-    EXPECT_TRUE(game->isSpinningForFirst());
-    EXPECT_EQ(game->getNumPlayers(), players);
-    EXPECT_EQ(SetUpOf(*game), setUp);
-    // Every player spins again, and the game goes on to its first turn.
-    for (int i = 0; i < kMaxTicks && Game() && Game()->isSpinningForFirst(); ++i)
-        ASSERT_TRUE(Play());
-    ASSERT_NE(Game(), nullptr);
-    EXPECT_FALSE(Game()->isSpinningForFirst());
-    EXPECT_EQ(Game()->getNumPlayers(), players);
-    StopProgram();
+        game = Continue();
+        ASSERT_NE(game, nullptr) << what;
+        EXPECT_TRUE(game->isSpinningForFirst()) << what;
+        EXPECT_EQ(game->getNumPlayers(), players) << what;
+        EXPECT_EQ(SetUpOf(*game), setUp) << what;
+        // Every player spins again, and the game goes on to its first turn.
+        for (int i = 0; i < kMaxTicks && Game() && Game()->isSpinningForFirst(); ++i)
+            ASSERT_TRUE(Play()) << what;
+        ASSERT_NE(Game(), nullptr) << what;
+        EXPECT_FALSE(Game()->isSpinningForFirst()) << what;
+        EXPECT_EQ(Game()->getNumPlayers(), players) << what;
+        StopProgram();
+    }
 }
 
 TEST_F(KeptOnLeavingTest, LeftWhileTheWheelSpinsTheLastSaveStands)
