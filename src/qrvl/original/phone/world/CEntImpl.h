@@ -1,8 +1,9 @@
 // One loaded model shared by every entity drawn from its file: the POD
 // scene, a vertex and an index buffer per mesh, a texture per material and
-// whether that texture carries alpha. Once in their buffers, the meshes'
-// vertices and faces are freed from the scene, which keeps their layout:
-// whoever needs them again reads them back from the buffers.
+// whether that texture carries alpha, and whether the texels and vertex
+// colours are all opaque, read as they load: once in their buffers, the
+// meshes' vertices and faces are freed from the scene, which keeps their
+// layout; whoever needs them again reads them back from the buffers.
 #pragma once
 
 #include "contrib/pvr/PVRTModelPOD.h"
