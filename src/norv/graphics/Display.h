@@ -79,6 +79,9 @@ public:
     // drawn for the next frame to repaint in part; a swap where the window
     // cannot be copied to.
     void PresentKeepingBackBuffer() { presentByCopy = SdlSurface::CanPresentPart(); }
+    // Whether a frame whose picture moves may be presented by a copy as
+    // evenly as by a swap, and so keep the back buffer for the next.
+    static bool CopiesMovingFrames() { return SdlSurface::CanPresentMovingPart(); }
 
     SdlSurface* GetScreen() const { return screen.Get(); }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace Norv {
 
@@ -176,6 +177,52 @@ void LeaveUnshaded(CoverRects const& covered)
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glClearDepth(1.0);
+}
+
+CoverRects OutsideCover(RectT<int> const& area, CoverRects const& covered)
+{
+    CoverRects inside;
+    std::vector<int> edges = {area.y, area.y + area.height};
+    for (RectT<int> const& rect : covered) {
+        RectT<int> const part = rect.Intersect(area);
+        if (part.width <= 0 || part.height <= 0)
+            continue;
+        inside.push_back(part);
+        edges.push_back(part.y);
+        edges.push_back(part.y + part.height);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    CoverRects outside;
+    std::vector<std::pair<int, int>> spans;
+    // Between two neighbouring edges every covered rectangle spans the band
+    // whole or misses it.
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        int const bottom = edges[band];
+        int const height = edges[band + 1] - bottom;
+        spans.clear();
+        for (RectT<int> const& rect : inside)
+            if (rect.y <= bottom && rect.y + rect.height >= bottom + height)
+                spans.emplace_back(rect.x, rect.x + rect.width);
+        std::sort(spans.begin(), spans.end());
+        int x = area.x;
+        for (std::pair<int, int> const& span : spans) {
+            if (span.first > x)
+                outside.emplace_back(x, bottom, span.first - x, height);
+            x = std::max(x, span.second);
+        }
+        if (x < area.x + area.width)
+            outside.emplace_back(x, bottom, area.x + area.width - x, height);
+    }
+    return outside;
+}
+
+void ClearColourOutsideCover(RectT<int> const& area, CoverRects const& covered)
+{
+    for (RectT<int> const& rect : OutsideCover(area, covered)) {
+        glScissor(rect.x, rect.y, rect.width, rect.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 }
 
 } // namespace Norv

@@ -41,4 +41,13 @@ RectT<int> OpaquePixelsOfQuad(BatcherVertex const (&quad)[4], WindowPlacement co
 // pixels. Needs the scissor test on, and leaves its rectangle changed.
 void LeaveUnshaded(CoverRects const& covered);
 
+// The parts of `area` that none of the covered rectangles reaches, as
+// rectangles that do not overlap: bands from the bottom, left to right.
+CoverRects OutsideCover(RectT<int> const& area, CoverRects const& covered);
+
+// Clears the colour of `area` (to the clear colour set) but in the covered
+// rectangles, whose pixels keep what the back buffer holds. Needs the
+// scissor test on, and leaves its rectangle changed.
+void ClearColourOutsideCover(RectT<int> const& area, CoverRects const& covered);
+
 } // namespace Norv

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -146,6 +148,43 @@ TEST(OpaquePixels, TheClipCutsACoverToWhatItLetsThrough)
     };
     for (Case const& c : cases)
         EXPECT_EQ(c.cover.Intersect(clip), c.expected) << c.what;
+}
+
+// What the window's clear reaches when the cover keeps its pixels: every
+// pixel of the area outside the covered rectangles exactly once, and none
+// inside them.
+TEST(OutsideCover, ReachesEveryPixelOutsideTheCoverOnceAndNoneInside)
+{
+    Rect const area(10, 5, 40, 30);
+    struct Case {
+        std::string what;
+        std::vector<Rect> covered;
+        std::size_t pieces;
+    };
+    Case const cases[] = {
+        {"no cover", {}, 1},
+        {"a panel in the middle", {{20, 10, 10, 10}}, 4},
+        {"a bar along the bottom", {{10, 5, 40, 6}}, 1},
+        {"two panels side by side in one band", {{12, 10, 5, 5}, {30, 10, 5, 5}}, 5},
+        {"overlapping panels", {{15, 10, 20, 10}, {25, 15, 20, 15}}, 8},
+        {"a panel reaching past the area's corner", {{40, 25, 30, 30}}, 2},
+        {"a panel outside the area", {{100, 100, 5, 5}}, 1},
+        {"the whole area", {{0, 0, 100, 100}}, 0},
+    };
+    for (Case const& c : cases) {
+        Norv::CoverRects const outside = Norv::OutsideCover(area, c.covered);
+        EXPECT_EQ(outside.size(), c.pieces) << c.what;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) {
+                auto const holds = [x, y](Rect const& r) {
+                    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                };
+                bool const covered = std::any_of(c.covered.begin(), c.covered.end(), holds);
+                long const reached = std::count_if(outside.begin(), outside.end(), holds);
+                long const expected = holds(area) && !covered ? 1 : 0;
+                ASSERT_EQ(reached, expected) << c.what << ": pixel (" << x << ", " << y << ")";
+            }
+    }
 }
 
 } // namespace

@@ -118,6 +118,15 @@ TEST_F(GameWindowTest, NewGameShowsTheWheelTheClickerAndTheRoadWithItsPlates)
         },
         nullptr, kWaitSeconds))
         << report.Tail();
+    // The board's drawings made whole leave the bar's pixels as the window
+    // shows them.
+    ASSERT_TRUE(WaitWhileTheGameMoves(
+        [&] {
+            NorvTest::GameReport::Event cover;
+            return report.Last("cover ", &cover) && cover.Is("cover kept");
+        },
+        kWaitSeconds))
+        << report.Tail();
     // Then each step of the scenery repaints only where what moves was and
     // is, over the picture the window keeps, and the board still shows. The
     // board's latest word is looked at, leaving the events after the cover

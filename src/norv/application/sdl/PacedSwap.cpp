@@ -22,13 +22,23 @@ void PaceSwapsWith(PresentPacer* pacer)
     s_pacer = pacer;
 }
 
+bool SwapsArePaced()
+{
+    return s_pacer != nullptr;
+}
+
+void HoldBackForPacer()
+{
+    if (!s_pacer)
+        return;
+    // The picture is ready only once the renderer has drawn it all.
+    glFinish();
+    std::this_thread::sleep_for(std::chrono::duration<double>(s_pacer->WaitBeforePresent(SteadySeconds())));
+}
+
 void SwapWindowBuffers()
 {
-    if (s_pacer) {
-        // The picture is ready only once the renderer has drawn it all.
-        glFinish();
-        std::this_thread::sleep_for(std::chrono::duration<double>(s_pacer->WaitBeforePresent(SteadySeconds())));
-    }
+    HoldBackForPacer();
     SDL_GL_SwapBuffers();
 }
 

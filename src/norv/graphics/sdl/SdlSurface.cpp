@@ -58,10 +58,16 @@ bool SdlSurface::CanPresentPart()
     return WindowCopy::Available();
 }
 
+bool SdlSurface::CanPresentMovingPart()
+{
+    return CanPresentPart() && SwapsArePaced();
+}
+
 void SdlSurface::PresentPart(RectT<int> const& area)
 {
     if (g_batcher)
         g_batcher->Commit();
+    HoldBackForPacer();
     RectT<int> const pixels = WindowPixels(area);
     WindowCopy::Copy(pixels.x, pixels.y, pixels.width, pixels.height);
 }

@@ -16,6 +16,11 @@ public:
     void Unlock();
     // Whether PresentPart can present: the window can be copied to.
     static bool CanPresentPart();
+    // Whether a moving picture may be presented by PresentPart as evenly as
+    // by a swap: where the swap does not wait for the display's refresh
+    // either, and both are held back by the same pacer. Where it waits, a
+    // copy would not, and a moving picture could tear.
+    static bool CanPresentMovingPart();
     // Commits the batch and copies `area` (surface coordinates) of the back
     // buffer to the window, leaving the back buffer as drawn.
     void PresentPart(RectT<int> const& area);

@@ -83,6 +83,13 @@ void CEngine::ReportKeptBoard(bool kept)
     reportedKept = kept;
 }
 
+void CEngine::ReportKeptCover(bool kept)
+{
+    if (kept != reportedCoverKept)
+        TestReport::Write(kept ? "cover kept" : "cover drawn");
+    reportedCoverKept = kept;
+}
+
 void CEngine::Render(bool hidden)
 {
     if (hidden || !WorldHooks::Get().CanRender())
@@ -96,10 +103,14 @@ void CEngine::Render(bool hidden)
         Norv::CoverRects const& covered = display->OpaqueCoverForOutside();
         ReportCover(covered);
         world.Render(covered, display->BackBufferHoldsPresented());
-        if (world.RepaintedSceneryOnly())
+        if (world.RepaintedSceneryOnly() || world.KeptCover())
             display->RepaintedPartOnly();
-        else if (world.StillPartShownAgain())
+        else if (world.StillPartShownAgain() || (!covered.empty() && Norv::Display::CopiesMovingFrames()))
+            // Kept as drawn, the picture lets the next drawing keep what
+            // does not change: the still part, or the 2D's cover.
             display->PresentKeepingBackBuffer();
         ReportKeptBoard(world.RepaintedSceneryOnly());
+        if (!world.RepaintedSceneryOnly())
+            ReportKeptCover(world.KeptCover());
     }
 }

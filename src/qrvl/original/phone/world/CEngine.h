@@ -47,6 +47,10 @@ private:
     // scenery moves over the picture the window keeps, whenever that
     // changes.
     void ReportKeptBoard(bool kept);
+    // Tells whether the board's drawings made whole keep the pixels of the
+    // 2D's cover as the window shows them or draw every pixel, whenever
+    // that changes.
+    void ReportKeptCover(bool kept);
 
     int frameMs = 0;
     std::unique_ptr<CProfileHelper> profiler;
@@ -56,4 +60,5 @@ private:
     // The pixels the board last left unshaded, as the test report has them.
     long reportedCover = 0;
     bool reportedKept = false;
+    bool reportedCoverKept = false;
 };

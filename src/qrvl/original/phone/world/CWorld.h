@@ -61,8 +61,9 @@ public:
     virtual void Update();
     // Leaves unshaded the window rectangles `covered`, which the 2D over
     // the scene paints opaquely. With `backBufferHeld`, the window's buffers
-    // hold the last drawing as it was presented, and a step of the scenery
-    // over the same still part repaints only where what moves was and is.
+    // hold the last drawing as it was presented: a step of the scenery over
+    // the same still part repaints only where what moves was and is, and
+    // any other drawing leaves the covered rectangles as they are.
     virtual void Render(Norv::CoverRects const& covered, bool backBufferHeld);
     virtual void Touch(int x, int y);
 
@@ -106,6 +107,9 @@ public:
     // Whether the last drawing repainted only where what moves with the
     // scenery was and is, over the drawing before it.
     bool RepaintedSceneryOnly() const { return sceneryOnly; }
+    // Whether the last drawing was made whole but for the rectangles the
+    // 2D covers, left as the window shows them and at the nearest depth.
+    bool KeptCover() const { return coverKept; }
     // Whether the last drawing showed the still part as the one before did:
     // kept in the back buffer, it lets the next step of the scenery repaint
     // only where what moves was and is.
@@ -187,6 +191,7 @@ private:
     };
     StillKey lastDrawn;
     bool sceneryOnly = false;
+    bool coverKept = false;
     bool atRest = false;
     // The tiles the moving part touched in the last drawing, known only
     // when it may be repainted in part next.
@@ -223,6 +228,7 @@ public:
     }
     std::uint64_t PictureVersion() override { return CWorld::GetWorld().GetPictureVersion(); }
     bool RepaintedSceneryOnly() override { return CWorld::GetWorld().RepaintedSceneryOnly(); }
+    bool KeptCover() override { return CWorld::GetWorld().KeptCover(); }
     bool StillPartShownAgain() override { return CWorld::GetWorld().StillPartShownAgain(); }
     void Touch(int x, int y) override { CWorld::GetWorld().Touch(x, y); }
     void FreeLook(CarMotion* car) override { CWorld::GetWorld().FreeLook(car); }

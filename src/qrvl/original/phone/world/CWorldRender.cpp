@@ -9,6 +9,7 @@
 #include "qrvl/original/phone/world/RepaintTiles.h"
 #include "qrvl/original/phone/world/ViewCulling.h"
 
+#include "norv/graphics/Display.h"
 #include "norv/graphics/OpenGL.h"
 
 #include <algorithm>
@@ -137,6 +138,7 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
     // and moves now is drawn again. A pick pass draws its colours first.
     bool const stillAgain = !pickPending && key == lastDrawn && StillPartKeepable();
     sceneryOnly = stillAgain && backBufferHeld && haveFootprint;
+    coverKept = false;
     if (sceneryOnly) {
         SetSceneState();
         RepaintTiles now;
@@ -150,11 +152,25 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         ViewCulling::RepaintRegion const region(repaint, viewport);
         DrawScene(ScenePass::Whole);
     } else {
+        // The 2D's opaque cover shown again over the drawing the window
+        // keeps: its pixels stay as they are, and neither this drawing nor
+        // the 2D (drawn then only where the depth is not the nearest) need
+        // touch them. A pick pass leaves its colour at its pixel. A moving
+        // picture is presented so only where that is as even as a swap.
+        coverKept = backBufferHeld && !covered.empty() && !pickPending
+                    && (stillAgain || Norv::Display::CopiesMovingFrames());
         glClearColor(kSky[0], kSky[1], kSky[2], kSky[3]);
         // The 2D layer may leave depth writes off, which would keep the
         // clear from reaching the depth buffer.
         glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (coverKept) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            Norv::ClearColourOutsideCover(Norv::RectT<int>(viewport[0], viewport[1], viewport[2], viewport[3]),
+                                          covered);
+            glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         SetSceneState();
         if (pickPending)
             ColorRender();

@@ -38,6 +38,9 @@ public:
     // Whether the last Render repainted only where the scenery moved, over
     // the drawing before it.
     virtual bool RepaintedSceneryOnly() { return false; }
+    // Whether the last Render drew all but the rectangles it was told the
+    // 2D covers, which it left as the window shows them.
+    virtual bool KeptCover() { return false; }
     // Whether the last Render showed what stands still as the one before:
     // presented so that the back buffer keeps it, the next may repaint only
     // what the scenery moves.

@@ -10,6 +10,9 @@
 #include "qrvl/original/phone/world/SceneryPacer.h"
 #include "qrvl/original/phone/world/TouchEnt.h"
 
+#include "norv/application/PresentPacer.h"
+#include "norv/application/sdl/PacedSwap.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -193,6 +196,64 @@ TEST_F(BoardSceneTest, TheSceneryRepaintedInPartLooksAsTheBoardDrawnWhole)
     CEngine::GetEngine().Update(SceneryPacer::kQuietStepMs, false);
     Draw();
     EXPECT_FALSE(world.RepaintedSceneryOnly());
+}
+
+// A drawing whose buffers hold the window's picture, under a 2D still over
+// it, leaves the pixels the 2D covers as they are, at the nearest depth so
+// that the 2D drawn next through the depth leaves them too, and draws the
+// rest as a drawing made whole does. A new picture (the camera moved) does
+// so only where frames are presented by a pacer rather than at the
+// display's refresh: a copy to the window would not wait for that.
+TEST_F(BoardSceneTest, ADrawingUnderTheCoverKeepsItsPixelsAndDrawsTheRestAsWhole)
+{
+    CWorld& world = CWorld::GetWorld();
+    ASSERT_TRUE(world.HasScene());
+    Frames(kSettlingFrames, kFrameMs);
+    Norv::CoverRects const cover = {{40, 30, 50, 40}, {70, 50, 60, 20}};
+    world.Render(cover, true);
+    EXPECT_FALSE(world.KeptCover()) << "kept with swaps that wait for the refresh";
+    world.Render({}, false);
+    // Frames presented as the main loop paces them where swaps do not wait.
+    struct PacedSwaps {
+        Norv::PresentPacer pacer;
+        PacedSwaps() { Norv::PaceSwapsWith(&pacer); }
+        ~PacedSwaps() { Norv::PaceSwapsWith(nullptr); }
+    } const paced;
+    auto const covered = [&cover](int x, int y) {
+        return std::any_of(cover.begin(), cover.end(), [x, y](Norv::RectT<int> const& r) {
+            return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+        });
+    };
+    // The 2D's pixels as the window shows them: magenta.
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world.Render(cover, true);
+    ASSERT_TRUE(world.KeptCover());
+    std::vector<unsigned char> const kept = Picture();
+    Save(kept, "board-scene-cover-kept.png");
+    float depth = 1.0f;
+    glReadPixels(cover[0].x + 1, cover[0].y + 1, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_EQ(depth, 0.0f) << "the 2D would draw over the kept pixels";
+
+    // Buffers that hold nothing known: everything is drawn.
+    world.Render(cover, false);
+    EXPECT_FALSE(world.KeptCover());
+    world.Render({}, true);
+    EXPECT_FALSE(world.KeptCover()) << "nothing covered, nothing to keep";
+    std::vector<unsigned char> const whole = Picture();
+
+    int keptWrong = 0;
+    int drawnOtherwise = 0;
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x) {
+            unsigned char const* pixel = &kept[std::size_t(y * kPictureWidth + x) * 4];
+            if (covered(x, y))
+                keptWrong += pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 255 ? 0 : 1;
+            else
+                drawnOtherwise += std::equal(pixel, pixel + 3, &whole[std::size_t(y * kPictureWidth + x) * 4]) ? 0 : 1;
+        }
+    EXPECT_EQ(keptWrong, 0) << "covered pixels the drawing changed";
+    EXPECT_EQ(drawnOtherwise, 0) << "pixels round the cover drawn otherwise than whole";
 }
 
 } // namespace
