@@ -181,14 +181,15 @@ std::vector<GameReport::Event> GameReport::Between(Event const& first, Event con
     return between;
 }
 
+bool GameReport::LastIs(std::string const& prefix, std::string const& now)
+{
+    Event last;
+    return Last(prefix, &last) && last.Is(now);
+}
+
 bool GameReport::WaitUntilLast(std::string const& prefix, std::string const& now, double seconds)
 {
-    return WaitUntil(
-        [&] {
-            Event last;
-            return Last(prefix, &last) && last.Is(now);
-        },
-        seconds);
+    return WaitUntil([&] { return LastIs(prefix, now); }, seconds);
 }
 
 bool GameReport::WaitWhileMoving(std::function<bool()> const& condition, double stallSeconds)

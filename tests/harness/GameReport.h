@@ -62,6 +62,8 @@ public:
     bool Last(std::string const& prefix, Event* found = nullptr);
     // The same for the latest event that satisfies `wanted`.
     bool Last(std::function<bool(Event const&)> const& wanted, Event* found = nullptr);
+    // Whether the latest event that begins with `prefix` begins with `now`.
+    bool LastIs(std::string const& prefix, std::string const& now);
     // A control a tap can press, where it stands in the window: the page
     // drawn at rest reports each of its controls by name ("control <name>
     // <left> <top> <width> <height>"), once shown and whenever they change.

@@ -222,8 +222,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
     // The game is over: nothing is left to continue, and the HUD's box of
     // the player is hidden until the journal closes.
     EXPECT_EQ(SavedGameBytes(), 0u);
-    NorvTest::GameReport::Event box;
-    EXPECT_TRUE(report.Last("player box", &box) && box.Is("player box hidden")) << report.Tail();
+    EXPECT_TRUE(report.LastIs("player box", "player box hidden")) << report.Tail();
 
     // OK opens the person's journal; Back leads to the main menu. Back
     // shows between the page turns, which the report does not tell: a
@@ -233,7 +232,7 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
     ASSERT_TRUE(WaitForShot("quorvel-end-journal.png", journalShown)) << game.Output();
     ASSERT_TRUE(WaitForShot("quorvel-end-menu.png", MainMenuShown, kWaitSeconds, [&] { PressShown(kJournalBack); }))
         << game.Output() << report.Tail();
-    EXPECT_TRUE(report.Last("player box", &box) && box.Is("player box shown")) << report.Tail();
+    EXPECT_TRUE(report.LastIs("player box", "player box shown")) << report.Tail();
 
     // The person's result is a row of the high scores whose journal opens.
     int row = -1;

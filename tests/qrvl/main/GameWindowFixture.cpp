@@ -765,8 +765,7 @@ void GameWindowFixture::PlayOn(Image const& shot)
     case 1: window.Click(kOffWheelX, kOffWheelY); break;
     default: {
         Image again;
-        NorvTest::GameReport::Event camera;
-        auto const lookingRound = [&] { return report.Last("camera", &camera) && camera.Is("camera free-look"); };
+        auto const lookingRound = [&] { return report.LastIs("camera", "camera free-look"); };
         if (lookingRound() && !BarShown(shot) && !PanelShown(shot) && WaitForBarsStill() && LookAgain(again)
             && !BarShown(again) && lookingRound())
             window.Key("Return");
@@ -790,8 +789,7 @@ void GameWindowFixture::SpinAtTheWheel(Image const& shot)
     // Looking round the board, Return (the spin button) is what brings the
     // wheel; otherwise the tap-to-play bar starts the turn, and its press
     // brings the wheel, a choice screen of the turn, or the HUD bar.
-    Event camera;
-    bool const lookingRound = report.Last("camera", &camera) && camera.Is("camera free-look");
+    bool const lookingRound = report.LastIs("camera", "camera free-look");
     if (!wheelReady() && !lookingRound && TapBarShown(shot) && WaitForBarAtRest(kTapBar)) {
         report.Mark();
         if (PressFirstOf({kTapToPlayButton}))
@@ -847,10 +845,7 @@ bool GameWindowFixture::OpenMap(std::string const& name)
     // camera from the wheel out over the board; once the game reports the
     // map shown, a frame drawn before it is not pressed again, which would
     // close the map.
-    auto mapReported = [&] {
-        NorvTest::GameReport::Event map;
-        return report.Last("map", &map) && map.Is("map shown");
-    };
+    auto mapReported = [&] { return report.LastIs("map", "map shown"); };
     return WaitForFrame(name, MapShown, kHudSeconds, [&](Image const& frame) {
         if (ExploreButtonShown(frame) && !mapReported()) {
             report.Mark();

@@ -120,23 +120,13 @@ TEST_F(GameWindowTest, NewGameShowsTheWheelTheClickerAndTheRoadWithItsPlates)
         << report.Tail();
     // The board's drawings made whole leave the bar's pixels as the window
     // shows them.
-    ASSERT_TRUE(WaitWhileTheGameMoves(
-        [&] {
-            NorvTest::GameReport::Event cover;
-            return report.Last("cover ", &cover) && cover.Is("cover kept");
-        },
-        kWaitSeconds))
+    ASSERT_TRUE(WaitWhileTheGameMoves([&] { return report.LastIs("cover ", "cover kept"); }, kWaitSeconds))
         << report.Tail();
     // Then each step of the scenery repaints only where what moves was and
     // is, over the picture the window keeps, and the board still shows. The
     // board's latest word is looked at, leaving the events after the cover
     // for the waits below.
-    ASSERT_TRUE(WaitWhileTheGameMoves(
-        [&] {
-            NorvTest::GameReport::Event board;
-            return report.Last("board ", &board) && board.Is("board kept");
-        },
-        kWaitSeconds))
+    ASSERT_TRUE(WaitWhileTheGameMoves([&] { return report.LastIs("board ", "board kept"); }, kWaitSeconds))
         << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-board-covered.png", boardShown)) << game.Output();
 
