@@ -13,7 +13,7 @@ namespace Norv {
 
 namespace {
 
-std::uint16_t ReadWord(unsigned char const* p)
+std::uint16_t ReadPixelWord(unsigned char const* p)
 {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
@@ -123,7 +123,7 @@ Color MemPixelData::GetPixel(int x, int y) const
     case RGB888:
         return Color(p[2], p[1], p[0], 255);
     case RGB565:
-        return Expand565(ReadWord(p));
+        return Expand565(ReadPixelWord(p));
     default:
         return Color(0, 0, 0, 255);
     }
@@ -148,7 +148,7 @@ void MemPixelData::PutPixel(int x, int y, Color const& c)
         p[2] = Blend(c.red, p[2], c.alpha);
         break;
     case RGB565: {
-        Color const d = Expand565(ReadWord(p));
+        Color const d = Expand565(ReadPixelWord(p));
         int const r = Blend(c.red, d.red, c.alpha);
         int const g = Blend(c.green, d.green, c.alpha);
         int const b = Blend(c.blue, d.blue, c.alpha);

@@ -25,7 +25,7 @@ constexpr unsigned kScreenFrameBuffer = 0;
 // time, quick enough for every vertex of a frame.
 constexpr std::uint64_t kFingerprintPrime = 0xFF51AFD7ED558CCDull;
 
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
+std::uint64_t MixHash(std::uint64_t hash, std::uint64_t word)
 {
     hash ^= word;
     hash *= kFingerprintPrime;
@@ -521,15 +521,15 @@ std::uint64_t OpenGLBatcher::EndFrame()
 void OpenGLBatcher::Fold(void const* bytes, std::size_t size)
 {
     unsigned char const* at = static_cast<unsigned char const*>(bytes);
-    std::uint64_t hash = Mix(fingerprint, size);
+    std::uint64_t hash = MixHash(fingerprint, size);
     for (; size >= sizeof(std::uint64_t); size -= sizeof(std::uint64_t), at += sizeof(std::uint64_t)) {
         std::uint64_t word;
         std::memcpy(&word, at, sizeof word);
-        hash = Mix(hash, word);
+        hash = MixHash(hash, word);
     }
     std::uint64_t tail = 0;
     std::memcpy(&tail, at, size);
-    fingerprint = Mix(hash, tail);
+    fingerprint = MixHash(hash, tail);
 }
 
 void OpenGLBatcher::Commit()

@@ -19,7 +19,7 @@ void PutWord(std::vector<unsigned char>& out, std::size_t value)
     out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
 }
 
-int ReadWord(unsigned char const* p)
+int RunWord(unsigned char const* p)
 {
     return p[0] | (p[1] << 8);
 }
@@ -177,7 +177,7 @@ unsigned char const* PixelDataRLE::DecodeRow(unsigned char const* cursor, unsign
     std::memset(out, 0, static_cast<std::size_t>(width) * 4);
     if (!cursor || end - cursor < kRowHeaderSize || cursor[0] != kRowMarker)
         return nullptr;
-    int const length = ReadWord(cursor + 1);
+    int const length = RunWord(cursor + 1);
     cursor += kRowHeaderSize;
     if (end - cursor < length)
         return nullptr;
@@ -187,7 +187,7 @@ unsigned char const* PixelDataRLE::DecodeRow(unsigned char const* cursor, unsign
         if (rowEnd - cursor < kRunHeaderSize)
             return nullptr;
         int const kind = cursor[0];
-        int const count = ReadWord(cursor + 1);
+        int const count = RunWord(cursor + 1);
         cursor += kRunHeaderSize;
         if (count > width - x)
             return nullptr;
@@ -205,10 +205,10 @@ unsigned char const* PixelDataRLE::DecodeRow(unsigned char const* cursor, unsign
         for (int i = 0; i < count; ++i, ++x) {
             unsigned char* pixel = out + static_cast<std::size_t>(x) * 4;
             switch (kind) {
-            case RunTranslucentLiteral: Write565(pixel, ReadWord(cursor + 3 * i + 1), Expand5(cursor[3 * i] & 0x1F)); break;
-            case RunOpaqueLiteral: Write565(pixel, ReadWord(cursor + 2 * i), 255); break;
-            case RunTranslucentRepeat: Write565(pixel, ReadWord(cursor + 1), Expand5(cursor[0] & 0x1F)); break;
-            case RunOpaqueRepeat: Write565(pixel, ReadWord(cursor), 255); break;
+            case RunTranslucentLiteral: Write565(pixel, RunWord(cursor + 3 * i + 1), Expand5(cursor[3 * i] & 0x1F)); break;
+            case RunOpaqueLiteral: Write565(pixel, RunWord(cursor + 2 * i), 255); break;
+            case RunTranslucentRepeat: Write565(pixel, RunWord(cursor + 1), Expand5(cursor[0] & 0x1F)); break;
+            case RunOpaqueRepeat: Write565(pixel, RunWord(cursor), 255); break;
             default: break;
             }
         }

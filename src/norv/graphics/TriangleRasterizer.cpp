@@ -23,7 +23,7 @@ int ScanlineOf(float y)
     return static_cast<int>(std::ceil(y - 0.5f));
 }
 
-std::uint8_t Mix(int over, int under, int weight)
+std::uint8_t MixChannel(int over, int under, int weight)
 {
     return static_cast<std::uint8_t>((over * weight + under * (kOpaque - weight) + kOpaque / 2) / kOpaque);
 }
@@ -36,8 +36,8 @@ int Scale(int value, int factor)
 // The texel over the pixel with the weight it covers it by.
 Color Over(Color const& texel, Color const& pixel, int weight)
 {
-    return Color(Mix(texel.red, pixel.red, weight), Mix(texel.green, pixel.green, weight),
-                 Mix(texel.blue, pixel.blue, weight),
+    return Color(MixChannel(texel.red, pixel.red, weight), MixChannel(texel.green, pixel.green, weight),
+                 MixChannel(texel.blue, pixel.blue, weight),
                  static_cast<std::uint8_t>(weight + Scale(pixel.alpha, kOpaque - weight)));
 }
 

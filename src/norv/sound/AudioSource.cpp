@@ -20,7 +20,7 @@ bool EndsWith(NarrowString const& name, char const* suffix)
     return name.size() >= length && name.compare(name.size() - length, length, suffix) == 0;
 }
 
-AudioSource* Decode(NarrowString const& name)
+AudioSource* DecodeNamed(NarrowString const& name)
 {
     if (EndsWith(name, ".wav"))
         return AudioWave::Create(name);
@@ -35,7 +35,7 @@ AudioSource* Decode(NarrowString const& name)
 
 AudioSource* AudioSource::Load(NarrowString const& name, bool buffered)
 {
-    AudioSource* source = Decode(name);
+    AudioSource* source = DecodeNamed(name);
     if (!source || !buffered)
         return source;
     return AudioBuffer::Create(source);

@@ -13,7 +13,7 @@ namespace {
 
 // The effect as the mixer holds it: the whole wave read into memory, then
 // encoded. The caller keeps its own reference to the file.
-AudioSource* Decode(File* file)
+AudioSource* DecodeAhead(File* file)
 {
     AudioWave* wave = AudioWave::Create(file);
     if (!wave)
@@ -58,7 +58,7 @@ SoundDecodeAhead::~SoundDecodeAhead()
 void SoundDecodeAhead::Run(std::vector<Job> jobs)
 {
     for (Job& job : jobs) {
-        job.decoded.set_value(stopping ? nullptr : Decode(job.file));
+        job.decoded.set_value(stopping ? nullptr : DecodeAhead(job.file));
     }
 }
 

@@ -19,7 +19,7 @@ constexpr int kHeaderSize = 12 + LzmaDecoder::kPropertiesSize;
 constexpr uint32_t kCompressedBit = 0x80000000u;
 constexpr uint32_t kEndMask = 0x7FFFFFFFu;
 
-bool Refuse(char const* why)
+bool RefuseCompressed(char const* why)
 {
     Norv::LogLine("vfs", "damaged container: %s", why);
     return false;
@@ -51,18 +51,18 @@ bool CompressedFile::ReadHeader(int fileSize, int64_t& tableBytes)
 {
     unsigned char header[kHeaderSize];
     if (fileSize < kHeaderSize || PosixFile::Read(header, kHeaderSize) != kHeaderSize)
-        return Refuse("short header");
+        return RefuseCompressed("short header");
     dataStart = DecodeLittleEndian32(header);
     uint32_t const size = DecodeLittleEndian32(header + 4);
     tableBytes = static_cast<int32_t>(DecodeLittleEndian32(header + 8));
     if (size == 0 || size > INT_MAX)
-        return Refuse("bad block size");
+        return RefuseCompressed("bad block size");
     blockSize = static_cast<int>(size);
     if (dataStart > static_cast<uint32_t>(fileSize))
-        return Refuse("data start past the end");
+        return RefuseCompressed("data start past the end");
 
     if (!decoder.Allocate(header + 12))
-        return Refuse("bad LZMA properties");
+        return RefuseCompressed("bad LZMA properties");
     return true;
 }
 
@@ -70,22 +70,22 @@ bool CompressedFile::ReadTable(int64_t tableBytes, int fileSize)
 {
     int64_t const count = (tableBytes < 0 ? -tableBytes : tableBytes) / 4;
     if (count < 1)
-        return Refuse("no blocks");
+        return RefuseCompressed("no blocks");
     // Every block stores at least one byte, so the file bounds the count.
     if (count > fileSize || count > INT_MAX / 4)
-        return Refuse("more blocks than the file holds");
+        return RefuseCompressed("more blocks than the file holds");
     if (count * blockSize > INT_MAX)
-        return Refuse("stream too long");
+        return RefuseCompressed("stream too long");
 
     int const tableSize = static_cast<int>(count * 4);
     std::vector<unsigned char> bytes(static_cast<size_t>(tableSize));
     if (tableBytes < 0) {
         if (PosixFile::Read(bytes.data(), tableSize) != tableSize)
-            return Refuse("short block table");
+            return RefuseCompressed("short block table");
     } else {
         decoder.Restart(this, fileSize - kHeaderSize);
         if (decoder.Decode(bytes.data(), tableSize) != tableSize)
-            return Refuse("block table does not decode");
+            return RefuseCompressed("block table does not decode");
     }
 
     table.resize(static_cast<size_t>(count));
@@ -94,11 +94,11 @@ bool CompressedFile::ReadTable(int64_t tableBytes, int fileSize)
         table[i] = DecodeLittleEndian32(&bytes[i * 4]);
         uint32_t const end = table[i] & kEndMask;
         if (end <= previousEnd)
-            return Refuse("block ends go backwards");
+            return RefuseCompressed("block ends go backwards");
         previousEnd = end;
     }
     if (previousEnd > static_cast<uint32_t>(fileSize) - dataStart)
-        return Refuse("blocks past the end of the file");
+        return RefuseCompressed("blocks past the end of the file");
     return true;
 }
 

@@ -16,7 +16,7 @@ namespace {
 // Directory entry: name offset, data offset, size.
 constexpr int kEntryBytes = 12;
 
-bool Refuse(PosixPath const& path, char const* why)
+bool RefusePak(PosixPath const& path, char const* why)
 {
     Norv::LogLine("vfs", "damaged pak archive %s: %s", path.c_str(), why);
     return false;
@@ -44,26 +44,26 @@ bool PakMount::LoadDirectory(PosixPath const& path)
     int64_t const streamLength = container.GetLength();
     uint32_t rawCount = 0;
     if (!ReadLittleEndian32(container, rawCount) || static_cast<int32_t>(rawCount) < 0)
-        return Refuse(path, "bad entry count");
+        return RefusePak(path, "bad entry count");
     int64_t const count = rawCount;
     if (count == 0)
         return true;
     int64_t const directoryEnd = 4 + count * kEntryBytes;
     if (directoryEnd + 4 > streamLength)
-        return Refuse(path, "directory past the end");
+        return RefusePak(path, "directory past the end");
 
     std::vector<unsigned char> bytes(static_cast<size_t>(count * kEntryBytes));
     uint32_t nameBlockSize = 0;
     if (container.Read(bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size())
         || !ReadLittleEndian32(container, nameBlockSize))
-        return Refuse(path, "short directory");
+        return RefusePak(path, "short directory");
     if (nameBlockSize == 0 || directoryEnd + 4 + nameBlockSize > streamLength)
-        return Refuse(path, "name block past the end");
+        return RefusePak(path, "name block past the end");
     names.resize(nameBlockSize);
     if (container.Read(names.data(), static_cast<int>(nameBlockSize)) != static_cast<int>(nameBlockSize))
-        return Refuse(path, "short name block");
+        return RefusePak(path, "short name block");
     if (names.back() != '\0')
-        return Refuse(path, "unterminated name block");
+        return RefusePak(path, "unterminated name block");
 
     directory.resize(static_cast<size_t>(count));
     for (size_t i = 0; i < directory.size(); ++i) {
@@ -73,9 +73,9 @@ bool PakMount::LoadDirectory(PosixPath const& path)
         entry.dataOffset = DecodeLittleEndian32(fields + 4);
         entry.size = DecodeLittleEndian32(fields + 8);
         if (entry.nameOffset >= nameBlockSize)
-            return Refuse(path, "name offset past the name block");
+            return RefusePak(path, "name offset past the name block");
         if (static_cast<int64_t>(entry.dataOffset) + entry.size > streamLength)
-            return Refuse(path, "entry past the end");
+            return RefusePak(path, "entry past the end");
     }
     return true;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-int ReadBytes(std::string const& bytes)
+int ReadMalformed(std::string const& bytes)
 {
     CPVRTModelPOD model;
     return model.ReadFromMemory(bytes.data(), bytes.size());
@@ -183,9 +183,9 @@ TEST(PODMalformed, EveryCaseFailsCleanly)
 TEST(PODMalformed, EveryTruncationOfARealFileFails)
 {
     std::string const bytes = FixtureBytes();
-    ASSERT_EQ(ReadBytes(bytes), 0);
+    ASSERT_EQ(ReadMalformed(bytes), 0);
     for (size_t length = 0; length < bytes.size(); ++length)
-        EXPECT_EQ(ReadBytes(bytes.substr(0, length)), 1) << "truncated to " << length;
+        EXPECT_EQ(ReadMalformed(bytes.substr(0, length)), 1) << "truncated to " << length;
 }
 
 TEST(PODMalformed, CorruptedBytesNeverReadOutsideTheFile)

@@ -10,7 +10,7 @@
 
 namespace {
 
-int ReadBytes(CPVRTModelPOD& model, std::string const& bytes)
+int ReadInto(CPVRTModelPOD& model, std::string const& bytes)
 {
     return model.ReadFromMemory(bytes.data(), bytes.size());
 }
@@ -30,7 +30,7 @@ TEST_F(PODFileTest, WrittenSceneReadsBackIdentically)
     ExpectScenesEqual(fromFile, written);
 
     CPVRTModelPOD fromMemory;
-    ASSERT_EQ(ReadBytes(fromMemory, ReadHostFile("scene.pod")), 0);
+    ASSERT_EQ(ReadInto(fromMemory, ReadHostFile("scene.pod")), 0);
     ExpectScenesEqual(fromMemory, written);
 
     // Reading again into a loaded model replaces its scene.
@@ -81,7 +81,7 @@ TEST_F(PODFileTest, MissingFileFails)
 TEST(PODReader, EmptySceneLoadsWithDefaults)
 {
     CPVRTModelPOD model;
-    ASSERT_EQ(ReadBytes(model, PODSceneFile(PODBytes())), 0);
+    ASSERT_EQ(ReadInto(model, PODSceneFile(PODBytes())), 0);
     EXPECT_EQ(model.nNumMesh, 0u);
     EXPECT_EQ(model.nNumNode, 0u);
     EXPECT_EQ(model.nFPS, 30u);
@@ -103,7 +103,7 @@ TEST(PODReader, OlderNodesGetOneKeyOfEachKind)
         .Value(5002, 0xFFFFFFFF)
         .Close(2013);
     CPVRTModelPOD model;
-    ASSERT_EQ(ReadBytes(model, PODSceneFile(nodes)), 0);
+    ASSERT_EQ(ReadInto(model, PODSceneFile(nodes)), 0);
 
     SPODNode const& older = model.pNode[0];
     EXPECT_EQ(older.nAnimFlags, 0u);
@@ -136,7 +136,7 @@ TEST(PODReader, UnknownBlocksAreSkippedEverywhere)
         .Value(5002, 0xFFFFFFFF)
         .Close(2013);
     CPVRTModelPOD model;
-    ASSERT_EQ(ReadBytes(model, PODSceneFile(inner)), 0);
+    ASSERT_EQ(ReadInto(model, PODSceneFile(inner)), 0);
     EXPECT_EQ(model.pMesh[0].sVertex.n, 3u);
     ASSERT_NE(model.pMesh[0].sVertex.pData, nullptr);
 }
@@ -148,7 +148,7 @@ TEST(PODReader, StreamsAreOffsetsOnlyAfterTheInterleavedBlock)
     offsetMesh.Raw(6014, std::string(12, '\0'));
     offsetMesh.Open(6006).Value(9000, EPODDataFloat).Value(9001, 3).Value(9002, 12).Value(9003, 0).Close(6006);
     CPVRTModelPOD first;
-    ASSERT_EQ(ReadBytes(first, PODSceneFile(PODMeshFile(1, offsetMesh))), 0);
+    ASSERT_EQ(ReadInto(first, PODSceneFile(PODMeshFile(1, offsetMesh))), 0);
     EXPECT_NE(first.pMesh[0].pInterleaved, nullptr);
     EXPECT_EQ(first.pMesh[0].sVertex.Offset(), 0u);
 
@@ -157,7 +157,7 @@ TEST(PODReader, StreamsAreOffsetsOnlyAfterTheInterleavedBlock)
     // Streams read before the block keep arrays of their own; the block
     // that comes too late is passed over.
     CPVRTModelPOD second;
-    ASSERT_EQ(ReadBytes(second, PODSceneFile(PODMeshFile(1, streamBeforeBlock))), 0);
+    ASSERT_EQ(ReadInto(second, PODSceneFile(PODMeshFile(1, streamBeforeBlock))), 0);
     EXPECT_EQ(second.pMesh[0].pInterleaved, nullptr);
     ASSERT_NE(second.pMesh[0].sVertex.pData, nullptr);
 }
@@ -168,7 +168,7 @@ TEST(PODReader, ByteOrderMismatchIsReported)
     swapped.U32(0xE8030000u).U32(0x0B000000u);
     testing::internal::CaptureStderr();
     CPVRTModelPOD model;
-    EXPECT_EQ(ReadBytes(model, swapped.bytes), 1);
+    EXPECT_EQ(ReadInto(model, swapped.bytes), 1);
     EXPECT_EQ(
         testing::internal::GetCapturedStderr(), "Error: Endianness mismatch between the .pod file and the platform.\n");
 }
@@ -185,7 +185,7 @@ TEST(PODReader, FixedPointFilesBecomeFloat)
         .Values(5007, {0x10000, 0x20000, 0xFFFF0000})
         .Close(2013);
     CPVRTModelPOD model;
-    ASSERT_EQ(ReadBytes(model, PODSceneFile(inner)), 0);
+    ASSERT_EQ(ReadInto(model, PODSceneFile(inner)), 0);
     EXPECT_EQ(model.nFlags, 0u);
     EXPECT_EQ(model.pfColourBackground[0], 0.5f);
     EXPECT_EQ(model.pfColourBackground[2], 2.0f);

@@ -32,7 +32,7 @@ constexpr int kBagX = 798, kBagY = 392;
 constexpr int kCoinsLeft = 700, kCoinsTop = 250, kCoinsWidth = 220, kCoinsHeight = 180;
 constexpr int kBoatX0 = 440, kBoatY0 = 380, kBoatWidth = 140, kBoatHeight = 100;
 // The board shows above the bar at the bottom.
-constexpr int kBoardBottom = 640;
+constexpr int kPropsBoardBottom = 640;
 // A second's recording at the disk driver's rate, in frames.
 constexpr long kSecondOfFrames = 44100;
 // The game's time between two looks at a place, over which the scenery moves.
@@ -45,7 +45,7 @@ constexpr long long kRockingLookMs = 250;
 constexpr int kRockedMost = 1600;
 constexpr int kTurnedLeast = 2600;
 
-constexpr Region kBoard = {0, 0, kWidth - 100, kBoardBottom};
+constexpr Region kPropsBoard = {0, 0, kWidth - 100, kPropsBoardBottom};
 
 Image Look(NorvTest::TestWindow const& window, std::string const& name)
 {
@@ -90,8 +90,8 @@ int SlideX(Image const& before, Image const& after)
     double bestShare = 0.0;
     for (int shift = -kMost; shift <= kMost; shift += kStep) {
         int same = 0, compared = 0;
-        for (int y = kBoard.top + 40; y < kBoard.top + kBoard.height; y += kStep)
-            for (int x = std::max(0, -shift); x < kBoard.width && x + shift < kBoard.width; x += kStep) {
+        for (int y = kPropsBoard.top + 40; y < kPropsBoard.top + kPropsBoard.height; y += kStep)
+            for (int x = std::max(0, -shift); x < kPropsBoard.width && x + shift < kPropsBoard.width; x += kStep) {
                 ++compared;
                 same += NorvTest::SameColour(before.Pixel(x, y), after.Pixel(x + shift, y), 10) ? 1 : 0;
             }
@@ -129,7 +129,7 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
     ASSERT_TRUE(report.WaitForGameTime(looked, kBetweenLooksMs)) << report.Tail();
     Image const later = Look(window, "quorvel-props-mansion-later.png");
     int smokeMoved = 0;
-    for (int y = 0; y < kBoardBottom; ++y)
+    for (int y = 0; y < kPropsBoardBottom; ++y)
         for (int x = 0; x < kWidth - 100; ++x)
             smokeMoved += Smoky(mansion.Pixel(x, y)) != Smoky(later.Pixel(x, y)) ? 1 : 0;
     EXPECT_GT(smokeMoved, 150) << "no smoke curls from the mansion's chimneys";
@@ -170,7 +170,7 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
     looked = report.GameMs();
     Image const snow = Look(window, "quorvel-props-snow.png");
     ASSERT_TRUE(report.WaitForGameTime(looked, kBetweenLooksMs)) << report.Tail();
-    int const snowing = Changed(snow, Look(window, "quorvel-props-snow-later.png"), kBoard, 3);
+    int const snowing = Changed(snow, Look(window, "quorvel-props-snow-later.png"), kPropsBoard, 3);
     EXPECT_GT(snowing, 3000) << "no snow falls over the snowfield";
 
     // A held arrow key pans the camera: the world slides the other way.
@@ -182,7 +182,7 @@ TEST_F(BoardPropsWindowTest, SceneryAnswersTapsSmokeAndSnowRiseAndFallAndTheArro
     looked = report.GameMs();
     Image const between = Look(window, "quorvel-props-between.png");
     ASSERT_TRUE(report.WaitForGameTime(looked, kBetweenLooksMs)) << report.Tail();
-    int const between2 = Changed(between, Look(window, "quorvel-props-between-later.png"), kBoard, 3);
+    int const between2 = Changed(between, Look(window, "quorvel-props-between-later.png"), kPropsBoard, 3);
     EXPECT_LT(between2 * 4, snowing) << "snow falls between the snowfields";
 
     // Both taps were heard.

@@ -31,7 +31,7 @@ constexpr char const* kRecordingSettings = R"(<?xml version="1.0" encoding="utf-
 )";
 // How far (in frames) around where a sound seems to start it is looked for:
 // a soft start sets off later than the sound.
-constexpr long kSearch = 2048;
+constexpr long kSoundSearchFrames = 2048;
 // Presses on a HUD bar that left as it was pressed, before giving up.
 constexpr int kPressesOnALeavingBar = 3;
 // Strokes of a mouse's flick sent before giving up.
@@ -200,10 +200,10 @@ long GameWindowFixture::FindRecordedSound(char const* file, long after) const
         long const onset = SoundTest::FirstLouderThan(recorded, from, SoundTest::kSilence);
         if (onset < 0)
             return -1;
-        SoundTest::Match const found = SoundTest::FindSound(recorded, sound, onset, kSearch);
+        SoundTest::Match const found = SoundTest::FindSound(recorded, sound, onset, kSoundSearchFrames);
         if (found.correlation > SoundTest::kFound)
             return found.at;
-        from = onset + kSearch;
+        from = onset + kSoundSearchFrames;
     }
 }
 

@@ -36,17 +36,17 @@ constexpr Rgb kGreen = {0x4c, 0xc2, 0x7a};
 
 // Below the Share the Wealth cards, the line naming whose cards they are,
 // in white letters.
-struct Box {
+struct TextBox {
     int x, y, width, height;
 };
-constexpr Box kOwnerLine = {412, 670, 200, 36};
+constexpr TextBox kOwnerLine = {412, 670, 200, 36};
 constexpr int kOwnerLineInk = 150;
 // The HUD's tab behind Ann's portrait is a shade of her red.
 constexpr int kTabTolerance = 30;
 // Bo's purple car body, lit from above, somewhere over the HUD bar; a car
 // the camera films covers thousands of pixels.
 constexpr Rgb kBosCar = {176, 90, 243};
-constexpr Box kBoard = {0, 0, kWidth, 640};
+constexpr TextBox kPassBoard = {0, 0, kWidth, 640};
 constexpr int kCarInView = 400;
 // Hand-overs to Bo looked at before the test gives up, and how long a look
 // at one may take: the game holds each until the next-event key.
@@ -65,7 +65,7 @@ bool NextEventShown(Image const& shot)
         && shot.RegionIs(kNextEventX + kNextEventRing, kHudButtonY, 2, 2, kRed, kTolerance);
 }
 
-int Ink(Image const& shot, Box const& box)
+int Ink(Image const& shot, TextBox const& box)
 {
     int ink = 0;
     for (int y = box.y; y < box.y + box.height; ++y)
@@ -77,8 +77,8 @@ int Ink(Image const& shot, Box const& box)
 int CarPixels(Image const& shot, Rgb const& body)
 {
     int count = 0;
-    for (int y = kBoard.y; y < kBoard.y + kBoard.height; ++y)
-        for (int x = kBoard.x; x < kBoard.x + kBoard.width; ++x)
+    for (int y = kPassBoard.y; y < kPassBoard.y + kPassBoard.height; ++y)
+        for (int x = kPassBoard.x; x < kPassBoard.x + kPassBoard.width; ++x)
             count += NorvTest::SameColour(shot.Pixel(x, y), body, 25) ? 1 : 0;
     return count;
 }

@@ -21,7 +21,7 @@ using NorvTest::OutputPath;
 constexpr Rgb kOrangePlate = {0xf4, 0xa6, 0x2b};
 // The board shows between the keys at the top and the bars at the bottom.
 constexpr int kBoardTop = 90;
-constexpr int kBoardBottom = 590;
+constexpr int kPickBoardBottom = 590;
 // The inside of the HUD bar's white message box.
 constexpr int kMessageInsideLeft = 330, kMessageTop = 660, kMessageInsideWidth = 240, kMessageHeight = 50;
 // The zoom-in key that comes with looking round.
@@ -42,12 +42,12 @@ struct Spot {
 // a falling leaf of a similar colour.
 Spot LargestPatch(Image const& shot, Rgb colour)
 {
-    int const height = kBoardBottom - kBoardTop;
+    int const height = kPickBoardBottom - kBoardTop;
     std::vector<int> seen(static_cast<size_t>(kWidth * height), 0);
     auto matches = [&](int x, int y) { return NorvTest::SameColour(shot.Pixel(x, y), colour, kBoardTolerance); };
     Spot best;
     size_t bestSize = 0;
-    for (int y0 = kBoardTop; y0 < kBoardBottom; ++y0) {
+    for (int y0 = kBoardTop; y0 < kPickBoardBottom; ++y0) {
         for (int x0 = 0; x0 < kWidth; ++x0) {
             int const at0 = (y0 - kBoardTop) * kWidth + x0;
             if (seen[at0] || !matches(x0, y0))
@@ -60,7 +60,7 @@ Spot LargestPatch(Image const& shot, Rgb colour)
                 sumX += x;
                 sumY += y;
                 for (auto const& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
-                    if (nx < 0 || nx >= kWidth || ny < kBoardTop || ny >= kBoardBottom)
+                    if (nx < 0 || nx >= kWidth || ny < kBoardTop || ny >= kPickBoardBottom)
                         continue;
                     int const at = (ny - kBoardTop) * kWidth + nx;
                     if (!seen[at] && matches(nx, ny)) {

@@ -8,6 +8,8 @@
 // the new home's message holds the bar for its time.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
+#include "qrvl/original/rules/TurnRules.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,8 +25,6 @@ using ReportEvent = NorvTest::GameReport::Event;
 // few turns; a clock fast enough to get there soon.
 constexpr char const* kPurchaseRoadSeed = "7";
 constexpr char const* kPurchaseTimeScale = "20";
-// What an investment number costs.
-constexpr int kNumberPrice = 10000;
 // How long a new message keeps the HUD bar up, in the game's milliseconds.
 constexpr long long kBarHoldMs = 3000;
 // How long a press on the bar may take to reach the game before it is
@@ -115,7 +115,7 @@ TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
     ASSERT_TRUE(WaitForShot("quorvel-purchases-numbers.png", [](Image const&) { return true; }));
     ASSERT_TRUE(Press(kOkKey));
     ASSERT_TRUE(report.WaitFor("message You buy investment number 1 for")) << report.Tail();
-    int const charged = before.Number(2) - kNumberPrice;
+    int const charged = before.Number(2) - TurnRules::kInvestmentPrice;
     ASSERT_TRUE(report.WaitFor([&](ReportEvent const& event) {
         return PersonsMoney(event) && event.Number(2) == charged;
     })) << "the bar never showed "

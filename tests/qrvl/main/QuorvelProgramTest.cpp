@@ -2,6 +2,7 @@
 // Alt+F4, a request to end or a closed terminal ends it cleanly and the
 // settings are saved for the next run; a command line it does not take
 // opens no window.
+#include "WholeFile.h"
 #include "tests/harness/ChildProcess.h"
 #include "tests/harness/ExternalTool.h"
 #include "tests/harness/GameReport.h"
@@ -34,8 +35,6 @@ constexpr int kHeight = 768;
 // The notice's cream card, in the middle of the window below its title.
 constexpr Rgb kNoticeColour = {0xff, 0xfa, 0xf0};
 constexpr double kMenuTimeoutSeconds = 40.0;
-// More than the game reads of a file.
-constexpr std::uintmax_t kHugeBytes = 3ull << 30;
 // The ".bad" copies the game keeps of one file at most.
 constexpr int kDamagedCopies = 9;
 // How long of the game's clock it plays on after a key, which an exit
@@ -58,14 +57,6 @@ size_t Occurrences(std::string const& text, std::string const& part)
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
-}
-
-std::string ReadFile(std::filesystem::path const& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class QuorvelProgramTest : public testing::Test {

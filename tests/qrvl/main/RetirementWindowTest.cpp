@@ -30,7 +30,7 @@ constexpr int kRetirementPlayers = 2;
 // Where the peg shot shows the road ahead of the car, above its roof; the
 // person's driver peg, lit blue, is nothing else's colour there.
 constexpr int kAheadLeft = 200, kAheadTop = 380, kAheadRight = 820, kAheadBottom = 580;
-constexpr int kPegPixels = 100;
+constexpr int kRetirementPegPixels = 100;
 
 // The pixels of the driver peg's blue in the road ahead of the car.
 int PegPixelsAhead(Image const& frame)
@@ -110,7 +110,7 @@ TEST_F(RetirementWindowTest, TheFirstHomesTileIsCountedInOnceAndTheCameraWatches
     RetirementEvent landed;
     ASSERT_TRUE(report.WaitFor("peg landed", &landed)) << report.Tail();
     EXPECT_TRUE(Grab(frame) && frame.Save(OutputPath("quorvel-retire-landed.png")));
-    EXPECT_GT(PegPixelsAhead(frame), kPegPixels) << "the peg landed out of the camera's sight";
+    EXPECT_GT(PegPixelsAhead(frame), kRetirementPegPixels) << "the peg landed out of the camera's sight";
     EXPECT_TRUE(report.Last("camera", &camera) && camera.Is("camera peg")) << "the camera left before the landing\n"
                                                                            << report.Tail();
     RetirementEvent faded;

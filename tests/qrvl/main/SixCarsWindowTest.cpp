@@ -38,7 +38,7 @@ constexpr int kHudBarTop = 640;
 // What one car shows at the start view's zoom: paint round its holes and
 // tyres, and its pegs' colour.
 constexpr int kBodyPixels = 200;
-constexpr int kPegPixels = 4;
+constexpr int kSixCarsPegPixels = 4;
 
 // A paint's colour as a direction.
 struct Paint {
@@ -80,22 +80,22 @@ std::vector<char> NearBlack(Image const& shot, int reach)
     return near;
 }
 
-struct Box {
+struct BodyBox {
     int left = 0, top = 0, right = -1, bottom = -1;
     int pixels = 0;
 };
 
 // The largest patch of the paint round holes and tyres: one car's body.
-Box LargestBody(Image const& shot, std::vector<char> const& nearBlack, Paint const& paint)
+BodyBox LargestBody(Image const& shot, std::vector<char> const& nearBlack, Paint const& paint)
 {
     int const w = shot.Width();
     std::vector<char> seen(nearBlack.size());
-    Box largest;
+    BodyBox largest;
     for (int start = 0; start < int(seen.size()); ++start) {
         if (seen[size_t(start)] || !nearBlack[size_t(start)]
             || !paint.Shows(shot.Pixel(start % w, start / w), kSamePaint))
             continue;
-        Box box{start % w, start / w, start % w, start / w, 0};
+        BodyBox box{start % w, start / w, start % w, start / w, 0};
         std::vector<int> open{start};
         seen[size_t(start)] = 1;
         while (!open.empty()) {
@@ -120,7 +120,7 @@ Box LargestBody(Image const& shot, std::vector<char> const& nearBlack, Paint con
 }
 
 // The pixels of the peg's colour within the car's box.
-int PegPixels(Image const& shot, Box const& box, Paint const& peg)
+int PegPixels(Image const& shot, BodyBox const& box, Paint const& peg)
 {
     int pegs = 0;
     for (int y = box.top; y <= box.bottom; ++y)
@@ -135,18 +135,18 @@ int PegPixels(Image const& shot, Box const& box, Paint const& peg)
 void ExpectSixCars(Image const& shot)
 {
     std::vector<char> const nearBlack = NearBlack(shot, kNearBlack);
-    std::vector<Box> cars;
+    std::vector<BodyBox> cars;
     for (std::uint32_t const body : kBodies) {
-        Box const car = LargestBody(shot, nearBlack, Paint(body));
+        BodyBox const car = LargestBody(shot, nearBlack, Paint(body));
         EXPECT_GE(car.pixels, kBodyPixels) << "no car of colour " << std::hex << body;
         int pegs = 0;
         for (std::uint32_t const peg : kPegs)
             if (!Paint(body).Shows(Paint(peg).Pixel(), kSamePaint))
                 pegs += PegPixels(shot, car, Paint(peg));
         if (body != kBlueBody) {
-            EXPECT_GE(pegs, kPegPixels) << "no peg in the car of colour " << std::hex << body;
+            EXPECT_GE(pegs, kSixCarsPegPixels) << "no peg in the car of colour " << std::hex << body;
         }
-        for (Box const& other : cars)
+        for (BodyBox const& other : cars)
             EXPECT_TRUE(car.right < other.left || other.right < car.left || car.bottom < other.top
                         || other.bottom < car.top)
                 << "two colours on one car: " << std::hex << body;

@@ -6,6 +6,8 @@
 // and asks for the spin once.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
+#include "qrvl/original/rules/TurnRules.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -19,8 +21,7 @@ using namespace GameWindow;
 using NorvTest::Image;
 using Event = NorvTest::GameReport::Event;
 
-// An investment number's price, and the number bought: the first.
-constexpr int kNumberPrice = 10000;
+// The investment number bought: the first.
 constexpr int kFirstNumber = 0;
 
 class TurnAtTheWheelWindowTest : public GameWindowFixture {
@@ -78,7 +79,7 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
         ADD_FAILURE() << "written as the HUD bar leaves, at " << lost;
     SavedPlayer const bought = SavedPerson();
     EXPECT_EQ(bought.investment, kFirstNumber);
-    EXPECT_EQ(bought.cash, before.cash - kNumberPrice);
+    EXPECT_EQ(bought.cash, before.cash - TurnRules::kInvestmentPrice);
     EXPECT_EQ(bought.loans, before.loans);
 
     // Continue: at the wheel, the investment key says the number is held;

@@ -3,6 +3,7 @@
 // FIFOs in place of its files, saves and scores it cannot read or use,
 // scripts that never stop, and damaged or missing archives and language
 // files in Resources.
+#include "WholeFile.h"
 #include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/support/PageSteps.h"
@@ -11,6 +12,7 @@
 #include "norv/base/core/SmartPtr.h"
 #include "norv/vfs/PakMount.h"
 #include "norv/vfs/Vfs.h"
+#include "qrvl/original/rules/TurnRules.h"
 
 #include <gtest/gtest.h>
 
@@ -50,19 +52,9 @@ constexpr double kFailedStartSeconds = 10.0;
 constexpr long long kPlayedOnMs = 3000;
 // The colour of the window where nothing is drawn.
 constexpr NorvTest::Rgb kUndrawn = {0, 0, 0};
-// More than the game reads of a file; made sparse, it costs no disk.
-constexpr std::uintmax_t kHugeBytes = 3ull << 30;
 // The system language of the starts below: British English, whose file
 // the tests damage.
 constexpr char const* kBritishLocale = "en_GB.UTF-8";
-// What an investment number costs at the wheel.
-constexpr int kInvestmentPrice = 10000;
-
-std::string ReadFile(fs::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 uint32_t LittleEndian32(std::string const& bytes, size_t at)
 {
@@ -669,7 +661,7 @@ TEST_F(UntrustedFilesWindowTest, AnArchiveFoundDamagedDuringAGameKeepsTheGameBef
     SavedPlayer const* person = kept.Find(kPersonsName);
     ASSERT_TRUE(person);
     EXPECT_EQ(person->investment, 0);
-    EXPECT_EQ(person->cash, cash - kInvestmentPrice);
+    EXPECT_EQ(person->cash, cash - TurnRules::kInvestmentPrice);
     ASSERT_TRUE(Press(kOkKey));
     ASSERT_TRUE(WaitForButtonShown("quorvel-kept-menu.png", kContinueButton)) << game.Output();
     Quit();

@@ -24,7 +24,7 @@ constexpr double kPi = 3.14159265358979323846;
 // that point (and the hub's) they are looked for.
 constexpr Rgb kPostYellow = {0xff, 0xd9, 0x3d};
 constexpr int kPostX = 511, kPostY = 472;
-constexpr int kSearch = 24;
+constexpr int kWheelSearch = 24;
 // The hub's white disc reaches about an eighth of the way from the hub to
 // the post; its yellow ring, further out, is not white.
 constexpr double kHubShare = 0.2;
@@ -153,7 +153,7 @@ std::vector<int> RingNumbers(NorvTest::Image const& frame, Point const& hub, dou
 
 WheelReading ReadRestingWheel(NorvTest::Image const& frame, bool clockwise)
 {
-    Point const post = Middle(frame, kPostX, kPostY, kSearch,
+    Point const post = Middle(frame, kPostX, kPostY, kWheelSearch,
                               [](Rgb const& c) { return NorvTest::SameColour(c, kPostYellow, kExactTolerance); });
     if (post.count == 0)
         return {};

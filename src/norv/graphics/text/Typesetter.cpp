@@ -63,7 +63,7 @@ void DropTrailingBlank(Line& line)
 
 // Largest end minus smallest start along one axis of the bits before the
 // terminator.
-int Span(DrawBit const* bits, int DrawBit::*position, int RectT<int>::*length)
+int BitsExtent(DrawBit const* bits, int DrawBit::*position, int RectT<int>::*length)
 {
     if (!bits)
         return 0;
@@ -231,12 +231,12 @@ int Typesetter::CalcWidthPlain(WideString const& text, FontEx const* font) const
 
 int Typesetter::CalcWidthReal(DrawBit const* bits)
 {
-    return Span(bits, &DrawBit::x, &RectT<int>::width);
+    return BitsExtent(bits, &DrawBit::x, &RectT<int>::width);
 }
 
 int Typesetter::CalcHeightReal(DrawBit const* bits)
 {
-    return Span(bits, &DrawBit::y, &RectT<int>::height);
+    return BitsExtent(bits, &DrawBit::y, &RectT<int>::height);
 }
 
 void Typesetter::ParseText(ParsedText& parsed, WideString const& text, Format const& runFormat) const

@@ -23,7 +23,7 @@
 
 namespace {
 
-std::string FrameControl(int n, char const* part)
+std::string HouseFrameControl(int n, char const* part)
 {
     return "House" + std::to_string(n) + part;
 }
@@ -129,9 +129,9 @@ void ModeChooseHouse::PopulateCardFrame(HouseCard const& card, int index, bool l
 {
     Guif::Screen* shown = screen.Get();
     int const n = index + 1;
-    qrvl::SetLineText(shown, FrameControl(n, "FrameHeader").c_str(), card.textId, false);
-    std::string const priceName = FrameControl(n, "Price");
-    std::string const saleName = FrameControl(n, "SellPrice");
+    qrvl::SetLineText(shown, HouseFrameControl(n, "FrameHeader").c_str(), card.textId, false);
+    std::string const priceName = HouseFrameControl(n, "Price");
+    std::string const saleName = HouseFrameControl(n, "SellPrice");
     Guif::Control* price = shown->FindControl(priceName.c_str());
     Guif::Control* sale = shown->FindControl(saleName.c_str());
     if (price && sale) {
@@ -145,8 +145,8 @@ void ModeChooseHouse::PopulateCardFrame(HouseCard const& card, int index, bool l
         }
         qrvl::SetLineText(shown, priceName.c_str(), Hud::moneyText(card.price), true);
     }
-    qrvl::ShowControl(shown, FrameControl(n, "LoanNeeded").c_str(), loanNeeded);
-    qrvl::SetSpriteImage(shown, FrameControl(n, "CardImage").c_str(), card.journalPicture);
+    qrvl::ShowControl(shown, HouseFrameControl(n, "LoanNeeded").c_str(), loanNeeded);
+    qrvl::SetSpriteImage(shown, HouseFrameControl(n, "CardImage").c_str(), card.journalPicture);
 }
 
 void ModeChooseHouse::tick()

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr char const* kScript = "menu/endGame.lua";
+constexpr char const* kEndgameScript = "menu/endGame.lua";
 
 std::string RowName(char const* pattern, int rank)
 {
@@ -57,7 +57,7 @@ void ModeEndgame::init(Player** gamePlayers, Hud* gameHud, int count)
         engine->setWorldPaused(true);
     }
     if (!screen)
-        screen = qrvl::MakeChoiceScreen(this, kScript, {{"numPlayers", numPlayers}});
+        screen = qrvl::MakeChoiceScreen(this, kEndgameScript, {{"numPlayers", numPlayers}});
     rank();
     if (journal) {
         int day = 0, month = 0, year = 0;

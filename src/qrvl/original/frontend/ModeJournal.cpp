@@ -39,7 +39,7 @@ constexpr float kShadowReach = 1.3f;
 // Room for a month's text id with any int as its number, and its zero.
 constexpr int kEntryMonthIdBytes = 32;
 
-bool Shown(Guif::Screen* screen, char const* name)
+bool ControlShown(Guif::Screen* screen, char const* name)
 {
     Guif::Control* control = screen ? screen->FindControl(name) : nullptr;
     return control && control->IsSelfVisible();
@@ -258,7 +258,7 @@ void ModeJournal::tick()
                 --page;
             DisplayCurrentPage(true);
         }
-        if (!Shown(journalScreen.Get(), "BackButton")) {
+        if (!ControlShown(journalScreen.Get(), "BackButton")) {
             ShowButtons(true);
             journal->StartEmitters(page, particles);
         }

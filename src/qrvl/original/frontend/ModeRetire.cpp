@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr char const* kScript = "menu/retire.lua";
+constexpr char const* kRetireScript = "menu/retire.lua";
 // How long each step of the retirement is shown. The camera's flight to the
 // peg takes longer than its second, and the jump longer than its four: the
 // jump waits for the camera to arrive and the car's fade for the landing,
@@ -168,7 +168,7 @@ void ModeRetire::showStats()
 {
     // Made only now: a screen sliding in unseen would hold back the home question's taps.
     if (!screen)
-        screen = qrvl::MakeChoiceScreen(this, kScript);
+        screen = qrvl::MakeChoiceScreen(this, kRetireScript);
     int const character = player->getCharacter();
     qrvl::SetSpriteImage(screen.Get(), "PlayerImage", PlayerEnums::PictureAt(PlayerEnums::g_PlayerTabs, character));
     qrvl::SetSpriteImage(screen.Get(), "SliderImage", PlayerEnums::PictureAt(PlayerEnums::g_PlayerPegs, character));

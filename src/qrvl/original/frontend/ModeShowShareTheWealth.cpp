@@ -23,7 +23,7 @@ constexpr qrvl::MoneyPictures kExemptionPictures = {"menu/gfx/stwCardEx.png@line
                                                     "menu/gfx/stwCardExPound.png@linear",
                                                     "menu/gfx/stwCardExEuro.png@linear"};
 
-std::string FrameControl(int n, char const* part)
+std::string CardFrameControl(int n, char const* part)
 {
     return "STW" + std::to_string(n) + part;
 }
@@ -121,11 +121,11 @@ void ModeShowShareTheWealth::PopulateCardFrame(ShareTheWealthCard const* card, i
     if (Norv::g_registry)
         Norv::g_registry->Get(FGApp::kLanguageKey, language);
     int const n = i + 1;
-    qrvl::SetLineText(screen, FrameControl(n, "FrameHeader").c_str(), card->titleId, false);
-    if (Guif::TextBox* description = qrvl::FindTextBox(screen, FrameControl(n, "CardDescription").c_str()))
+    qrvl::SetLineText(screen, CardFrameControl(n, "FrameHeader").c_str(), card->titleId, false);
+    if (Guif::TextBox* description = qrvl::FindTextBox(screen, CardFrameControl(n, "CardDescription").c_str()))
         description->SetText(1, card->textId);
     if (char const* picture = PictureOf(card->id, language.c_str()))
-        qrvl::SetSpriteImage(screen, FrameControl(n, "CardImage").c_str(), picture);
+        qrvl::SetSpriteImage(screen, CardFrameControl(n, "CardImage").c_str(), picture);
 }
 
 void ModeShowShareTheWealth::tick()

@@ -16,7 +16,7 @@ std::optional<std::string> Kept(char const* shown)
     return shown ? std::optional<std::string>(shown) : std::nullopt;
 }
 
-char const* Shown(std::optional<std::string> const& kept)
+char const* ShownText(std::optional<std::string> const& kept)
 {
     return kept ? kept->c_str() : nullptr;
 }
@@ -37,7 +37,7 @@ void ModeYesNo::init(char const* shownTitle, char const* shownText, char const* 
     // slides up under the question.
     if (hud)
         hud->setActive(hudFlag);
-    qrvl::HudHooks::Get().EnterYesNoModalDialogue(Shown(title), Shown(text), Shown(text2), okOnly);
+    qrvl::HudHooks::Get().EnterYesNoModalDialogue(ShownText(title), ShownText(text), ShownText(text2), okOnly);
     qrvl::HideSoftkeys();
 }
 
@@ -83,7 +83,7 @@ void ModeYesNo::activate()
     PresentationHooks::Get().SetSkipping(false, false);
     // The page was closed under the pause menu.
     if (paused == ScreenPause::Returned::ToTheScreen)
-        qrvl::HudHooks::Get().EnterYesNoModalDialogue(Shown(title), Shown(text), Shown(text2), okOnly);
+        qrvl::HudHooks::Get().EnterYesNoModalDialogue(ShownText(title), ShownText(text), ShownText(text2), okOnly);
 }
 
 void ModeYesNo::deactivate()

@@ -1,5 +1,7 @@
 // The big-endian data streams: exact bytes, round trips, the sticky read
 // error and the writer's growable and fixed modes.
+#include "DataBytes.h"
+
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
@@ -13,11 +15,6 @@
 #include <string>
 
 namespace {
-
-std::string Bytes(FGData const& data)
-{
-    return std::string(reinterpret_cast<char const*>(data.getData()), static_cast<size_t>(data.getLength()));
-}
 
 std::string Written(std::function<void(FGDataWriter&)> const& write)
 {

@@ -20,9 +20,9 @@ namespace {
 
 using FrameworkTest::LoggingMode;
 using FrameworkTest::ManualClock;
-using Log = std::vector<std::string>;
+using LaunchLog = std::vector<std::string>;
 
-Log* s_log = nullptr;
+LaunchLog* s_log = nullptr;
 ManualClock* s_clock = nullptr;
 // How long each of the world's loading steps takes.
 std::uint32_t s_stepMs = 0;
@@ -94,7 +94,7 @@ protected:
         engine.getModeManager()->performModeChanges();
     }
 
-    Log log;
+    LaunchLog log;
     ManualClock clock;
     QuorvelEngine engine;
 };
@@ -108,7 +108,7 @@ TEST_F(GameLaunchTest, TheFirstModeArrivesAtTheFirstTickAndInputWaitsForIt)
     EXPECT_TRUE(log.empty());
     Tick();
     engine.entKeyPressed(3);
-    EXPECT_EQ(log, (Log{"splash.activate", "splash.tick", "splash.key3"}));
+    EXPECT_EQ(log, (LaunchLog{"splash.activate", "splash.tick", "splash.key3"}));
 }
 
 TEST_F(GameLaunchTest, LoadingPopsTheFrontEndOneModePerTickThenSetsTheGameMode)
@@ -148,7 +148,7 @@ TEST_F(GameLaunchTest, LoadingPopsTheFrontEndOneModePerTickThenSetsTheGameMode)
     EXPECT_FALSE(engine.isLoadingShown());
     ASSERT_EQ(engine.getModeManager()->getNumModes(), 1);
 
-    Log const expected = {
+    LaunchLog const expected = {
         "setup.tick",                                   // the launch is taken up
         "setup.tick", "step4", "setup.tick", "step4", "setup.tick", "step4",
         // One pop performed at each manager tick; the uncovered mode wakes up.
@@ -205,7 +205,7 @@ TEST_F(GameLaunchTest, TheSkipButtonStartsSkippingInsteadOfReachingTheMode)
     log.clear();
     CGuiFrameTouchButton skip(QuorvelEngine::kSkipButtonId);
     engine.entButtonSelected(&skip);
-    EXPECT_EQ(log, (Log{"skip"}));
+    EXPECT_EQ(log, (LaunchLog{"skip"}));
 }
 
 TEST_F(GameLaunchTest, TheTopModeSetsTheTimeDistortion)

@@ -9,7 +9,7 @@
 namespace {
 
 using FrameworkTest::LoggingMode;
-using Log = std::vector<std::string>;
+using StackLog = std::vector<std::string>;
 
 class ModeStackTest : public testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
     }
 
     FGEngine engine; // takes the stack's reports
-    Log log;
+    StackLog log;
     FGModeManager stack{true};
 };
 
@@ -36,10 +36,10 @@ TEST_F(ModeStackTest, APushWaitsForTheNextTickAndASecondRequestIsDropped)
     stack.pushMode(a);
     stack.pushMode(Make("B"));
     EXPECT_EQ(stack.getCurrentMode(), nullptr);
-    EXPECT_EQ(log, (Log{"B.delete"}));
+    EXPECT_EQ(log, (StackLog{"B.delete"}));
     stack.tick();
     EXPECT_EQ(stack.getCurrentMode(), a);
-    EXPECT_EQ(log, (Log{"B.delete", "A.activate", "A.tick"}));
+    EXPECT_EQ(log, (StackLog{"B.delete", "A.activate", "A.tick"}));
     EXPECT_TRUE(a->isActiveMode());
 }
 
@@ -48,7 +48,7 @@ TEST_F(ModeStackTest, AModePoppingItselfInItsTickIsGoneBeforeTheTickReturns)
     Prepare({"M", "A"});
     static_cast<LoggingMode*>(stack.getCurrentMode())->onTick = [this] { stack.popMode(); };
     stack.tick();
-    EXPECT_EQ(log, (Log{"A.tick", "A.deactivate", "A.delete", "M.activate"}));
+    EXPECT_EQ(log, (StackLog{"A.tick", "A.deactivate", "A.delete", "M.activate"}));
     EXPECT_EQ(stack.getNumModes(), 1);
 }
 
@@ -59,7 +59,7 @@ TEST_F(ModeStackTest, SetReplacesOnlyTheTopMode)
     LoggingMode* b = Make("B");
     stack.setMode(b);
     stack.performModeChanges();
-    EXPECT_EQ(log, (Log{"A.deactivate", "A.delete", "M.deactivate", "B.activate"}));
+    EXPECT_EQ(log, (StackLog{"A.deactivate", "A.delete", "M.deactivate", "B.activate"}));
     EXPECT_EQ(stack.getCurrentMode(), b);
     EXPECT_EQ(stack.getPreviousMode(1), m);
     EXPECT_EQ(stack.getPreviousMode(2), nullptr);
@@ -69,18 +69,18 @@ TEST_F(ModeStackTest, AnActionRecordedWhileActivatingRunsInTheSameLoop)
 {
     Prepare({"M"});
     struct Opener : LoggingMode {
-        Opener(Log& log, FGModeManager& stack) : LoggingMode("O", log), openedLog(log), stack(stack) {}
+        Opener(StackLog& log, FGModeManager& stack) : LoggingMode("O", log), openedLog(log), stack(stack) {}
         void activate() override
         {
             LoggingMode::activate();
             stack.pushMode(new LoggingMode("Q", openedLog));
         }
-        Log& openedLog;
+        StackLog& openedLog;
         FGModeManager& stack;
     };
     stack.pushMode(new Opener(log, stack));
     stack.performModeChanges();
-    EXPECT_EQ(log, (Log{"M.deactivate", "O.activate", "O.deactivate", "Q.activate"}));
+    EXPECT_EQ(log, (StackLog{"M.deactivate", "O.activate", "O.deactivate", "Q.activate"}));
     EXPECT_EQ(stack.getNumModes(), 3);
 }
 
@@ -96,7 +96,7 @@ TEST_F(ModeStackTest, TheThirtyThirdPushIsRefusedAndItsModeDeleted)
     stack.performModeChanges();
     EXPECT_EQ(stack.getNumModes(), FGModeManager::kMaxModes);
     EXPECT_EQ(stack.getCurrentMode(), top);
-    EXPECT_EQ(log, (Log{"extra.delete"}));
+    EXPECT_EQ(log, (StackLog{"extra.delete"}));
 }
 
 TEST_F(ModeStackTest, PoppingAnEmptyStackChangesNothing)
@@ -113,7 +113,7 @@ TEST_F(ModeStackTest, InputReachesOnlyTheTopModeAndDestructionActivatesNothing)
 {
     Prepare({"M", "A"});
     stack.keyPressed(7);
-    EXPECT_EQ(log, (Log{"A.key7"}));
+    EXPECT_EQ(log, (StackLog{"A.key7"}));
     log.clear();
     {
         FGModeManager owner(true);
@@ -124,7 +124,7 @@ TEST_F(ModeStackTest, InputReachesOnlyTheTopModeAndDestructionActivatesNothing)
         owner.setMode(Make("pending"));
         log.clear();
     }
-    EXPECT_EQ(log, (Log{"Y.delete", "X.delete", "pending.delete"}));
+    EXPECT_EQ(log, (StackLog{"Y.delete", "X.delete", "pending.delete"}));
 }
 
 TEST_F(ModeStackTest, TheProgramsEndReachesEveryModeFromTheTop)
@@ -132,7 +132,7 @@ TEST_F(ModeStackTest, TheProgramsEndReachesEveryModeFromTheTop)
     // A game under a screen keeps what its player did as well.
     Prepare({"M", "A", "B"});
     stack.programEnding();
-    EXPECT_EQ(log, (Log{"B.ending", "A.ending", "M.ending"}));
+    EXPECT_EQ(log, (StackLog{"B.ending", "A.ending", "M.ending"}));
 }
 
 TEST_F(ModeStackTest, UnwindingRemovesTheModesAboveWithoutActivating)
@@ -140,7 +140,7 @@ TEST_F(ModeStackTest, UnwindingRemovesTheModesAboveWithoutActivating)
     Prepare({"M", "A", "B"});
     FGMode* m = stack.getPreviousMode(2);
     stack.unwindModeStack(m);
-    EXPECT_EQ(log, (Log{"B.deactivate", "B.delete", "A.delete"}));
+    EXPECT_EQ(log, (StackLog{"B.deactivate", "B.delete", "A.delete"}));
     EXPECT_EQ(stack.getCurrentMode(), m);
 }
 

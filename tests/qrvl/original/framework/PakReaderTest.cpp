@@ -1,6 +1,7 @@
 // The framework's "FGPAK" archives: entries decoded back, from a file and
 // from memory, and damaged archives refused without harm.
 #include "tests/qrvl/support/FrameworkFixtures.h"
+#include "DataBytes.h"
 #include "PakWriter.h"
 
 #include "qrvl/original/framework/FGData.h"
@@ -11,11 +12,6 @@
 #include <memory>
 
 namespace {
-
-std::string Bytes(FGData const& data)
-{
-    return std::string(reinterpret_cast<char const*>(data.getData()), static_cast<size_t>(data.getLength()));
-}
 
 std::string Decoded(FGPakReader const& reader, char const* name)
 {

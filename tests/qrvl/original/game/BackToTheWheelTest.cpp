@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kShortPlayTicks = 20000;
 // Ticks that leave a camera on its way ample time to be waited for.
 constexpr int kCameraTicks = 20;
 constexpr int kAnyButton = 1;

@@ -21,6 +21,8 @@ class Player;
 
 // The most ticks a test plays before it gives up: enough for a whole game.
 constexpr int kMaxTicks = 400000;
+// The most ticks a test plays waiting for one moment of a turn.
+constexpr int kShortPlayTicks = 20000;
 
 // What a saved game keeps of a player: money, career, house, tiles,
 // children, investment and retirement.

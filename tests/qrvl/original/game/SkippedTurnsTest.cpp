@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kShortPlayTicks = 20000;
 // The skip report's OK, and a button it does not answer to.
 constexpr int kReportOk = 1;
 constexpr int kIgnoredByReport = 400;

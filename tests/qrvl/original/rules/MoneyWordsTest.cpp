@@ -20,7 +20,7 @@ std::string Money(int amount)
 }
 
 // Whether one of the messages holds this part, its values alike.
-bool Holds(std::vector<RuleMessage> const& messages, RuleText const& part)
+bool HoldsPart(std::vector<RuleMessage> const& messages, RuleText const& part)
 {
     for (RuleMessage const& message : messages) {
         for (RuleText const& text : message) {
@@ -168,10 +168,10 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
         RulesFixture game(test.players, test.seed);
         test.play(game);
         for (RuleText const& part : test.shown(game))
-            EXPECT_TRUE(Holds(game.presenter.shown, part))
+            EXPECT_TRUE(HoldsPart(game.presenter.shown, part))
                 << test.what << ": no " << part.id << " in\n" << Listed(game.presenter.shown);
         for (RuleText const& part : test.reported(game))
-            EXPECT_TRUE(Holds(game.presenter.report, part))
+            EXPECT_TRUE(HoldsPart(game.presenter.report, part))
                 << test.what << ": no " << part.id << " reported in\n" << Listed(game.presenter.report);
     }
 }
@@ -184,8 +184,8 @@ TEST(MoneyWords, AComputersLoanIsNotTold)
     game.putCar(1, 0);
     game.landOn(0, 20); // the person sues the computer, which borrows
     EXPECT_GT(game.players[1].getLoans(), 0);
-    EXPECT_TRUE(Holds(game.presenter.shown, {"S_SUE_DAMAGES", {Money(100000)}}));
-    EXPECT_FALSE(Holds(game.presenter.shown, {"S_AI_LOAN", {game.players[1].getName(), Money(100000)}}))
+    EXPECT_TRUE(HoldsPart(game.presenter.shown, {"S_SUE_DAMAGES", {Money(100000)}}));
+    EXPECT_FALSE(HoldsPart(game.presenter.shown, {"S_AI_LOAN", {game.players[1].getName(), Money(100000)}}))
         << Listed(game.presenter.shown);
 }
 

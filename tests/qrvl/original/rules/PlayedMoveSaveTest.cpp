@@ -46,7 +46,7 @@ void Give(RulesFixture& game, int seat, int kind)
     game.players[seat].addShareTheWealth(ShareTheWealthCard::create(kind));
 }
 
-bool Holds(RulesFixture& game, int seat, int kind)
+bool HoldsCard(RulesFixture& game, int seat, int kind)
 {
     return game.players[seat].hasSTWCard(kind);
 }
@@ -84,20 +84,20 @@ MoveChoice const kMoveChoices[] = {
          Give(game, kPerson, ShareTheWealthCard::kSharePay);
          game.screens.yesNo = 0;
      },
-     [](RulesFixture& game) { return !Holds(game, kPerson, ShareTheWealthCard::kSharePay); }},
+     [](RulesFixture& game) { return !HoldsCard(game, kPerson, ShareTheWealthCard::kSharePay); }},
     {"a pay card played against the tuition", kPerson, kCollegeRoad,
      [](RulesFixture& game) {
          Give(game, kPerson, ShareTheWealthCard::kSharePay);
          game.screens.pathChoice = 0;
          game.screens.yesNo = 0;
      },
-     [](RulesFixture& game) { return !Holds(game, kPerson, ShareTheWealthCard::kSharePay); }},
+     [](RulesFixture& game) { return !HoldsCard(game, kPerson, ShareTheWealthCard::kSharePay); }},
     {"a collect card played against a computer's collection", kComputer, 14,
      [](RulesFixture& game) {
          Give(game, kPerson, ShareTheWealthCard::kShareCollect);
          game.screens.yesNo = 0;
      },
-     [](RulesFixture& game) { return !Holds(game, kPerson, ShareTheWealthCard::kShareCollect); }},
+     [](RulesFixture& game) { return !HoldsCard(game, kPerson, ShareTheWealthCard::kShareCollect); }},
     {"an exemption played against a computer's pay card", kComputer, 16,
      [](RulesFixture& game) {
          Give(game, kComputer, ShareTheWealthCard::kSharePay);
@@ -105,7 +105,7 @@ MoveChoice const kMoveChoices[] = {
          game.players[kPerson].transactCash(kRichEnough);
          game.screens.yesNo = 0;
      },
-     [](RulesFixture& game) { return !Holds(game, kPerson, ShareTheWealthCard::kExemption); }},
+     [](RulesFixture& game) { return !HoldsCard(game, kPerson, ShareTheWealthCard::kExemption); }},
     {"a lawsuit's target chosen", kPerson, 20, [](RulesFixture&) {},
      [](RulesFixture& game) { return game.players[kComputer].getLoans() > 0; }},
     {"an exemption played against a computer's lawsuit", kComputer, 20,
@@ -114,7 +114,7 @@ MoveChoice const kMoveChoices[] = {
          game.players[kPerson].transactCash(kRichEnough);
          game.screens.yesNo = 0;
      },
-     [](RulesFixture& game) { return !Holds(game, kPerson, ShareTheWealthCard::kExemption); }},
+     [](RulesFixture& game) { return !HoldsCard(game, kPerson, ShareTheWealthCard::kExemption); }},
     {"a tile stolen", kPerson, 24,
      [](RulesFixture& game) {
          while (!game.tiles.empty())

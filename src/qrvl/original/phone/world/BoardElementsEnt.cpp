@@ -4,6 +4,7 @@
 #include "contrib/pvr/PVRTTexture.h"
 #include "norv/base/Registry.h"
 #include "norv/graphics/OpenGL.h"
+#include "qrvl/original/framework/FGApp.h"
 #include "qrvl/original/phone/world/ScenePass.h"
 #include "qrvl/original/phone/world/ViewCulling.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-char const kLanguageKey[] = "/qrvl/settings/Language";
 // The mesh node that carries the words; the model's other nodes are arrows
 // that must keep pointing the way the road runs.
 char const kWordsNode[] = "labels";
@@ -98,13 +98,14 @@ GLuint BoardElementsEnt::WordsBuffer() const
 void BoardElementsEnt::RegisterClbk()
 {
     if (Norv::g_registry)
-        Norv::g_registry->_RegisterCallback(kLanguageKey, OnLangChange, this, "RegisterClbk", __FILE__, __LINE__);
+        Norv::g_registry->_RegisterCallback(FGApp::kLanguageKey, OnLangChange, this, "RegisterClbk", __FILE__,
+                                            __LINE__);
 }
 
 void BoardElementsEnt::UnregisterClbk()
 {
     if (Norv::g_registry)
-        Norv::g_registry->RemoveCallback(kLanguageKey, OnLangChange, this);
+        Norv::g_registry->RemoveCallback(FGApp::kLanguageKey, OnLangChange, this);
 }
 
 void BoardElementsEnt::OnLangChange(void* self, Norv::NarrowString const&, Norv::RegistryKey*)
@@ -126,7 +127,7 @@ void BoardElementsEnt::Localize()
 {
     Norv::NarrowString language;
     if (Norv::g_registry)
-        Norv::g_registry->Get(kLanguageKey, language);
+        Norv::g_registry->Get(FGApp::kLanguageKey, language);
     if (language == "en_am" || language == "en" || language == "it")
         SetLabel(defaultLabel);
     else if (language == "fr")

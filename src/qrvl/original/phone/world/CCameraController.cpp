@@ -30,8 +30,8 @@ constexpr float kDegreesToRadians = Norv::kPiF / 180.0f;
 constexpr unsigned kFollowFrames = 16;
 // While skipping, transitions run in steps of a second; a transition takes
 // at most three phases, so this bound is never reached by a sound one.
-constexpr int kSkipStepMs = 1000;
-constexpr int kMaxSkipSteps = 16;
+constexpr int kCameraSkipStepMs = 1000;
+constexpr int kCameraMaxSkipSteps = 16;
 // Free-look limits: lowest eye height, how far above the high offset the
 // eye may climb, and the ground box, widened by the share s of the way
 // down from the high offset to the low one.
@@ -375,8 +375,8 @@ void CCameraController::Update()
 void CCameraController::Update(int frameMs)
 {
     if (CSkipManager::GetSkipManager().IsSkipping()) {
-        for (int step = 0; step == 0 || (state >= kLeavingPartyFreeLook && step < kMaxSkipSteps); ++step)
-            UpdateState(kSkipStepMs);
+        for (int step = 0; step == 0 || (state >= kLeavingPartyFreeLook && step < kCameraMaxSkipSteps); ++step)
+            UpdateState(kCameraSkipStepMs);
     } else {
         UpdateState(frameMs);
     }

@@ -15,8 +15,7 @@ namespace {
 
 // One segment for each of the wheel's numbers.
 constexpr int kSegments = TurnRules::kWheelNumbers;
-constexpr float kTwoPi = 2.0f * Norv::kPiF;
-constexpr float kSegment = kTwoPi / kSegments;
+constexpr float kSegment = Norv::kTwoPiF / kSegments;
 // A sweep that reaches this share of a segment counts as reaching its end.
 constexpr float kWholeSegment = 0.999f;
 constexpr float kSegmentStart = 0.001f;
@@ -24,16 +23,16 @@ constexpr float kSegmentStart = 0.001f;
 float WrapHalfTurn(float d)
 {
     if (d > Norv::kPiF)
-        d -= kTwoPi;
+        d -= Norv::kTwoPiF;
     if (d < -Norv::kPiF)
-        d += kTwoPi;
+        d += Norv::kTwoPiF;
     return d;
 }
 
 float WrapTurn(float a)
 {
-    a = std::fmod(a, kTwoPi);
-    return a < 0.0f ? a + kTwoPi : a;
+    a = std::fmod(a, Norv::kTwoPiF);
+    return a < 0.0f ? a + Norv::kTwoPiF : a;
 }
 
 } // namespace
@@ -111,7 +110,7 @@ float CClickerMotion::CalculateMaxDisplacement(float from, float to, bool negati
             top = std::min(high, end);
             bottom = 0.0f;
         } else {
-            top = std::min(kTwoPi, end);
+            top = std::min(Norv::kTwoPiF, end);
             bottom = low;
         }
         bottom = std::max(bottom, start);

@@ -71,7 +71,7 @@ void ResetTextureMatrix()
     glMatrixMode(GL_MODELVIEW);
 }
 
-float const kWhite[3] = {1.0f, 1.0f, 1.0f};
+float const kWhiteRgb[3] = {1.0f, 1.0f, 1.0f};
 
 
 } // namespace
@@ -268,7 +268,7 @@ void CEnt::RenderNode(unsigned int n, PVRTMat4 const& clipFromModel)
         SetMaterialColours(pod.pMaterial[material].pfMatAmbient, pod.pMaterial[material].pfMatDiffuse);
     } else {
         glBindTexture(GL_TEXTURE_2D, 0);
-        SetMaterialColours(kWhite, kWhite);
+        SetMaterialColours(kWhiteRgb, kWhiteRgb);
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, model->vertexBuffers[node.nIdx]);
@@ -422,7 +422,7 @@ void CEnt::ColorRender()
         glPushMatrix();
         glMultMatrixf(NodeMatrix(n).f);
         glBindTexture(GL_TEXTURE_2D, 0);
-        SetMaterialColours(kWhite, kWhite);
+        SetMaterialColours(kWhiteRgb, kWhiteRgb);
         glColor4f(pickColour.x, pickColour.y, pickColour.z, pickColour.w);
         glEnableClientState(GL_VERTEX_ARRAY);
         glClientActiveTexture(GL_TEXTURE0);

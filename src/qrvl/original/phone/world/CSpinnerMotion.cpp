@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * Norv::kPi;
 // Share of the release speed that the wheel keeps.
 constexpr float kReleaseFactor = 0.85f;
 // Levels of the effects: the speed in 256ths of the top speed, and the blur
@@ -35,8 +34,8 @@ constexpr int kRocksBlurFloor = 30;
 constexpr int kSparksBlurFloor = 10;
 // A skipped spin coasts in steps of a second; a full-speed wheel rests after
 // ten, so this bound only stops a deceleration tuned to nothing.
-constexpr int kSkipStepMs = 1000;
-constexpr int kMaxSkipSteps = 1000;
+constexpr int kSpinSkipStepMs = 1000;
+constexpr int kSpinMaxSkipSteps = 1000;
 // The speed factors divide the drag blur: tuned to 0 or below they are read
 // as this much, and no more than the largest speed a float carries.
 constexpr float kSmallestSpeedFactor = 1e-6f;
@@ -44,7 +43,7 @@ constexpr float kLargestSpeedFactor = 1e30f;
 constexpr double kMsPerSecond = 1000.0;
 // A drag of one radian per millisecond in the wheel's speed units: 2pi
 // for each radian a second.
-constexpr double kDragSpeedUnits = kTwoPi * kMsPerSecond;
+constexpr double kDragSpeedUnits = Norv::kTwoPi * kMsPerSecond;
 
 double SteadyMs()
 {
@@ -90,8 +89,8 @@ void CSpinnerMotion::Update()
 {
     previousAngle = angle;
     if (CSkipManager::GetSkipManager().IsSkipping() && state == kSpinning) {
-        for (int step = 0; state == kSpinning && step < kMaxSkipSteps; ++step) {
-            Update(kSkipStepMs);
+        for (int step = 0; state == kSpinning && step < kSpinMaxSkipSteps; ++step) {
+            Update(kSpinSkipStepMs);
             // A moving camera stops the wheel; it comes to rest next frame.
             if (!CameraArrived())
                 break;
@@ -120,9 +119,9 @@ void CSpinnerMotion::Update(int ms)
 
 void CSpinnerMotion::Turn(double radians)
 {
-    double turned = std::fmod(static_cast<double>(angle) + radians, kTwoPi);
+    double turned = std::fmod(static_cast<double>(angle) + radians, Norv::kTwoPi);
     if (turned <= 0.0)
-        turned += kTwoPi;
+        turned += Norv::kTwoPi;
     angle = static_cast<float>(turned);
 }
 
@@ -141,7 +140,7 @@ void CSpinnerMotion::ApplyDeceleration(int ms)
     float const slowing = deceleration->Get() * static_cast<float>(ms);
     speed = speed > 0.0f ? std::max(0.0f, speed - slowing) : std::min(0.0f, speed + slowing);
     speedAverager.AddSample(speed);
-    Turn(speedModifier->Get() * speed * static_cast<float>(ms) / kTwoPi);
+    Turn(speedModifier->Get() * speed * static_cast<float>(ms) / Norv::kTwoPi);
     if (speed == 0.0f && state == kSpinning)
         state = kIdle;
 }

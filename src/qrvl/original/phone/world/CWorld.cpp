@@ -2,6 +2,7 @@
 // board scene.
 #include "qrvl/original/phone/world/CWorld.h"
 
+#include "qrvl/original/framework/FGApp.h"
 #include "qrvl/original/framework/FGResLoader.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/phone/world/CCarMotion.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-char const* const kLanguageKey = "/qrvl/settings/Language";
 // The marker's glow runs through a 4 x 4 atlas.
 constexpr int kMarkerCells = 4;
 // The animated touchable that smokes when touched: the SUV.
@@ -97,7 +97,7 @@ void CWorld::Clear()
     haveFootprint = false;
     StillPartChanged();
     if (Norv::g_registry)
-        Norv::g_registry->RemoveCallback(kLanguageKey, OnLanguageChange, this);
+        Norv::g_registry->RemoveCallback(FGApp::kLanguageKey, OnLanguageChange, this);
 }
 
 void CWorld::SetupLoader(FGResLoader& loader)
@@ -244,7 +244,7 @@ void CWorld::LoadLocalizedModel()
     StillPartChanged();
     Norv::NarrowString language;
     if (Norv::g_registry)
-        Norv::g_registry->Get(kLanguageKey, language);
+        Norv::g_registry->Get(FGApp::kLanguageKey, language);
     char const* chosen = language == "en_am" ? WorldTables::kCurrency[0]
                          : language == "en"  ? WorldTables::kCurrency[1]
                                              : WorldTables::kCurrency[2];
@@ -370,8 +370,8 @@ void CWorld::Init()
     for (PVRTVec3 const& at : WorldTables::kChimneySmoke)
         ambientParticles.push_back(new Particles("particles/chimneySmoke.xml", at));
     if (Norv::g_registry) {
-        Norv::g_registry->RemoveCallback(kLanguageKey, OnLanguageChange, this);
-        Norv::g_registry->_RegisterCallback(kLanguageKey, OnLanguageChange, this, "Init", __FILE__, __LINE__);
+        Norv::g_registry->RemoveCallback(FGApp::kLanguageKey, OnLanguageChange, this);
+        Norv::g_registry->_RegisterCallback(FGApp::kLanguageKey, OnLanguageChange, this, "Init", __FILE__, __LINE__);
     }
     loading = false;
 }

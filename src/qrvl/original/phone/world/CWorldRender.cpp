@@ -26,7 +26,7 @@ constexpr float kAlphaReference = 0.2f;
 // and water as a few thousand triangles.
 constexpr std::size_t kLeastFeedback = 1 << 16;
 constexpr int kScrollingNodes[2] = {48, 60};
-float const kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+float const kWhiteRgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 bool Scrolls(unsigned int node)
 {
@@ -76,7 +76,7 @@ void CWorld::RenderModel(CEntImpl& model, PVRTMat4 const& matrix)
             glColor4f(colour[0], colour[1], colour[2], 1.0f);
         } else {
             glBindTexture(GL_TEXTURE_2D, 0);
-            SetMaterialColours(kWhite, kWhite);
+            SetMaterialColours(kWhiteRgba, kWhiteRgba);
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         }
         SolidDrawing const solid(model.DrawsSolid(n, material));
@@ -331,7 +331,7 @@ void CWorld::ColorRender()
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_DEPTH_TEST);
-    SetMaterialColours(kWhite, kWhite);
+    SetMaterialColours(kWhiteRgba, kWhiteRgba);
     glClientActiveTexture(GL_TEXTURE0);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);

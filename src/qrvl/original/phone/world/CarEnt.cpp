@@ -18,13 +18,13 @@ namespace {
 char const* const kBodyTextures[CarEntImpl::kTextures] = {
     "carRedHole.pvr", "carOrangeHole.pvr", "carBlueHole.pvr", "carGreenHole.pvr",
     "carYellowHole.pvr", "carPurpleHole.pvr", "carnormal.pvr"};
-char const kVertexShader[] = "car.vsh";
-char const kFragmentShader[] = "car.fsh";
+char const kCarVertexShader[] = "car.vsh";
+char const kCarFragmentShader[] = "car.fsh";
 // The body's coordinates (set 0) and the normal map's (set 1) each reach the
 // program under a name of their own.
-char const* const kAttributes[CarEntImpl::AttributeCount] = {"inVertex",    "inNormal",  "inTexCoord0",
+char const* const kCarAttributes[CarEntImpl::AttributeCount] = {"inVertex",    "inNormal",  "inTexCoord0",
                                                              "inTexCoord1", "inTangent", "inBitangent"};
-char const* const kUniforms[CarEntImpl::UniformCount] = {"MVPMatrix", "MVPMatrixInv", "LightPosModel",
+char const* const kCarUniforms[CarEntImpl::UniformCount] = {"MVPMatrix", "MVPMatrixInv", "LightPosModel",
                                                          "sAlpha",    "sBaseTex",     "sNormalMap"};
 // The light stands this far above the camera's eye.
 constexpr float kLightAboveEye = 300.0f;
@@ -49,9 +49,9 @@ void CarEntImpl::Load(char const* file, char const* folder)
         if (PVRTTextureLoadFromPVR(path.c_str(), &textures[size_t(i)], nullptr, true, 0) != PVR_SUCCESS)
             textures[size_t(i)] = 0;
     }
-    if (!Norv::GetGLCaps().glsl || !shader.Build(kVertexShader, kFragmentShader, kAttributes, AttributeCount))
+    if (!Norv::GetGLCaps().glsl || !shader.Build(kCarVertexShader, kCarFragmentShader, kCarAttributes, AttributeCount))
         return;
-    shader.ReadUniforms(kUniforms, UniformCount, uniforms);
+    shader.ReadUniforms(kCarUniforms, UniformCount, uniforms);
     glUniform1i(uniforms[sBaseTex], 0);
     glUniform1i(uniforms[sNormalMap], 1);
     glUseProgram(0);

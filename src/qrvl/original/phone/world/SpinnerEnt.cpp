@@ -25,11 +25,11 @@ constexpr float kFadeLevels = 32.0f;
 constexpr float kSmokeFrom = 10.0f;
 constexpr float kRocksFrom = 20.0f;
 
-char const kVertexShader[] = "Spinner.vsh";
-char const kFragmentShader[] = "Spinner.fsh";
-char const* const kAttributes[SpinnerEnt::AttributeCount] = {"inVertex", "inNormal", "inTexCoord", "inTangent",
+char const kSpinnerVertexShader[] = "Spinner.vsh";
+char const kSpinnerFragmentShader[] = "Spinner.fsh";
+char const* const kSpinnerAttributes[SpinnerEnt::AttributeCount] = {"inVertex", "inNormal", "inTexCoord", "inTangent",
                                                              "inBitangent"};
-char const* const kUniforms[SpinnerEnt::UniformCount] = {"MVPMatrix", "MVPMatrixInv", "LightPosModel", "sWeight",
+char const* const kSpinnerUniforms[SpinnerEnt::UniformCount] = {"MVPMatrix", "MVPMatrixInv", "LightPosModel", "sWeight",
                                                          "sBaseTex1", "sBaseTex2",    "sNormalMap1",   "sNormalMap2"};
 
 GLuint LoadTexture(Norv::NarrowString const& name)
@@ -53,8 +53,9 @@ SpinnerEntImpl::~SpinnerEntImpl() = default;
 
 SpinnerEnt::SpinnerEnt(SpinnerEntImpl& model) : CEnt(model)
 {
-    if (Norv::GetGLCaps().glsl && shader.Build(kVertexShader, kFragmentShader, kAttributes, AttributeCount)) {
-        shader.ReadUniforms(kUniforms, UniformCount, uniforms);
+    if (Norv::GetGLCaps().glsl
+        && shader.Build(kSpinnerVertexShader, kSpinnerFragmentShader, kSpinnerAttributes, AttributeCount)) {
+        shader.ReadUniforms(kSpinnerUniforms, UniformCount, uniforms);
         glUniform1i(uniforms[sBaseTex1], 0);
         glUniform1i(uniforms[sNormalMap1], 1);
         glUniform1i(uniforms[sBaseTex2], 2);

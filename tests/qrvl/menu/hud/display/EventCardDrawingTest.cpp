@@ -12,7 +12,7 @@
 namespace {
 
 // The picture on the card at the layout's normal size.
-constexpr int kPictureX = 512 - 150 + 70, kPictureY = 384 - 240 + 90;
+constexpr int kCardPictureX = 512 - 150 + 70, kCardPictureY = 384 - 240 + 90;
 
 class EventCardDrawing : public GuifTest::DrawnScreen {
 protected:
@@ -47,7 +47,7 @@ TEST_F(EventCardDrawing, EachFamilyEventShowsItsPicture)
         qrvl::SetSpriteImage(screen.Get(), "EventIcon", event.picture);
         Draw();
         SaveShot();
-        EXPECT_TRUE(Near(kPictureX + event.x, kPictureY + event.y, event.colour, 8)) << event.picture;
+        EXPECT_TRUE(Near(kCardPictureX + event.x, kCardPictureY + event.y, event.colour, 8)) << event.picture;
     }
 }
 

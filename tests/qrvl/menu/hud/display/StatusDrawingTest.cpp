@@ -16,7 +16,7 @@ namespace {
 // pictures' places on the tab sheet below the tabs.
 constexpr int kPanelX = 192, kPanelY = 154;
 constexpr int kSheetX = kPanelX + 190, kSheetY = kPanelY + 140;
-constexpr int kPictureX = kSheetX + 12;
+constexpr int kStatusPictureX = kSheetX + 12;
 constexpr int kLabelsX = kSheetX + 120;
 constexpr NorvTest::Rgb kSky = {0xbf, 0xe3, 0xff};
 
@@ -41,7 +41,7 @@ protected:
         SaveShot();
         // The picture's sky in its top left corner, and nothing of it where
         // the figures' labels begin.
-        EXPECT_TRUE(Near(kPictureX + 10, iconY + 10, kSky, 8)) << tab;
+        EXPECT_TRUE(Near(kStatusPictureX + 10, iconY + 10, kSky, 8)) << tab;
         EXPECT_FALSE(Near(kLabelsX + 2, iconY + 10, kSky, 8)) << tab;
     }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kFrameMs = 16;
+constexpr int kCameraFrameMs = 16;
 
 class CameraControllerTest : public MotionTest {
 protected:
@@ -32,7 +32,7 @@ protected:
     {
         int frames = 0;
         while (!camera.DestinationReached() && frames < 1000) {
-            camera.Update(kFrameMs);
+            camera.Update(kCameraFrameMs);
             ++frames;
         }
         return frames;
@@ -58,7 +58,7 @@ TEST_F(CameraControllerTest, ANewCarShotZoomsOutPansAndZoomsIn)
     // that completes it, and the next begins a frame later.
     EXPECT_EQ(frames, 32 + 1 + 63 + 1 + 32 + 1);
     EXPECT_EQ(camera.GetState(), CCameraController::kCarView);
-    camera.Update(kFrameMs);
+    camera.Update(kCameraFrameMs);
     PVRTVec3 const eye = camera.GetLastEye();
     EXPECT_NEAR(eye.x, 1000.0f, 1.0f);
     EXPECT_NEAR(eye.y, 150.0f, 1.0f);
@@ -78,8 +78,8 @@ TEST_F(CameraControllerTest, AnEventFromTheCarViewBlendsInTheRotateTime)
     camera.PanToEvent(eventEntity.Get(), false);
     EXPECT_EQ(camera.GetState(), CCameraController::kBlending);
     int const frames = FramesToArrive();
-    EXPECT_GE(frames * kFrameMs, 1000);
-    EXPECT_LE(frames * kFrameMs, 1000 + 2 * kFrameMs);
+    EXPECT_GE(frames * kCameraFrameMs, 1000);
+    EXPECT_LE(frames * kCameraFrameMs, 1000 + 2 * kCameraFrameMs);
     EXPECT_EQ(camera.GetState(), CCameraController::kEventView);
 }
 
@@ -88,7 +88,7 @@ TEST_F(CameraControllerTest, WhileSkippingATransitionCompletesInOneFrame)
     CSkipManager::GetSkipManager().SetSkipping(true);
     camera.StartTransition(carEntity.Get(), CCameraController::kTopDown, &car);
     EXPECT_FALSE(camera.DestinationReached());
-    camera.Update(kFrameMs);
+    camera.Update(kCameraFrameMs);
     EXPECT_TRUE(camera.DestinationReached());
     EXPECT_EQ(camera.GetState(), CCameraController::kCarView);
 }
@@ -140,7 +140,7 @@ TEST_F(CameraControllerTest, AJumpAskedForOnTheWayToFreeLookIsWhereFreeLookBegin
     camera.MoveXZ(PVRTVec2(2000.0f, -1000.0f));
     FramesToArrive();
     ASSERT_EQ(camera.GetState(), CCameraController::kFreeLookView);
-    camera.Update(kFrameMs);
+    camera.Update(kCameraFrameMs);
     EXPECT_FLOAT_EQ(camera.GetLastEye().x, 2000.0f);
     EXPECT_FLOAT_EQ(camera.GetLastEye().y, 950.0f);
     EXPECT_FLOAT_EQ(camera.GetLastEye().z, -1000.0f + 400.0f);
@@ -180,14 +180,14 @@ TEST_F(CameraControllerTest, FreedEntitiesLeaveTheCameraStill)
 {
     camera.StartTransition(carEntity.Get(), CCameraController::kCircle, &car);
     for (int frame = 0; frame < 10; ++frame)
-        camera.Update(kFrameMs);
+        camera.Update(kCameraFrameMs);
     PVRTMat4 const before = camera.GetCamera();
     carEntity.Release();
     wheel.Release();
     for (int frame = 0; frame < 200; ++frame)
-        camera.Update(kFrameMs);
+        camera.Update(kCameraFrameMs);
     camera.PanToSpinner(false);
-    camera.Update(kFrameMs);
+    camera.Update(kCameraFrameMs);
     for (int i = 0; i < 16; ++i)
         EXPECT_TRUE(std::isfinite(camera.GetCamera().f[i])) << i;
     EXPECT_EQ(camera.GetCamera().f[12], before.f[12]);
@@ -197,11 +197,11 @@ TEST_F(CameraControllerTest, FreedEntitiesLeaveTheCameraStill)
 // put the eye on its target; the camera keeps the wheel in view instead.
 TEST_F(CameraControllerTest, APartyShotWithoutOffsetsKeepsTheLastView)
 {
-    camera.Update(kFrameMs);
+    camera.Update(kCameraFrameMs);
     PVRTMat4 const wheelView = camera.GetCamera();
     camera.StartTransition(carEntity.Get(), CCameraController::kParty, &car);
     for (int frame = 0; frame < 10; ++frame)
-        camera.Update(kFrameMs);
+        camera.Update(kCameraFrameMs);
     EXPECT_EQ(camera.GetState(), CCameraController::kPartyView);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(camera.GetCamera().f[i], wheelView.f[i]) << i;
@@ -219,7 +219,7 @@ TEST_F(CameraControllerTest, TheChaseEyeStaysAboveTheLandBehindTheCar)
     camera.StartTransition(carEntity.Get(), CCameraController::kChase, &car);
     FramesToArrive();
     for (int frame = 0; frame < 20; ++frame)
-        camera.Update(kFrameMs);
+        camera.Update(kCameraFrameMs);
     PVRTVec3 const eye = camera.GetLastEye();
     EXPECT_NEAR(eye.x, 1000.0f, 1.0f);
     EXPECT_NEAR(eye.z, 500.0f - 380.0f, 1.0f);

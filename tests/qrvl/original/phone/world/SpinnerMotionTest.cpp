@@ -12,7 +12,7 @@
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
-constexpr int kFrameMs = 16;
+constexpr int kSpinFrameMs = 16;
 
 class MovingCamera : public CameraProgress {
 public:
@@ -25,7 +25,7 @@ int RunToRest(CSpinnerMotion& wheel, CClickerMotion& clicker)
 {
     int frames = 0;
     while (wheel.state == CSpinnerMotion::kSpinning && frames < 100000) {
-        wheel.Update(kFrameMs);
+        wheel.Update(kSpinFrameMs);
         clicker.Update();
         ++frames;
     }
@@ -48,7 +48,7 @@ TEST_F(SpinnerMotionTest, ASeededRandomSpinComesToRestOnTheSameNumber)
         EXPECT_FALSE(wheel.wheelGrabbed);
         int const frames = RunToRest(wheel, clicker);
         // Under ten seconds at full speed.
-        EXPECT_LE(frames * kFrameMs, 10000 + kFrameMs);
+        EXPECT_LE(frames * kSpinFrameMs, 10000 + kSpinFrameMs);
         EXPECT_GT(frames, 100);
         result = clicker.GetValuePointedTo();
         EXPECT_GE(result, 1);
@@ -95,7 +95,7 @@ TEST_F(SpinnerMotionTest, ZeroSpeedFactorsGiveAFiniteBlur)
     Norv::g_registry->Set("/qrvl/SpinnerMaxSpeed", 0.0f);
     Norv::g_registry->Set("/qrvl/SpinnerSpeedModifier", 0.0f);
     wheel.AddTouchDelta(0.2f);
-    wheel.Update(kFrameMs);
+    wheel.Update(kSpinFrameMs);
     int const blur = wheel.GetBlur();
     EXPECT_GE(blur, 0);
     EXPECT_LE(blur, 200);
@@ -109,7 +109,7 @@ TEST_F(SpinnerMotionTest, AWeakFlickDriftsWithoutASpin)
     EXPECT_EQ(wheel.state, CSpinnerMotion::kIdle);
     EXPECT_TRUE(wheel.wheelGrabbed);
     float const before = wheel.GetAngleNormalised();
-    wheel.Update(kFrameMs);
+    wheel.Update(kSpinFrameMs);
     EXPECT_NE(wheel.GetAngleNormalised(), before);
 }
 
@@ -125,10 +125,10 @@ TEST_F(SpinnerMotionTest, DragsWaitForTheCameraAndAMovingCameraStopsTheWheel)
 
     camera.arrived = true;
     for (int i = 0; i < 4; ++i) {
-        now += kFrameMs;
+        now += kSpinFrameMs;
         wheel.AddTouchDelta(0.2f);
         EXPECT_EQ(wheel.state, CSpinnerMotion::kDragging);
-        wheel.Update(kFrameMs);
+        wheel.Update(kSpinFrameMs);
     }
     EXPECT_NEAR(wheel.GetAngleNormalised(), CSpinnerMotion::kStartAngle + 4 * 0.2f, 1e-4f);
     EXPECT_TRUE(wheel.StartSpin()); // a brisk drag spins
@@ -138,10 +138,10 @@ TEST_F(SpinnerMotionTest, DragsWaitForTheCameraAndAMovingCameraStopsTheWheel)
 
     camera.arrived = false;
     float const angle = wheel.GetAngleNormalised();
-    wheel.Update(kFrameMs);
+    wheel.Update(kSpinFrameMs);
     EXPECT_EQ(wheel.GetAngleNormalised(), angle);
     camera.arrived = true;
-    wheel.Update(kFrameMs);
+    wheel.Update(kSpinFrameMs);
     EXPECT_EQ(wheel.state, CSpinnerMotion::kIdle);
 }
 
@@ -183,7 +183,7 @@ TEST_F(SpinnerMotionTest, ASlowWheelPushesTheArmAndItSpringsFreeOncePerPeg)
     // Dragged slowly towards larger angles for one whole turn.
     for (int i = 0; i < 1000; ++i) {
         wheel.AddTouchDelta(kTwoPi / 1000.0f);
-        wheel.Update(kFrameMs);
+        wheel.Update(kSpinFrameMs);
         bool const pushed = clicker.GetDeflection() != 0.0f;
         clicker.Update();
         deepest = std::min(deepest, clicker.GetDeflection());
@@ -211,7 +211,7 @@ TEST_F(SpinnerMotionTest, ASlowWheelReadsItsNumbersInOrderWhereverItStops)
         int changes = 0;
         for (int i = 0; i < kSteps; ++i) {
             wheel.AddTouchDelta(direction * kTwoPi / kSteps);
-            wheel.Update(kFrameMs);
+            wheel.Update(kSpinFrameMs);
             clicker.Update();
             int const value = clicker.GetValuePointedTo();
             if (value == previous)
