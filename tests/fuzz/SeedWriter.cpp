@@ -350,7 +350,7 @@ void WriteJournalAndHighScores()
     journal.AddAllEntries();
     FGDataWriter writer;
     writer.init();
-    journal.Save(&writer);
+    journal.save(&writer);
     Put("journal", "every-event", Bytes(writer));
 
     FGFileSystem files;

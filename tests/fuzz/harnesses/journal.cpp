@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
     FGDataReader reader;
     reader.init(&bytes);
     CJournal journal("Robin", 1, 2);
-    if (journal.Load(&reader))
+    if (journal.load(&reader))
         for (int i = 0; i < journal.getEntryCount(); ++i) {
             journal.GetEntryTitle(i);
             journal.GetEntryDescription(i);

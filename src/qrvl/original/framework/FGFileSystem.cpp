@@ -155,7 +155,7 @@ bool FGFileSystem::CheckFileIntegrity(char const* name)
         return false;
     // One that is there is set aside first, or else held where it is; a
     // missing one starts empty.
-    setAside(name, file.get());
+    putAsideOrHold(name, file.get());
     putFile(name, nullptr);
     return false;
 }
@@ -168,26 +168,21 @@ bool FGFileSystem::SetAside(char const* name)
 bool FGFileSystem::SetAside(char const* name, Notice told)
 {
     std::unique_ptr<FGData> file = readDataFile(name);
-    if ((file && file->getLength() == 0) || !setAside(name, file.get(), told))
+    if ((file && file->getLength() == 0) || !putAsideOrHold(name, file.get(), told))
         return false;
     putFile(name, nullptr);
     return true;
 }
 
-bool FGFileSystem::setAside(char const* name, FGData const* file, Notice told)
+bool FGFileSystem::putAsideOrHold(char const* name, FGData const* file, Notice told)
 {
-    Aside const aside = putAside(name, file, told);
+    Aside const aside = PutAside(name, file, told);
     if (aside == Aside::Held)
         heldFiles.insert(name);
     return aside == Aside::Kept;
 }
 
-FGFileSystem::Aside FGFileSystem::PutAside(char const* name, FGData const* file)
-{
-    return putAside(name, file, Notice::Damaged);
-}
-
-FGFileSystem::Aside FGFileSystem::putAside(char const* name, FGData const* file, Notice told)
+FGFileSystem::Aside FGFileSystem::PutAside(char const* name, FGData const* file, Notice told)
 {
     if (file) {
         bool const kept = told == Notice::OtherVersion

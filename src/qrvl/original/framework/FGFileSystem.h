@@ -108,7 +108,7 @@ public:
     // The aside step of SetAside for a file read as `file` (null when it
     // cannot be read), for a file this class does not write: Held when it is
     // left as it is, and must then not be written in this run.
-    static Aside PutAside(char const* name, FGData const* file);
+    static Aside PutAside(char const* name, FGData const* file, Notice told = Notice::Damaged);
     // What the player is to be told of a file set aside, or left where it is
     // because it is no file (a link, folder, FIFO or device: the user's) or
     // every ".bad" name is taken; the worse notice wins. A file of another
@@ -131,8 +131,7 @@ private:
     std::unique_ptr<FGData> readDataFile(char const* name) const;
     // PutAside, holding the file when it stays where it is; false, without a
     // word, when there is no such file.
-    bool setAside(char const* name, FGData const* file, Notice told = Notice::Damaged);
-    static Aside putAside(char const* name, FGData const* file, Notice told);
+    bool putAsideOrHold(char const* name, FGData const* file, Notice told = Notice::Damaged);
     // The first copy name nothing holds yet, "" when all are taken.
     static std::string freeDamagedCopyName(char const* name);
     // Writes the copy under the first free name; that name, "" when none.

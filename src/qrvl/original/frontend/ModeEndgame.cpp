@@ -100,8 +100,8 @@ void ModeEndgame::rank()
         ranked[r] = player;
         worths[r] = worth[best];
         if (auto* own = dynamic_cast<CJournal*>(player->getJournal())) {
-            own->AddEntry(earnings, 0, 0, worth[best]);
-            own->AddEntry(theEnd, player);
+            own->addEntry(earnings, 0, 0, worth[best]);
+            own->addEntry(theEnd, player);
         }
         if (player->isComputer())
             continue;

@@ -540,7 +540,7 @@ protected:
         EndOfGameTest::SetUp();
         journal = std::make_unique<CJournal>("Zoe", 5, 2);
         for (char const* event : {"je_introduction", "je_college", "je_marriage", "je_the_end"})
-            journal->AddEntry(PlayerJournal::hashName(event), 0, 0, 0);
+            journal->addEntry(PlayerJournal::hashName(event), 0, 0, 0);
         journal->SetDate(5, 0, 2011);
     }
 
@@ -618,7 +618,7 @@ TEST_F(JournalViewerTest, TheIntroNamesThePlayerAndReadsTheDateAsDayMonthNameAnd
 TEST_F(JournalViewerTest, AJournalOfOneEntryTurnsNoPageAndNoJournalClosesAtOnce)
 {
     CJournal single("Zoe", 0, 0);
-    single.AddEntry(PlayerJournal::hashName("je_introduction"), 0, 0, 0);
+    single.addEntry(PlayerJournal::hashName("je_introduction"), 0, 0, 0);
     ModeJournal* viewer = Open(&single);
     Script(viewer->GetScreen(), "callback:NextKeyPressed()");
     Run(ModeJournal::kAutoTurnMs + ModeJournal::kTurnMs);

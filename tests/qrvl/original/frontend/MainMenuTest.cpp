@@ -203,7 +203,7 @@ TEST_F(MainMenuTest, HighScoreRowsShowTheirPlayerAndOpenOnlyTheirOwnJournal)
     HighScoreManager& table = HighScoreManager::GetHighScoreManager();
     // A character beyond the pictures, as a damaged file may hold, shows the first one.
     auto* journal = new CJournal("Zoe", 200, 1);
-    journal->AddEntry(PlayerJournal::hashName("je_introduction"), 0, 0, 0);
+    journal->addEntry(PlayerJournal::hashName("je_introduction"), 0, 0, 0);
     table.GetEntry(0).Set("Zoe", 200, 1, 900000, journal);
     Press("HighScoresButton");
     auto* scores = TopAs<ModeHighScores>();

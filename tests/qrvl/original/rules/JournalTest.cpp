@@ -68,11 +68,11 @@ TEST_F(JournalTest, ANewPlayersJournalWelcomesThePlayerByName)
 TEST_F(JournalTest, EntriesTakeTheirParametersByKind)
 {
     CJournal journal("Ann", 1, 3);
-    journal.AddEntry(hashOf("je_earnings"), 4, 5, 1234567);
-    journal.AddEntry(hashOf("je_career_start"), 11, 5, 99);
-    journal.AddEntry(hashOf("je_college"), 11, 5, 99);
-    journal.AddEntry(hashOf("je_starter_home"), 11, 2, 99);
-    journal.AddEntry(hashOf("je_the_end"), 0, 0, 0);
+    journal.addEntry(hashOf("je_earnings"), 4, 5, 1234567);
+    journal.addEntry(hashOf("je_career_start"), 11, 5, 99);
+    journal.addEntry(hashOf("je_college"), 11, 5, 99);
+    journal.addEntry(hashOf("je_starter_home"), 11, 2, 99);
+    journal.addEntry(hashOf("je_the_end"), 0, 0, 0);
 
     EXPECT_EQ(journal.GetEntryDescription(0), "Ann retired with $1,234,567.");
     EXPECT_EQ(journal.GetEntryDescription(1), "Ann became a doctor.");
@@ -100,12 +100,12 @@ TEST_F(JournalTest, EveryEventIsRegisteredAndTheEndComesLast)
 TEST_F(JournalTest, ASavedJournalLoadsTheSameAndUnknownEventsAsZeros)
 {
     CJournal journal("Ann", 1, 3);
-    journal.AddEntry(hashOf("je_introduction"), 0, 0, 0);
-    journal.AddEntry(hashOf("je_earnings"), 0, 0, 777000);
-    journal.AddEntry(hashOf("je_not_an_event"), 1, 2, 3);
+    journal.addEntry(hashOf("je_introduction"), 0, 0, 0);
+    journal.addEntry(hashOf("je_earnings"), 0, 0, 777000);
+    journal.addEntry(hashOf("je_not_an_event"), 1, 2, 3);
     FGDataWriter writer;
     writer.init();
-    journal.Save(&writer);
+    journal.save(&writer);
     std::unique_ptr<FGData> data = writer.getData();
 
     StreamBytes expected;
@@ -116,7 +116,7 @@ TEST_F(JournalTest, ASavedJournalLoadsTheSameAndUnknownEventsAsZeros)
     CJournal loaded("Ann", 1, 3);
     FGDataReader reader;
     reader.init(data.get());
-    ASSERT_TRUE(loaded.Load(&reader));
+    ASSERT_TRUE(loaded.load(&reader));
     ASSERT_EQ(loaded.getEntryCount(), 3);
     EXPECT_EQ(loaded.GetEntryDescription(1), "Ann retired with $777,000.");
     EXPECT_EQ(loaded.GetEntryEvent(2), nullptr);
@@ -142,7 +142,7 @@ TEST_F(JournalTest, MalformedJournalBlocksAreRefused)
         FGDataReader reader;
         reader.init(data.get());
         CJournal journal("Ann", 1, 3);
-        EXPECT_FALSE(journal.Load(&reader)) << test.what;
+        EXPECT_FALSE(journal.load(&reader)) << test.what;
         EXPECT_EQ(journal.getEntryCount(), 0) << test.what;
     }
 }

@@ -222,7 +222,7 @@ CJournalEvent const* CJournal::FindEvent(unsigned id)
     return found == table.end() ? nullptr : &found->second;
 }
 
-void CJournal::AddEntry(unsigned eventId, int career, int house, int money)
+void CJournal::addEntry(unsigned eventId, int career, int house, int money)
 {
     Entry entry;
     entry.event = FindEvent(eventId);
@@ -239,11 +239,11 @@ void CJournal::AddEntry(unsigned eventId, int career, int house, int money)
     entries.push_back(entry);
 }
 
-void CJournal::AddEntry(unsigned eventId, Player const* player)
+void CJournal::addEntry(unsigned eventId, Player const* player)
 {
     int career = player && player->getCareer() ? player->getCareer()->id : -1;
     int house = player && player->getHouse() ? player->getHouse()->id : -1;
-    AddEntry(eventId, career, house, player ? player->getCash() : 0);
+    addEntry(eventId, career, house, player ? player->getCash() : 0);
 }
 
 void CJournal::SetDate(int newDay, int newMonth, int newYear)
@@ -258,9 +258,9 @@ void CJournal::AddAllEntries()
     char const* const kLast = "je_the_end";
     for (EventRow const& row : eventRows()) {
         if (std::strcmp(row.name, kLast) != 0)
-            AddEntry(PlayerJournal::hashName(row.name), 0, 0, 100000);
+            addEntry(PlayerJournal::hashName(row.name), 0, 0, 100000);
     }
-    AddEntry(PlayerJournal::hashName(kLast), 0, 0, 100000);
+    addEntry(PlayerJournal::hashName(kLast), 0, 0, 100000);
 }
 
 unsigned CJournal::getEntryId(int index) const
@@ -343,7 +343,7 @@ void CJournal::PlaySound(int i) const
         SoundManager::GetInstance().PlaySound(event->sound.c_str());
 }
 
-void CJournal::Save(FGDataWriter* writer) const
+void CJournal::save(FGDataWriter* writer) const
 {
     writer->writeInt(static_cast<int>(entries.size()));
     for (Entry const& entry : entries) {
@@ -354,7 +354,7 @@ void CJournal::Save(FGDataWriter* writer) const
     }
 }
 
-bool CJournal::Load(FGDataReader* reader)
+bool CJournal::load(FGDataReader* reader)
 {
     entries.clear();
     constexpr int kEntryBytes = 12;

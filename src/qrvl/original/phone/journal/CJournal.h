@@ -27,8 +27,7 @@ public:
     static void InitJournalData();
     static const CJournalEvent* FindEvent(unsigned id);
 
-    void AddEntry(unsigned eventId, int career, int house, int money);
-    void AddEntry(unsigned eventId, const Player* player);
+    void addEntry(unsigned eventId, int career, int house, int money);
     void SetDate(int day, int month, int year);
     // Appends one entry of every event (a preview of the whole journal).
     void AddAllEntries();
@@ -50,16 +49,13 @@ public:
     int GetMonth() const { return month; }
     int GetYear() const { return year; }
 
-    void Save(FGDataWriter* writer) const;
-    // False when the block cannot be a journal (an impossible entry count).
-    bool Load(FGDataReader* reader);
-
     // The rules' view of the journal.
-    void addEntry(unsigned eventHash, const Player* player) override { AddEntry(eventHash, player); }
+    void addEntry(unsigned eventId, const Player* player) override;
     int getEntryCount() const override { return static_cast<int>(entries.size()); }
     unsigned getEntryId(int index) const override;
-    void save(FGDataWriter* writer) const override { Save(writer); }
-    bool load(FGDataReader* reader) override { return Load(reader); }
+    void save(FGDataWriter* writer) const override;
+    // False when the block cannot be a journal (an impossible entry count).
+    bool load(FGDataReader* reader) override;
 
 private:
     struct Entry {

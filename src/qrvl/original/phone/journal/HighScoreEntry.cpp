@@ -72,7 +72,7 @@ void HighScoreEntry::Save(FGDataWriter* writer) const
     writer->writeShort(static_cast<short>(year));
     writer->writeBoolean(journal != nullptr);
     if (journal)
-        journal->Save(writer);
+        journal->save(writer);
 }
 
 bool HighScoreEntry::Load(FGDataReader* reader)
@@ -92,5 +92,5 @@ bool HighScoreEntry::Load(FGDataReader* reader)
         return true;
     journal = std::make_unique<CJournal>(name, static_cast<int>(character), static_cast<int>(colour));
     journal->SetDate(day, month, year);
-    return journal->Load(reader);
+    return journal->load(reader);
 }
