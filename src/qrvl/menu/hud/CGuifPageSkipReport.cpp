@@ -65,31 +65,31 @@ void CGuifPageSkipReport::Draw(Norv::Surface* surface)
         screen->Render(surface, 0.0f, 0.0f);
 }
 
-void CGuifPageSkipReport::OnTouchUp(int x, int y, int id)
+void CGuifPageSkipReport::onTouchUp(int x, int y, int id)
 {
     if (screen)
         screen->OnTouchUp(x, y, id);
 }
 
-void CGuifPageSkipReport::OnTouchDown(int x, int y, int id)
+void CGuifPageSkipReport::onTouchDown(int x, int y, int id)
 {
     if (screen)
         screen->OnTouchDown(x, y, id);
 }
 
-void CGuifPageSkipReport::OnTouchMove(int x, int y, int id)
+void CGuifPageSkipReport::onTouchMove(int x, int y, int id)
 {
     if (screen)
         screen->OnTouchMove(x, y, id);
 }
 
-void CGuifPageSkipReport::KeyPressed(int key)
+void CGuifPageSkipReport::keyPressed(int key)
 {
     if (screen)
         screen->OnKeyDown(static_cast<Norv::KeyCode>(key));
 }
 
-void CGuifPageSkipReport::KeyReleased(int key)
+void CGuifPageSkipReport::keyReleased(int key)
 {
     if (screen)
         screen->OnKeyUp(static_cast<Norv::KeyCode>(key));

@@ -28,11 +28,11 @@ public:
     void Show(std::vector<Norv::NarrowString> const& textLines) override;
     void Update(float seconds) override;
     void Draw(Norv::Surface* surface) override;
-    void OnTouchUp(int x, int y, int id) override;
-    void OnTouchDown(int x, int y, int id) override;
-    void OnTouchMove(int x, int y, int id) override;
-    void KeyPressed(int key) override;
-    void KeyReleased(int key) override;
+    void onTouchUp(int x, int y, int id) override;
+    void onTouchDown(int x, int y, int id) override;
+    void onTouchMove(int x, int y, int id) override;
+    void keyPressed(int key) override;
+    void keyReleased(int key) override;
 
     // The box of the report's lines; null before the first report or when
     // the script lacks it.

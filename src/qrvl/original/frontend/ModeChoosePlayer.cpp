@@ -345,12 +345,12 @@ void ModeChoosePlayer::AskToQuit()
     quitAsked = true;
 }
 
-void ModeChoosePlayer::PlayStep(Step step)
+void ModeChoosePlayer::playStep(Step step)
 {
     qrvl::PlayMenuSound(step == Step::Forward ? "menu_open" : "frontend_back");
 }
 
-void ModeChoosePlayer::Answer(int value)
+void ModeChoosePlayer::answer(int value)
 {
     if (QuorvelEngine* engine = qrvl::GetGameEngine())
         engine->lastChoice = value;
@@ -360,38 +360,38 @@ void ModeChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
 {
     int const id = button->id;
     switch (state) {
-    case ColourPage: ColourPagePressed(id); break;
-    case CharacterPage: CharacterPagePressed(id); break;
-    case NamePage: NamePagePressed(id); break;
-    case NumberPage: NumberPagePressed(id); break;
-    case OpponentsList: OpponentsListPressed(id); break;
+    case ColourPage: colourPagePressed(id); break;
+    case CharacterPage: characterPagePressed(id); break;
+    case NamePage: namePagePressed(id); break;
+    case NumberPage: numberPagePressed(id); break;
+    case OpponentsList: opponentsListPressed(id); break;
     case ChooseList:
-    case ShareCardList: ChooseListPressed(id); break;
-    case OverviewList: OverviewListPressed(id); break;
+    case ShareCardList: chooseListPressed(id); break;
+    case OverviewList: overviewListPressed(id); break;
     default: break;
     }
 }
 
-void ModeChoosePlayer::ColourPagePressed(int id)
+void ModeChoosePlayer::colourPagePressed(int id)
 {
     if (id == Back) {
         AskToQuit();
     } else if (id >= 0 && id < ColourEnums::kColours) {
         colour = id;
-        PlayStep(Step::Forward);
+        playStep(Step::Forward);
         state = CharacterPage;
         SetPortraitColours(colour);
     }
 }
 
-void ModeChoosePlayer::CharacterPagePressed(int id)
+void ModeChoosePlayer::characterPagePressed(int id)
 {
     if (id == Back) {
-        PlayStep(Step::Back);
+        playStep(Step::Back);
         state = ColourPage;
     } else if (id >= 0 && id < PlayerEnums::kCharacters) {
         character = id;
-        PlayStep(Step::Forward);
+        playStep(Step::Forward);
         state = NamePage;
         char prefilled[32];
         std::snprintf(prefilled, sizeof prefilled, FGStringManager::getString("S_PLAYER_PREFIX"), 1);
@@ -401,17 +401,17 @@ void ModeChoosePlayer::CharacterPagePressed(int id)
     }
 }
 
-void ModeChoosePlayer::NamePagePressed(int id)
+void ModeChoosePlayer::namePagePressed(int id)
 {
     if (id == OK) {
         // Return on a name of spaces is no answer: OK is not offered.
         if (!name.HasVisibleCharacter())
             return;
         state = NumberPage;
-        PlayStep(Step::Forward);
+        playStep(Step::Forward);
     } else if (id == Back) {
         state = CharacterPage;
-        PlayStep(Step::Back);
+        playStep(Step::Back);
         SetPortraitColours(colour);
     } else {
         if (char const* sound = name.Process(id))
@@ -420,33 +420,33 @@ void ModeChoosePlayer::NamePagePressed(int id)
     }
 }
 
-void ModeChoosePlayer::NumberPagePressed(int id)
+void ModeChoosePlayer::numberPagePressed(int id)
 {
     if (id == Back) {
-        PlayStep(Step::Back);
+        playStep(Step::Back);
         state = NamePage;
     } else if (id >= 1 && id <= Board::kMaxPlayers) {
-        Answer(GameScreens::packSetUp(colour, character, id));
-        PlayStep(Step::Forward);
+        answer(GameScreens::packSetUp(colour, character, id));
+        playStep(Step::Forward);
         qrvl::PopMode();
     }
 }
 
-void ModeChoosePlayer::OpponentsListPressed(int id)
+void ModeChoosePlayer::opponentsListPressed(int id)
 {
     if (id == OK) {
-        Answer(OK);
+        answer(OK);
         qrvl::PopMode();
     } else if (id == Back) {
         AskToQuit();
     }
 }
 
-void ModeChoosePlayer::ChooseListPressed(int id)
+void ModeChoosePlayer::chooseListPressed(int id)
 {
     if (id >= 0 && id < count) {
-        Answer(seats[id]);
-        PlayStep(Step::Forward);
+        answer(seats[id]);
+        playStep(Step::Forward);
         qrvl::PopMode();
     } else if (id == Back && state == ShareCardList) {
         ModeYesNo* question = new ModeYesNo;
@@ -456,13 +456,13 @@ void ModeChoosePlayer::ChooseListPressed(int id)
     }
 }
 
-void ModeChoosePlayer::OverviewListPressed(int id)
+void ModeChoosePlayer::overviewListPressed(int id)
 {
     if (id == Back) {
         qrvl::PopMode();
     } else if (id >= 0 && id < count) {
-        Answer(seats[id]);
-        PlayStep(Step::Forward);
+        answer(seats[id]);
+        playStep(Step::Forward);
         ModeStatus* status = new ModeStatus;
         status->init(hud, listed[id], seats[id] == currentIndex, investOwners, investRefusal, ModeStatus::OnTabs);
         qrvl::PushMode(status);

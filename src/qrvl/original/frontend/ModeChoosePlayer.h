@@ -90,9 +90,9 @@ public:
 protected:
     // A page's step forward or back, each with its menu sound.
     enum class Step { Forward, Back };
-    static void PlayStep(Step step);
+    static void playStep(Step step);
     // The answer the mode below reads.
-    static void Answer(int value);
+    static void answer(int value);
 
     void initCommon();
     void initLuaScreens();
@@ -108,13 +108,13 @@ protected:
     void ArrangePlayersList(Guif::Screen* screen);
     bool HasFlag(int flag) const { return (flags & flag) != 0; }
     // What a press does on each page.
-    void ColourPagePressed(int id);
-    void CharacterPagePressed(int id);
-    void NamePagePressed(int id);
-    void NumberPagePressed(int id);
-    void OpponentsListPressed(int id);
-    void ChooseListPressed(int id);
-    void OverviewListPressed(int id);
+    void colourPagePressed(int id);
+    void characterPagePressed(int id);
+    void namePagePressed(int id);
+    void numberPagePressed(int id);
+    void opponentsListPressed(int id);
+    void chooseListPressed(int id);
+    void overviewListPressed(int id);
 
     Player* listed[Board::kMaxPlayers] = {};
     int seats[Board::kMaxPlayers] = {};

@@ -89,12 +89,12 @@ void ModePNPChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
             count = info->count = id;
             state = ColourPage;
             ShowTitle("S_CHS_COLOR");
-            PlayStep(Step::Forward);
+            playStep(Step::Forward);
         }
         break;
     case ColourPage:
         if (id == Back) {
-            PlayStep(Step::Back);
+            playStep(Step::Back);
             if (index == 0) {
                 state = NumberPage;
             } else {
@@ -107,7 +107,7 @@ void ModePNPChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
             state = CharacterPage;
             SetPortraitColours(colour);
             ShowTitle("S_CHS_CHARACTER");
-            PlayStep(Step::Forward);
+            playStep(Step::Forward);
         }
         break;
     case CharacterPage:
@@ -116,7 +116,7 @@ void ModePNPChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
             info->colour[index] = -1;
             state = ColourPage;
             ShowTitle("S_CHS_COLOR");
-            PlayStep(Step::Back);
+            playStep(Step::Back);
         } else if (id >= 0 && id < PlayerEnums::kCharacters) {
             info->character[index] = character = id;
             Offer(1, "Character", id, false);
@@ -125,12 +125,12 @@ void ModePNPChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
             qrvl::NameEntry::CopyWhole(info->name[index], PlayerEnums::kNameBytes, prefilled);
             info->defaultName[index] = true;
             EnterName();
-            PlayStep(Step::Forward);
+            playStep(Step::Forward);
         }
         break;
     case NamePage:
         if (id == Back) {
-            PlayStep(Step::Back);
+            playStep(Step::Back);
             Offer(1, "Character", info->character[index], true);
             info->character[index] = -1;
             state = CharacterPage;
@@ -140,10 +140,10 @@ void ModePNPChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
         } else if (id == OK) {
             if (!name.HasVisibleCharacter())
                 break;
-            PlayStep(Step::Forward);
+            playStep(Step::Forward);
             info->defaultName[index] = name.IsUntouched();
             if (++index >= info->count) {
-                Answer(kAnswerPlayersChosen);
+                answer(kAnswerPlayersChosen);
                 qrvl::PopMode();
             } else {
                 state = ColourPage;

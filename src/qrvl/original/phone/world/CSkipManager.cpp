@@ -84,21 +84,21 @@ void CSkipManager::drawSelf(Norv::Surface* surface)
 }
 void CSkipManager::onTouchUp(int x, int y, int id)
 {
-    SkipReportHooks::Get().OnTouchUp(x, y, id);
+    SkipReportHooks::Get().onTouchUp(x, y, id);
 }
 void CSkipManager::onTouchDown(int x, int y, int id)
 {
-    SkipReportHooks::Get().OnTouchDown(x, y, id);
+    SkipReportHooks::Get().onTouchDown(x, y, id);
 }
 void CSkipManager::onTouchMove(int x, int y, int id)
 {
-    SkipReportHooks::Get().OnTouchMove(x, y, id);
+    SkipReportHooks::Get().onTouchMove(x, y, id);
 }
 void CSkipManager::keyPressed(int key)
 {
-    SkipReportHooks::Get().KeyPressed(key);
+    SkipReportHooks::Get().keyPressed(key);
 }
 void CSkipManager::keyReleased(int key)
 {
-    SkipReportHooks::Get().KeyReleased(key);
+    SkipReportHooks::Get().keyReleased(key);
 }

@@ -20,9 +20,9 @@ public:
     virtual void Show(std::vector<Norv::NarrowString> const&) {}
     virtual void Update(float) {}
     virtual void Draw(Norv::Surface*) {}
-    virtual void OnTouchUp(int, int, int) {}
-    virtual void OnTouchDown(int, int, int) {}
-    virtual void OnTouchMove(int, int, int) {}
-    virtual void KeyPressed(int) {}
-    virtual void KeyReleased(int) {}
+    virtual void onTouchUp(int, int, int) {}
+    virtual void onTouchDown(int, int, int) {}
+    virtual void onTouchMove(int, int, int) {}
+    virtual void keyPressed(int) {}
+    virtual void keyReleased(int) {}
 };
