@@ -107,11 +107,12 @@ protected:
     // Stands the cards of the players listed centred on the page's panel.
     void ArrangePlayersList(Guif::Screen* screen);
     bool HasFlag(int flag) const { return (flags & flag) != 0; }
-    // What a press does on each page.
-    void colourPagePressed(int id);
-    void characterPagePressed(int id);
-    void namePagePressed(int id);
-    void numberPagePressed(int id);
+    // What a press does on each page; the pass-and-play set-up answers the
+    // pages it shares in its own way.
+    virtual void colourPagePressed(int id);
+    virtual void characterPagePressed(int id);
+    virtual void namePagePressed(int id);
+    virtual void numberPagePressed(int id);
     void opponentsListPressed(int id);
     void chooseListPressed(int id);
     void overviewListPressed(int id);

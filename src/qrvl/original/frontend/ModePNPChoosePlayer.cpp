@@ -7,7 +7,6 @@
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/game/PNPPlayerInfo.h"
 #include "qrvl/original/rules/PlayerEnums.h"
-#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 
 #include <cstdio>
 #include <string>
@@ -78,82 +77,82 @@ void ModePNPChoosePlayer::EnterName()
     ShowTitle("S_ENTER_NAME");
 }
 
-void ModePNPChoosePlayer::buttonSelected(CGuiFrameTouchButton* button)
+void ModePNPChoosePlayer::numberPagePressed(int id)
 {
-    int const id = button->id;
-    switch (state) {
-    case NumberPage:
-        if (id == Back) {
-            AskToQuit();
-        } else if (id >= kFirstCount && id <= Board::kMaxPlayers) {
-            count = info->count = id;
-            state = ColourPage;
-            ShowTitle("S_CHS_COLOR");
-            playStep(Step::Forward);
-        }
-        break;
-    case ColourPage:
-        if (id == Back) {
-            playStep(Step::Back);
-            if (index == 0) {
-                state = NumberPage;
-            } else {
-                --index;
-                EnterName();
-            }
-        } else if (id >= 0 && id < ColourEnums::kColours) {
-            info->colour[index] = colour = id;
-            Offer(0, "Colour", id, false);
-            state = CharacterPage;
-            SetPortraitColours(colour);
-            ShowTitle("S_CHS_CHARACTER");
-            playStep(Step::Forward);
-        }
-        break;
-    case CharacterPage:
-        if (id == Back) {
-            Offer(0, "Colour", info->colour[index], true);
-            info->colour[index] = -1;
-            state = ColourPage;
-            ShowTitle("S_CHS_COLOR");
-            playStep(Step::Back);
-        } else if (id >= 0 && id < PlayerEnums::kCharacters) {
-            info->character[index] = character = id;
-            Offer(1, "Character", id, false);
-            char prefilled[32];
-            std::snprintf(prefilled, sizeof prefilled, FGStringManager::getString("S_PLAYER_PREFIX"), index + 1);
-            qrvl::NameEntry::CopyWhole(info->name[index], PlayerEnums::kNameBytes, prefilled);
-            info->defaultName[index] = true;
-            EnterName();
-            playStep(Step::Forward);
-        }
-        break;
-    case NamePage:
-        if (id == Back) {
-            playStep(Step::Back);
-            Offer(1, "Character", info->character[index], true);
-            info->character[index] = -1;
-            state = CharacterPage;
-            colour = info->colour[index];
-            SetPortraitColours(colour);
-            ShowTitle("S_CHS_CHARACTER");
-        } else if (id == OK) {
-            if (!name.HasVisibleCharacter())
-                break;
-            playStep(Step::Forward);
-            info->defaultName[index] = name.IsUntouched();
-            if (++index >= info->count) {
-                answer(kAnswerPlayersChosen);
-                qrvl::PopMode();
-            } else {
-                state = ColourPage;
-                ShowTitle("S_CHS_COLOR");
-            }
+    if (id == Back) {
+        AskToQuit();
+    } else if (id >= kFirstCount && id <= Board::kMaxPlayers) {
+        count = info->count = id;
+        state = ColourPage;
+        ShowTitle("S_CHS_COLOR");
+        playStep(Step::Forward);
+    }
+}
+
+void ModePNPChoosePlayer::colourPagePressed(int id)
+{
+    if (id == Back) {
+        playStep(Step::Back);
+        if (index == 0) {
+            state = NumberPage;
         } else {
-            ModeChoosePlayer::buttonSelected(button);
+            --index;
+            EnterName();
         }
-        break;
-    default:
-        break;
+    } else if (id >= 0 && id < ColourEnums::kColours) {
+        info->colour[index] = colour = id;
+        Offer(0, "Colour", id, false);
+        state = CharacterPage;
+        SetPortraitColours(colour);
+        ShowTitle("S_CHS_CHARACTER");
+        playStep(Step::Forward);
+    }
+}
+
+void ModePNPChoosePlayer::characterPagePressed(int id)
+{
+    if (id == Back) {
+        Offer(0, "Colour", info->colour[index], true);
+        info->colour[index] = -1;
+        state = ColourPage;
+        ShowTitle("S_CHS_COLOR");
+        playStep(Step::Back);
+    } else if (id >= 0 && id < PlayerEnums::kCharacters) {
+        info->character[index] = character = id;
+        Offer(1, "Character", id, false);
+        char prefilled[32];
+        std::snprintf(prefilled, sizeof prefilled, FGStringManager::getString("S_PLAYER_PREFIX"), index + 1);
+        qrvl::NameEntry::CopyWhole(info->name[index], PlayerEnums::kNameBytes, prefilled);
+        info->defaultName[index] = true;
+        EnterName();
+        playStep(Step::Forward);
+    }
+}
+
+void ModePNPChoosePlayer::namePagePressed(int id)
+{
+    if (id == Back) {
+        playStep(Step::Back);
+        Offer(1, "Character", info->character[index], true);
+        info->character[index] = -1;
+        state = CharacterPage;
+        colour = info->colour[index];
+        SetPortraitColours(colour);
+        ShowTitle("S_CHS_CHARACTER");
+    } else if (id == OK) {
+        if (!name.HasVisibleCharacter())
+            return;
+        playStep(Step::Forward);
+        info->defaultName[index] = name.IsUntouched();
+        if (++index >= info->count) {
+            answer(kAnswerPlayersChosen);
+            qrvl::PopMode();
+        } else {
+            state = ColourPage;
+            ShowTitle("S_CHS_COLOR");
+        }
+    } else {
+        // A key typed into the name.
+        ModeChoosePlayer::namePagePressed(id);
     }
 }

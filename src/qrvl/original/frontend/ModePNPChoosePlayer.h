@@ -13,11 +13,14 @@ public:
     virtual void init(Player** players, Hud* hud, PNPPlayerInfo* info);
     using ModeChoosePlayer::init;
 
-    void buttonSelected(CGuiFrameTouchButton* button) override;
-
     int GetPlayerIndex() const { return index; }
 
 private:
+    void numberPagePressed(int id) override;
+    void colourPagePressed(int id) override;
+    void characterPagePressed(int id) override;
+    void namePagePressed(int id) override;
+
     void ShowTitle(char const* textId);
     // Offers or withdraws a colour's or a character's control.
     void Offer(int screen, char const* prefix, int which, bool offered);

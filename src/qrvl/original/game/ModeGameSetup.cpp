@@ -1,15 +1,12 @@
 // Building a game: new or continued, the players' set-up, the first Share
-// the Wealth cards, the spin that decides who starts, and leaving the game.
+// the Wealth cards and the spin that decides who starts.
 #include "qrvl/original/game/ModeGame.h"
 
-#include "qrvl/original/framework/FGDataReader.h"
-#include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
-#include "qrvl/original/game/SavedGameBody.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 #include "qrvl/original/rules/Board.h"
@@ -49,12 +46,6 @@ using PlayerEnums::kCharacters;
 constexpr int kBelowEverySpin = -10;
 // How long the order of play's result holds the HUD bar.
 constexpr int kOrderOfPlayMs = 4000;
-// Told once when a save cannot be written, long enough to be read: that the
-// folder takes no writes, or that a file the game cannot read stays in the
-// way for want of a name to keep it under.
-constexpr char const* kCannotSaveText = "S_CANNOT_SAVE";
-constexpr char const* kNoRoomForCopyText = "S_CANNOT_SAVE_NO_ROOM";
-constexpr int kCannotSavePopupMs = 4000;
 
 } // namespace
 
@@ -91,12 +82,6 @@ void ModeGame::freePlayer(Player*& player)
     if (player && made != madePlayers.end())
         madePlayers.erase(made);
     player = nullptr;
-}
-
-void ModeGame::setupSaveGame()
-{
-    saveGameFile = std::make_unique<SaveGame>();
-    saveGameFile->init(SaveGame::kSingle);
 }
 
 bool ModeGame::init(bool load, bool isPassAndPlay)
@@ -176,140 +161,6 @@ void ModeGame::newGame()
     configureHudOverlay();
     state = NewGame;
     spinningForFirst = false;
-}
-
-ModeGame::Loaded ModeGame::loadGame()
-{
-    saveGameFile->readFromDisk();
-    FGDataReader* reader = saveGameFile->getDataReader();
-    if (!reader)
-        return Loaded::SaveRefused;
-    careerPile = std::make_unique<CareerCardPile>();
-    collegePile = std::make_unique<CollegeCareerCardPile>();
-    tilePile = std::make_unique<QuorvelCardPile>();
-    shareTheWealthPile = std::make_unique<ShareTheWealthCardPile>();
-    SavedTurn turn;
-    if (!SavedGameBody::ReadHead(reader, turn, savedPiles(), Board::kMaxPlayers))
-        return Loaded::SaveRefused;
-    numPlayers = turn.numPlayers;
-    for (int i = 0; i < numPlayers; ++i) {
-        players[i] = makePlayer();
-        if (!players[i]->load(reader, cars[i].get(), saveGameFile->getReadVersion()))
-            return Loaded::SaveRefused;
-        setCarAndPortrait(players[i], players[i]->getColor(), players[i]->getCharacter(), players[i]->getName());
-    }
-    board = std::make_unique<Board>();
-    setTableFromGame();
-    if (!board->init(players, tilePile.get(), careerPile.get(), collegePile.get(), shareTheWealthPile.get(),
-                     numPlayers, &screens->presenter(), screens))
-        return Loaded::NoBoard;
-    // The board places the cars of the players in play.
-    board->setNumPlayers(numPlayers);
-    if (!board->load(reader) || !readSavedTail(reader, turn))
-        return Loaded::SaveRefused;
-    humanIndex = turn.humanIndex;
-    justLoaded = true;
-    announcedOnLoad = resumeSaved(turn);
-    // A set-up kept before the order of play: the players spin for it again.
-    if (spinningForFirst) {
-        for (int i = 0; i < Board::kMaxPlayers; ++i) {
-            seats[i] = i < numPlayers ? players[i] : nullptr;
-            spinForFirstValues[i] = -1;
-        }
-        spinForFirstCount = 0;
-    }
-    configureHudOverlay();
-    return Loaded::Game;
-}
-
-void ModeGame::showCannotSaveNotice()
-{
-    if (!cannotSaveNoticeDue)
-        return;
-    cannotSaveNoticeDue = false;
-    bool const noRoom = FGFileSystem::UserFolderWritable() && FGFileSystem::CopyNamesRanOut();
-    showInfo(text(noRoom ? kNoRoomForCopyText : kCannotSaveText), kCannotSavePopupMs);
-    // A popup dims the HUD bar's buttons, which a person at the wheel needs.
-    if (state == Wheel)
-        enableHudBar();
-}
-
-bool ModeGame::orderOfPlayUndecided() const
-{
-    return spinningForFirst || state == NewGame || state == SpinForFirst || state == GameOver || state == Quitting
-        || state == PlayersChosen;
-}
-
-bool ModeGame::leavingKeepsTheGame() const
-{
-    return !orderOfPlayUndecided() || setUpDealt();
-}
-
-void ModeGame::quit()
-{
-    if (!keepOnLeaving() && ownsSavedGame)
-        SaveGame::DeleteAll();
-    engine->getModeManager()->setMode(screens->createMainMenu());
-    state = Quitting;
-}
-
-bool ModeGame::keepOnLeaving()
-{
-    if (!orderOfPlayUndecided())
-        keepTheGame();
-    else if (setUpDealt())
-        keepTheSetUp();
-    else
-        return false;
-    return true;
-}
-
-void ModeGame::keepTheGame()
-{
-    // A flush writes only a body not written yet: the last save stands.
-    if (resumableAsItStands())
-        saveGame();
-    else
-        flushSave();
-}
-
-bool ModeGame::setUpDealt() const
-{
-    if (!spinningForFirst || passAndPlay)
-        return false;
-    switch (state) {
-    case NewGame:
-    case PlayersChosen:
-    case Tutorial:
-    case ShareTutorial:
-    case ChooseShareCards:
-    case InitialShareCards: return false;
-    default: return true;
-    }
-}
-
-void ModeGame::keepTheSetUp()
-{
-    // The numbers spun for first are not saved: Continue has every player
-    // spin again, from the first seat.
-    roller = 0;
-    state = Wheel;
-    saveGame();
-}
-
-bool ModeGame::resumableAsItStands() const
-{
-    bool const beforeTheSpin = state == Wheel || state == FreeLook || state == Map || state == TurnStart;
-    if (!beforeTheSpin || !board || spinningForFirst || numPlayers < 1 || currentPlayerObject()->isComputer())
-        return false;
-    int const boardState = board->getState();
-    return (boardState == Board::kIdle || boardState == Board::kSpinAgain) && !turnMemory.weddingSpun
-        && !turnMemory.pensionSpun;
-}
-
-void ModeGame::programEnding()
-{
-    keepOnLeaving();
 }
 
 void ModeGame::setTableFromGame()
