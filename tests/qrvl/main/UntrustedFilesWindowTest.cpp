@@ -6,12 +6,16 @@
 #include "WholeFile.h"
 #include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
+#include "tests/qrvl/support/FrameworkFixtures.h"
 #include "tests/support/PageSteps.h"
 
 #include "norv/base/core/CRC32.h"
 #include "norv/base/core/SmartPtr.h"
 #include "norv/vfs/PakMount.h"
 #include "norv/vfs/Vfs.h"
+#include "qrvl/original/game/TurnMachine.h"
+#include "qrvl/original/rules/Player.h"
+#include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/rules/TurnRules.h"
 
 #include <gtest/gtest.h>
@@ -405,6 +409,50 @@ TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndTo
     }
     EXPECT_NE(game.Output().find("the game in \"quorvel.sav\" cannot be continued"), std::string::npos)
         << game.Output();
+}
+
+TEST_F(UntrustedFilesWindowTest, ASaveTheGameCouldNotHaveWrittenIsRefusedAtContinueToldAndKept)
+{
+    // One person at the wheel past the first round, every field in range and
+    // the checksum good, but still spinning for first: a set-up the game
+    // keeps only before the order of play.
+    StreamBytes body;
+    body.Int(SaveGame::kVersion).Int(0).Bool(false);
+    for (int number = 0; number < TurnRules::kInvestments; ++number)
+        body.Int(TurnRules::kNoOwner);
+    body.Int(0).Int(0).Int(0).Int(0).Int(1); // the four piles, one player
+    body.Utf("Ada").Int(1).Int(0).Int(0).Int(3).Int(-1).Int(0).Int(10000).Int(0).Int(0).Bool(false).Int(0).Int(-1);
+    body.Int(1);
+    for (int seat = 1; seat < Player::kSeats; ++seat)
+        body.Int(-1);
+    body.Int(1).Bool(false).Bool(false).Int(-1).Bool(false).Int(-1).Bool(false).Bool(true).Int(12);
+    body.Raw(std::string(1, '\0'));
+    // No notices, an empty journal, no worth at retirement; the board.
+    body.Int(0).Int(0).Int(0x20).Int(0).Bool(true).Bool(false).Int(0);
+    body.Int(0).Bool(false).Int(-1);
+    body.Int(TurnMachine::Wheel).Bool(true).Int(1).Int(0);
+    fs::create_directories(UserFolder());
+    std::string const save = WithTrailer(body.bytes);
+    std::ofstream(UserFolder() / "quorvel.sav", std::ios::binary) << save;
+
+    StartToMainMenu();
+    ASSERT_TRUE(Press(kContinueButton));
+    NorvTest::GameReport::Event notice;
+    ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+    EXPECT_TRUE(notice.Is("notice S_SAVE_DAMAGED_TITLE")) << notice.text;
+    ASSERT_TRUE(WaitForShot("quorvel-contradicting-save-told.png", PanelShown)) << game.Output();
+    ASSERT_TRUE(Press(kOkKey));
+    // The game runs on at its menu, with nothing more to continue.
+    ASSERT_TRUE(WaitForShot("quorvel-contradicting-save-menu.png", [](NorvTest::Image const& shot) {
+        return MainMenuShown(shot) && !PanelShown(shot)
+            && !shot.RegionIs(kButtonX - 140, kContinueY + 14, 4, 4, kButtonOrange, 40);
+    })) << game.Output();
+    Quit();
+    EXPECT_FALSE(report.Seen("notice")) << report.Tail();
+
+    EXPECT_EQ(ReadFile(UserFolder() / "quorvel.sav.bad"), save);
+    EXPECT_EQ(ReadFile(UserFolder() / "quorvel.sav"), "");
+    EXPECT_NE(game.Output().find("a set-up kept where the game keeps none"), std::string::npos) << game.Output();
 }
 
 TEST_F(UntrustedFilesWindowTest, ADamagedSaveWithEveryCopyNameTakenIsLeftAloneSayingWhy)

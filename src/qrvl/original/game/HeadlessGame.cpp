@@ -22,7 +22,8 @@ namespace {
 // More game time in one turn than any turn takes: an hour.
 constexpr unsigned kMaxTurnMs = 3600000;
 
-char const* const kNames[] = {"S_PLYR_BOB", "S_PLYR_RACHEL", "S_PLYR_JOHN", "S_PLYR_MARY", "S_PLYR_JOAN", "S_PLYR_ERNIE"};
+// Names as the name page makes them: a saved game of the simulator continues in the game.
+char const* const kNames[] = {"Bob", "Rachel", "John", "Mary", "Joan", "Ernie"};
 int const kSeatColours[] = {3, 2, 0, 1, 4, 5};
 
 } // namespace
@@ -46,6 +47,20 @@ public:
 
 protected:
     void askRoute(Player* player) override { game.answers.pushChoosePath(player); }
+    void runStep() override
+    {
+        switch (getCurrState()) {
+        // A game continued in the in-game mode's own states goes on as the
+        // mode goes on from them, with nothing shown to read: from looking
+        // round or the first action's popup, at the wheel; from the report
+        // of skipped turns, with the turn it reported up to.
+        case FreeLook:
+        case Map:
+        case FirstActionTutorial: setCurrState(Wheel); break;
+        case SkipReport: startPersonsTurn(); break;
+        default: TurnMachine::runStep(); break;
+        }
+    }
     void reportFatal(char const* message) override
     {
         TurnMachine::reportFatal(message);
@@ -266,15 +281,19 @@ bool HeadlessGame::save(FGDataWriter* writer) const
     return !lastSave.empty() && writer->writeToData(lastSave.data(), static_cast<int>(lastSave.size()));
 }
 
-bool HeadlessGame::load(FGDataReader* reader)
+bool HeadlessGame::load(FGDataReader* reader, int version)
 {
     SavedTurn turn;
     if (!SavedGameBody::ReadHead(reader, turn, savedPiles(), Board::kMaxPlayers) || turn.numPlayers != count)
         return false;
     for (int i = 0; i < count; ++i)
-        if (!players[i].load(reader, &cars[i], SaveGame::kVersion))
+        if (!players[i].load(reader, &cars[i], version))
             return false;
     if (!board->load(reader) || !machine->readSavedTail(reader, turn))
+        return false;
+    // The spin for first is the in-game mode's set-up, which a game without
+    // screens does not play.
+    if (turn.spinningForFirst)
         return false;
     machine->resumeSaved(turn);
     // The in-game mode re-enters the loaded state when it is first shown.

@@ -13,6 +13,7 @@
 #include "qrvl/original/rules/CollegeCareerCardPile.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/QuorvelCardPile.h"
+#include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/rules/ShareTheWealthCardPile.h"
 #include "qrvl/original/rules/TurnRules.h"
 
@@ -95,9 +96,10 @@ public:
     // The state the game was last saved in, as its save names it
     // (TurnMachine::savedState).
     int savedState() const { return lastSavedState; }
-    // Continues a saved game of this version as the game's Continue does:
-    // the turn goes on in the state it was saved in.
-    bool load(FGDataReader* reader);
+    // Continues a saved game as the game's Continue does, its players read
+    // as `version` wrote them: the turn goes on in the state it was saved in.
+    // False for a game whose order of play was still to be spun for.
+    bool load(FGDataReader* reader, int version = SaveGame::kVersion);
     int retirementWorth(Player const* player) const;
 
     // What went wrong, in order: a board that never rests, a turn that

@@ -322,14 +322,6 @@ void ModeGame::leaveSkipReport(int button)
         startPersonsTurn();
 }
 
-void ModeGame::startPersonsTurn()
-{
-    if (firstRound)
-        setCurrState(ChooseRoute);
-    else
-        announceCurrPlayer(false);
-}
-
 void ModeGame::announceCurrRoller()
 {
     Player* player = players[roller];

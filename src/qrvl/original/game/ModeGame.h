@@ -226,7 +226,6 @@ private:
     // person's turn follows it.
     void enterSkipReport();
     void leaveSkipReport(int button);
-    void startPersonsTurn();
     // Leaves looking round for the wheel once the camera has arrived where
     // it was going, when the person asked for the wheel.
     void returnToWheelWhenArrived();

@@ -10,6 +10,7 @@
 class CardPile;
 class FGDataReader;
 class FGDataWriter;
+class Player;
 
 struct SavedTurn {
     int currentPlayer = 0;
@@ -45,5 +46,12 @@ void WriteTail(FGDataWriter* writer, const SavedTurn& turn);
 // False when the body was cut short or names a state above lastState or a
 // seat outside the players.
 bool ReadTail(FGDataReader* reader, SavedTurn& turn, int lastState);
+// Once every field is read, each within its range: why they cannot be a game
+// the game wrote, or null when they agree. The turn's state is one the game
+// is saved in, a set-up is kept only where a single game keeps it, each
+// player's car is filled in order and a home of retirement is a retired
+// player's, no colour, career or house is two players', an owned investment
+// number is its owner's, and the tiles are no more than the game has.
+char const* Contradiction(SavedTurn const& turn, Player* const* players, CardPile const& tilePile, bool passAndPlay);
 
 } // namespace SavedGameBody

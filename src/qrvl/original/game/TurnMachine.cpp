@@ -594,6 +594,14 @@ void TurnMachine::startTurn()
     saveGame();
 }
 
+void TurnMachine::startPersonsTurn()
+{
+    if (firstRound)
+        setCurrState(ChooseRoute);
+    else
+        announceCurrPlayer(false);
+}
+
 void TurnMachine::nextNoticeRead()
 {
     if (state == HandOver || state == ShowEvents)

@@ -176,7 +176,8 @@ public:
     void writeSavedGame(FGDataWriter* writer, SavedPiles const& piles, int humanIndex);
     // What follows the board in the body: the state and, in a pass-and-play
     // game, the hand-over; false when it is cut short, names a state or a
-    // seat outside the game, or bytes follow it.
+    // seat outside the game, bytes follow it, or the game read is one the
+    // game could not have written (SavedGameBody::Contradiction).
     bool readSavedTail(FGDataReader* reader, SavedTurn& turn);
     // Once the players and the board are read: the turn stands where it was
     // saved, and the player whose move was done, who waits at the
@@ -289,6 +290,10 @@ protected:
     void handOver();
     void processEvent();
     void startTurn();
+    // The turn of the player now current starts once the report of skipped
+    // turns is read: in the first round with the choice of college or a
+    // career, else with its announcement.
+    void startPersonsTurn();
     // The current player's car in view, or the wheel while it has none on the road.
     void showCarOrWheel();
     // Tells a test watching the game whose turn it now is.

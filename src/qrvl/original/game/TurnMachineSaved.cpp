@@ -13,19 +13,33 @@
 
 bool TurnMachine::IsSavedState(int state)
 {
+    // The set-up, the tutorials before the order of play, the end, a
+    // cancelled choice and the notices between turns are never saved: a game
+    // continued in them could not go on. A number that names no state is
+    // none of these.
     switch (state) {
-    case NewGame:
-    case SpinForFirst:
-    case GameOver:
-    case ShowEvents:
-    case Quitting:
-    case Resume:
-    case FirstCareer:
-    case PlayersChosen:
-    case AfterCareer:
-    case InitialShareCards:
-    case ChooseShareCards: return false;
-    default: return true;
+    case FreeLook:
+    case Spinning:
+    case ChooseRoute:
+    case DrawCareer:
+    case MoveDone:
+    case LostJob:
+    case ComputerSpin:
+    case ComputerCollege:
+    case ComputerCareer:
+    case ComputerInvest:
+    case LoseTurn:
+    case HandOver:
+    case Wheel:
+    case CollegeRoute:
+    case WeddingGifts:
+    case Pension:
+    case Map:
+    case TimedWait:
+    case FirstActionTutorial:
+    case SkipReport:
+    case TurnStart: return true;
+    default: return false;
     }
 }
 
@@ -73,6 +87,10 @@ bool TurnMachine::readSavedTail(FGDataReader* reader, SavedTurn& turn)
     // Bytes past the last field are no part of a game this version wrote.
     if (reader->getRemaining() != 0) {
         reportFatal("saved game: bytes after its last field");
+        return false;
+    }
+    if (char const* why = SavedGameBody::Contradiction(turn, players, *table.board->getTilePile(), passAndPlay)) {
+        reportFatal(why);
         return false;
     }
     return true;

@@ -137,6 +137,7 @@ public:
     int getSpinnerValue() const { return spinnerValue; }
     void setForcedStepCount(int steps) { forcedStepCount = steps; }
     CardPile* getShareTheWealthPile() const { return shareTheWealthPile; }
+    CardPile* getTilePile() const { return tilePile; }
     CardPile* getStarterHousePile() const { return starterHouses; }
     QuorvelCard* getReserveTiles() const { return reserveTiles; }
     int getSpinnerX() const { return spinnerX; }

@@ -10,6 +10,7 @@
 #include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/PlayerJournal.h"
+#include "qrvl/original/rules/PlayerName.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
@@ -66,7 +67,7 @@ void Player::init(int colourIndex, char const* playerName, int driverSex, bool i
     boardSpace = -1;
     rank = -1;
     colour = colourIndex;
-    name.set(playerName);
+    name.set(PlayerName::Fitted(playerName).c_str());
     cash = kStartingCash;
     loans = 0;
     raise = 0;
@@ -101,7 +102,7 @@ void Player::init(int colourIndex, char const* playerName, int driverSex, bool i
 
 void Player::setNameAndSex(FGString& newName, int newCharacter)
 {
-    name = newName;
+    name.set(PlayerName::Fitted(newName.getNativeString()).c_str());
     character = newCharacter;
     reportCash();
     if (newCharacter < PlayerEnums::kFirstCharacter || newCharacter > PlayerEnums::kLastCharacter) {

@@ -107,6 +107,8 @@ public:
     void addChild(int sex);
     void addTwins(int sex);
     const int* getCarOccupants() const { return seats; }
+    // The first empty seat of the car.
+    int getNextSeat() const { return nextSeat; }
     int getNumChildren() const;
     bool hadBoyNotGirl() const;
     bool hadTwins() const { return twins; }

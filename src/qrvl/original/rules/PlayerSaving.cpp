@@ -10,6 +10,7 @@
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/PlayerJournal.h"
+#include "qrvl/original/rules/PlayerName.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/QuorvelCardPile.h"
 #include "qrvl/original/rules/RulesEngine.h"
@@ -128,9 +129,13 @@ char const* Player::loadIdentity(FGDataReader* reader, Car* playerCar)
     int const savedColour = reader->readInt();
     bool const known =
         inRange(savedCharacter, 0, PlayerEnums::kCharacters - 1) && inRange(savedColour, 0, ColourEnums::kColours - 1);
-    init(known ? savedColour : 0, savedName.getNativeString(), 0, true, false, playerCar, known ? savedCharacter : 0);
+    bool const named = PlayerName::IsValid(savedName.getNativeString(), savedName.getLength());
+    init(known ? savedColour : 0, named ? savedName.getNativeString() : "", 0, true, false, playerCar,
+         known ? savedCharacter : 0);
     if (!known)
         return "saved player: unknown character or colour";
+    if (!named)
+        return "saved player: a name the name page cannot make";
     passNPlayId = reader->readInt();
     return nullptr;
 }

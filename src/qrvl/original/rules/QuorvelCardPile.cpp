@@ -21,10 +21,15 @@ constexpr ValueCount kTiles[] = {
 
 bool QuorvelCardPile::IsTileValue(int value)
 {
+    return Copies(value) > 0;
+}
+
+int QuorvelCardPile::Copies(int value)
+{
     for (ValueCount const& entry : kTiles)
         if (entry.value == value)
-            return true;
-    return false;
+            return entry.copies;
+    return 0;
 }
 
 void QuorvelCardPile::init()

@@ -9,6 +9,8 @@ public:
     static constexpr int kFullCount = 25;
     // Whether a tile of this value is among the pile's.
     static bool IsTileValue(int value);
+    // How many tiles of this value a full pile holds; 0 for no tile.
+    static int Copies(int value);
 
     void init() override;
     Card* create(int id) override;

@@ -149,6 +149,16 @@ TEST_F(DurableSaveTest, AGameTheRulesRefuseIsSetAsideAloneAndNoNewGameTakesItsPl
     std::string const single = SavePastTheFirstRound(QuorvelEngine::GameModeSingle);
     ASSERT_GT(single.size(), size_t(FGFileSystem::kTrailerBytes));
     std::string const singleBody = single.substr(0, single.size() - FGFileSystem::kTrailerBytes);
+    // The body ends with the turn's state, whether the order of play is
+    // still to be spun for, the roller and the last person's seat.
+    auto const withTail = [&](int state, bool spinningForFirst) {
+        std::string body = singleBody;
+        size_t const stateAt = body.size() - (4 + 1 + 4 + 4);
+        for (size_t i = 0; i < 4; ++i)
+            body.at(stateAt + i) = static_cast<char>(static_cast<uint32_t>(state) >> (24 - 8 * i));
+        body.at(stateAt + 4) = spinningForFirst ? 1 : 0;
+        return body;
+    };
     using Notice = FGFileSystem::Notice;
     // Saves whose checksums hold but whose games cannot be continued.
     struct Case {
@@ -171,6 +181,13 @@ TEST_F(DurableSaveTest, AGameTheRulesRefuseIsSetAsideAloneAndNoNewGameTakesItsPl
          Notice::Damaged},
         {"a single game's body, one field short", QuorvelEngine::GameModePassAndPlay, "quorvelpnp.sav", singleBody,
          Notice::Damaged},
+        // Fields each in range that the game never writes together.
+        {"spinning for first past the first round", QuorvelEngine::GameModeSingle, "quorvel.sav",
+         withTail(TurnMachine::Wheel, true), Notice::Damaged},
+        {"saved at the game's end", QuorvelEngine::GameModeSingle, "quorvel.sav",
+         withTail(TurnMachine::GameOver, false), Notice::Damaged},
+        {"saved in the first spin's tutorial", QuorvelEngine::GameModeSingle, "quorvel.sav",
+         withTail(TurnMachine::FirstSpinTutorial, false), Notice::Damaged},
     };
     for (Case const& c : cases) {
         std::map<std::string, std::string> before;
@@ -193,4 +210,8 @@ TEST_F(DurableSaveTest, AGameTheRulesRefuseIsSetAsideAloneAndNoNewGameTakesItsPl
             EXPECT_EQ(FGFileSystem::TakeNotice(name.c_str()), refused ? c.told : Notice::None) << c.what << " " << name;
         }
     }
+    // The program goes on: a new game starts in place of the refused ones.
+    StartProgram(19);
+    EXPECT_NE(Launch(QuorvelEngine::GameModeSingle, false), nullptr);
+    StopProgram();
 }
