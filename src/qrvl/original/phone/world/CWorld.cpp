@@ -18,6 +18,7 @@
 
 #include "norv/application/BenchFrameLimit.h"
 #include "norv/base/Registry.h"
+#include "norv/base/core/ProcessorClock.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/vfs/Vfs.h"
 
@@ -471,7 +472,10 @@ void CWorld::Update()
         Norv::BenchFrameLimit::NoteViewMoved();
     bool const othersMoved = motion != lastMotion || SomethingActs();
     lastMotion.swap(motion);
-    int const ms = sceneryPacer.Advance(CEngine::GetEngine().GetFrameMs(), othersMoved);
+    double const processorSeconds = Norv::ProcessorSeconds();
+    double const lastFrameProcessorMs = processorAtUpdate < 0.0 ? -1.0 : (processorSeconds - processorAtUpdate) * 1000.0;
+    processorAtUpdate = processorSeconds;
+    int const ms = sceneryPacer.Advance(CEngine::GetEngine().GetFrameMs(), othersMoved, lastFrameProcessorMs);
     if (othersMoved)
         StillPartChanged();
     if (othersMoved || ms > 0)

@@ -173,6 +173,9 @@ private:
     int viewport[4] = {0, 0, 0, 0};
     float textureClock = 0.0f;
     SceneryPacer sceneryPacer;
+    // The process's processor time at the last update, negative before the
+    // first: the time between two updates is a frame's cost.
+    double processorAtUpdate = -1.0;
     std::vector<float> lastMotion;
     std::vector<float> motion;
     std::uint64_t pictureVersion = 0;

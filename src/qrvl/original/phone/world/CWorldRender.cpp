@@ -26,6 +26,9 @@ constexpr float kAlphaReference = 0.2f;
 // and water as a few thousand triangles.
 constexpr std::size_t kLeastFeedback = 1 << 16;
 constexpr int kScrollingNodes[2] = {48, 60};
+// The scene is drawn into each box of a repaint again: more boxes fit the
+// scattered scenery more closely, but each costs the scene's vertices.
+constexpr int kMostRepaintBoxes = 6;
 float const kWhiteRgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 bool Scrolls(unsigned int node)
@@ -147,10 +150,16 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         repaint.Add(footprint);
         footprint = now;
         OpenOnly(repaint.Rects());
-        SetSceneState();
-        // What reaches no repainted tile would be drawn for nothing.
-        ViewCulling::RepaintRegion const region(repaint, viewport);
-        DrawScene(ScenePass::Whole);
+        // Scissored to a few boxes round the repainted tiles, the renderer
+        // sets up and shades nothing elsewhere; what reaches no repainted
+        // tile of a box is not drawn into it at all.
+        for (Norv::RectT<int> const& box : repaint.Boxes(kMostRepaintBoxes)) {
+            SetSceneState();
+            glScissor(box.x, box.y, box.width, box.height);
+            ViewCulling::RepaintRegion const region(repaint, viewport, box);
+            DrawScene(ScenePass::Whole);
+        }
+        glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
     } else {
         // The 2D's opaque cover shown again over the drawing the window
         // keeps: its pixels stay as they are, and neither this drawing nor

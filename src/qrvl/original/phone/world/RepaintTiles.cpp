@@ -164,3 +164,108 @@ std::vector<Norv::RectT<int>> RepaintTiles::Rects() const
     }
     return rects;
 }
+
+namespace {
+
+// A box of whole tiles, its columns and rows inclusive.
+struct TileBox {
+    int firstColumn, lastColumn, firstRow, lastRow;
+
+    int Area() const { return (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1); }
+    TileBox Union(TileBox const& other) const
+    {
+        return {std::min(firstColumn, other.firstColumn), std::max(lastColumn, other.lastColumn),
+                std::min(firstRow, other.firstRow), std::max(lastRow, other.lastRow)};
+    }
+    bool Overlaps(TileBox const& other) const
+    {
+        return firstColumn <= other.lastColumn && other.firstColumn <= lastColumn && firstRow <= other.lastRow
+            && other.firstRow <= lastRow;
+    }
+};
+
+// Two boxes become one when the tiles their union adds are no more than
+// this share of their own: a repaint pays for every box it draws the scene
+// into, so near neighbours are better drawn together.
+constexpr int kWastePercent = 50;
+
+// Merges the boxes that overlap, or lie close enough that one box is worth
+// its few more tiles, until none do.
+void MergeNeighbours(std::vector<TileBox>& boxes)
+{
+    auto const worthJoining = [](TileBox const& a, TileBox const& b) {
+        return a.Overlaps(b) || a.Union(b).Area() * 100 <= (a.Area() + b.Area()) * (100 + kWastePercent);
+    };
+    // A box grown by a merge may now reach one it passed before: passes
+    // until one merges nothing.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size();) {
+                if (!worthJoining(boxes[a], boxes[b])) {
+                    ++b;
+                    continue;
+                }
+                boxes[a] = boxes[a].Union(boxes[b]);
+                boxes[b] = boxes.back();
+                boxes.pop_back();
+                merged = true;
+                // The grown box is checked against every other again.
+                b = a + 1;
+            }
+    }
+}
+
+} // namespace
+
+std::vector<Norv::RectT<int>> RepaintTiles::Boxes(int most) const
+{
+    // Each row's runs of marked tiles, merged into neighbours; then, while
+    // too many are left, the two whose union adds the fewest tiles.
+    std::vector<TileBox> boxes;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns;) {
+            if (!marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)]) {
+                ++c;
+                continue;
+            }
+            int const first = c;
+            while (c < columns && marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)])
+                ++c;
+            TileBox const run {first, c - 1, r, r};
+            // The run joins the box of the row below it that it touches.
+            auto const below = std::find_if(boxes.begin(), boxes.end(), [&](TileBox const& box) {
+                return box.lastRow == r - 1 && box.firstColumn <= run.lastColumn && run.firstColumn <= box.lastColumn;
+            });
+            if (below != boxes.end())
+                *below = below->Union(run);
+            else
+                boxes.push_back(run);
+        }
+    MergeNeighbours(boxes);
+    while (int(boxes.size()) > std::max(most, 1)) {
+        std::size_t bestA = 0, bestB = 1;
+        int leastAdded = -1;
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                int const added = boxes[a].Union(boxes[b]).Area() - boxes[a].Area() - boxes[b].Area();
+                if (leastAdded < 0 || added < leastAdded) {
+                    leastAdded = added;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        boxes[bestA] = boxes[bestA].Union(boxes[bestB]);
+        boxes.erase(boxes.begin() + std::ptrdiff_t(bestB));
+        // The union may now overlap another box.
+        MergeNeighbours(boxes);
+    }
+    std::vector<Norv::RectT<int>> rects;
+    for (TileBox const& box : boxes) {
+        int const x = left + box.firstColumn * kTileSide;
+        int const y = bottom + box.firstRow * kTileSide;
+        rects.emplace_back(x, y, std::min((box.lastColumn + 1) * kTileSide, width) - box.firstColumn * kTileSide,
+                           std::min((box.lastRow + 1) * kTileSide, height) - box.firstRow * kTileSide);
+    }
+    return rects;
+}

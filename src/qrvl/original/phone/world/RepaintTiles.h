@@ -33,6 +33,11 @@ public:
     // The marked tiles as rectangles of window pixels: the runs of marked
     // tiles along each row of the grid, cut to the viewport.
     std::vector<Norv::RectT<int>> Rects() const;
+    // At most `most` rectangles of window pixels, none overlapping another,
+    // that together hold every marked tile, with as few unmarked tiles as
+    // a quick grouping finds: a repaint scissored to each draws its pixels
+    // once, and the renderer sets up and shades only there.
+    std::vector<Norv::RectT<int>> Boxes(int most) const;
 
 private:
     void MarkAll();

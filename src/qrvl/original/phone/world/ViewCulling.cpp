@@ -14,6 +14,7 @@ namespace {
 
 RepaintTiles const* s_repainted = nullptr;
 int const* s_viewport = nullptr;
+Norv::RectT<int> s_box;
 
 // Whether the sphere's picture may reach a repainted tile: the box of the
 // window pixels its bounding cube covers, unless a corner of the cube lies
@@ -36,15 +37,21 @@ bool ReachesRepaint(PVRTMat4 const& clipFromMesh, Sphere const& sphere)
         bottom = corner ? std::min(bottom, windowY) : windowY;
         top = corner ? std::max(top, windowY) : windowY;
     }
+    // Only the part inside the scissor's box can be drawn.
+    left = std::max(left, float(s_box.x));
+    bottom = std::max(bottom, float(s_box.y));
+    right = std::min(right, float(s_box.x + s_box.width));
+    top = std::min(top, float(s_box.y + s_box.height));
     return s_repainted->Touches(left, bottom, right, top);
 }
 
 } // namespace
 
-RepaintRegion::RepaintRegion(RepaintTiles const& tiles, int const* viewport)
+RepaintRegion::RepaintRegion(RepaintTiles const& tiles, int const* viewport, Norv::RectT<int> const& box)
 {
     s_repainted = &tiles;
     s_viewport = viewport;
+    s_box = box;
 }
 
 RepaintRegion::~RepaintRegion()

@@ -28,13 +28,14 @@ bool OutsideView(PVRTMat4 const& clipFromMesh, Sphere const& sphere);
 // The projection times the modelview matrix that OpenGL holds now.
 PVRTMat4 CurrentClipFromModel();
 
-// While it lives, a repaint of only the marked tiles of the view is under
-// way: OutsideView is true as well for a sphere whose picture reaches none
-// of them, as every pixel it could draw is left as it is.
+// While it lives, a repaint of only the marked tiles of the view inside a
+// box of window pixels (the scissor's) is under way: OutsideView is true as
+// well for a sphere whose picture reaches none of them, as every pixel it
+// could draw is left as it is.
 class RepaintRegion {
 public:
     // `viewport` as OpenGL gives it; both must outlive the region.
-    RepaintRegion(RepaintTiles const& tiles, int const* viewport);
+    RepaintRegion(RepaintTiles const& tiles, int const* viewport, Norv::RectT<int> const& box);
     ~RepaintRegion();
     RepaintRegion(RepaintRegion const&) = delete;
     RepaintRegion& operator=(RepaintRegion const&) = delete;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -127,6 +128,65 @@ TEST(RepaintTilesTest, TellsWhetherABoxReachesAMarkedTile)
     };
     for (Case const& c : cases)
         EXPECT_EQ(tiles.Touches(c.box[0], c.box[1], c.box[2], c.box[3]), c.touches) << c.what;
+}
+
+TEST(RepaintTilesTest, BoxesHoldEveryMarkedTileOnceWithinTheirNumber)
+{
+    // A wide viewport with scattered marks, as leaves and smoke leave them.
+    RepaintTiles tiles;
+    int const width = 60 * kSide + 9;
+    int const height = 40 * kSide + 3;
+    tiles.Reset(4, 8, width, height);
+    auto const markTile = [&](int column, int row) {
+        float const x = float(4 + column * kSide + kSide / 2);
+        float const y = float(8 + row * kSide + kSide / 2);
+        tiles.MarkBox(x, y, x, y);
+    };
+    for (int i = 0; i < 40; ++i)
+        markTile((i * 37) % 60, (i * 23) % 40);
+    // The last, cut-short column and row.
+    markTile(60, 40);
+    std::vector<Rect> const marked = tiles.Rects();
+    for (int most : {1, 3, 6, 100}) {
+        std::vector<Rect> const boxes = tiles.Boxes(most);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_LE(int(boxes.size()), most);
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            EXPECT_GE(boxes[a].x, 4);
+            EXPECT_GE(boxes[a].y, 8);
+            EXPECT_LE(boxes[a].x + boxes[a].width, 4 + width);
+            EXPECT_LE(boxes[a].y + boxes[a].height, 8 + height);
+            // A pixel in two boxes would be drawn, and blended, twice.
+            for (std::size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(boxes[a].x < boxes[b].x + boxes[b].width && boxes[b].x < boxes[a].x + boxes[a].width
+                             && boxes[a].y < boxes[b].y + boxes[b].height && boxes[b].y < boxes[a].y + boxes[a].height)
+                    << most << " boxes, " << a << " and " << b;
+        }
+        for (Rect const& run : marked) {
+            int holding = 0;
+            for (Rect const& box : boxes)
+                holding += box.x <= run.x && run.x + run.width <= box.x + box.width && box.y <= run.y
+                           && run.y + run.height <= box.y + box.height;
+            EXPECT_EQ(holding, 1) << most << " boxes, the run at " << run.x << "," << run.y;
+        }
+    }
+}
+
+TEST(RepaintTilesTest, BoxesJoinNeighboursAndKeepDistantMarksApart)
+{
+    RepaintTiles tiles;
+    tiles.Reset(0, 0, 40 * kSide, 30 * kSide);
+    // An L of three tiles, a tile beside it, and a tile far away.
+    tiles.MarkBox(1, 1, 2 * kSide - 2, 2);
+    tiles.MarkBox(1, kSide + 1, 2, kSide + 2);
+    tiles.MarkBox(2 * kSide + 1, 1, 2 * kSide + 2, 2);
+    tiles.MarkBox(30 * kSide + 1, 20 * kSide + 1, 30 * kSide + 2, 20 * kSide + 2);
+    std::vector<Rect> boxes = tiles.Boxes(6);
+    std::sort(boxes.begin(), boxes.end(), [](Rect const& a, Rect const& b) { return a.x < b.x; });
+    EXPECT_EQ(boxes, std::vector<Rect>({Rect(0, 0, 3 * kSide, 2 * kSide), Rect(30 * kSide, 20 * kSide, kSide, kSide)}));
+    // With room for one box only, one holds them all.
+    EXPECT_EQ(tiles.Boxes(1), std::vector<Rect>({Rect(0, 0, 31 * kSide, 21 * kSide)}));
+    EXPECT_TRUE(RepaintTiles().Boxes(6).empty());
 }
 
 } // namespace

@@ -72,7 +72,7 @@ constexpr int kGrassX = 150;
 constexpr int kGrassY = 60;
 constexpr int kBurstSpentFrames = 40;
 
-TEST_F(BoardSceneTest, TheSceneryAloneStepsAFewTimesASecondAndWhatElseMovesOrFadesEveryFrame)
+TEST_F(BoardSceneTest, TheSceneryAloneStepsSmoothlyAndWhatElseMovesOrFadesEveryFrame)
 {
     CWorld& world = CWorld::GetWorld();
     ASSERT_TRUE(world.HasScene());
@@ -106,13 +106,13 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsAFewTimesASecondAndWhatElseMovesOrFad
         return seen;
     };
 
-    // The quiet steps in a second of frames, give or take one.
-    int const framesPerStep = (SceneryPacer::kQuietStepMs + kLoopFrameMs - 1) / kLoopFrameMs;
-    int const quietSteps = kSecondOfFrames / framesPerStep;
+    // Alone, the scenery steps as often as its repaints' cost allows, but
+    // never fewer frames apart than the slowest smooth pace allows.
+    int const mostFramesPerStep = SceneryPacer::kSlowestStepMs / kLoopFrameMs;
     Seen const still = drawASecond([] {});
-    EXPECT_GE(still.versions, quietSteps - 1);
-    EXPECT_LE(still.versions, quietSteps + 1);
+    EXPECT_GE(still.versions, kSecondOfFrames / mostFramesPerStep - 1);
     EXPECT_GT(still.newPictures, 0) << "the scenery stood still";
+    EXPECT_TRUE(world.RepaintedSceneryOnly()) << "the scenery alone drew the board whole";
 
     // A tap on the grass throws up a burst: every frame is new while it
     // flies, and once it is spent the scenery's pace is back.
@@ -120,8 +120,8 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsAFewTimesASecondAndWhatElseMovesOrFad
     Seen const burst = drawASecond([] {});
     EXPECT_EQ(burst.versions, kSecondOfFrames) << "the tap threw up nothing";
     Frames(kBurstSpentFrames, kFrameMs);
-    Seen const afterBurst = drawASecond([] {});
-    EXPECT_LE(afterBurst.versions, quietSteps + 1) << "a spent burst keeps every frame drawn";
+    drawASecond([] {});
+    EXPECT_TRUE(world.RepaintedSceneryOnly()) << "a spent burst keeps the board drawn whole";
 
     // A building answering a tap: every frame is new while it does.
     TouchEnt* building = nullptr;
@@ -167,13 +167,13 @@ TEST_F(BoardSceneTest, TheSceneryRepaintedInPartLooksAsTheBoardDrawnWhole)
     // Only the scenery steps: once the still part was drawn the same twice,
     // each step repaints only where what moves was and is.
     for (int step = 0; step < 3; ++step) {
-        CEngine::GetEngine().Update(SceneryPacer::kQuietStepMs, false);
+        CEngine::GetEngine().Update(SceneryPacer::kSlowestStepMs, false);
         Draw();
     }
     ASSERT_TRUE(world.RepaintedSceneryOnly());
     std::vector<unsigned char> part;
     for (int step = 0; step < 8; ++step) {
-        CEngine::GetEngine().Update(SceneryPacer::kQuietStepMs, false);
+        CEngine::GetEngine().Update(SceneryPacer::kSlowestStepMs, false);
         part = Draw();
         ASSERT_TRUE(world.RepaintedSceneryOnly());
     }
@@ -193,7 +193,7 @@ TEST_F(BoardSceneTest, TheSceneryRepaintedInPartLooksAsTheBoardDrawnWhole)
 
     // A car come onto the board: drawn whole again.
     world.SpawnCar()->SetPosition(Util::GetPos(world.spinner->worldMatrix));
-    CEngine::GetEngine().Update(SceneryPacer::kQuietStepMs, false);
+    CEngine::GetEngine().Update(SceneryPacer::kSlowestStepMs, false);
     Draw();
     EXPECT_FALSE(world.RepaintedSceneryOnly());
 }
