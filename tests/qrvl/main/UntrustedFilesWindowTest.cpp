@@ -13,9 +13,6 @@
 #include "norv/base/core/SmartPtr.h"
 #include "norv/vfs/PakMount.h"
 #include "norv/vfs/Vfs.h"
-#include "qrvl/original/game/TurnMachine.h"
-#include "qrvl/original/rules/Player.h"
-#include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/rules/TurnRules.h"
 
 #include <gtest/gtest.h>
@@ -416,21 +413,28 @@ TEST_F(UntrustedFilesWindowTest, ASaveTheGameCouldNotHaveWrittenIsRefusedAtConti
     // One person at the wheel past the first round, every field in range and
     // the checksum good, but still spinning for first: a set-up the game
     // keeps only before the order of play.
+    // As the game writes them: the version, ten investment numbers with their
+    // owners (six for none), sixteen seats, and the state at the wheel.
+    constexpr int kVersion = 6;
+    constexpr int kInvestmentNumbers = 10;
+    constexpr int kNoOwner = 6;
+    constexpr int kSeats = 16;
+    constexpr int kAtTheWheel = 20;
     StreamBytes body;
-    body.Int(SaveGame::kVersion).Int(0).Bool(false);
-    for (int number = 0; number < TurnRules::kInvestments; ++number)
-        body.Int(TurnRules::kNoOwner);
+    body.Int(kVersion).Int(0).Bool(false);
+    for (int number = 0; number < kInvestmentNumbers; ++number)
+        body.Int(kNoOwner);
     body.Int(0).Int(0).Int(0).Int(0).Int(1); // the four piles, one player
     body.Utf("Ada").Int(1).Int(0).Int(0).Int(3).Int(-1).Int(0).Int(10000).Int(0).Int(0).Bool(false).Int(0).Int(-1);
     body.Int(1);
-    for (int seat = 1; seat < Player::kSeats; ++seat)
+    for (int seat = 1; seat < kSeats; ++seat)
         body.Int(-1);
     body.Int(1).Bool(false).Bool(false).Int(-1).Bool(false).Int(-1).Bool(false).Bool(true).Int(12);
     body.Raw(std::string(1, '\0'));
     // No notices, an empty journal, no worth at retirement; the board.
     body.Int(0).Int(0).Int(0x20).Int(0).Bool(true).Bool(false).Int(0);
     body.Int(0).Bool(false).Int(-1);
-    body.Int(TurnMachine::Wheel).Bool(true).Int(1).Int(0);
+    body.Int(kAtTheWheel).Bool(true).Int(1).Int(0);
     fs::create_directories(UserFolder());
     std::string const save = WithTrailer(body.bytes);
     std::ofstream(UserFolder() / "quorvel.sav", std::ios::binary) << save;

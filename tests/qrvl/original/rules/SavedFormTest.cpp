@@ -243,7 +243,7 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
         {"cut in the middle", std::vector<unsigned char>(good->getData(), good->getData() + good->getLength() / 2)},
         {"cut before the last byte", std::vector<unsigned char>(good->getData(), good->getData() + good->getLength() - 1)},
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         FGData data;
         data.duplicate(c.bytes.data(), static_cast<int>(c.bytes.size()));
         FGDataReader reader;
@@ -311,7 +311,7 @@ TEST(SavedForm, MalformedBoardsFailCleanly)
         {"cut inside the tiles", {3, 50000}},
         {"cut before the fork", {0}},
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         FGDataWriter writer;
         for (int value : c.ints)
             writer.writeInt(value);
