@@ -2,6 +2,7 @@
 // the Wealth cards, the spin that decides who starts, and leaving the game.
 #include "qrvl/original/game/ModeGame.h"
 
+#include "norv/vfs/Vfs.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGStringManager.h"
@@ -50,9 +51,10 @@ constexpr int kBelowEverySpin = -10;
 // How long the order of play's result holds the HUD bar.
 constexpr int kOrderOfPlayMs = 4000;
 // Told once when a save cannot be written, long enough to be read: that the
-// folder takes no writes, or that a file the game cannot read stays in the
-// way for want of a name to keep it under.
+// folder takes no writes, that the disk is full, or that a file the game
+// cannot read stays in the way for want of a name to keep it under.
 constexpr char const* kCannotSaveText = "S_CANNOT_SAVE";
+constexpr char const* kDiskFullText = "S_CANNOT_SAVE_DISK_FULL";
 constexpr char const* kNoRoomForCopyText = "S_CANNOT_SAVE_NO_ROOM";
 constexpr int kCannotSavePopupMs = 4000;
 
@@ -228,7 +230,8 @@ void ModeGame::showCannotSaveNotice()
         return;
     cannotSaveNoticeDue = false;
     bool const noRoom = FGFileSystem::UserFolderWritable() && FGFileSystem::CopyNamesRanOut();
-    showInfo(text(noRoom ? kNoRoomForCopyText : kCannotSaveText), kCannotSavePopupMs);
+    char const* const why = Norv::VfsDiskFull() ? kDiskFullText : noRoom ? kNoRoomForCopyText : kCannotSaveText;
+    showInfo(text(why), kCannotSavePopupMs);
     // A popup dims the HUD bar's buttons, which a person at the wheel needs.
     if (state == Wheel)
         enableHudBar();
