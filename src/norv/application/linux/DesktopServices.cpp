@@ -43,10 +43,11 @@ std::string LanguageAndTerritory()
     return locale.substr(0, locale.find_first_of(".@"));
 }
 
-// Starts the program of argv[0] with its arguments (argv ends with a null)
-// in a grandchild, so no child is left to reap, and learns through a pipe
-// closed on exec whether the exec succeeded.
-bool Launch(char const* const* arguments)
+// Starts the program of arguments[0] with the rest (up to a null) in a
+// grandchild, so no child is left to reap, and learns through a pipe closed
+// on exec whether the exec succeeded; a failure is told on stderr unless the
+// caller has another program to try.
+bool Launch(char const* const* arguments, bool quiet = false)
 {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -77,11 +78,9 @@ bool Launch(char const* const* arguments)
     int failure = 0;
     ssize_t const got = read(pipeEnds[0], &failure, sizeof failure);
     close(pipeEnds[0]);
-    if (got > 0) {
+    if (got > 0 && !quiet)
         Norv::LogLine("application", "Could not start %s: %s", program, std::strerror(failure));
-        return false;
-    }
-    return true;
+    return got <= 0;
 }
 
 } // namespace
@@ -105,7 +104,7 @@ bool DesktopServices::ShowMessage(NarrowString const& title, NarrowString const&
     char const* const xmessage[] = {"xmessage", "-title", title.c_str(), "-center", "-default", "okay",
                                     text.c_str(),   nullptr};
     for (char const* const* dialog : {zenity, kdialog, xmessage})
-        if (Launch(dialog))
+        if (Launch(dialog, true))
             return true;
     return false;
 }
