@@ -250,7 +250,7 @@ TEST_F(LanguageFilesTest, DefaultPlayerNamesFitTheNameField)
         std::string const format = Narrow(dict.GetText("S_PLAYER_PREFIX"));
         char name[64];
         std::snprintf(name, sizeof name, format.c_str(), Board::kMaxPlayers);
-        EXPECT_LT(std::strlen(name), size_t{PlayerEnums::kStoredNameBytes}) << language.file << ": \"" << name << "\"";
+        EXPECT_LE(std::strlen(name), size_t{PlayerEnums::kNameCharacters}) << language.file << ": \"" << name << "\"";
     }
 }
 

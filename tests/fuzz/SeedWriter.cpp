@@ -19,6 +19,8 @@
 #include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/phone/journal/CJournal.h"
 #include "qrvl/original/phone/journal/HighScoreManager.h"
+#include "qrvl/original/rules/Car.h"
+#include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/SaveGame.h"
 
 #include <lzma.h>
@@ -362,6 +364,38 @@ void WriteJournalAndHighScores()
         std::exit(1);
     }
     Put("highscores", "default-table", AsStored(ReadFile(FuzzFolder::Path() + DataFileNames::kHighScores)));
+
+    // A result of seven accented letters, with its journal, at the top.
+    Car car;
+    Player player;
+    player.init(3, "\u00d1\u00e9\u00fc\u00df\u00e7\u00e0\u00f2", 0, false, false, &car, 4);
+    player.CreateJournal();
+    if (!table.CheckHighScore(900000, &player) || !table.Save()) {
+        std::fprintf(stderr, "the high-score table does not save an accented name\n");
+        std::exit(1);
+    }
+    Put("highscores", "accented-name-with-journal",
+        AsStored(ReadFile(FuzzFolder::Path() + DataFileNames::kHighScores)));
+
+    // A table of the version before, whose rows keep eight bytes of a name,
+    // as a body that gets the file system's trailer.
+    FGDataWriter before;
+    before.init();
+    before.writeInt(HighScoreManager::kVersionOfShortNames);
+    for (int row = 0; row < HighScoreManager::kEntries; ++row) {
+        char name[8] = "J\u00e9r\u00f4m";
+        before.writeToData(name, sizeof name);
+        before.writeByte(static_cast<unsigned char>(row));
+        before.writeByte(static_cast<unsigned char>(row % 6));
+        before.writeInt(200000 - row);
+        before.writeByte(1);
+        before.writeByte(0);
+        before.writeShort(2024);
+        before.writeBoolean(row == 0);
+        if (row == 0)
+            journal.Save(&before);
+    }
+    Put("highscores", "version-2-table", std::string(1, '\0') + Bytes(before));
 }
 
 // The options of a start, and a single-player game saved a few turns in.

@@ -1,5 +1,6 @@
 // The thin layer over the desktop for what SDL does not offer: the browser,
-// the cursor, minimising the window and the user's language and country.
+// a message dialog, the cursor, minimising the window and the user's
+// language and country.
 // Only the shell calls it, from the thread that runs the event loop.
 #pragma once
 
@@ -11,6 +12,9 @@ class DesktopServices {
 public:
     // True when the desktop's browser launcher was started with the address.
     static bool OpenWebBrowser(WideString const& url);
+    // Shows a message in a dialog of the desktop's, which stays up after the
+    // program has ended; false when no dialog program could be started.
+    static bool ShowMessage(NarrowString const& title, NarrowString const& text);
     static void ShowCursor(bool show);
     // Minimises the window; bringing it back is up to the user.
     static void Minimalize(bool minimise);

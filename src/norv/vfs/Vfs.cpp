@@ -7,6 +7,7 @@
 #include "norv/vfs/posix/ResourceFile.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 namespace Norv {
@@ -47,6 +48,8 @@ constexpr int kWriteAttempts = 3;
 // A run of failed writes (a full disk, a folder made read-only) is reported
 // once, not at every save.
 std::atomic<bool> g_failureReported{false};
+// The last write failed for want of room.
+std::atomic<bool> g_diskFull{false};
 
 bool Link(VfsMount* mount)
 {
@@ -158,12 +161,19 @@ bool VfsReplaceFile(char const* name, void const* bytes, int length)
             return false; // nowhere to write: the caller was told at start
         if (error == 0) {
             g_failureReported = false;
+            g_diskFull = false;
             return true;
         }
     }
+    g_diskFull = error == ENOSPC || error == EDQUOT;
     if (!g_failureReported.exchange(true))
         Norv::LogLine("vfs", "cannot write \"%s\" (%s); the previous file is kept", name, std::strerror(error));
     return false;
+}
+
+bool VfsDiskFull()
+{
+    return g_diskFull;
 }
 
 int VfsMoveFile(char const* name, char const* newName)

@@ -62,6 +62,11 @@ File* VfsCreateFile(char const* name);
 // False when the file was not written or no mount writes files.
 bool VfsReplaceFile(char const* name, void const* bytes, int length);
 
+// Whether the last VfsReplaceFile failed for want of room: the disk is full
+// (ENOSPC) or the user's quota is spent (EDQUOT). A write that succeeds
+// clears it.
+bool VfsDiskFull();
+
 // Moves the file `name` whole to `newName` (beside it, under the same mount
 // point) in the first mount that holds files to move. Returns 0 when moved;
 // ENOENT when there is no regular file of that name; otherwise the errno of

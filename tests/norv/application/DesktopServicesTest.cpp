@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -60,8 +61,9 @@ TEST(DesktopServicesTest, LanguageAndCountryFromTheEnvironment)
     }
 }
 
-// A folder holding a stand-in xdg-open that writes its arguments to a file;
-// PATH points only there while the test runs.
+// A folder holding stand-ins of the desktop's programs (xdg-open, the
+// dialogs) that write their arguments to a file; PATH points only there
+// while the test runs.
 class BrowserTest : public testing::Test {
 protected:
     void SetUp() override
@@ -70,9 +72,9 @@ protected:
         environment.Set("PATH", folder);
     }
 
-    void InstallLauncher()
+    void InstallLauncher(char const* program = "xdg-open")
     {
-        std::string const launcher = folder + "/xdg-open";
+        std::string const launcher = folder + "/" + program;
         std::ofstream(launcher) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << record
                                 << ".part && /bin/mv " << record << ".part " << record << "\n";
         chmod(launcher.c_str(), 0755);
@@ -105,6 +107,26 @@ TEST_F(BrowserTest, PassesTheAddressAsOneUtf8Argument)
 TEST_F(BrowserTest, FailsWhenTheLauncherCannotStart)
 {
     EXPECT_FALSE(DesktopServices::OpenWebBrowser(L"https://example.org/"));
+}
+
+// A message goes to the first of the desktop's dialog programs that is
+// installed, its text one argument whatever it holds.
+TEST_F(BrowserTest, AMessageIsShownByTheFirstDialogInstalledWithItsTextAsOneArgument)
+{
+    std::string const text = "Quorvel cannot start:\n\n/opt/a b/res.pak; $(false) \"caf\xc3\xa9\"";
+    InstallLauncher("xmessage");
+    EXPECT_TRUE(DesktopServices::ShowMessage("Quorvel", text));
+    EXPECT_EQ(ReadRecord(), "-title\nQuorvel\n-center\n-default\nokay\n" + text + "\n");
+
+    std::remove(record.c_str());
+    InstallLauncher("kdialog");
+    EXPECT_TRUE(DesktopServices::ShowMessage("Quorvel", text));
+    EXPECT_EQ(ReadRecord(), "--title\nQuorvel\n--error\n" + text + "\n");
+}
+
+TEST_F(BrowserTest, AMessageWithNoDialogInstalledFails)
+{
+    EXPECT_FALSE(DesktopServices::ShowMessage("Quorvel", "nobody shows this"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Name resolution through native mounts: order, fall-through, mount points,
 // names kept inside the folder, and the host files a mount reads and writes.
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempFolder.h"
 
 #include "norv/base/core/SmartPtr.h"
@@ -208,4 +210,29 @@ TEST_F(MountTest, APlantedTemporaryIsNeverWrittenThrough)
     ASSERT_EQ(lstat((folder / "old/registry.xml").c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode));
     EXPECT_FALSE(OnDisk("old/registry.xml.tmp"));
+}
+
+// A write that fails for want of room says so, and only then: a file too
+// large for the process's limit is no full disk, and a write that succeeds
+// afterwards clears it.
+TEST_F(MountTest, AFullDiskIsToldApartFromOtherFailedWrites)
+{
+    FullDisk const full(folder / "full");
+    if (!full.Mounted())
+        GTEST_SKIP() << "no file system can be mounted here to fill";
+    MountNative(folder / "old/", "", 0);
+    NativeMount* const onFullDisk = MountNative(folder / "full/", "", 0);
+    EXPECT_FALSE(VfsReplaceFile("save.dat", std::string(8192, 's').data(), 8192));
+    EXPECT_TRUE(VfsDiskFull());
+    EXPECT_FALSE(OnDisk("full/save.dat"));
+
+    Umount(onFullDisk);
+    EXPECT_TRUE(VfsReplaceFile("shared.txt", "room", 4));
+    EXPECT_FALSE(VfsDiskFull());
+    {
+        FileSizeLimit const limit(2);
+        EXPECT_FALSE(VfsReplaceFile("shared.txt", "too long", 8));
+    }
+    EXPECT_FALSE(VfsDiskFull());
+    EXPECT_EQ(folder.Read("old/shared.txt"), "room");
 }

@@ -7,6 +7,8 @@
 #include "norv/vfs/posix/ResourceFile.h"
 #include "norv/vfs/posix/UserDataFile.h"
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Norv;
@@ -107,4 +109,36 @@ TEST(UserDataFile, ABareNameIsAFileInTheDataHome)
     EXPECT_EQ(file.Write("<r/>", 4), 4);
     file.Close();
     EXPECT_EQ(home.Read("fresh/registry.xml"), "<r/>");
+}
+
+// What stands in a file's place in the user's folder is looked at, never
+// opened: opening a FIFO wakes whoever waits at its other end, and a link
+// leads anywhere. The kernel's open events show that nothing was opened.
+TEST(UserDataFile, LinksFoldersAndFifosInAFilesPlaceAreRefusedUnopened)
+{
+    TempFolder home;
+    setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+    home.Write("elsewhere.sav", "not the game's");
+    home.Write("Quorvel/regular.sav", "saved");
+    ASSERT_EQ(mkdir((home / "Quorvel/folder.sav").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((home / "Quorvel/fifo.sav").c_str(), 0644), 0);
+    ASSERT_EQ(symlink((home / "elsewhere.sav").c_str(), (home / "Quorvel/link.sav").c_str()), 0);
+    int const opens = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(opens, 0);
+    for (char const* name : {"folder.sav", "fifo.sav", "link.sav"})
+        ASSERT_GE(inotify_add_watch(opens, (home / "Quorvel/" + name).c_str(), IN_OPEN), 0) << name;
+    char events[4096];
+
+    for (char const* name : {"folder.sav", "fifo.sav", "link.sav"}) {
+        UserDataFile file;
+        EXPECT_FALSE(file.OpenExisting((std::string("Quorvel/") + name).c_str())) << name;
+    }
+    EXPECT_LT(read(opens, events, sizeof events), 0) << "something in a file's place was opened";
+
+    // The watch sees a regular file's open.
+    ASSERT_GE(inotify_add_watch(opens, (home / "Quorvel/regular.sav").c_str(), IN_OPEN), 0);
+    UserDataFile regular;
+    EXPECT_TRUE(regular.OpenExisting("Quorvel/regular.sav"));
+    EXPECT_GT(read(opens, events, sizeof events), 0);
+    close(opens);
 }

@@ -56,6 +56,11 @@ constexpr NorvTest::Rgb kUndrawn = {0, 0, 0};
 // The system language of the starts below: British English, whose file
 // the tests damage.
 constexpr char const* kBritishLocale = "en_GB.UTF-8";
+// A dialog's letters and ground, by the mean of a pixel's channels, and the
+// fewest pixels of letters that a line naming a file makes.
+constexpr int kDarkLetters = 80;
+constexpr int kLightGround = 180;
+constexpr int kLeastLetterPixels = 300;
 
 uint32_t LittleEndian32(std::string const& bytes, size_t at)
 {
@@ -279,6 +284,31 @@ protected:
              {"LC_MESSAGES", nullptr},
              {"LANG", kBritishLocale}});
     }
+
+    // Waits for the desktop's dialog that tells a start ended for want of
+    // the game's files, looks at it (dark letters on a light ground, the
+    // game's own window gone) and closes it, as the player would.
+    void ExpectToldInADialog(std::string const& shotName)
+    {
+        NorvTest::TestWindow dialog;
+        ASSERT_TRUE(dialog.Find("^Quorvel$", 0, kWaitSeconds)) << "no window told " << shotName;
+        std::string const shot = OutputPath(shotName);
+        NorvTest::Image picture;
+        ASSERT_TRUE(dialog.Screenshot(shot) && picture.Load(shot)) << shotName;
+        int dark = 0;
+        int light = 0;
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                NorvTest::Rgb const pixel = picture.Pixel(x, y);
+                int const brightness = (pixel.red + pixel.green + pixel.blue) / 3;
+                dark += brightness < kDarkLetters ? 1 : 0;
+                light += brightness > kLightGround ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, kLeastLetterPixels) << shotName;
+        EXPECT_GT(light, picture.Width() * picture.Height() / 2) << shotName;
+        EXPECT_EQ(NorvTest::RunTool({"xdotool", "windowkill", std::to_string(dialog.Id())}, nullptr, kEndSeconds), 0);
+    }
 };
 
 TEST_F(UntrustedFilesWindowTest, TheUserFolderServesOnlyTheGamesOwnFilesAndItsWritesMakeNewFiles)
@@ -331,8 +361,8 @@ TEST_F(UntrustedFilesWindowTest, NoFileInPlaceOfAUserFileHangsTheStartOrIsReplac
         before[file] = kind(UserFolder() / file);
 
     StartToMainMenu();
-    // The saves' notice, then the settings': one each.
-    for (char const* title : {"S_SAVE_NOT_A_FILE_TITLE", "S_SETTINGS_DAMAGED_TITLE"}) {
+    // The saves' notice, the high scores' and the settings': one each.
+    for (char const* title : {"S_SAVE_NOT_A_FILE_TITLE", "S_SCORES_NOT_A_FILE_TITLE", "S_SETTINGS_DAMAGED_TITLE"}) {
         NorvTest::GameReport::Event notice;
         ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
         EXPECT_TRUE(notice.Is(std::string("notice ") + title)) << notice.text;
@@ -348,7 +378,7 @@ TEST_F(UntrustedFilesWindowTest, NoFileInPlaceOfAUserFileHangsTheStartOrIsReplac
     for (char const* file : kUserFiles)
         EXPECT_EQ(kind(UserFolder() / file), before[file]) << file;
     EXPECT_EQ(ReadFile(outside), "not the game's");
-    EXPECT_NE(game.Output().find("is not a regular file"), std::string::npos) << game.Output();
+    EXPECT_NE(game.Output().find("is not a file; it is left alone"), std::string::npos) << game.Output();
 }
 
 TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndToldOnce)
@@ -610,6 +640,7 @@ TEST_F(UntrustedFilesWindowTest, AMissingOrDamagedArchiveEndsTheStartNamingIt)
         NorvTest::ChildProcess run;
         ASSERT_TRUE(StartFrom(run, c.resources));
         EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << c.resources << "\n" << run.Output();
+        ExpectToldInADialog(c.resources.filename().string() + "-dialog.png");
         std::string const said = "the game's file \"" + (c.resources / c.archive).string() + "\" is missing or damaged";
         EXPECT_NE(run.Output().find(said), std::string::npos) << c.resources << "\n" << run.Output();
     }
@@ -642,6 +673,7 @@ TEST_F(UntrustedFilesWindowTest, ADamagedScreensArchiveEndsTheStartNamingIt)
         NorvTest::ChildProcess run;
         ASSERT_TRUE(StartFrom(run, resources));
         EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << c.what << "\n" << run.Output();
+        ExpectToldInADialog(std::string("quorvel-screens-") + c.what + "-dialog.png");
         std::string const said = "the game's file \"" + (resources / "res.pak").string() + "\" is missing or damaged";
         EXPECT_NE(run.Output().find(said), std::string::npos) << c.what << "\n" << run.Output();
     }
@@ -654,6 +686,7 @@ TEST_F(UntrustedFilesWindowTest, ADamagedScreensArchiveEndsTheStartNamingIt)
     ASSERT_TRUE(StartFrom(run, empty));
     EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << run.Output();
     EXPECT_NE(run.Output().find("res.pak\" is missing or damaged"), std::string::npos) << run.Output();
+    ExpectToldInADialog("quorvel-empty-folder-dialog.png");
 }
 
 TEST_F(UntrustedFilesWindowTest, ALanguageFileThatCannotBeReadIsToldOnceAndAnotherLanguageStandsIn)
@@ -679,6 +712,26 @@ TEST_F(UntrustedFilesWindowTest, ALanguageFileThatCannotBeReadIsToldOnceAndAnoth
     EXPECT_EQ(ReadFile(resources / british), damaged);
     EXPECT_NE(game.Output().find("the texts of the language \"en\" cannot be read; those of \"en_am\" stand in"),
               std::string::npos)
+        << game.Output();
+}
+
+// Without the sounds' or the particles' archive the game plays on, and says
+// so once over the main menu rather than playing in silence unexplained.
+TEST_F(UntrustedFilesWindowTest, AnOptionalArchiveMissingAtTheStartIsToldOnceOverTheMenu)
+{
+    fs::path const resources = LinkedResources("quorvel-resources-without-sounds", "sound.pak");
+    StartToMainMenu(resources.c_str());
+    NorvTest::GameReport::Event notice;
+    ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+    EXPECT_TRUE(notice.Is("notice S_OPTIONAL_DATA_DAMAGED_TITLE")) << notice.text;
+    ASSERT_TRUE(WaitForShot("quorvel-without-sounds-notice.png", PanelShown)) << game.Output();
+    ASSERT_TRUE(Press(kOkKey));
+    ASSERT_TRUE(WaitForShot("quorvel-without-sounds-menu.png", [](NorvTest::Image const& shot) {
+        return MainMenuShown(shot) && !PanelShown(shot);
+    })) << game.Output();
+    Quit();
+    EXPECT_FALSE(report.Seen("notice")) << report.Tail();
+    EXPECT_NE(game.Output().find((resources / "sound.pak").string() + "\" is missing or damaged"), std::string::npos)
         << game.Output();
 }
 

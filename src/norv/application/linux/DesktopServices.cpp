@@ -1,5 +1,6 @@
-// The desktop layer on Linux: xdg-open for the browser, SDL for the cursor
-// and the window, and the locale environment for language and country.
+// The desktop layer on Linux: xdg-open for the browser, the desktop's dialog
+// programs for a message, SDL for the cursor and the window, and the locale
+// environment for language and country.
 #include "norv/application/DesktopServices.h"
 
 #include "norv/base/core/LogLine.h"
@@ -42,14 +43,17 @@ std::string LanguageAndTerritory()
     return locale.substr(0, locale.find_first_of(".@"));
 }
 
-// Starts the launcher in a grandchild, so no child is left to reap, and
-// learns through a pipe closed on exec whether the exec succeeded.
-bool Launch(char const* program, char const* argument)
+// Starts the program of arguments[0] with the rest (up to a null) in a
+// grandchild, so no child is left to reap, and learns through a pipe closed
+// on exec whether the exec succeeded; a failure is told on stderr unless the
+// caller has another program to try.
+bool Launch(char const* const* arguments, bool quiet = false)
 {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         return false;
-    char* const argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
+    char const* const program = arguments[0];
+    char* const* const argv = const_cast<char* const*>(arguments);
     pid_t const child = fork();
     if (child == 0) {
         int failure = 0;
@@ -74,11 +78,9 @@ bool Launch(char const* program, char const* argument)
     int failure = 0;
     ssize_t const got = read(pipeEnds[0], &failure, sizeof failure);
     close(pipeEnds[0]);
-    if (got > 0) {
+    if (got > 0 && !quiet)
         Norv::LogLine("application", "Could not start %s: %s", program, std::strerror(failure));
-        return false;
-    }
-    return true;
+    return got <= 0;
 }
 
 } // namespace
@@ -88,7 +90,23 @@ bool DesktopServices::OpenWebBrowser(WideString const& url)
     NarrowString const address(url);
     if (address.empty())
         return false;
-    return Launch("xdg-open", address.c_str());
+    char const* const arguments[] = {"xdg-open", address.c_str(), nullptr};
+    return Launch(arguments);
+}
+
+bool DesktopServices::ShowMessage(NarrowString const& title, NarrowString const& text)
+{
+    // The desktop's own dialog, the first installed of GNOME's, KDE's and
+    // X's; zenity is told that the text is no markup.
+    char const* const zenity[] = {"zenity", "--error", "--no-markup", "--title", title.c_str(), "--text",
+                                  text.c_str(), nullptr};
+    char const* const kdialog[] = {"kdialog", "--title", title.c_str(), "--error", text.c_str(), nullptr};
+    char const* const xmessage[] = {"xmessage", "-title", title.c_str(), "-center", "-default", "okay",
+                                    text.c_str(),   nullptr};
+    for (char const* const* dialog : {zenity, kdialog, xmessage})
+        if (Launch(dialog, true))
+            return true;
+    return false;
 }
 
 void DesktopServices::ShowCursor(bool show)

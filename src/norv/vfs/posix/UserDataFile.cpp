@@ -23,13 +23,13 @@ NarrowString UserDataFile::MakePath(char const* name, bool create)
 
 bool UserDataFile::OpenExisting(char const* name)
 {
-    // An empty path fails to open, as it should. A link in the user's folder
-    // is the user's, not one of the files the game keeps there: it is not
-    // followed.
+    // An empty path fails to open, as it should. A link, folder, FIFO or
+    // device in the user's folder is the user's, not one of the files the
+    // game keeps there: it is neither followed nor opened.
     NarrowString const path = MakePath(name, false);
     struct stat info;
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        Norv::LogLine("vfs", "\"%s\" is a link; it is left alone", path.c_str());
+    if (lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        Norv::LogLine("vfs", "\"%s\" is not a file; it is left alone", path.c_str());
         return false;
     }
     return PosixFile::OpenExisting(path.c_str());

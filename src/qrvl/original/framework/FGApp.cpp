@@ -28,6 +28,7 @@
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGPointerList.h"
+#include "qrvl/original/framework/FGStartFailure.h"
 #include "qrvl/original/framework/FGTimer.h"
 #include "qrvl/original/framework/FrontEndHooks.h"
 #include "qrvl/original/framework/GameFlowHooks.h"
@@ -96,6 +97,9 @@ constexpr LanguageFile kLanguageFiles[] = {
 // Texts of another language stand in for the chosen one's, and the main
 // menu has yet to say so.
 bool languageNoticeDue = false;
+// An archive of sounds or particles could not be mounted, and the main menu
+// has yet to say so.
+bool optionalDataNoticeDue = false;
 
 bool IsCommandKey(Norv::KeyCode key)
 {
@@ -144,7 +148,7 @@ void FGApp::OnStartup()
     Norv::NarrowString language;
     Norv::g_registry->Get(kLanguageKey, language);
     if (!UseLanguage(language)) {
-        FailOnDataFile(languages[language].file);
+        FailOnDataFiles({languages[language].file});
         return;
     }
     if (!allocEngine())
@@ -207,22 +211,23 @@ bool FGApp::MountFiles()
         requiredArchives.emplace_back(QuorvelEngine::kBoardArchive, board);
     else
         ReportDataFile(QuorvelEngine::kBoardArchive);
-    bool complete = true;
     for (char const* pak : kOptionalPaks) {
-        if (Norv::PakMount* optional = Norv::MountPak(pak, "", kPakFlags))
+        if (Norv::PakMount* optional = Norv::MountPak(pak, "", kPakFlags)) {
             optionalArchives.emplace_back(pak, optional);
-        else
+        } else {
             ReportDataFile(pak);
+            optionalDataNoticeDue = true;
+        }
     }
-    complete = MountRequiredArchive(kDrawingArchive, kPakFlags) && complete;
-    // The backgrounds and pictures at the window's size, when the front
-    // end names them.
-    for (Norv::NarrowString const& pak : {FrontEndHooks::Get().GetBkgPak(), FrontEndHooks::Get().GetAssetsPak()})
-        if (!pak.empty())
-            complete = MountRequiredArchive(pak, kPakFlags) && complete;
-    if (!complete) {
-        failed = true;
-        ExitWithStatus(1);
+    // The screens' archive, and the backgrounds and pictures at the
+    // window's size when the front end names them.
+    std::vector<Norv::NarrowString> missing;
+    for (Norv::NarrowString const& pak :
+         {Norv::NarrowString(kDrawingArchive), FrontEndHooks::Get().GetBkgPak(), FrontEndHooks::Get().GetAssetsPak()})
+        if (!pak.empty() && !MountRequiredArchive(pak, kPakFlags))
+            missing.push_back(pak);
+    if (!missing.empty()) {
+        FailOnDataFiles(missing);
         return false;
     }
     Norv::MountNative(Norv::ResourcesFolder() + "/", "", kResourcesFlags);
@@ -254,27 +259,30 @@ bool FGApp::MountFiles()
 bool FGApp::MountRequiredArchive(Norv::NarrowString const& name, int flags)
 {
     Norv::PakMount* mounted = Norv::MountPak(name, "", flags);
-    if (!mounted) {
-        ReportDataFile(name);
-        return false;
-    }
-    requiredArchives.emplace_back(name, mounted);
-    return true;
+    if (mounted)
+        requiredArchives.emplace_back(name, mounted);
+    return mounted != nullptr;
 }
 
-void FGApp::ReportDataFile(Norv::NarrowString const& archive)
+Norv::NarrowString FGApp::ReportDataFile(Norv::NarrowString const& archive)
 {
     Norv::NarrowString const path = Norv::ResourcesFolder() + "/" + archive;
     Norv::LogLine("Quorvel", "the game's file \"%s\" is missing or damaged; please install the game again",
                   path.c_str());
+    return path;
 }
 
-void FGApp::FailOnDataFile(Norv::NarrowString const& archive)
+void FGApp::FailOnDataFiles(std::vector<Norv::NarrowString> const& archives)
 {
     if (failed)
         return;
     failed = true;
-    ReportDataFile(archive);
+    std::vector<Norv::NarrowString> paths;
+    for (Norv::NarrowString const& archive : archives)
+        paths.push_back(ReportDataFile(archive));
+    // Started from the desktop, nobody reads the lines above.
+    if (!FGStartFailure::tell(paths))
+        Norv::LogLine("Quorvel", "no dialog of the desktop could be started to say so");
     ExitWithStatus(1);
 }
 
@@ -330,6 +338,11 @@ bool FGApp::UseLanguage(Norv::NarrowString const& languageKey)
 bool FGApp::TakeLanguageNotice()
 {
     return std::exchange(languageNoticeDue, false);
+}
+
+bool FGApp::TakeOptionalDataNotice()
+{
+    return std::exchange(optionalDataNoticeDue, false);
 }
 
 void FGApp::SetEngineLanguage(Norv::NarrowString const& languageKey)
@@ -391,7 +404,7 @@ void FGApp::OnUpdate(Norv::NorvFloat const&)
     for (auto const& [name, archive] : requiredArchives) {
         if (archive->IsDamaged() && toldDamaged.insert(name).second) {
             if (!game || !game->bringMenuForDamagedData(QuorvelEngine::LaterGames::Refused)) {
-                FailOnDataFile(name);
+                FailOnDataFiles({name});
                 return;
             }
             ReportDataFile(name);

@@ -74,20 +74,26 @@ public:
     // Once, whether another language's texts stood in for those of the
     // language chosen, which could not be read.
     static bool TakeLanguageNotice();
+    // Once, whether an archive of sounds or particles could not be read at
+    // the start: the game plays on without it.
+    static bool TakeOptionalDataNotice();
 
 private:
     // False when an archive the game cannot do without is missing or
     // damaged; the program then ends with status 1, having named it.
     bool MountFiles();
-    // Mounts an archive the game cannot do without; false, with a line
-    // naming it, when it is missing or damaged.
+    // Mounts an archive the game cannot do without; false when it is
+    // missing or damaged.
     bool MountRequiredArchive(Norv::NarrowString const& name, int flags);
     // Reads the player's settings; one that cannot be read or used is kept
     // aside, and the game's defaults stand in for it.
     void LoadSettings();
     void SaveRegistrySettings();
-    static void ReportDataFile(Norv::NarrowString const& archive);
-    void FailOnDataFile(Norv::NarrowString const& archive);
+    // Names the file of the game's Resources on stderr; its path.
+    static Norv::NarrowString ReportDataFile(Norv::NarrowString const& archive);
+    // Ends the program with status 1, naming the files on stderr and in a
+    // dialog of the desktop's: the game's own drawing needs them.
+    void FailOnDataFiles(std::vector<Norv::NarrowString> const& archives);
     void CreateServices();
     // A change of the system language since the last run selects it.
     void InitLocale();

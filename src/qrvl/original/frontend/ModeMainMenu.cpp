@@ -94,12 +94,13 @@ int ContinueAction()
     return ModeMainMenu::Continue;
 }
 
-// The texts of each notice of the saved games, by FGFileSystem::Notice.
-struct SaveNoticeTexts {
+// The title and text of a notice.
+struct NoticeTexts {
     char const* title;
     char const* text;
 };
-constexpr SaveNoticeTexts kSaveNoticeTexts[] = {
+// The texts of each notice of the saved games, by FGFileSystem::Notice.
+constexpr NoticeTexts kSaveNoticeTexts[] = {
     {nullptr, nullptr},
     {"S_SAVE_OTHER_VERSION_TITLE", "S_SAVE_OTHER_VERSION"},
     {"S_SAVE_DAMAGED_TITLE", "S_SAVE_DAMAGED"},
@@ -121,6 +122,20 @@ char const* TakeSettingsNotice()
     if (options == Notice::NotAFile || settings == Notice::NotAFile)
         return "S_SETTINGS_NOT_A_FILE";
     return damaged(options) || damaged(settings) ? "S_SETTINGS_DAMAGED" : nullptr;
+}
+
+// Once, the notice that the high-score table was set aside, or that no
+// table can be kept for what stands in its file's place; no title when
+// neither.
+NoticeTexts TakeScoresNotice()
+{
+    using Notice = FGFileSystem::Notice;
+    switch (HighScoreManager::TakeNotice()) {
+    case Notice::NotAFile: return {"S_SCORES_NOT_A_FILE_TITLE", "S_SCORES_NOT_A_FILE"};
+    case Notice::Damaged:
+    case Notice::Unreadable: return {"S_SCORES_DAMAGED_TITLE", "S_SCORES_DAMAGED"};
+    default: return {nullptr, nullptr};
+    }
 }
 
 bool IsGame(int id)
@@ -203,7 +218,7 @@ void ModeMainMenu::tick()
     if (FGFileSystem::Notice const saveNotice = launchPending ? FGFileSystem::Notice::None : SaveGame::TakeNotice();
         saveNotice != FGFileSystem::Notice::None) {
         messageId = nullptr;
-        SaveNoticeTexts const& texts = kSaveNoticeTexts[static_cast<int>(saveNotice)];
+        NoticeTexts const& texts = kSaveNoticeTexts[static_cast<int>(saveNotice)];
         showNotice(texts.title, texts.text);
         return;
     }
@@ -216,8 +231,8 @@ void ModeMainMenu::tick()
         showNotice("S_CANNOT_SAVE_TITLE", "S_CANNOT_SAVE");
         return;
     }
-    if (!launchPending && HighScoreManager::TakeDamageNotice()) {
-        showNotice("S_SCORES_DAMAGED_TITLE", "S_SCORES_DAMAGED");
+    if (NoticeTexts const scores = launchPending ? NoticeTexts {} : TakeScoresNotice(); scores.title) {
+        showNotice(scores.title, scores.text);
         return;
     }
     if (char const* settingsText = launchPending ? nullptr : TakeSettingsNotice()) {
@@ -226,6 +241,10 @@ void ModeMainMenu::tick()
     }
     if (!launchPending && FGApp::TakeLanguageNotice()) {
         showNotice("S_TEXTS_UNREADABLE_TITLE", "S_TEXTS_UNREADABLE");
+        return;
+    }
+    if (!launchPending && FGApp::TakeOptionalDataNotice()) {
+        showNotice("S_OPTIONAL_DATA_DAMAGED_TITLE", "S_OPTIONAL_DATA_DAMAGED");
         return;
     }
     if (s_CheckSaveFileIntegrity) {

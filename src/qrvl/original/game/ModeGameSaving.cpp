@@ -3,6 +3,7 @@
 // what leaving the game keeps of it.
 #include "qrvl/original/game/ModeGame.h"
 
+#include "norv/vfs/Vfs.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
@@ -20,9 +21,10 @@
 namespace {
 
 // Told once when a save cannot be written, long enough to be read: that the
-// folder takes no writes, or that a file the game cannot read stays in the
-// way for want of a name to keep it under.
+// folder takes no writes, that the disk is full, or that a file the game
+// cannot read stays in the way for want of a name to keep it under.
 constexpr char const* kCannotSaveText = "S_CANNOT_SAVE";
+constexpr char const* kDiskFullText = "S_CANNOT_SAVE_DISK_FULL";
 constexpr char const* kNoRoomForCopyText = "S_CANNOT_SAVE_NO_ROOM";
 constexpr int kCannotSavePopupMs = 4000;
 
@@ -110,7 +112,8 @@ void ModeGame::showCannotSaveNotice()
         return;
     cannotSaveNoticeDue = false;
     bool const noRoom = FGFileSystem::UserFolderWritable() && FGFileSystem::CopyNamesRanOut();
-    showInfo(text(noRoom ? kNoRoomForCopyText : kCannotSaveText), kCannotSavePopupMs);
+    char const* const why = Norv::VfsDiskFull() ? kDiskFullText : noRoom ? kNoRoomForCopyText : kCannotSaveText;
+    showInfo(text(why), kCannotSavePopupMs);
     // A popup dims the HUD bar's buttons, which a person at the wheel needs.
     if (state == Wheel)
         enableHudBar();

@@ -19,10 +19,6 @@ constexpr char const* kCharacterNames[kCharacters] = {
 // in UTF-8 (the set-up, the players, the journal).
 constexpr int kNameCharacters = 7;
 constexpr int kNameBytes = kNameCharacters * 2 + 1;
-// The high-score file keeps a name in eight bytes with its terminator, as
-// the files written before hold it: a longer name is cut there between two
-// characters.
-constexpr int kStoredNameBytes = kNameCharacters + 1;
 
 constexpr int kMale = 0;
 constexpr int kFemale = 1;

@@ -61,9 +61,7 @@ void HighScoreEntry::ClearJournal()
 
 void HighScoreEntry::Save(FGDataWriter* writer) const
 {
-    char stored[PlayerEnums::kStoredNameBytes];
-    CopyPlayerName(stored, sizeof stored, name);
-    writer->writeToData(stored, sizeof stored);
+    writer->writeToData(name, sizeof name);
     writer->writeByte(static_cast<unsigned char>(character));
     writer->writeByte(static_cast<unsigned char>(colour));
     writer->writeInt(score);
@@ -75,12 +73,12 @@ void HighScoreEntry::Save(FGDataWriter* writer) const
         journal->save(writer);
 }
 
-bool HighScoreEntry::Load(FGDataReader* reader)
+bool HighScoreEntry::Load(FGDataReader* reader, int nameFieldBytes)
 {
     std::memset(name, 0, sizeof(name));
-    reader->readFromData(name, PlayerEnums::kStoredNameBytes);
+    reader->readFromData(name, nameFieldBytes);
     // The name is text only up to its field's last byte, whatever the file holds.
-    name[PlayerEnums::kStoredNameBytes - 1] = '\0';
+    name[nameFieldBytes - 1] = '\0';
     character = reader->readByte();
     colour = reader->readByte();
     score = reader->readInt();

@@ -26,9 +26,11 @@ public:
     static void FindDate(int& day, int& month, int& year);
     void ClearJournal();
 
+    // Writes the row with its name in a field of PlayerEnums::kNameBytes.
     void Save(FGDataWriter* writer) const;
-    // False when the row's journal block is not a journal.
-    bool Load(FGDataReader* reader);
+    // Reads a row whose name field holds `nameFieldBytes` bytes; false when
+    // the row's journal block is not a journal.
+    bool Load(FGDataReader* reader, int nameFieldBytes);
 
     char const* GetName() const { return name; }
     unsigned GetCharacter() const { return character; }

@@ -19,6 +19,9 @@ namespace {
 using DataFileNames::kHighScores;
 constexpr int kDefaultTopScore = 100000;
 constexpr int kDefaultScoreStep = 5000;
+// The name field of a version-2 row: seven bytes and the terminator.
+constexpr int kShortNameFieldBytes = 8;
+static_assert(kShortNameFieldBytes <= PlayerEnums::kNameBytes, "a short name fits a row's name");
 
 } // namespace
 
@@ -40,9 +43,9 @@ void HighScoreManager::Init(FGFileSystem* files)
     }
 }
 
-bool HighScoreManager::TakeDamageNotice()
+FGFileSystem::Notice HighScoreManager::TakeNotice()
 {
-    return FGFileSystem::TakeDamageNotice(kHighScores);
+    return FGFileSystem::TakeNotice(kHighScores);
 }
 
 bool HighScoreManager::Load()
@@ -60,12 +63,14 @@ bool HighScoreManager::Load()
     };
     FGDataReader reader;
     reader.init(file.get());
-    if (reader.readInt() != kVersion)
+    int const version = reader.readInt();
+    if (version != kVersion && version != kVersionOfShortNames)
         return refuse("highscore.sav: another version; the default table is used");
+    int const nameFieldBytes = version == kVersionOfShortNames ? kShortNameFieldBytes : PlayerEnums::kNameBytes;
     // Read into a fresh table so that a bad file leaves the current one alone.
     HighScoreEntry loaded[kEntries];
     for (HighScoreEntry& entry : loaded) {
-        if (!entry.Load(&reader) || reader.hasError())
+        if (!entry.Load(&reader, nameFieldBytes) || reader.hasError())
             return refuse("highscore.sav: rows cut short or malformed");
     }
     for (int i = 0; i < kEntries; ++i)

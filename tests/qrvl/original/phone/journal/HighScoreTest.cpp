@@ -40,13 +40,15 @@ protected:
     FGFileSystem files;
 };
 
+constexpr FGFileSystem::Notice kNoNotice = FGFileSystem::Notice::None;
 const std::vector<int> kDefaultScores = {100000, 95000, 90000, 85000, 80000, 75000, 70000, 65000, 60000, 55000};
 
-// A row as the file holds it.
-std::string row(std::string const& name, int character, int colour, int score, bool journal)
+// A row as the file holds it, its name in a field of `nameField` bytes.
+std::string row(std::string const& name, int character, int colour, int score, bool journal,
+                int nameField = PlayerEnums::kNameBytes)
 {
     std::string bytes = name;
-    bytes.resize(8, '\0');
+    bytes.resize(static_cast<size_t>(nameField), '\0');
     bytes += static_cast<char>(character);
     bytes += static_cast<char>(colour);
     return StreamBytes().Raw(bytes).Int(score).Raw(std::string("\x01\x00\x07\xE9", 4)).Bool(journal).bytes;
@@ -63,8 +65,9 @@ TEST_F(HighScoreTest, TheFirstStartWritesTheDefaultTable)
     HighScoreManager table;
     table.Init(&files);
     EXPECT_EQ(Scores(table), kDefaultScores);
-    char const* const names[] = {"Bob", "Rachel", "S_PLYR_", "S_PLYR_", "S_PLYR_",
-                                 "S_PLYR_", "S_PLYR_", "S_PLYR_", "Charlot", "S_PLYR_"};
+    // Names with no text here stand as their ids, cut to the name field.
+    char const* const names[] = {"Bob",           "Rachel",        "S_PLYR_JOHN", "S_PLYR_MARY",   "S_PLYR_JOAN",
+                                 "S_PLYR_ERNIE", "S_PLYR_MALE03", "S_PLYR_MALE04", "Charlotte", "S_PLYR_FEMALE0"};
     for (int i = 0; i < HighScoreManager::kEntries; ++i) {
         HighScoreEntry const& entry = table.GetEntry(i);
         EXPECT_STREQ(entry.GetName(), names[i]) << i;
@@ -141,7 +144,7 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
     std::string goodRows;
     for (int i = 0; i < HighScoreManager::kEntries; ++i)
         goodRows += row("Pat", 1, 1, 300000 - i, false);
-    const std::string good = StreamBytes().Int(2).Raw(goodRows).bytes;
+    const std::string good = StreamBytes().Int(3).Raw(goodRows).bytes;
     struct Case {
         char const* what;
         std::string body;
@@ -150,12 +153,13 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
     const Case cases[] = {
         {"empty file", "", false},
         {"no trailer", good, false},
-        {"another version", StreamBytes().Int(3).Raw(goodRows).bytes, true},
+        {"a later version", StreamBytes().Int(4).Raw(goodRows).bytes, true},
+        {"an earlier version", StreamBytes().Int(1).Raw(goodRows).bytes, true},
         {"rows cut short", good.substr(0, good.size() - 7), true},
-        {"version only", StreamBytes().Int(2).bytes, true},
-        {"journal count beyond the file", StreamBytes().Int(2).Raw(row("Pat", 1, 1, 5, true)).Int(1000000).bytes,
+        {"version only", StreamBytes().Int(3).bytes, true},
+        {"journal count beyond the file", StreamBytes().Int(3).Raw(row("Pat", 1, 1, 5, true)).Int(1000000).bytes,
          true},
-        {"journal cut short", StreamBytes().Int(2).Raw(row("Pat", 1, 1, 5, true)).Int(1).Int(7).bytes, true},
+        {"journal cut short", StreamBytes().Int(3).Raw(row("Pat", 1, 1, 5, true)).Int(1).Int(7).bytes, true},
     };
     const std::string kept = std::string(DataFileNames::kHighScores) + FGFileSystem::kDamagedSuffix;
     for (Case const& test : cases) {
@@ -172,8 +176,9 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
         EXPECT_TRUE((reread.Init(&files), Scores(reread) == kDefaultScores)) << test.what;
         // The file refused is kept aside, and the player told once.
         EXPECT_EQ(folder.Read(kept), written) << test.what;
-        EXPECT_EQ(HighScoreManager::TakeDamageNotice(), !written.empty()) << test.what;
-        EXPECT_FALSE(HighScoreManager::TakeDamageNotice()) << test.what;
+        EXPECT_EQ(HighScoreManager::TakeNotice(), written.empty() ? kNoNotice : FGFileSystem::Notice::Damaged)
+            << test.what;
+        EXPECT_EQ(HighScoreManager::TakeNotice(), kNoNotice) << test.what;
     }
 
     // A flipped byte in a good file is found by its trailer.
@@ -187,10 +192,69 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
     HighScoreManager flipped;
     flipped.Init(&files);
     EXPECT_EQ(Scores(flipped), kDefaultScores);
-    EXPECT_TRUE(HighScoreManager::TakeDamageNotice());
+    EXPECT_EQ(HighScoreManager::TakeNotice(), FGFileSystem::Notice::Damaged);
 }
 
-// In the high-score file's field: a cut never splits a two-byte letter.
+// The names the name page takes come back whole from the table and its
+// journals, and every file written so far still reads: version 2 kept eight
+// bytes of a name, cut between letters.
+TEST_F(HighScoreTest, NamesComeBackWholeFromTheTableAndItsJournalsInEveryVersion)
+{
+    std::string const welcome =
+        StreamBytes().Int(1).Int(static_cast<int32_t>(PlayerJournal::hashName("je_introduction"))).Int(0).Int(0).bytes;
+    struct Case {
+        int version;
+        int nameField;
+        char const* name;
+    } const cases[] = {
+        {2, 8, "Ann"},
+        {2, 8, "J\u00e9r\u00f4m"},
+        {2, 8, "\u00d1\u00e9\u00fc"},
+        {3, PlayerEnums::kNameBytes, "\u00d1\u00e9\u00fc\u00df\u00e7\u00e0\u00f2"},
+        {3, PlayerEnums::kNameBytes, "\u00c0\u00c9\u00ce\u00d5\u00dc\u00c7\u00d1"},
+        {3, PlayerEnums::kNameBytes, "J\u00e9r\u00f4me"},
+    };
+    for (Case const& test : cases) {
+        std::string rows;
+        for (int i = 0; i < HighScoreManager::kEntries; ++i)
+            rows += row(test.name, 3, 4, 200000 - i, true, test.nameField) + welcome;
+        PutBody(StreamBytes().Int(test.version).Raw(rows).bytes);
+        HighScoreManager table;
+        table.Init(&files);
+        HighScoreEntry const& last = table.GetEntry(HighScoreManager::kEntries - 1);
+        EXPECT_STREQ(last.GetName(), test.name) << test.version << " " << test.name;
+        EXPECT_EQ(last.GetScore(), 200000 - 9) << test.name;
+        ASSERT_NE(last.GetJournal(), nullptr) << test.name;
+        EXPECT_STREQ(last.GetJournal()->GetName(), test.name);
+        EXPECT_EQ(last.GetJournal()->GetEntryDescription(0), std::string("Welcome, ") + test.name + "!");
+        EXPECT_EQ(HighScoreManager::TakeNotice(), kNoNotice) << test.name;
+
+        // Written again, the table is of the current version and keeps the name.
+        ASSERT_TRUE(table.Save());
+        EXPECT_EQ(FileBytes().substr(0, 4), StreamBytes().Int(HighScoreManager::kVersion).bytes);
+        HighScoreManager again;
+        again.Init(&files);
+        EXPECT_STREQ(again.GetEntry(0).GetName(), test.name);
+    }
+
+    // A result entered by the game keeps the whole name the name page took.
+    char const* const accented = "\u00c0\u00c9\u00ce\u00d5\u00dc\u00c7\u00d1";
+    Car car;
+    Player player;
+    player.init(1, accented, 0, false, false, &car, 3);
+    player.CreateJournal();
+    HighScoreManager table;
+    table.Init(&files);
+    ASSERT_TRUE(table.CheckHighScore(900000, &player));
+    ASSERT_TRUE(table.Save());
+    HighScoreManager reread;
+    reread.Init(&files);
+    EXPECT_STREQ(reread.GetEntry(0).GetName(), accented);
+    ASSERT_NE(reread.GetEntry(0).GetJournal(), nullptr);
+    EXPECT_EQ(reread.GetEntry(0).GetJournal()->GetEntryDescription(0), std::string("Welcome, ") + accented + "!");
+}
+
+// In a name field: a cut never splits a two-byte letter.
 TEST(PlayerNameField, NamesAreCutToFitBetweenCharactersTheRestZeroAndANullNameIsEmpty)
 {
     struct Case {
@@ -198,13 +262,14 @@ TEST(PlayerNameField, NamesAreCutToFitBetweenCharactersTheRestZeroAndANullNameIs
         char const* field;
     } const cases[] = {{"Ann", "Ann"},
                        {"Rachel!", "Rachel!"},
-                       {"Christopher", "Christo"},
-                       {"Zo\u00eb\u00eb\u00eb", "Zo\u00eb\u00eb"},
+                       {"ChristopherRobin", "ChristopherRob"},
+                       {"Zo\u00eb\u00eb\u00eb\u00eb\u00eb\u00eb", "Zo\u00eb\u00eb\u00eb\u00eb\u00eb\u00eb"},
+                       {"Zoe\u00eb\u00eb\u00eb\u00eb\u00eb\u00eb", "Zoe\u00eb\u00eb\u00eb\u00eb\u00eb"},
                        {"\u00d1e\u00fc\u00df", "\u00d1e\u00fc\u00df"},
                        {"", ""},
                        {nullptr, ""}};
     for (Case const& test : cases) {
-        char field[PlayerEnums::kStoredNameBytes];
+        char field[PlayerEnums::kNameBytes];
         std::memset(field, 'x', sizeof field);
         CopyPlayerName(field, sizeof field, test.name);
         EXPECT_STREQ(field, test.field) << (test.name ? test.name : "null");
