@@ -393,7 +393,7 @@ void WriteJournalAndHighScores()
         before.writeShort(2024);
         before.writeBoolean(row == 0);
         if (row == 0)
-            journal.Save(&before);
+            journal.save(&before);
     }
     Put("highscores", "version-2-table", std::string(1, '\0') + Bytes(before));
 }
