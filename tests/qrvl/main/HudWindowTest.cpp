@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -34,6 +35,17 @@ constexpr double kLeastSpeedUp = 1.5;
 // How long a press of a key on the overlay may take to reach the game: a
 // press on a key still sliding in is lost, and pressed again.
 constexpr double kPressSeconds = 5.0;
+// A game left to the computers: a minute of its clock with no input, in
+// which the clock never stands still for long. The main loop rests at most
+// half a second between ticks, and a frame takes a few seconds at worst on
+// a loaded machine; a loop waiting for input alone stands still for good.
+constexpr long long kLeftAloneMs = 60000;
+constexpr double kClockStillSeconds = 20.0;
+// A person and three computers, whose three turns a skip pressed in the
+// first of them covers; each takes about a second of the game's clock at
+// most, as nothing is drawn and every message and wait ends at once.
+constexpr int kSkippedGamePlayers = 4;
+constexpr long long kSkippedTurnMs = 1000;
 
 bool ComputersTurnShown(Image const& shot)
 {
@@ -89,6 +101,43 @@ protected:
     {
         NorvTest::GameReport::Event turn;
         return report.Last("turn", &turn) && ComputersTurnStarts(turn);
+    }
+
+    bool PersonsTurnRunning()
+    {
+        NorvTest::GameReport::Event turn;
+        return report.Last("turn", &turn) && turn.Is("turn") && !ComputersTurnStarts(turn);
+    }
+
+    // Whether the latest skip has ended ("skip report" may follow its end).
+    bool SkipEnded()
+    {
+        NorvTest::GameReport::Event skip;
+        return report.Last(
+                   [](NorvTest::GameReport::Event const& event) { return event.Is("skip on") || event.Is("skip off"); },
+                   &skip)
+            && skip.Is("skip off");
+    }
+
+    // Waits until the game's clock has gone `ms` on; false once it has
+    // stood still for `stillSeconds` of the wall's.
+    bool WaitWhileTheClockGoesOn(long long ms, double stillSeconds)
+    {
+        using Clock = std::chrono::steady_clock;
+        long long const since = report.GameMs();
+        long long last = since;
+        Clock::time_point moved = Clock::now();
+        while (last - since < ms) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            long long const now = report.GameMs();
+            if (now != last) {
+                last = now;
+                moved = Clock::now();
+            } else if (Clock::now() - moved > std::chrono::duration<double>(stillSeconds)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // Whether the computer's turn waits on a question put to the person.
@@ -281,6 +330,58 @@ TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn
         ASSERT_TRUE(PressFirstOf({kOkKey})) << report.Tail();
         ASSERT_TRUE(report.WaitFor([](NorvTest::GameReport::Event const&) { return true; })) << report.Tail();
     }
+    Quit();
+}
+
+// Left with no input at all from a computer's turn on, the game goes on
+// through the rests between its frames, whether the computers play or wait
+// on a question put to the person: its clock never stands still, however
+// the timers fall. A skip pressed in the first computer's turn after the
+// person's then runs all three computers' turns in about a second of the
+// game's clock each, their messages ending at once as their waits do, and
+// the report of what they did follows.
+TEST_F(HudWindowTest, LeftAloneTheComputersPlayOnAndASkipRunsTheirTurnsAtOnce)
+{
+    SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
+    timeScale = kForwardTimeScale;
+    StartToMainMenu();
+    SetUpNewGame(kSkippedGamePlayers);
+    ASSERT_TRUE(WaitForHud("quorvel-hud-alone-start.png", PersonsHudShown)) << game.Output();
+    ASSERT_TRUE(PlayUntil("quorvel-hud-alone-computers.png", [&](Image const&) { return ComputersTurnRunning(); }))
+        << report.Tail();
+    EXPECT_TRUE(WaitWhileTheClockGoesOn(kLeftAloneMs, kClockStillSeconds))
+        << "the game's clock stood still for " << kClockStillSeconds << " s\n"
+        << report.Tail();
+    Image alone;
+    ASSERT_TRUE(Grab(alone));
+    EXPECT_TRUE(alone.Save(OutputPath("quorvel-hud-alone-minute.png")));
+
+    ASSERT_TRUE(PlayUntil("quorvel-hud-alone-person.png", [&](Image const&) { return PersonsTurnRunning(); }))
+        << report.Tail();
+    NorvTest::GameReport::Event on, off;
+    ASSERT_TRUE(PressInAComputersTurn(
+        "quorvel-hud-skip-first.png", "SkipKey", "skip on", [](Image const&) {}, &on))
+        << report.Tail();
+    // A question put to the person holds the skip until it is answered; the
+    // person's turn ends it, with the person's HUD or the report of it.
+    ASSERT_TRUE(PlayUntil("quorvel-hud-skip-all.png", [&](Image const& shot) {
+        return SkipEnded() && PersonsTurnRunning() && (PersonsHudShown(shot) || PanelShown(shot));
+    })) << report.Tail();
+    ASSERT_TRUE(report.Last("skip off", &off));
+    int turns = 1;
+    long long skippingMs = 0;
+    long long skipFrom = -1;
+    for (NorvTest::GameReport::Event const& event : report.Between(on, off)) {
+        turns += ComputersTurnStarts(event) ? 1 : 0;
+        if (event.Is("skip on")) {
+            skipFrom = event.gameMs;
+        } else if (event.Is("skip off") && skipFrom >= 0) {
+            skippingMs += event.gameMs - skipFrom;
+            skipFrom = -1;
+        }
+    }
+    EXPECT_EQ(turns, kSkippedGamePlayers - 1) << report.Tail();
+    EXPECT_LE(skippingMs, kSkippedTurnMs * turns) << turns << " computers' turns skipped\n" << report.Tail();
     Quit();
 }
 

@@ -5,7 +5,9 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace Norv {
@@ -34,11 +36,14 @@ void WaitForInput(double seconds)
         return;
     int const socket = ConnectionSocket();
     if (socket < 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(seconds, 0.0)));
         return;
     }
+    // poll waits for input alone on a negative time; a part of a
+    // millisecond is waited whole, not spun on.
+    int const ms = seconds > 0.0 ? static_cast<int>(std::ceil(seconds * 1000.0)) : 0;
     pollfd connection = {socket, POLLIN, 0};
-    poll(&connection, 1, static_cast<int>(seconds * 1000.0));
+    poll(&connection, 1, ms);
 }
 
 } // namespace Norv

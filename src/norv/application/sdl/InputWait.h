@@ -6,7 +6,8 @@ namespace Norv {
 
 // Waits on the window system's connection for up to `seconds`; returns at
 // once when an event is already queued, and early on a signal. Where the
-// connection cannot be waited on, sleeps the whole time.
+// connection cannot be waited on, sleeps the whole time. A time of 0 or
+// less waits not at all.
 void WaitForInput(double seconds);
 
 } // namespace Norv

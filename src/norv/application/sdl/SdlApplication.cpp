@@ -223,7 +223,8 @@ int SdlApplication::Run()
             if (afterRest || WantsNextFrameAtOnce())
                 continue;
             if (display && display->StillFrames() >= kStillFramesBeforeRest) {
-                WaitForInput(std::min(kLongestRestSeconds, SecondsUntilTimed()));
+                // Never negative: a timer already due wakes the loop at once.
+                WaitForInput(std::clamp(SecondsUntilTimed(), 0.0, kLongestRestSeconds));
                 rested = true;
                 continue;
             }

@@ -27,9 +27,7 @@
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGFileSystem.h"
-#include "qrvl/original/framework/FGPointerList.h"
 #include "qrvl/original/framework/FGStartFailure.h"
-#include "qrvl/original/framework/FGTimer.h"
 #include "qrvl/original/framework/FrontEndHooks.h"
 #include "qrvl/original/framework/GameFlowHooks.h"
 #include "qrvl/original/framework/PresentationHooks.h"
@@ -41,6 +39,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -435,23 +434,18 @@ void FGApp::OnTickDone()
 
 bool FGApp::WantsNextFrameAtOnce() const
 {
-    return engine && engine->isBusy();
+    // A skip draws nothing and runs its turns as fast as ticks come: a
+    // rest between them would spend the player's time on frames no one sees.
+    return engine && (engine->isBusy() || PresentationHooks::Get().IsSkipping());
 }
 
 double FGApp::SecondsUntilTimed() const
 {
-    double soonest = AbstractApp::SecondsUntilTimed();
-    if (!engine)
-        return soonest;
-    FGPointerList& timers = engine->getTimers();
-    // The timers run on the game's clock, faster than real time in a test.
-    double const speed = std::max(double(engine->GetClockSpeed()), 1.0);
-    for (int i = 0; i < timers.getNumPointers(); ++i) {
-        FGTimer const* timer = static_cast<FGTimer const*>(timers.getPointer(i));
-        if (timer && !timer->isPaused() && timer->remainingTime() >= 0)
-            soonest = std::min(soonest, timer->remainingTime() / 1000.0 / speed);
-    }
-    return soonest;
+    double const untilTimed = AbstractApp::SecondsUntilTimed();
+    // Timers count the clock's own milliseconds: a faster game clock has
+    // already shortened them as they started.
+    std::optional<int> const ms = engine ? engine->msUntilTimerOver() : std::nullopt;
+    return ms ? std::min(untilTimed, *ms / 1000.0) : untilTimed;
 }
 
 void FGApp::OnRender(Norv::Surface* surface)

@@ -49,7 +49,8 @@ public:
     void OnRender(Norv::Surface* surface) override;
     void OnTickDone() override;
     bool WantsNextFrameAtOnce() const override;
-    // The time until the soonest registered timer that runs is over.
+    // The time until the soonest registered timer that runs is over, 0 for
+    // one over since the last tick.
     double SecondsUntilTimed() const override;
     // The 2D pages are laid out once, for the window's size at the start: a
     // window the window manager resizes is put back at that size, so that

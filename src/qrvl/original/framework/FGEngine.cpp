@@ -186,6 +186,31 @@ void FGEngine::entTick()
     }
 }
 
+std::optional<int> FGEngine::msUntilTimerOver() const
+{
+    // Suspended, the timers hold: they are moved on by the pause's length
+    // as the engine resumes.
+    if (paused)
+        return std::nullopt;
+    std::int32_t const sinceTick = static_cast<std::int32_t>(clock() - lastTickTime);
+    std::optional<int> soonest;
+    for (int i = 0; i < timers->getNumPointers(); ++i) {
+        FGTimer const* timer = static_cast<FGTimer const*>(timers->getPointer(i));
+        if (!timer || timer->isPaused())
+            continue;
+        // Read once: read twice, a timer can be running at the first read
+        // and over at the second. It is over once the clock is past its
+        // end, a millisecond after its remaining time reaches 0.
+        int const untilOver = timer->remainingTime() + 1;
+        bool const overAtLastTick = untilOver + sinceTick <= 0;
+        if (overAtLastTick)
+            continue;
+        int const ms = std::max(untilOver, 0);
+        soonest = soonest ? std::min(*soonest, ms) : ms;
+    }
+    return soonest;
+}
+
 float FGEngine::GetClockSpeed() const
 {
     return GetTimeDistortionFactor() * TestTimeScale::Get();

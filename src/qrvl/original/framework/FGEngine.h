@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CGuiFrameTouchButton;
 class FGTimer;
@@ -136,6 +137,11 @@ public:
     void registerTimer(FGTimer* timer) { timers->addPointer(timer); }
     void unregisterTimer(FGTimer* timer) { timers->removePointer(timer); }
     FGPointerList& getTimers() { return *timers; }
+    // Milliseconds of the clock until the soonest running registered timer
+    // is over; 0 for one that ran out since the last tick, which its owner
+    // has yet to see; none while no running timer is still to run out, or
+    // while the engine is suspended.
+    std::optional<int> msUntilTimerOver() const;
 
     FGGraphics& getGraphics() { return *graphics; }
     FGFileSystem& getFileSystem() { return *fileSystem; }

@@ -4,6 +4,7 @@
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/HudPages.h"
+#include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/framework/TestReport.h"
@@ -207,7 +208,9 @@ void Hud::tick()
         infoLeftMs -= engine ? engine->getTickTime() : infoLeftMs;
     }
     infoCounted = true;
-    if (infoShown && infoTimed && infoLeftMs <= 0) {
+    // While skipping, every timer reads as over: a message's time too.
+    bool const timeUp = infoLeftMs <= 0 || PresentationHooks::Get().IsSkipping();
+    if (infoShown && infoTimed && timeUp) {
         infoShown = popupScreenShown = infoTimed = false;
         showWaitingMessage();
     }

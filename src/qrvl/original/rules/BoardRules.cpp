@@ -386,6 +386,8 @@ void Board::processSpace()
         break;
     }
     case BoardSpace::LJ:
+        if (player->isComputer())
+            presenter->addToReport({{"S_AI_LOST_JOB", {player->getName()}}});
         engine.playSound(player->isFemale() ? "player_lose_job_f" : "player_lose_job_m");
         showSpaceThen(kSpaceTextMs, kLostJobShown);
         break;

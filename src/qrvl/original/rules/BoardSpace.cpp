@@ -1,6 +1,7 @@
 // The effects of a space on a player who lands on it or passes it.
 #include "qrvl/original/rules/BoardSpace.h"
 
+#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
@@ -124,6 +125,10 @@ void BoardSpace::Process(Player* player, BoardPresenter* presenter) const
     case PD:
     case PR:
         presenter->enterMoneyTransferWithBank(character, player->getSalary());
+        // A skip of the computers' turns tells the salaries it passed over.
+        if (player->isComputer())
+            presenter->addToReport(
+                {{"S_AI_PAYDAY", {player->getName(), GameUtil::getMoneyString(player->getSalary())}}});
         player->transactCash(player->getSalary(), MoneyCause::Salary);
         if (type == PR)
             player->payRaise();

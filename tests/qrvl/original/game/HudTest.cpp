@@ -1,10 +1,12 @@
 // The HUD state: money as text, the info popups that wait for the
-// next-event button, the popup drawn from its text id and the spinner
-// number.
+// next-event button or their time, the popup drawn from its text id and the
+// spinner number.
+#include "tests/qrvl/support/FrameworkTestSupport.h"
 #include "tests/qrvl/support/TextsFixture.h"
 
-#include "qrvl/original/game/Hud.h"
 #include "qrvl/original/framework/HudPages.h"
+#include "qrvl/original/framework/PresentationHooks.h"
+#include "qrvl/original/game/Hud.h"
 
 namespace {
 
@@ -17,6 +19,12 @@ public:
     bool nextEventEnabled = false;
     std::string message;
     std::string popup;
+};
+
+// The board's animations skipped, as Skip Turns does.
+class SkippedBoard : public PresentationHooks {
+public:
+    bool IsSkipping() override { return true; }
 };
 
 using HudTest = TextsTest;
@@ -52,6 +60,39 @@ TEST_F(HudTest, AnUntimedPopupWaitsForTheNextEventButton)
     EXPECT_TRUE(hud.isInfoPopupTimed());
     hud.hideInfoPopupText();
     EXPECT_FALSE(hud.isShowingInfoPopupText());
+    HudPages::Install(nullptr);
+}
+
+// A timed message holds the HUD bar for its time however long a frame
+// takes, and gives way at once while the board is skipped, as every timer
+// does: to the message that waited for it, which then ends as well.
+TEST_F(HudTest, ATimedMessageOutlastsAStalledFrameAndEndsAtOnceInASkip)
+{
+    FrameworkTest::ManualClock clock;
+    FGEngine engine;
+    engine.setCriticals(nullptr, nullptr);
+    auto* pages = new ButtonRecorder;
+    HudPages::Install(pages);
+    Hud hud;
+    hud.init();
+    auto frame = [&](std::uint32_t ms) {
+        clock.Advance(ms);
+        engine.entTick();
+        hud.tick();
+    };
+    hud.displayInfoPopupText("S_TURN_2_SPIN", 3000);
+    frame(16);
+    frame(5000); // a stalled frame, a screen built
+    EXPECT_TRUE(hud.isInfoPopupTimed());
+    hud.showAfterTimedInfo([&hud] { hud.displayInfoPopupText("S_AI_INVEST", 2500); });
+    EXPECT_EQ(pages->message, "S_TURN_2_SPIN");
+
+    PresentationHooks::Install(new SkippedBoard);
+    frame(16);
+    EXPECT_EQ(pages->message, "S_AI_INVEST");
+    frame(16);
+    EXPECT_FALSE(hud.isShowingInfoPopupText());
+    PresentationHooks::Install(nullptr);
     HudPages::Install(nullptr);
 }
 

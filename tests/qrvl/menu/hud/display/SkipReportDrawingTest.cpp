@@ -67,14 +67,15 @@ TEST_F(SkipReportDrawing, ThreeLinesFillEveryOtherLineOfTheBoxOnThePanel)
     Draw([&](Norv::Surface* surface) { skip.drawSelf(surface); });
     SaveShot();
     // The cream panel at its left, the ink of the lines across its middle,
-    // and the OK key's orange below them.
+    // and the OK key's orange below them, on the panel still.
     EXPECT_TRUE(Near(212, 420, {0xff, 0xfa, 0xf0}, 8));
+    EXPECT_TRUE(Near(212, 700, {0xff, 0xfa, 0xf0}, 8));
     int ink = 0;
-    for (int y = 294; y < 524; ++y)
+    for (int y = 294; y < 614; ++y)
         for (int x = 232; x < 792; ++x)
             ink += NorvTest::SameColour(At(x, y), {0xff, 0xfa, 0xf0}, 40) ? 0 : 1;
     EXPECT_GT(ink, 500);
-    EXPECT_TRUE(Near(512 - 140, 154 + 390 + 26, {0xff, 0xb5, 0x2e}, 40));
+    EXPECT_TRUE(Near(512 - 140, 154 + 475 + 26, {0xff, 0xb5, 0x2e}, 40));
 }
 
 TEST_F(SkipReportDrawing, ASkipWithoutLinesShowsNothing)
