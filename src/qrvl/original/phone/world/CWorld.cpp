@@ -95,6 +95,10 @@ void CWorld::Clear()
     spinnerMotion.reset();
     pickPending = false;
     haveFootprint = false;
+    flightResolution = FlightResolution();
+    drawScale = 1.0f;
+    drawnReduced = false;
+    reducedDrawing.Release();
     StillPartChanged();
     if (Norv::g_registry)
         Norv::g_registry->RemoveCallback(kLanguageKey, OnLanguageChange, this);
@@ -465,16 +469,22 @@ void CWorld::Update()
     if (clickerMotion)
         clickerMotion->Update();
     MotionState(motion);
+    bool const viewMoved = lastMotion.size() < std::size_t(kCameraMotionFloats)
+        || !std::equal(motion.begin(), motion.begin() + kCameraMotionFloats, lastMotion.begin());
     // A benchmark times the frames of a moving camera apart from the rest.
-    if (lastMotion.size() < std::size_t(kCameraMotionFloats)
-        || !std::equal(motion.begin(), motion.begin() + kCameraMotionFloats, lastMotion.begin()))
+    if (viewMoved)
         Norv::BenchFrameLimit::NoteViewMoved();
+    int const frameMs = CEngine::GetEngine().GetFrameMs();
+    flightResolution.Advance(viewMoved, frameMs);
+    drawScale = flightResolution.Scale();
     bool const othersMoved = motion != lastMotion || SomethingActs();
+    // A picture drawn at a reduced size is drawn whole once the camera stops.
+    bool const sharpen = drawnReduced && drawScale == 1.0f;
     lastMotion.swap(motion);
-    int const ms = sceneryPacer.Advance(CEngine::GetEngine().GetFrameMs(), othersMoved);
-    if (othersMoved)
+    int const ms = sceneryPacer.Advance(frameMs, othersMoved);
+    if (othersMoved || sharpen)
         StillPartChanged();
-    if (othersMoved || ms > 0)
+    if (othersMoved || sharpen || ms > 0)
         ++pictureVersion;
     if (ms > 0)
         StepScenery(float(ms) / 1000.0f);
