@@ -475,7 +475,11 @@ void CWorld::Update()
     if (viewMoved)
         Norv::BenchFrameLimit::NoteViewMoved();
     int const frameMs = CEngine::GetEngine().GetFrameMs();
-    flightResolution.Advance(viewMoved, frameMs);
+    // Whether a frame kept its time is a matter of the wall clock: the
+    // game's runs faster while the computers hurry.
+    FGEngine const* engine = FGEngine::getEngine();
+    float const clockSpeed = engine ? std::max(engine->GetClockSpeed(), 1.0f) : 1.0f;
+    flightResolution.Advance(viewMoved, int(float(frameMs) / clockSpeed));
     drawScale = flightResolution.Scale();
     bool const othersMoved = motion != lastMotion || SomethingActs();
     // A picture drawn at a reduced size is drawn whole once the camera stops.
