@@ -96,6 +96,10 @@ void CWorld::Clear()
     spinnerMotion.reset();
     pickPending = false;
     haveFootprint = false;
+    flightResolution = FlightResolution();
+    drawScale = 1.0f;
+    drawnReduced = false;
+    reducedDrawing.Release();
     StillPartChanged();
     if (Norv::g_registry)
         Norv::g_registry->RemoveCallback(FGApp::kLanguageKey, OnLanguageChange, this);
@@ -466,19 +470,29 @@ void CWorld::Update()
     if (clickerMotion)
         clickerMotion->Update();
     MotionState(motion);
+    bool const viewMoved = lastMotion.size() < std::size_t(kCameraMotionFloats)
+        || !std::equal(motion.begin(), motion.begin() + kCameraMotionFloats, lastMotion.begin());
     // A benchmark times the frames of a moving camera apart from the rest.
-    if (lastMotion.size() < std::size_t(kCameraMotionFloats)
-        || !std::equal(motion.begin(), motion.begin() + kCameraMotionFloats, lastMotion.begin()))
+    if (viewMoved)
         Norv::BenchFrameLimit::NoteViewMoved();
+    int const frameMs = CEngine::GetEngine().GetFrameMs();
+    // Whether a frame kept its time is a matter of the wall clock: the
+    // game's runs faster while the computers hurry.
+    FGEngine const* engine = FGEngine::getEngine();
+    float const clockSpeed = engine ? std::max(engine->GetClockSpeed(), 1.0f) : 1.0f;
+    flightResolution.Advance(viewMoved, int(float(frameMs) / clockSpeed));
+    drawScale = flightResolution.Scale();
     bool const othersMoved = motion != lastMotion || SomethingActs();
+    // A picture drawn at a reduced size is drawn whole once the camera stops.
+    bool const sharpen = drawnReduced && drawScale == 1.0f;
     lastMotion.swap(motion);
     double const processorSeconds = Norv::ProcessorSeconds();
     double const lastFrameProcessorMs = processorAtUpdate < 0.0 ? -1.0 : (processorSeconds - processorAtUpdate) * 1000.0;
     processorAtUpdate = processorSeconds;
-    int const ms = sceneryPacer.Advance(CEngine::GetEngine().GetFrameMs(), othersMoved, lastFrameProcessorMs);
-    if (othersMoved)
+    int const ms = sceneryPacer.Advance(frameMs, othersMoved, lastFrameProcessorMs);
+    if (othersMoved || sharpen)
         StillPartChanged();
-    if (othersMoved || ms > 0)
+    if (othersMoved || sharpen || ms > 0)
         ++pictureVersion;
     if (ms > 0)
         StepScenery(float(ms) / 1000.0f);

@@ -16,7 +16,9 @@
 #include "qrvl/original/phone/world/CClickerMotion.h"
 #include "qrvl/original/phone/world/CEnt.h"
 #include "qrvl/original/phone/world/CSpinnerMotion.h"
+#include "qrvl/original/phone/world/FlightResolution.h"
 #include "qrvl/original/phone/world/LandHeights.h"
+#include "qrvl/original/phone/world/ReducedDrawing.h"
 #include "qrvl/original/phone/world/RepaintTiles.h"
 #include "qrvl/original/phone/world/ScenePass.h"
 #include "qrvl/original/phone/world/SceneryPacer.h"
@@ -176,6 +178,13 @@ private:
     // The process's processor time at the last update, negative before the
     // first: the time between two updates is a frame's cost.
     double processorAtUpdate = -1.0;
+    FlightResolution flightResolution;
+    // The share of the viewport's width and height the coming drawing is
+    // made at, taken by it: a drawing without an update first (paused) is
+    // made whole.
+    float drawScale = 1.0f;
+    ReducedDrawing reducedDrawing;
+    bool drawnReduced = false;
     std::vector<float> lastMotion;
     std::vector<float> motion;
     std::uint64_t pictureVersion = 0;

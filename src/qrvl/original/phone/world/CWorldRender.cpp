@@ -13,6 +13,7 @@
 #include "norv/graphics/OpenGL.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -142,6 +143,8 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
     bool const stillAgain = !pickPending && key == lastDrawn && StillPartKeepable();
     sceneryOnly = stillAgain && backBufferHeld && haveFootprint;
     coverKept = false;
+    float const scale = std::exchange(drawScale, 1.0f);
+    drawnReduced = false;
     if (sceneryOnly) {
         SetSceneState();
         RepaintTiles now;
@@ -161,13 +164,20 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         }
         glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
     } else {
+        // A flight too slow at the window's size is drawn smaller and scaled
+        // up; a pick pass reads the window's own pixel.
+        drawnReduced = scale < 1.0f && !pickPending && reducedDrawing.Begin(viewport, scale);
+        if (!drawnReduced)
+            reducedDrawing.Release();
+        Norv::RectT<int> const whole =
+            drawnReduced ? reducedDrawing.Area() : Norv::RectT<int>(viewport[0], viewport[1], viewport[2], viewport[3]);
         // The 2D's opaque cover shown again over the drawing the window
         // keeps: its pixels stay as they are, and neither this drawing nor
         // the 2D (drawn then only where the depth is not the nearest) need
         // touch them. A pick pass leaves its colour at its pixel. A moving
         // picture is presented so only where that is as even as a swap.
-        coverKept = backBufferHeld && !covered.empty() && !pickPending
-                    && (stillAgain || Norv::Display::CopiesMovingFrames());
+        coverKept = !drawnReduced && backBufferHeld && !covered.empty() && !pickPending
+            && (stillAgain || Norv::Display::CopiesMovingFrames());
         glClearColor(kSky[0], kSky[1], kSky[2], kSky[3]);
         // The 2D layer may leave depth writes off, which would keep the
         // clear from reaching the depth buffer.
@@ -184,10 +194,15 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         if (pickPending)
             ColorRender();
         if (!covered.empty()) {
-            Norv::LeaveUnshaded(covered);
-            glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+            if (drawnReduced)
+                Norv::LeaveUnshaded(reducedDrawing.Scaled(covered));
+            else
+                Norv::LeaveUnshaded(covered);
+            glScissor(whole.x, whole.y, whole.width, whole.height);
         }
         DrawScene(ScenePass::Whole);
+        if (drawnReduced)
+            reducedDrawing.End();
         // The next step of the scenery may repaint only what moves: where
         // it is drawn now is where it must be taken away from.
         haveFootprint = stillAgain;

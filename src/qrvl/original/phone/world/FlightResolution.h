@@ -1,0 +1,38 @@
+// How finely the board is drawn while its camera moves: whole where the
+// renderer keeps up, and at a smaller share of the window's pixels, scaled up
+// to it, only while frames of a moving camera would otherwise miss their
+// time. A still camera is always drawn whole.
+#pragma once
+
+class FlightResolution {
+public:
+    // A frame this long or longer missed its time: a period at 60 frames a
+    // second is 16.7 ms, ticked as 16 or 17, and the jitter of a loaded
+    // machine alone seldom makes a frame this long.
+    static constexpr int kMissedFrameMs = 20;
+    // Frames in a row that missed their time before the share steps down:
+    // one slow frame (a texture loaded, a busy moment) changes nothing.
+    static constexpr int kMissesBeforeStepDown = 3;
+    // Frames in a row in time before it steps up again: long enough that
+    // trying a finer step which misses again costs a few frames in a hundred.
+    static constexpr int kKeptBeforeStepUp = 120;
+    // Each step, as a share of the window's width and height.
+    static constexpr float kStep = 0.125f;
+    // Below half the width (a quarter of the pixels) the board turns blurry
+    // beyond what a flight hides.
+    static constexpr float kLeastScale = 0.5f;
+
+    // The frame about to be drawn: `viewMoved` whether its camera moved,
+    // `frameMs` how long the frame before it took. A still camera is drawn
+    // whole; the share a flight settled on is where the next flight starts.
+    void Advance(bool viewMoved, int frameMs);
+    // The share of the window's width and height the coming frame is drawn
+    // at: 1 for the whole window.
+    float Scale() const { return viewMoved ? scale : 1.0f; }
+
+private:
+    bool viewMoved = false;
+    float scale = 1.0f;
+    int missed = 0;
+    int kept = 0;
+};

@@ -1,0 +1,68 @@
+// A moving camera is drawn smaller only while its frames miss their time, and
+// a still one always whole.
+#include "qrvl/original/phone/world/FlightResolution.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kSlowFlightMs = 25;
+constexpr int kKeptFrameMs = 17;
+
+// Feeds `count` frames of the same kind.
+void Frames(FlightResolution& resolution, int count, bool viewMoved, int frameMs)
+{
+    for (int i = 0; i < count; ++i)
+        resolution.Advance(viewMoved, frameMs);
+}
+
+TEST(FlightResolution, StepsDownOnlyAfterFramesInARowMissedTheirTime)
+{
+    FlightResolution resolution;
+    // A long rest before the first moving frame says nothing about a flight.
+    resolution.Advance(true, 800);
+    EXPECT_EQ(resolution.Scale(), 1.0f);
+    // Two slow frames and a quick one: a busy moment, not a slow flight.
+    Frames(resolution, FlightResolution::kMissesBeforeStepDown - 1, true, kSlowFlightMs);
+    Frames(resolution, 1, true, kKeptFrameMs);
+    Frames(resolution, FlightResolution::kMissesBeforeStepDown - 1, true, kSlowFlightMs);
+    EXPECT_EQ(resolution.Scale(), 1.0f);
+    Frames(resolution, 1, true, FlightResolution::kMissedFrameMs);
+    EXPECT_EQ(resolution.Scale(), 1.0f - FlightResolution::kStep);
+    // Still slow: down again, never below the least share.
+    Frames(resolution, 100, true, kSlowFlightMs);
+    EXPECT_EQ(resolution.Scale(), FlightResolution::kLeastScale);
+}
+
+TEST(FlightResolution, AStillCameraIsWholeAndTheNextFlightStartsWhereTheLastSettled)
+{
+    FlightResolution resolution;
+    Frames(resolution, 1 + FlightResolution::kMissesBeforeStepDown, true, kSlowFlightMs);
+    float const settled = resolution.Scale();
+    ASSERT_LT(settled, 1.0f);
+    resolution.Advance(false, kKeptFrameMs);
+    EXPECT_EQ(resolution.Scale(), 1.0f);
+    // However long it stood still.
+    Frames(resolution, 500, false, kSlowFlightMs);
+    EXPECT_EQ(resolution.Scale(), 1.0f);
+    resolution.Advance(true, kKeptFrameMs);
+    EXPECT_EQ(resolution.Scale(), settled);
+}
+
+TEST(FlightResolution, StepsBackUpAfterLongInTimeAndNeverAboveWhole)
+{
+    FlightResolution resolution;
+    Frames(resolution, 1 + 2 * FlightResolution::kMissesBeforeStepDown, true, kSlowFlightMs);
+    ASSERT_EQ(resolution.Scale(), 1.0f - 2 * FlightResolution::kStep);
+    // A missed frame starts the count in time afresh.
+    Frames(resolution, FlightResolution::kKeptBeforeStepUp - 1, true, kKeptFrameMs);
+    Frames(resolution, 1, true, kSlowFlightMs);
+    Frames(resolution, FlightResolution::kKeptBeforeStepUp - 1, true, kKeptFrameMs);
+    EXPECT_EQ(resolution.Scale(), 1.0f - 2 * FlightResolution::kStep);
+    Frames(resolution, 1, true, kKeptFrameMs);
+    EXPECT_EQ(resolution.Scale(), 1.0f - FlightResolution::kStep);
+    Frames(resolution, 10 * FlightResolution::kKeptBeforeStepUp, true, kKeptFrameMs);
+    EXPECT_EQ(resolution.Scale(), 1.0f);
+}
+
+} // namespace

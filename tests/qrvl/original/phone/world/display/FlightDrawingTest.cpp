@@ -1,0 +1,110 @@
+// A flight whose frames miss their time is drawn at a smaller size and scaled
+// up into the viewport; once the camera stops, the board is drawn again at
+// once, whole, as it always is at rest.
+#include "ShippedBoardScene.h"
+
+#include "qrvl/original/phone/world/FlightResolution.h"
+#include "qrvl/original/phone/world/MatrixUtil.h"
+#include "qrvl/original/phone/world/ReducedDrawing.h"
+
+#include "norv/graphics/OpenGL.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Frames too slow for a flight's time, and enough of them to step down.
+constexpr int kSlowFrameMs = 30;
+constexpr int kSlowFrames = FlightResolution::kMissesBeforeStepDown + 2;
+
+// The engine's OpenGL started, as the game starts it: the smaller picture
+// needs its framebuffer objects.
+class FlightDrawingTest : public ShippedBoardSceneTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Norv::InitializeOpenGL());
+        ASSERT_TRUE(Norv::GetGLCaps().fbo);
+        ShippedBoardSceneTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ShippedBoardSceneTest::TearDown();
+        Norv::ShutdownOpenGL();
+    }
+};
+
+int PixelsDiffering(std::vector<unsigned char> const& a, std::vector<unsigned char> const& b)
+{
+    int differing = 0;
+    for (size_t pixel = 0; pixel < a.size() / 4; ++pixel)
+        differing += std::equal(&a[pixel * 4], &a[pixel * 4 + 3], &b[pixel * 4]) ? 0 : 1;
+    return differing;
+}
+
+TEST_F(FlightDrawingTest, ASlowFlightIsDrawnSmallerAndTheStoppedCameraWholeAtOnce)
+{
+    CWorld& world = CWorld::GetWorld();
+    ASSERT_TRUE(world.HasScene());
+    // The board drawn whole at rest first, as a game draws it.
+    Frames(1, kSlowFrameMs);
+    Draw();
+    CEnt* car = world.SpawnCar();
+    car->SetPosition(Util::GetPos(world.spinner->worldMatrix));
+    world.cameraController->StartTransition(car, CCameraController::kChase);
+    Frames(kSlowFrames, kSlowFrameMs);
+    std::vector<unsigned char> const reduced = Draw("board-flight-reduced.png");
+    // The same moment drawn again without a frame between: whole.
+    std::vector<unsigned char> const whole = Draw("board-flight-whole.png");
+    int const differing = PixelsDiffering(reduced, whole);
+    EXPECT_GT(differing, 0) << "the slow flight was drawn whole";
+    // Softer, but the same view: the sky where it was, give or take the
+    // horizon's blurred rows.
+    EXPECT_LT(std::abs(SkyPixels(reduced) - SkyPixels(whole)), kPictureWidth * 2);
+
+    // One more slow frame, then the camera holds still: the next frame must
+    // be drawn, and whole.
+    Frames(1, kSlowFrameMs);
+    Draw();
+    std::uint64_t const flying = world.GetPictureVersion();
+    CEngine::GetEngine().Update(0, false);
+    EXPECT_NE(world.GetPictureVersion(), flying) << "the blurred picture would stay on screen at rest";
+    std::vector<unsigned char> const stopped = Draw("board-flight-stopped.png");
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world.Render({}, false);
+    EXPECT_EQ(PixelsDiffering(stopped, Picture()), 0) << "the stopped camera's picture is not the whole one";
+}
+
+// The 2D's cover shrinks into the smaller picture by its scale and by the
+// pixel the scaling up filters across each edge.
+TEST_F(FlightDrawingTest, TheCoverFallsInsideItsShareOfTheSmallerPicture)
+{
+    ReducedDrawing drawing;
+    int const viewport[4] = {0, 0, kPictureWidth, kPictureHeight};
+    ASSERT_TRUE(drawing.Begin(viewport, 0.5f));
+    EXPECT_EQ(drawing.Area(), Norv::RectT<int>(0, 0, kPictureWidth / 2, kPictureHeight / 2));
+    struct Case {
+        Norv::RectT<int> window;
+        Norv::RectT<int> inside;
+    };
+    Case const cases[] = {
+        {{10, 20, 40, 30}, {6, 11, 18, 13}},
+        // Odd edges round inwards.
+        {{11, 21, 41, 31}, {7, 12, 18, 13}},
+        // Reaching past the viewport: cut at the picture's edge.
+        {{100, 90, 100, 100}, {51, 46, 29, 14}},
+    };
+    for (Case const& c : cases) {
+        Norv::CoverRects const scaled = drawing.Scaled({c.window});
+        ASSERT_EQ(scaled.size(), 1u);
+        EXPECT_EQ(scaled[0], c.inside) << c.window.x << "," << c.window.y;
+    }
+    // Too thin to keep a pixel clear of the filtering: nothing.
+    EXPECT_TRUE(drawing.Scaled({{10, 10, 4, 60}}).empty());
+    drawing.End();
+    drawing.Release();
+    EXPECT_FALSE(drawing.Held());
+}
+
+} // namespace
