@@ -473,7 +473,8 @@ void CWorld::Update()
     bool const othersMoved = motion != lastMotion || SomethingActs();
     lastMotion.swap(motion);
     double const processorSeconds = Norv::ProcessorSeconds();
-    double const lastFrameProcessorMs = processorAtUpdate < 0.0 ? -1.0 : (processorSeconds - processorAtUpdate) * 1000.0;
+    double const lastFrameProcessorMs =
+        processorAtUpdate < 0.0 ? -1.0 : (processorSeconds - processorAtUpdate) * 1000.0;
     processorAtUpdate = processorSeconds;
     int const ms = sceneryPacer.Advance(CEngine::GetEngine().GetFrameMs(), othersMoved, lastFrameProcessorMs);
     if (othersMoved)
