@@ -2,17 +2,25 @@
 # Builds the game and its benchmarks, measures them under a display (the
 # current one, or a private Xvfb) and prints one table: each figure of the
 # game beside its floor measured in the same run.
-#   bench/run.sh [--no-build] [build-dir [runs]]
+#   bench/run.sh [--no-build] [--only 'MEASURE [ARGS]']... [build-dir [runs]]
 # With more than one run, the table is the first run's, and each ratio has
 # beside it the lowest and the highest ratio of all the runs: its spread.
-# --no-build measures the build as it stands, built before.
+# --no-build measures the build as it stands, built before. Each --only
+# names a measure of `measure` below with its arguments (such as
+# 'main_menu 1024x768' or 'board_waiting 1920x1080 1'): only those run, in
+# the order given, and the rest of the table shows "-".
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
 build_first=1
-if [ "${1:-}" = --no-build ]; then
-    build_first=0
+only=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --no-build) build_first=0 ;;
+    --only) only+=("$2"); shift ;;
+    *) break ;;
+    esac
     shift
-fi
+done
 build="${1:-$QUORVEL_ROOT/build}"
 runs="${2:-1}"
 if [ "$build_first" = 1 ]; then
@@ -361,6 +369,13 @@ rules_games() {
 }
 
 measure() {
+    if [ ${#only[@]} -gt 0 ]; then
+        local chosen
+        for chosen in "${only[@]}"; do
+            $chosen
+        done
+        return
+    fi
     start_to_first_frame
     main_menu 1024x768
     main_menu 1920x1080
@@ -401,6 +416,19 @@ ratio() {
 
 row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "${4:-$(ratio "$2" "$3")}"; }
 
+# per_second COUNT SECONDS: the count a second; anything else as it is.
+per_second() {
+    [[ "$1" =~ ^[0-9]+$ ]] || { echo "$1"; return; }
+    awk -v n="$1" -v s="$2" 'BEGIN { printf "%.1f", n / s }'
+}
+
+# steps_row PREFIX: the frames a board at rest drew over a wait row's
+# window, each a step of the scenery, a second; the goal is 24 at least.
+steps_row() {
+    row "  the scenery's steps a second at rest (goal: at least 24)" \
+        "$(per_second "$(figure "$1" window_drawn_frames)" "$board_seconds")" 24
+}
+
 print_table() {
     echo "| Measure | Quorvel | Floor | Ratio |"
     echo "|---|---|---|---|"
@@ -427,26 +455,30 @@ print_table() {
             "${VALUE[$floor.file_mib]:--}"
         row "  2D textures at the end, as given to OpenGL (MiB)" "$(figure $game textures_mib)" "-" "-"
         row "  Lua, all scripts at the end (MiB)" "$(figure $game lua_mib)" "-" "-"
-        row "Board frame, $size (ms to make; floor: the empty scene of the bare window)" \
+        row "The scenery repainted at rest under the popup, $size (ms to make a step; floor: the empty scene of the bare window)" \
             "$(milliseconds "$(figure $game window_frame_s)")" "$(milliseconds "${VALUE[$floor.frame_s]:--}")"
-        row "Board frame, $size (ms to make; floor: the bare window drawing one textured layer, median of $layer_runs)" \
+        row "The scenery repainted at rest under the popup, $size (ms to make a step; floor: the bare window drawing one textured layer, median of $layer_runs)" \
             "$(milliseconds "$(figure $game window_frame_s)")" "$(milliseconds "${VALUE[layer$size.frame_s]:--}")"
-        row "  frames drawn of them in ${frames_seconds} s, and passes that only compared the frame with the screen" \
-            "$(figure $game window_drawn_frames)" "$(figure $game window_compared_frames)" "-"
+        row "  the scenery's steps a second, and passes a second that only compared the frame with the screen" \
+            "$(per_second "$(figure $game window_drawn_frames)" "$frames_seconds")" \
+            "$(per_second "$(figure $game window_compared_frames)" "$frames_seconds")" "-"
         row "  a pass that only compared (ms to make; floor: the empty scene of the bare window)" \
             "$(milliseconds "$(figure $game window_compared_frame_s)")" "$(milliseconds "${VALUE[$floor.frame_s]:--}")"
     done
     for size in 1024x768 1920x1080; do
         row "The order of play's wait for a spin $size, one core over ${board_seconds} s (%; floor: the bare window)" \
             "$(figure 1$size window_cpu_pct)" "${VALUE[floor$size.cpu_window_pct]:--}"
+        steps_row "1$size"
     done
     row "A choice screen over the board 1024x768, one core over ${board_seconds} s (%; floor: the bare window)" \
         "$(figure choices1024x768 window_cpu_pct)" "${VALUE[floor1024x768.cpu_window_pct]:--}"
+    steps_row choices1024x768
     local percentile
     for size in 1024x768 1920x1080; do
         game="person$size"
         row "A person's turn mid-game $size, waiting to start, one core over ${board_seconds} s (%; floor: the bare window)" \
             "$(figure $game window_cpu_pct)" "${VALUE[floor$size.cpu_window_pct]:--}"
+        steps_row "$game"
         for percentile in 90 99; do
             row "  its ${percentile}th-percentile frame interval (ms; floor: the bare window)" \
                 "$(figure $game window_interval_p${percentile}_ms)" "${VALUE[floor$size.interval_p${percentile}_ms]:--}"
@@ -463,6 +495,9 @@ print_table() {
     done
     local cores
     for size in 1024x768 1920x1080; do
+        row "Board frame drawn whole, $size: the camera's flight, all cores (ms to make; floor: the bare window's textured layer, run the same way)" \
+            "$(milliseconds "$(figure flightall$size window_frame_s)")" \
+            "$(milliseconds "${VALUE[flightfloorall$size.frame_s]:--}")"
         for cores in all two; do
             game="flight$cores$size" floor="flightfloor$cores$size"
             row "Camera flying $size, $cores cores, frames per second (floor: the bare window's textured layer)" \

@@ -487,7 +487,8 @@ void CWorld::Update()
     bool const sharpen = drawnReduced && drawScale == 1.0f;
     lastMotion.swap(motion);
     double const processorSeconds = Norv::ProcessorSeconds();
-    double const lastFrameProcessorMs = processorAtUpdate < 0.0 ? -1.0 : (processorSeconds - processorAtUpdate) * 1000.0;
+    double const lastFrameProcessorMs =
+        processorAtUpdate < 0.0 ? -1.0 : (processorSeconds - processorAtUpdate) * 1000.0;
     processorAtUpdate = processorSeconds;
     int const ms = sceneryPacer.Advance(frameMs, othersMoved, lastFrameProcessorMs);
     if (othersMoved || sharpen)

@@ -232,7 +232,7 @@ std::vector<Norv::RectT<int>> RepaintTiles::Boxes(int most) const
             int const first = c;
             while (c < columns && marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)])
                 ++c;
-            TileBox const run {first, c - 1, r, r};
+            TileBox const run{first, c - 1, r, r};
             // The run joins the box of the row below it that it touches.
             auto const below = std::find_if(boxes.begin(), boxes.end(), [&](TileBox const& box) {
                 return box.lastRow == r - 1 && box.firstColumn <= run.lastColumn && run.firstColumn <= box.lastColumn;

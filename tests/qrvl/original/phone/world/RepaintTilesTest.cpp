@@ -166,7 +166,7 @@ TEST(RepaintTilesTest, BoxesHoldEveryMarkedTileOnceWithinTheirNumber)
             int holding = 0;
             for (Rect const& box : boxes)
                 holding += box.x <= run.x && run.x + run.width <= box.x + box.width && box.y <= run.y
-                           && run.y + run.height <= box.y + box.height;
+                    && run.y + run.height <= box.y + box.height;
             EXPECT_EQ(holding, 1) << most << " boxes, the run at " << run.x << "," << run.y;
         }
     }

@@ -24,23 +24,24 @@ void ExpectSteps(SceneryPacer& pacer, std::vector<PacedFrame> const& frames)
 TEST(SceneryPacer, StepsEveryFrameWhileOthersMoveAndEveryFrameAtRestWhenStepsAreCheap)
 {
     SceneryPacer pacer;
-    ExpectSteps(pacer, {
-                           // A flight: every frame, whatever its frames cost.
-                           {16, true, 30.0, 16},
-                           {16, true, 30.0, 16},
-                           // At rest, a step of 1 ms fits its share at every frame.
-                           {16, false, 30.0, 16},
-                           {16, false, 1.0, 16},
-                           {16, false, 1.0, 16},
-                           {16, false, 1.0, 16},
-                           {16, false, 1.0, 16},
-                           {16, false, 1.0, 16},
-                           {16, false, 1.0, 16},
-                           {16, false, 1.0, 16},
-                           // A stopped clock never steps.
-                           {0, false, 1.0, 0},
-                           {0, true, 1.0, 0},
-                       });
+    ExpectSteps(pacer,
+                {
+                    // A flight: every frame, whatever its frames cost.
+                    {16, true, 30.0, 16},
+                    {16, true, 30.0, 16},
+                    // At rest, a step of 1 ms fits its share at every frame.
+                    {16, false, 30.0, 16},
+                    {16, false, 1.0, 16},
+                    {16, false, 1.0, 16},
+                    {16, false, 1.0, 16},
+                    {16, false, 1.0, 16},
+                    {16, false, 1.0, 16},
+                    {16, false, 1.0, 16},
+                    {16, false, 1.0, 16},
+                    // A stopped clock never steps.
+                    {0, false, 1.0, 0},
+                    {0, true, 1.0, 0},
+                });
     EXPECT_LT(pacer.StepCostMs(), 1.6);
 }
 
@@ -58,21 +59,22 @@ TEST(SceneryPacer, CostlyStepsAtRestComeAsRarelyAsTheirShareAllowsButSmoothly)
     // However costly, a step comes before the gap would pass the slowest
     // smooth pace; a move takes what was gathered at once.
     SceneryPacer costly;
-    ExpectSteps(costly, {
-                            {16, false, -1.0, 16},
-                            {16, false, 40.0, 0},
-                            {16, false, 0.2, 32},
-                            {16, false, 40.0, 0},
-                            {16, false, 0.2, 32},
-                            {10, false, 40.0, 0},
-                            {10, false, 0.2, 0},
-                            {10, false, 0.2, 0},
-                            {10, false, 0.2, 40},
-                            {16, false, 40.0, 0},
-                            {16, true, 0.2, 32},
-                            // A long frame steps at once.
-                            {250, false, 20.0, 250},
-                        });
+    ExpectSteps(costly,
+                {
+                    {16, false, -1.0, 16},
+                    {16, false, 40.0, 0},
+                    {16, false, 0.2, 32},
+                    {16, false, 40.0, 0},
+                    {16, false, 0.2, 32},
+                    {10, false, 40.0, 0},
+                    {10, false, 0.2, 0},
+                    {10, false, 0.2, 0},
+                    {10, false, 0.2, 40},
+                    {16, false, 40.0, 0},
+                    {16, true, 0.2, 32},
+                    // A long frame steps at once.
+                    {250, false, 20.0, 250},
+                });
     EXPECT_GT(costly.StepCostMs(), 20.0);
 }
 
