@@ -114,6 +114,18 @@ void GameReport::Mark()
     next = events.size();
 }
 
+void GameReport::MarkPage()
+{
+    ReadNew();
+    for (size_t i = events.size(); i-- > next;) {
+        if (events[i].Is("mode")) {
+            next = i;
+            return;
+        }
+    }
+    next = events.size();
+}
+
 bool GameReport::Seen(std::string const& prefix, Event* found)
 {
     return WaitFor(prefix, found, 0.0);

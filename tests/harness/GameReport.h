@@ -54,6 +54,12 @@ public:
     // Passes over every event written so far: the next wait looks only at
     // what the game does after this call (a press, a flick).
     void Mark();
+    // Passes over the events before the latest push or pop of a mode, where
+    // the page now standing began, or over all of them as Mark does when a
+    // wait has gone past that change already: the next wait looks at what
+    // came since that page was shown, so a change made by an input still in
+    // flight when the test moves on is not passed over.
+    void MarkPage();
     // Without waiting: whether such an event has come since.
     bool Seen(std::string const& prefix, Event* found = nullptr);
     // The game's latest event that begins with `prefix`, whether or not a

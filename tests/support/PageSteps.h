@@ -28,12 +28,22 @@ inline std::string Pop(char const* mode)
     return std::string("mode pop ") + mode;
 }
 
+// Whether `change` (Push or Pop of a mode) has come since the page now
+// standing was shown; otherwise the next wait looks from there. A change
+// already made by an input still in flight (a tap sent after a look the game
+// had passed) is what the step wanted: pressing again would land on the page
+// it opened.
+inline bool ChangeCame(NorvTest::GameReport& report, std::string const& change)
+{
+    report.MarkPage();
+    return report.Seen(change);
+}
+
 // Clicks the point and waits for `change` (Push or Pop of a mode).
 inline bool ClickFor(NorvTest::TestWindow const& window, NorvTest::GameReport& report, int x, int y,
                      std::string const& change)
 {
-    report.Mark();
-    return window.Click(x, y) && report.WaitFor(change);
+    return ChangeCame(report, change) || (window.Click(x, y) && report.WaitFor(change));
 }
 
 // Clicks the centre of the control the game reports by that name, once it
@@ -56,16 +66,14 @@ inline bool PressIfShown(NorvTest::TestWindow const& window, NorvTest::GameRepor
 inline bool PressFor(NorvTest::TestWindow const& window, NorvTest::GameReport& report, std::string const& name,
                      std::string const& change)
 {
-    report.Mark();
-    return Press(window, report, name) && report.WaitFor(change);
+    return ChangeCame(report, change) || (Press(window, report, name) && report.WaitFor(change));
 }
 
 // Presses the key and waits for `change`.
 inline bool KeyFor(NorvTest::TestWindow const& window, NorvTest::GameReport& report, std::string const& key,
                    std::string const& change)
 {
-    report.Mark();
-    return window.Key(key) && report.WaitFor(change);
+    return ChangeCame(report, change) || (window.Key(key) && report.WaitFor(change));
 }
 
 } // namespace PageSteps

@@ -3,6 +3,7 @@
 // what stands now is the latest event of its kind.
 #include "tests/harness/GameReport.h"
 #include "tests/harness/TestWindow.h"
+#include "tests/support/PageSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,34 @@ TEST(GameReport, AControlStandsWhereItsLatestLineSays)
     Append(report.Path(), "50 120 mode push ModeYesNo\n");
     EXPECT_FALSE(report.WaitForControl("OKKey", control, kShortWait)) << "a control of a page covered since";
     EXPECT_TRUE(report.Controls().empty());
+}
+
+// A tap sent after a look the game had already passed (the ranking's OK
+// pressed while the test still saw the statement before it) opens the page
+// the next step means to open: the step finds that change, made since the
+// page it stands on was shown, and presses nothing on the new page; a change
+// a wait has found already is not found again.
+TEST(GameReport, AStepFindsTheChangeAnInputInFlightMade)
+{
+    GameReport report;
+    report.Reset(NorvTest::OutputPath("game-report-in-flight-test.txt"));
+    Append(report.Path(),
+           "10 40 mode push ModeEndgame\n20 60 slide in ModeEndgame\n"
+           "30 80 control OKKey 352 400 320 52\n");
+    ASSERT_TRUE(report.WaitFor("slide in ModeEndgame", nullptr, kShortWait));
+    // The page beneath the new one reports its keys again after the push.
+    Append(report.Path(), "285 100 mode push ModeJournal\n290 110 control OKKey 352 400 320 52\n");
+    // A window never found: a press would fail.
+    NorvTest::TestWindow const noWindow;
+    EXPECT_TRUE(PageSteps::PressFor(noWindow, report, "OKKey", "mode push ModeJournal")) << report.Tail();
+    report.MarkPage();
+    EXPECT_FALSE(report.Seen("mode")) << "a change a wait found, looked at again";
+
+    // Events before the page's change belong to the page before.
+    Append(report.Path(), "300 120 control BackButton 10 10 50 50\n310 130 mode pop ModeJournal\n");
+    report.MarkPage();
+    EXPECT_FALSE(report.Seen("control")) << "an event of the page before";
+    EXPECT_TRUE(report.Seen("mode pop ModeJournal"));
 }
 
 } // namespace

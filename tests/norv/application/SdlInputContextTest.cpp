@@ -70,6 +70,38 @@ TEST(SdlInputContextTest, PauseTogglesThePauseAndIsNeverDelivered)
     EXPECT_TRUE(app->log.empty());
 }
 
+SDL_Event Button(Uint8 type, Uint8 button)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.button.button = button;
+    return event;
+}
+
+// Held by the Pause key, Escape or a click lets the game go on, and neither
+// reaches the game: the click's release is the shell's too. The wheel does
+// not end the hold, and a click in play is the game's.
+TEST(SdlInputContextTest, EscapeOrAClickEndsThePauseKeysHold)
+{
+    SmartPtr<KeyRecordingApp> app(new KeyRecordingApp);
+    SmartPtr<SdlInputContext> keys(new SdlInputContext(app.Get()));
+    keys->OnEvent(Key(SDL_KEYDOWN, SDLK_PAUSE));
+    EXPECT_TRUE(keys->OnEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE)));
+    EXPECT_FALSE(app->IsPaused());
+    EXPECT_TRUE(app->log.empty());
+
+    keys->OnEvent(Key(SDL_KEYDOWN, SDLK_PAUSE));
+    EXPECT_FALSE(keys->OnEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP)));
+    EXPECT_TRUE(app->IsPaused());
+    EXPECT_TRUE(keys->OnEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)));
+    EXPECT_FALSE(app->IsPaused());
+    EXPECT_TRUE(keys->OnEvent(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)));
+    EXPECT_FALSE(keys->OnEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)));
+    EXPECT_FALSE(keys->OnEvent(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)));
+    EXPECT_FALSE(keys->OnEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE)));
+    EXPECT_EQ(app->log, std::vector<std::string>({"key " + std::to_string(KEY_ESCAPE)}));
+}
+
 } // namespace
 
 TEST(SdlInputContextTest, ALetterBeyondAsciiIsTypedAsACharacterNotAKey)

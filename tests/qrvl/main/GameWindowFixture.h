@@ -172,6 +172,14 @@ constexpr int kPopupPanelY = 150;
 constexpr int kPauseTitleX = 400;
 constexpr int kPauseTitleY = 150;
 constexpr Rgb kRibbonBlue = {0x2f, 0x7f, 0xdc};
+// The window's title while the Pause key holds the game, and in play.
+constexpr char const* kPausedCaption = "Quorvel (paused)";
+constexpr char const* kRunningCaption = "Quorvel";
+// The Pause key's sign: its ribbon, its top 40 above the window's middle,
+// 26 into it as kPauseTitleY is into the pause menu's; beneath it the line
+// that says how the game goes on.
+constexpr int kPausedSignY = kHeight / 2 - 40 + 26;
+constexpr int kPausedHintTop = kHeight / 2 + 44, kPausedHintHeight = 40;
 // The board as the first turn shows it: the clicker's red arm below the
 // wheel's white hub, the Share the Wealth plate (pink, with fanned cards)
 // on the road left of the wheel, and the grass; shading varies, so the

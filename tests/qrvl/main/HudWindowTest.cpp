@@ -1,5 +1,6 @@
 // The HUD over a running game, used as a player uses it: Escape opens the
-// pause menu and closes it again, and the quit question over it shows no
+// pause menu and closes it again, the Pause key holds the game's picture
+// under its sign until Escape or a click, and the quit question over it shows no
 // HUD bar, which comes back with the game after no; while the computer
 // players take their turns, the fast-forward key offers to stop, and the
 // skip key runs their turns undrawn until the person's.
@@ -175,7 +176,7 @@ protected:
     }
 };
 
-TEST_F(HudWindowTest, EscapeOpensThePauseMenuOverTheGameAndEscapeClosesIt)
+TEST_F(HudWindowTest, EscapeAndThePauseKeyHoldTheGameOverItsPictureUntilAsked)
 {
     StartToMainMenu();
     SetUpNewGame();
@@ -187,6 +188,49 @@ TEST_F(HudWindowTest, EscapeOpensThePauseMenuOverTheGameAndEscapeClosesIt)
     ASSERT_TRUE(WaitForShot("quorvel-hud-resumed.png", [](Image const& shot) {
         return PersonsHudShown(shot) && !PauseMenuShown(shot);
     })) << game.Output();
+
+    // The Pause key holds the game on its picture as it stood, the sign and
+    // how to go on over it; Escape lets it go on into the pause menu, as a
+    // window that lost its focus does, and so does a click.
+    for (char const* resume : {"Escape", "click"}) {
+        SCOPED_TRACE(resume);
+        ASSERT_TRUE(WaitForBarsStill()) << report.Tail();
+        Image before;
+        std::string const beforePath = OutputPath(std::string("quorvel-hud-before-hold-") + resume + ".png");
+        ASSERT_TRUE(window.Screenshot(beforePath) && before.Load(beforePath));
+        report.Mark();
+        ASSERT_TRUE(window.Key("Pause"));
+        ASSERT_TRUE(NorvTest::WaitUntil([&] { return window.Name() == kPausedCaption; }, kWaitSeconds))
+            << game.Output();
+        Image held;
+        std::string const heldPath = OutputPath(std::string("quorvel-hud-held-") + resume + ".png");
+        ASSERT_TRUE(window.Screenshot(heldPath) && held.Load(heldPath));
+        EXPECT_TRUE(held.RegionIs(kPauseTitleX, kPausedSignY, 4, 4, kRibbonBlue, kTolerance)) << "no sign";
+        // The board beside the sign as it stood, but for the scenery that
+        // moved in the frames before the hold.
+        int changed = 0;
+        Region const beside = {kWidth - 200, 120, 150, 150};
+        for (int y = beside.top; y < beside.top + beside.height; ++y)
+            for (int x = beside.left; x < beside.left + beside.width; ++x)
+                changed += NorvTest::SameColour(held.Pixel(x, y), before.Pixel(x, y), kTolerance) ? 0 : 1;
+        EXPECT_LT(changed, beside.width * beside.height / 10) << "the board beside the sign is gone";
+        auto const white = [](Rgb const& pixel) { return NorvTest::SameColour(pixel, {0xff, 0xff, 0xff}, 40); };
+        Region const hint = {kWidth / 2 - 300, kPausedHintTop, 600, kPausedHintHeight};
+        EXPECT_GT(Count(held, hint, white), Count(before, hint, white) + 100) << "no line says how to go on";
+
+        if (std::string(resume) == "Escape")
+            ASSERT_TRUE(window.Key("Escape"));
+        else
+            ASSERT_TRUE(window.Click(kWidth / 2, kHeight / 2));
+        ASSERT_TRUE(report.WaitFor(PageSteps::Push(kPauseMenu))) << report.Tail();
+        ASSERT_TRUE(WaitForShot(std::string("quorvel-hud-after-hold-") + resume + ".png", PauseMenuShown))
+            << game.Output();
+        EXPECT_EQ(window.Name(), kRunningCaption);
+        ASSERT_TRUE(PageSteps::KeyFor(window, report, "Escape", PageSteps::Pop(kPauseMenu))) << report.Tail();
+        ASSERT_TRUE(WaitForShot(std::string("quorvel-hud-resumed-") + resume + ".png", [](Image const& shot) {
+            return PersonsHudShown(shot) && !PauseMenuShown(shot);
+        })) << game.Output();
+    }
     Quit();
 }
 

@@ -44,11 +44,6 @@ constexpr Rgb kFillOrange = {0xff, 0xb5, 0x2e};
 // Long enough that a load going on, or timers running, while paused would
 // have finished it many times over.
 constexpr std::chrono::seconds kPaused{3};
-constexpr char const* kPausedCaption = "Quorvel (paused)";
-// The paused sign's ribbon, its top 40 above the window's middle: 26 into
-// it, as kPauseTitleY is into the pause menu's.
-constexpr int kPausedSignY = kHeight / 2 - 40 + 26;
-constexpr char const* kRunningCaption = "Quorvel";
 // The set-up's first page, which ends the load.
 constexpr char const* kSetUpPushed = "mode push ModeChoosePlayer";
 

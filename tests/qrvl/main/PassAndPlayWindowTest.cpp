@@ -224,11 +224,11 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         window.Click(kOffWheelX, kOffWheelY);
     })) << game.Output();
     // The wheel already takes a spin under the tap-to-play bar, whose tap
-    // brings the HUD bar: the flick waits for it at rest, since the HUD bar
-    // coming on moves the wheel up the window.
+    // (or Return, as here) brings the HUD bar: the flick waits for it at
+    // rest, since the HUD bar coming on moves the wheel up the window.
     ASSERT_TRUE(WaitForBarAtRest(kTapBar)) << report.Tail();
     report.Mark();
-    ASSERT_TRUE(Press(kTapToPlayButton)) << report.Tail();
+    ASSERT_TRUE(window.Key("Return"));
     ASSERT_TRUE(report.WaitFor(kHudBarIn, nullptr, kWaitSeconds)) << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-pnp-first-spin.png", [](Image const& shot) {
         return WheelInTheMiddle(shot) && !TapBarShown(shot);

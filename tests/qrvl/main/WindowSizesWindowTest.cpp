@@ -91,6 +91,11 @@ TEST_F(WindowSizesWindowTest, TheMenuAndTheSetUpCoverTheWholeWindowAtEverySize)
         ASSERT_TRUE(Press(kSixthCharacter));
         ASSERT_NO_FATAL_FAILURE(TypeANameOfEveryLanguage());
         ASSERT_TRUE(WaitForShot("quorvel-sizes-name-" + name + ".png", BackdropToTheCorners)) << game.Output();
+        // Back on the character page, which reports its controls again: a
+        // press by name takes this showing's places, not its first one's.
+        report.Mark();
+        ASSERT_TRUE(Press("BackButton"));
+        ASSERT_TRUE(report.WaitFor(std::string("control ") + kSixthCharacter)) << report.Tail();
         game.Stop();
     }
 }

@@ -231,14 +231,15 @@ int SdlApplication::Run()
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
             continue;
         }
-        inputContext->OnEvent(event);
+        bool const shellsOwn = inputContext->OnEvent(event);
         if (event.type == SDL_QUIT)
             break;
         // Input may change what is drawn, and an expose or a resize loses
         // the window's content.
         if (display)
             display->RedrawNext();
-        HandleEvent(event);
+        if (!shellsOwn)
+            HandleEvent(event);
     }
     PaceSwapsWith(nullptr);
     OnShutdown();

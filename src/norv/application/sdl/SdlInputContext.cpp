@@ -25,12 +25,36 @@ SdlInputContext::SdlInputContext(AbstractApp* app)
     SDL_EnableUNICODE(1);
 }
 
-void SdlInputContext::OnEvent(SDL_Event const& event)
+bool SdlInputContext::OnEvent(SDL_Event const& event)
 {
+    if (ResumeOn(event))
+        return true;
     if (event.type == SDL_KEYDOWN)
         OnKeyDown(event.key.keysym);
     else if (event.type == SDL_KEYUP)
         OnKeyUp(event.key.keysym);
+    return false;
+}
+
+bool SdlInputContext::ResumeOn(SDL_Event const& event)
+{
+    // The click that ends a hold presses nothing in the game: its release
+    // goes with it.
+    if (event.type == SDL_MOUSEBUTTONUP && event.button.button == resumingButton) {
+        resumingButton = 0;
+        return true;
+    }
+    if (running)
+        return false;
+    bool const click = event.type == SDL_MOUSEBUTTONDOWN && event.button.button >= SDL_BUTTON_LEFT
+        && event.button.button <= SDL_BUTTON_RIGHT;
+    bool const escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
+    if (!click && !escape)
+        return false;
+    if (click)
+        resumingButton = event.button.button;
+    TogglePause();
+    return true;
 }
 
 void SdlInputContext::SetMetaState(SDLKey key, bool down)

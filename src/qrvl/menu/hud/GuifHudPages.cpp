@@ -179,4 +179,15 @@ void GuifHudPages::MapKeyPressed(int key)
         map->keyPressed(key);
 }
 
+bool GuifHudPages::PressTapToPlayBar()
+{
+    GuifHudManager& manager = Manager();
+    CGuifPageTapToPlay* tap = manager.GetTapToPlay();
+    // Only the bar a tap could press: drawn, and at rest on the screen.
+    if (!tap || manager.hide || !tap->visible || !tap->GetSlide().IsOnScreen())
+        return false;
+    tap->OnBarPressed();
+    return true;
+}
+
 } // namespace qrvl

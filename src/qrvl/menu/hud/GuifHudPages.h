@@ -49,6 +49,7 @@ public:
     bool IsMapPressed() override;
     void GetMapTarget(float& x, float& z) override;
     void MapKeyPressed(int key) override;
+    bool PressTapToPlayBar() override;
 
 private:
     // Built the first time a popup shows.

@@ -36,6 +36,9 @@ public:
     virtual bool CanReceiveEvents() { return state == Shown; }
 
     State GetState() const { return state; }
+    // The page is shown again in place of another of its mode: its next
+    // drawing at rest reports its controls again.
+    void ReportControlsAgain() { reportedControls.clear(); }
     // The page's name in the test report's line at each slide's end.
     void SetPageName(std::string name) { pageName = std::move(name); }
     // How far below its place the screen is drawn, in pixels, for a window

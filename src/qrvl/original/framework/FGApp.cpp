@@ -519,17 +519,19 @@ void FGApp::OnKeyRelease(Norv::KeyCode key)
 
 void FGApp::OnFocusChange(bool focused)
 {
-    // Suspended, the engine holds its timers and, resumed, it starts the next
-    // tick afresh: the game takes up where it stopped, with nothing to catch up.
-    if (engine)
-        engine->entEvent(focused ? FGEngine::EventResume : FGEngine::EventSuspend, 0, 0);
-    // Held, the game says so on its still picture: one last frame shows it.
+    // Held, the game says so on its still picture: one last frame shows the
+    // game under the sign, drawn before the suspend opens the pause menu,
+    // whose first frame would show nothing of it.
     FrontEndHooks::Get().ShowPausedSign(!focused);
     if (!focused) {
         if (display)
             display->RedrawNext();
         OnRedraw();
     }
+    // Suspended, the engine holds its timers and, resumed, it starts the next
+    // tick afresh: the game takes up where it stopped, with nothing to catch up.
+    if (engine)
+        engine->entEvent(focused ? FGEngine::EventResume : FGEngine::EventSuspend, 0, 0);
 }
 
 void FGApp::OnScrollUp(int, int)

@@ -71,4 +71,8 @@ public:
     virtual bool IsMapPressed() { return false; }
     virtual void GetMapTarget(float&, float&) { }
     virtual void MapKeyPressed(int) { }
+
+    // Presses the tap-to-play bar as a tap on it does, where it stands on
+    // the screen (Return and the space bar do); false where it does not.
+    virtual bool PressTapToPlayBar() { return false; }
 };

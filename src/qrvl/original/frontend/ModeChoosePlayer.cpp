@@ -257,8 +257,16 @@ void ModeChoosePlayer::tick()
 
 void ModeChoosePlayer::drawSelf(Norv::Surface* surface)
 {
-    if (qrvl::TranslatableScreen* screen = GetCurrentScreen())
-        screen->Render(surface, 0, 0);
+    qrvl::TranslatableScreen* screen = GetCurrentScreen();
+    if (!screen)
+        return;
+    // The pages follow one another within this mode: one shown again (Back
+    // to the characters) tells its controls again, as after a mode's change.
+    if (screen != drawnScreen) {
+        screen->ReportControlsAgain();
+        drawnScreen = screen;
+    }
+    screen->Render(surface, 0, 0);
 }
 
 void ModeChoosePlayer::onTouchUp(int x, int y, int id)

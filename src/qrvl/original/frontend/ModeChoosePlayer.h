@@ -123,6 +123,8 @@ protected:
     Hud* hud = nullptr;
     int flags = 0;
     int state = ColourPage;
+    // The page drawn last, to tell when another has taken its place.
+    qrvl::TranslatableScreen const* drawnScreen = nullptr;
     int colour = 0;
     int character = 0;
     int currentIndex = -1;

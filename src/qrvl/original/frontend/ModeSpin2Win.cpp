@@ -219,7 +219,8 @@ void ModeSpin2Win::confirmQuit(char const* textId)
 
 void ModeSpin2Win::activate()
 {
-    QuorvelMode::activate();
+    // Left from the pause menu, the pages go with the game.
+    ModeChoose::activate();
     qrvl::HideSoftkeys();
     if (!quitAsked)
         return;
@@ -379,6 +380,11 @@ void ModeSpin2Win::onTouchMove(int x, int y, int id)
 
 void ModeSpin2Win::keyPressed(int key)
 {
+    // Over Spin to Win Escape pauses, as over every choice of the game; over
+    // an investment bought from the HUD it is the page's Back, as over the
+    // HUD's other screens.
+    if (!investment && PauseOnEscape(key))
+        return;
     if (qrvl::TranslatableScreen* shown = GetCurrentScreen())
         shown->OnKeyDown(static_cast<Norv::KeyCode>(key));
 }

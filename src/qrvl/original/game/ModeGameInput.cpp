@@ -135,15 +135,25 @@ void ModeGame::keyPressed(int key)
         CSkipManager::GetSkipManager().keyPressed(key);
         return;
     }
-    if (state == Wheel && key == Norv::KEY_SPACE) {
+    bool const spinKey = state == Wheel && key == Norv::KEY_SPACE;
+    if (spinKey && presenter().isTouchSpinAllowed()) {
         spinAtRandomWhenReady();
         return;
     }
+    bool const answerKey = key == Norv::KEY_SPACE || key == Norv::KEY_SELECT;
     // The hand-over and the notices ask for a click on the next-event key:
     // the space bar and Return answer as that click does.
-    if ((state == HandOver || state == ShowEvents) && (key == Norv::KEY_SPACE || key == Norv::KEY_SELECT)) {
+    if ((state == HandOver || state == ShowEvents) && answerKey) {
         CGuiFrameTouchButton next(kButtonNextEvent);
         engine->onButtonSelected(&next);
+        return;
+    }
+    // Both press the tap-to-play bar wherever it shows, as a click on it
+    // does; the space bar then spins.
+    if (answerKey && HudPages::Get().PressTapToPlayBar())
+        return;
+    if (spinKey) {
+        spinAtRandomWhenReady();
         return;
     }
     if (state == FreeLook) {

@@ -382,6 +382,7 @@ TEST_F(ChoiceModesTest, EscapeOverAScreenOfTheGamePausesItUnanswered)
         {"the player's Share the Wealth cards",
          [&] { screens.pushShowShareTheWealthCards(player.getShareTheWealthCards()); }},
         {"a fork", [&] { screens.pushBranch(Branch::FamilyPath, &player); }},
+        {"Spin to Win", [&] { screens.pushSpin2Win(&player); }},
         // The retirement asks for the home on a fork of its own first.
         {"the retirement", [&] { screens.pushRetire(&player, nullptr); }},
     };
