@@ -52,6 +52,8 @@ public:
     // One line per control: flags, name by depth and effective alpha, with
     // the colour escapes of the developer console; written to stderr.
     std::vector<Norv::NarrowString> DumpLines() const;
+    // Writes DumpLines to stderr: a developer's call from a debugger, never
+    // made by the game.
     void DumpState() const;
 
     Node<Control>* GetRoot() const { return root; }

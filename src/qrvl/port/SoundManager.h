@@ -54,6 +54,8 @@ public:
     void StopSoundSpec(Norv::NarrowString const& name);
     // Stops all music; effects already playing run to their end.
     void Stop();
+    // Sound groups are not paused, turned down or updated one by one here:
+    // the callers that name a group are answered by nothing.
     void Pause(Norv::NarrowString const&) {}
     void Resume(Norv::NarrowString const&) {}
     void SetVolume(float) {}

@@ -42,6 +42,8 @@ public:
 
     char const* GetBkgPak() const;
     char const* GetAssetsPak() const;
+    // The development builds' folder names, kept with the interface; nothing
+    // reads them.
     char const* GetBkgFolder() const;
     char const* GetAssetsFolder() const;
 

@@ -129,6 +129,8 @@ public:
     void srand(std::uint32_t seed) { randSeed = seed; }
     void srand() { randSeed = clock(); }
 
+    // A second heap, kept with the engine's interface: nothing in this game
+    // sizes it or switches to it.
     void setAlternateHeapSize(size_t bytes) { heap->init(bytes); }
     void useAlternateHeap(bool use);
     bool isUsingAlternateHeap() const { return altHeapDepth != 0; }

@@ -17,6 +17,7 @@ public:
 
     void start(int ms);
     // As start, as if alreadyElapsed milliseconds had passed; never registers.
+    // Kept with the timer's interface; nothing calls it.
     void startAt(int ms, int alreadyElapsed);
     void pause();
     void resume();

@@ -77,6 +77,7 @@ public:
     // Selects the language of the text substitutions.
     virtual void setLanguage(int index);
     virtual int getLanguage() const { return language; }
+    // The phone editions' softkey bar; nothing here asks for its height.
     virtual int softkeyHeight() const { return softkeyHeightValue; }
     virtual bool isPositiveSoftkey(int key) const { return positiveSoftkey.shown && positiveSoftkey.code == key; }
     virtual void positiveSoftkeySet(int key);
@@ -89,6 +90,7 @@ public:
     virtual void megaPause();
     virtual void megaResume();
 
+    // Kept with the engine's interface; nothing calls them.
     int getClassID() const { return 0; }
     void registerSounds() {}
     GameMode getGameMode() const { return gameMode; }

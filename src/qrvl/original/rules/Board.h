@@ -148,6 +148,8 @@ public:
     void setCurrPlayer(int n);
     void startSpin(int minPanMs, int speed);
     void startSpin(int minPanMs);
+    // A spin with a random wheel, kept with the board's interface: the
+    // in-game mode starts every spin through startSpin, and nothing calls it.
     void forceSpin(int);
     void spin();
     bool isSpinning() const { return state >= kTakeSpinResult && state <= kDriving; }

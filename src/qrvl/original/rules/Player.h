@@ -58,6 +58,7 @@ public:
     int getPassNPlayId() const { return passNPlayId; }
     void setRank(int r) { rank = r; }
     int getRank() const { return rank; }
+    // Kept with the player's interface; nothing sets a portrait this way.
     void setPortrait(int p) { if (p != 0) portrait = p; }
     void makePassNPlayName(FGString& out, bool addSpace, bool replace, bool addColon) const;
     void CreateJournal();

@@ -24,6 +24,7 @@ public:
     // Today's date, in the row and in its journal.
     void SetDate();
     static void FindDate(int& day, int& month, int& year);
+    // Kept with the row's interface; nothing calls it.
     void ClearJournal();
 
     // Writes the row with its name in a field of PlayerEnums::kNameBytes.

@@ -63,6 +63,7 @@ public:
 
     void SetCarMotion(CCarMotion* motion, bool);
     void SetSpinnerMotion(CSpinnerMotion* motion, bool) { spinnerMotion = motion; }
+    // Kept beside its kin: no entity of this game is given a clicker motion.
     void SetClickerMotion(CClickerMotion* motion, bool) { clickerMotion = motion; }
     void SetModelLocaliser(CModelLocaliser* localiser, bool) { modelLocaliser = localiser; }
     void ClearCarMotion() {}
