@@ -1,11 +1,13 @@
 // The simulator's ledger and the rules each amount is checked against.
 #include "MoneyChecks.h"
 
+#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 
@@ -118,9 +120,38 @@ void MoneyChecks::report(std::string const& what)
         firstBreach = what;
 }
 
+void MoneyChecks::refereeWords(InMemoryPresenter const& shown)
+{
+    words = &shown;
+    toldBefore = shown.moneyToldCount();
+    movesToTell = 0;
+}
+
+void MoneyChecks::checkLastMoveTold()
+{
+    if (!words || movesToTell == 0)
+        return;
+    if (words->moneyToldCount() - toldBefore != movesToTell) {
+        report("a move of " + std::to_string(lastAmount) + " was not told");
+        return;
+    }
+    std::string const amount = GameUtil::getMoneyString(lastAmount);
+    for (RuleText const& part : words->latestMoneyWords())
+        for (std::string const& arg : part.args)
+            if (arg == amount)
+                return;
+    report("a move of " + std::to_string(lastAmount) + " was told without its amount");
+}
+
 void MoneyChecks::record(MoneyMove const& move)
 {
     ++recorded;
+    // A loan is told in the words of the payment that needed it.
+    if (move.cause != MoneyCause::Loan) {
+        checkLastMoveTold();
+        ++movesToTell;
+        lastAmount = move.amount;
+    }
     int const payer = move.payer ? game.board->getPlayerIndex(move.payer) : -1;
     int const payee = move.payee ? game.board->getPlayerIndex(move.payee) : -1;
     if (payer >= 0)
@@ -265,6 +296,7 @@ std::string MoneyChecks::judge(MoneyMove const& move) const
 
 bool MoneyChecks::checkBalances()
 {
+    checkLastMoveTold();
     for (int i = 0; i < game.count; ++i) {
         if (game.players[i].getCash() != expectedCash[i]) {
             report("seat " + std::to_string(i) + " has cash " + std::to_string(game.players[i].getCash())

@@ -9,6 +9,7 @@
 #include <string>
 
 class HeadlessGame;
+class InMemoryPresenter;
 
 class MoneyChecks : public MoneyLedger {
 public:
@@ -27,6 +28,9 @@ public:
     bool checkRetirementWorth(int seat, int worthGiven);
     // Starts the sums again from each player's present cash (a loaded game).
     void restartFromPresentCash();
+    // From now on, each amount moved must have been told to `shown` in
+    // words that name it, by the next move or the end of the turn.
+    void refereeWords(const InMemoryPresenter& shown);
 
     // The first amount or balance that broke a rule; empty while none did.
     const std::string& breach() const { return firstBreach; }
@@ -34,6 +38,7 @@ public:
 
 private:
     std::string judge(const MoneyMove& move) const;
+    void checkLastMoveTold();
     void report(const std::string& what);
 
     HeadlessGame& game;
@@ -41,5 +46,9 @@ private:
     // Each seat's cash as the ledger explains it.
     int expectedCash[Board::kMaxPlayers] = {};
     long recorded = 0;
+    const InMemoryPresenter* words = nullptr;
+    int toldBefore = 0;
+    int movesToTell = 0;
+    int lastAmount = 0;
     std::string firstBreach;
 };

@@ -192,7 +192,7 @@ void Saved(HeadlessGame& game, void* user)
 // Loads a saved game through the game's reader into a new game, compares
 // every player with the saved one and plays it on to its end.
 std::string PlayOnFromSave(int players, unsigned seed, bool passAndPlay, Snapshot const& snapshot,
-                           BoardPresenter& presenter, InstantChoices& answers)
+                           InMemoryPresenter& presenter, InstantChoices& answers)
 {
     std::string const& saved = snapshot.saved;
     std::string const where =
@@ -217,6 +217,7 @@ std::string PlayOnFromSave(int players, unsigned seed, bool passAndPlay, Snapsho
     if (DescribePiles(game) != snapshot.piles)
         return where + " loads the piles as " + DescribePiles(game) + " where they were " + snapshot.piles;
     checks.money.restartFromPresentCash();
+    checks.money.refereeWords(presenter);
     game.setAfterTurn(&AfterTurn, &checks);
     // The player the saved game stands at plays the next turn: their car
     // moves, unless they have retired or lose the turn. A game saved with
@@ -253,6 +254,7 @@ SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDis
         if (passAndPlay)
             game.makePassAndPlay();
         Checks checks(game);
+        checks.money.refereeWords(presenter);
         checks.saveToDisk = saveToDisk;
         checks.saveGame = &saveGame;
         checks.takeSnapshots = true;

@@ -26,6 +26,7 @@ protected:
                      "<string id='S_YOU_USED'>\\0 made you pay \\1</string>"
                      "<string id='S_RETIRED_AT'>retired to \\0</string>"
                      "<string id='S_YOU_GAVE_GIFT'>You gave \\0.</string>"
+                     "<string id='S_SUE_DAMAGES'>Damages: \\0.</string>"
                      "<string id='S_PL_CARD'>\\0 plays a card (\\1) on you.</string>"
                      "<string id='S_PAY'>pay</string>"
                      "<string id='S_COUNT'>Country Estate</string>"

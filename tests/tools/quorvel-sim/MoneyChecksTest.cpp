@@ -12,6 +12,7 @@
 #include "qrvl/original/rules/RulesEngine.h"
 
 #include "norv/vfs/Vfs.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
         game = std::make_unique<HeadlessGame>(3, 1, wheel, answers);
         // Seat 0 the mechanic, with room in its cash for every amount.
         game->players[0].takeJob(CareerCard::create(3), false);
-        game->players[0].transactCash(1000000);
+        TestMoney::Bank(game->players[0], 1000000);
         Check();
     }
     // The checks from here on, from each player's present cash.
@@ -83,11 +84,11 @@ protected:
     void Move(int payer, int payee, int amount, MoneyCause cause)
     {
         if (payer == kBank)
-            Seat(payee)->transactCash(amount, cause);
+            TestMoney::Bank(*Seat(payee), amount, cause);
         else if (payee == kBank)
-            Seat(payer)->transactCash(-amount, cause);
+            TestMoney::Bank(*Seat(payer), -amount, cause);
         else
-            Seat(payer)->payTo(Seat(payee), amount, cause);
+            TestMoney::Pay(*Seat(payer), *Seat(payee), amount, cause);
     }
 
     RulesEngine engine;
@@ -101,7 +102,7 @@ TEST_F(MoneyChecksTest, EachAmountPaidAtHalfIsReported)
 {
     auto ownHouse = [this](int id) {
         return [this, id] {
-            game->players[0].buyHouse(HouseCard::create(id));
+            TestMoney::BuyHouse(game->players[0], HouseCard::create(id));
         };
     };
     struct Case {
@@ -216,7 +217,7 @@ TEST_F(MoneyChecksTest, SpinToWinStakesAreJudgedByTheRuleOfWhoBets)
         Player& player = game->players[0];
         if (c.person)
             game->makeHuman(0);
-        player.transactCash(c.cash - player.getCash());
+        TestMoney::Bank(player, c.cash - player.getCash());
         Check();
         StandOn(BoardSpace::S2);
         if (c.cause == MoneyCause::SpinToWinPrize)
@@ -233,7 +234,7 @@ TEST_F(MoneyChecksTest, SpinToWinStakesAreJudgedByTheRuleOfWhoBets)
 
 TEST_F(MoneyChecksTest, MoneyWithoutACauseIsReported)
 {
-    game->players[1].transactCash(5000);
+    TestMoney::Bank(game->players[1], 5000);
     EXPECT_NE(std::string::npos, checks->breach().find("no rule naming its cause")) << checks->breach();
 }
 
@@ -263,8 +264,8 @@ TEST_F(MoneyChecksTest, AWrongRetirementWorthIsReported)
     checks.reset();
     player.addSpouse();
     player.addChild(0);
-    player.buyHouse(HouseCard::create(1));
-    player.transactCash(-player.getCash() - 30000); // two loans
+    TestMoney::BuyHouse(player, HouseCard::create(1));
+    TestMoney::Bank(player, -player.getCash() - 30000); // two loans
     Check();
     int const worth = game->retirementWorth(&player);
     EXPECT_EQ(player.getCash() + 10000 + 100000 - 2 * 25000, worth);
@@ -274,3 +275,34 @@ TEST_F(MoneyChecksTest, AWrongRetirementWorthIsReported)
 }
 
 } // namespace
+
+TEST_F(MoneyChecksTest, AnAmountNotToldWithItsFigureIsReported)
+{
+    struct Case {
+        char const* what;
+        // Moves the lawsuit's damages and tells the watched presenter, or not.
+        std::function<void()> move;
+        char const* breach;
+    } const cases[] = {
+        {"through the board's door",
+         [this] { game->board->money().playerPays(*Seat(1), *Seat(0), 100000, MoneyCause::Lawsuit); }, ""},
+        {"told to nobody the referee hears", [this] { Move(1, 0, 100000, MoneyCause::Lawsuit); },
+         "a move of 100000 was not told"},
+        {"told without its figure",
+         [this] {
+             Move(1, 0, 100000, MoneyCause::Lawsuit);
+             wheel.tellMoney({MoneyCause::Lawsuit, Seat(1), Seat(0), 100000}, {{"S_PLYR_SUE", {"Ann"}}});
+         },
+         "a move of 100000 was told without its amount"},
+    };
+    StandOn(BoardSpace::LS);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        checks.reset();
+        Check();
+        checks->refereeWords(wheel);
+        c.move();
+        checks->checkBalances();
+        EXPECT_EQ(checks->breach(), c.breach);
+    }
+}

@@ -3,6 +3,8 @@
 
 #include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/PresentationHooks.h"
+#include "qrvl/original/game/GameScreens.h"
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/Player.h"
 
 #include <algorithm>
@@ -76,7 +78,7 @@ void CGuifPageHudOverlay::FinishRunningTransfer()
         Player* payee = PlayerAt(payeeSlot);
         while (payersLeft > 0) {
             int const payer = payers[--payersLeft];
-            PlayerAt(payer)->payTo(payee, PayerAmount(payer));
+            PayPart(*PlayerAt(payer), *payee, PayerAmount(payer));
         }
     }
     restoreCharacter = -1;
@@ -298,7 +300,7 @@ void CGuifPageHudOverlay::PayNextLeg()
     if (!payee || !payer)
         return;
     tallies[payeeSlot] = payee->getCash();
-    payer->payTo(payee, amount);
+    PayPart(*payer, *payee, amount);
 }
 
 void CGuifPageHudOverlay::_EnterQuorvelCardTransferWithPlayer(int other, bool toCurrent)
@@ -344,7 +346,7 @@ void CGuifPageHudOverlay::SettleAllPlayersPay(int payee, int value, bool byChild
     for (int k = 0; k < count; ++k) {
         Player* payer = PlayerAt(found[k]);
         int const due = byChild ? value * payer->getNumChildren() : value;
-        payer->payTo(receiver, due);
+        PayPart(*payer, *receiver, due);
     }
 }
 
@@ -356,6 +358,13 @@ bool CGuifPageHudOverlay::IsAllPlayersPayInProgress() const
         if (entry.settle)
             return true;
     return false;
+}
+
+void CGuifPageHudOverlay::PayPart(Player& payer, Player& payee, int due)
+{
+    // The rules' board names the cause: a wedding's or a baby's gift, or day care.
+    MoneyDoor(GameScreens::Get().presenter(), Board::GetBoard())
+        .partOfAllPaying(payer, payee, due, MoneyCause::BoardRequest);
 }
 
 int CGuifPageHudOverlay::PayerAmount(int slot) const

@@ -121,6 +121,8 @@ private:
     // The players other than the payee who pay, in turn order.
     int CollectPayers(int payee, bool perChild, int* out) const;
     int PayerAmount(int slot) const;
+    // One payer's part of everyone paying one player, moved as it is counted.
+    static void PayPart(Player& payer, Player& payee, int due);
     void SettleAllPlayersPay(int payee, int value, bool byChild);
     Player* PlayerAt(int slot) const;
 

@@ -5,6 +5,7 @@
 #include "qrvl/menu/hud/GuifHudManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/HudPages.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/rules/BoardSpace.h"
@@ -120,6 +121,11 @@ void HudBoardPresenter::hideArrowPopup()
 {
     if (hud)
         hud->hideArrowPopupText();
+}
+
+void HudBoardPresenter::tellMoney(const MoneyMove&, const RuleMessage& words)
+{
+    TestReport::Write("money %s", LocaliseRuleMessage(words).c_str());
 }
 
 void HudBoardPresenter::addToReport(const RuleMessage& message)

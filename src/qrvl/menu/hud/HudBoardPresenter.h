@@ -38,6 +38,9 @@ public:
     // The space's name in its colour on the HUD bar, and its arrow popup.
     void showSpace(const BoardSpace* space, int ms) override;
     void showInfoPopup(const RuleMessage& message, int ms) override;
+    // The words of each amount moved go to the test report, where they
+    // stand beside the cash they changed.
+    void tellMoney(const MoneyMove& move, const RuleMessage& words) override;
     void showInfoAfterTimed(const RuleMessage& message, int ms) override;
     void hideInfoPopup() override;
     void hideArrowPopup() override;

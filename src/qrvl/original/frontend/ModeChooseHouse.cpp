@@ -12,6 +12,7 @@
 #include "qrvl/original/frontend/LabelledText.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/Player.h"
@@ -185,8 +186,8 @@ void ModeChooseHouse::buttonSelected(CGuiFrameTouchButton*)
         return;
     choice = carousel->GetCurrentFocus();
     if (choice >= 0 && choice < itemCount) {
-        TurnRules::BuyHouse(*player, static_cast<HouseCard*>(pile->drawThisCard(items[choice])),
-                            GameScreens::Get().presenter());
+        MoneyDoor money(GameScreens::Get().presenter(), Board::GetBoard());
+        TurnRules::BuyHouse(*player, static_cast<HouseCard*>(pile->drawThisCard(items[choice])), money);
     }
     qrvl::PopMode();
 }

@@ -17,6 +17,7 @@
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/phone/text/CLocalise.h"
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
@@ -244,11 +245,10 @@ void ModeSpin2Win::Finish()
 void ModeSpin2Win::BuyInvestment()
 {
     int const number = chosen[0];
-    // The notes fly from the player's portrait as the money goes: asked
-    // for before the money moves, as the rules ask.
-    GameScreens::Get().presenter().enterMoneyTransferWithBank(player->getCharacter(), -TurnRules::kInvestmentPrice);
-    // Charged once: the mode is gone after this.
-    TurnRules::BuyInvestment(*player, number, owners);
+    // Charged once: the mode is gone after this. The notes fly from the
+    // player's portrait as the money goes.
+    MoneyDoor money(GameScreens::Get().presenter(), Board::GetBoard());
+    TurnRules::BuyInvestment(*player, number, owners, money);
     std::string const shownNumber = std::to_string(number + 1);
     std::string const price = GameUtil::getMoneyString(TurnRules::kInvestmentPrice);
     char const* const args[] = {shownNumber.c_str(), price.c_str()};

@@ -7,6 +7,7 @@
 #include "qrvl/original/game/ModeInstantAnswer.h"
 #include "qrvl/original/game/PNPPlayerInfo.h"
 #include "qrvl/original/phone/journal/CJournal.h"
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
@@ -62,8 +63,10 @@ void GameScreens::pushChooseHouse(Player* player, CardPile* pile, int timeoutMs,
 {
     // A person picks the first house of the pile; a computer player's screen only shows its card.
     ModeInstantAnswer::push([player, pile, timeoutMs]() {
-        if (timeoutMs == -1)
-            TurnRules::BuyHouse(*player, static_cast<HouseCard*>(pile->drawOne(true)), Get().presenter());
+        if (timeoutMs == -1) {
+            MoneyDoor const money(Get().presenter(), Board::GetBoard());
+            TurnRules::BuyHouse(*player, static_cast<HouseCard*>(pile->drawOne(true)), money);
+        }
         return kOk;
     });
 }

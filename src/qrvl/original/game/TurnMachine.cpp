@@ -341,10 +341,9 @@ void TurnMachine::pension()
     std::string money = moneyText(amount);
     showInfo(player->isComputer() ? text("S_AI_PENSION", player->getName()) : text("S_HUM_PENSION", money.c_str()),
              kGiftMs);
-    int ms = presenter().enterMoneyTransferWithBank(player->getCharacter(), amount);
+    int ms = table.board->money().bankPays(*player, amount, MoneyCause::Pension);
     waitTimer.start(ms > kGiftMs ? ms : kGiftMs);
     setCurrState(Pension);
-    player->transactCash(amount);
     RulesEngine::get().playSound("player_get_cash");
 }
 
@@ -506,7 +505,7 @@ void TurnMachine::nextPlayer()
 void TurnMachine::buyComputerInvestment()
 {
     Player* player = currentPlayerObject();
-    int index = TurnRules::BuyComputerInvestment(*player, investmentOwners);
+    int index = TurnRules::BuyComputerInvestment(*player, investmentOwners, table.board->money());
     if (index < 0)
         return;
     setCurrState(ComputerInvest);

@@ -5,6 +5,7 @@
 
 #include "qrvl/boardfile/BoardFile.h"
 #include "qrvl/original/rules/BoardSpace.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/RuleText.h"
 #include "qrvl/original/rules/RuleTimer.h"
@@ -22,7 +23,7 @@ class SkidPositions;
 struct CareerCard;
 struct QuorvelCard;
 
-class Board {
+class Board : public LoanListener {
 public:
     static constexpr int kNumSpaces = BoardFile::kNumSpaces;
     // One player for each car colour.
@@ -180,7 +181,9 @@ public:
     Player* playerWithMostCash(int exclude) const;
     // The bank lent a player money to pay: a person is told it with the
     // message of the payment, or after the message the HUD bar holds.
-    void noteLoan(const Player* player, int amount);
+    void noteLoan(const Player* player, int amount) override;
+    // The door through which the board's rules move money.
+    MoneyDoor money();
     // In pass and play, the others' notice of the current player's wedding
     // or child (Event::Type) names the gift each of them paid.
     void noteGiftInNotices(int eventType, int gift);
@@ -250,8 +253,6 @@ private:
     void answerSpinToWin();
     void calcSpin2WinResults();
     void drawShareTheWealth();
-    void moveBetween(Player* payer, Player* payee, int amount, MoneyCause cause);
-    int transferBetween(Player* from, Player* to, int amount, int kind);
     Player* askedHuman() const;
     void queueEvent(Player* player, int type, int subject, int amount, int flag = 0);
     void queueEventForOthers(int type, int amount, int sub = 0);

@@ -114,9 +114,8 @@ void Board::endSpin()
     popup({text}, kInvestmentMs);
     presenter->overrideSpinner(spinnerValue);
     waitTimer.start(kInvestmentMs);
-    presenter->enterMoneyTransferWithBank(winner->getCharacter(), kInvestmentPrize);
+    money().bankPays(*winner, kInvestmentPrize, MoneyCause::InvestmentPrize);
     presenter->enableHud(false);
-    winner->transactCash(kInvestmentPrize, MoneyCause::InvestmentPrize);
     RulesEngine::get().playSound("player_get_cash");
 }
 
@@ -274,7 +273,7 @@ void Board::tickMove()
         if (car->getState() == Car::kPaused && car->GetCurrentSpace()->IsPauseSpace()) {
             TestReport::Write("car stopped %d %s", getSpaceIndex(car->GetCurrentSpace()), currentPlayer->getName());
             RulesEngine::get().playSound("player_get_cash");
-            car->GetCurrentSpace()->Process(currentPlayer, presenter);
+            car->GetCurrentSpace()->Process(currentPlayer, money());
             presenter->showSpace(car->GetCurrentSpace(), kPauseSpaceMs);
             displayTimer.start(kPauseSpaceMs);
             state = kPauseSpaceShown;

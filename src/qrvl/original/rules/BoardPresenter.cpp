@@ -1,6 +1,8 @@
 // The in-memory defaults of the presentation the rules drive.
 #include "qrvl/original/rules/BoardPresenter.h"
 
+#include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/TurnRules.h"
@@ -34,7 +36,7 @@ int BoardPresenter::enterMoneyTransferWithAllPlayers(int amount, bool perChild)
                 continue;
             due = amount * payer->getNumChildren();
         }
-        payer->payTo(current, due);
+        MoneyDoor(*this, Board::GetBoard()).partOfAllPaying(*payer, *current, due, MoneyCause::BoardRequest);
         ++payers;
     }
     return payers == 0 ? -1 : 0;

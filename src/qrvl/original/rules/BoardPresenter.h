@@ -6,6 +6,7 @@
 #pragma once
 
 #include "qrvl/original/framework/HudMode.h"
+#include "qrvl/original/rules/MoneyLedger.h"
 #include "qrvl/original/rules/RuleText.h"
 
 class BoardSpace;
@@ -21,12 +22,14 @@ public:
     virtual ~BoardPresenter() = default;
 
     // Transfer animations of the HUD overlay; each answers its length in ms.
-    // Apart from the all-players pay, the caller moves the money.
+    // MoneyDoor asks for them as it moves the money; the all-players pay
+    // moves its own, through the door, as it counts.
     virtual void setupPlayerOrder(Player** players, int count);
     // A game that goes takes its players out, which the HUD would otherwise
     // go on reading; another game's players stay. True when they were its.
     bool forgetPlayers(Player** order);
     virtual void setCurrentPlayer(Player* player) { current = player; }
+    Player const* currentPlayer() const { return current; }
     virtual int enterMoneyTransferWithBank(int, int) { return 0; }
     virtual int enterMoneyTransferWithPlayer(int, int) { return 0; }
     virtual int enterMoneyTransferSTWPay(int, int, int) { return 0; }
@@ -52,6 +55,8 @@ public:
     virtual void hideInfoPopup() = 0;
     virtual void hideArrowPopup() = 0;
     virtual void addToReport(const RuleMessage& message) = 0;
+    // Every amount MoneyDoor moved, in the words that say it.
+    virtual void tellMoney(const MoneyMove& move, const RuleMessage& words) = 0;
     virtual void displaySpinner(int value, int ms) = 0;
     virtual void overrideSpinner(int value) = 0;
     virtual void hideSpinner() = 0;

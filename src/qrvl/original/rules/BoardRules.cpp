@@ -85,6 +85,11 @@ void Board::popup(RuleMessage const& message, int ms)
     presenter->showInfoPopup(told, ms);
 }
 
+MoneyDoor Board::money()
+{
+    return MoneyDoor(*presenter, this);
+}
+
 void Board::noteLoan(const Player* player, int lent)
 {
     // A computer player's loans are its own affair.
@@ -255,7 +260,7 @@ void Board::tickState()
         break;
     case kBetterHouseAnswer:
         if (RulesEngine::get().lastChoice == 0) {
-            TurnRules::SellHouse(*currentPlayer, *presenter);
+            TurnRules::SellHouse(*currentPlayer, money());
             state = kBetterHouseChosen;
             screens->pushChooseHouse(currentPlayer, betterHouses, -1, nullptr);
         } else {
@@ -359,7 +364,7 @@ void Board::processSpace()
     Car* car = player->getCar();
     BoardSpace* space = car->GetCurrentSpace();
     space->CheckForJournalEvents(player);
-    space->Process(player, presenter);
+    space->Process(player, money());
     switch (space->type) {
     case BoardSpace::PB: case BoardSpace::PC: case BoardSpace::SF: case BoardSpace::HD: case BoardSpace::HK:
         payBank(player, space);
@@ -370,8 +375,7 @@ void Board::processSpace()
     case BoardSpace::LF: case BoardSpace::HL: {
         presenter->hideBank();
         if (space->value != 0) {
-            presenter->enterMoneyTransferWithBank(player->getCharacter(), -space->value);
-            player->transactCash(-space->value, MoneyCause::TileSpaceFee);
+            money().bankIsPaid(*player, space->value, MoneyCause::TileSpaceFee);
             engine.vibrate(RulesEngine::kLostMoneyVibrationMs);
         }
         QuorvelCard* tile = static_cast<QuorvelCard*>(tilePile->drawOne(true));
@@ -449,6 +453,12 @@ void Board::processSpace()
         break;
     case BoardSpace::SW:
         displayCurrSpace(kShareTheWealthShown, kSpaceTextMs);
+        break;
+    case BoardSpace::PD:
+    case BoardSpace::PR:
+        // The salary is counted on the bar and the space said before the
+        // turn goes on, even where the board ends the move without a word.
+        displayCurrSpace(kSpaceShown, kSpaceTextMs);
         break;
     default:
         // Spaces without a rule of their own: some end the move without a word.
@@ -562,11 +572,10 @@ void Board::answerBranch()
     forkIndex = choice == 1 ? fork->next : fork->value;
     forkSpace = getSpaceIndex(fork);
     if (fork->type == BoardSpace::B5 && choice != 1) {
-        int ms = presenter->enterMoneyTransferWithBank(player->getCharacter(), -kNightSchoolFee);
         std::string const fee = GameUtil::getMoneyString(kNightSchoolFee);
         RuleText const told = player->isComputer() ? RuleText{"S_AI_NIGHT_FEE", {player->getName(), fee}}
                                                    : RuleText{"S_PLY_NIGHT_FEE", {fee}};
-        player->transactCash(-kNightSchoolFee, MoneyCause::CollegeFee);
+        int ms = money().bankIsPaid(*player, kNightSchoolFee, MoneyCause::CollegeFee);
         popup({told}, ms > kFeeMs ? ms : kFeeMs);
         engine.vibrate(RulesEngine::kLostMoneyVibrationMs);
         if (!player->isComputer())
@@ -677,7 +686,7 @@ void Board::buyStarterHome()
         return;
     }
     HouseCard* card = static_cast<HouseCard*>(starterHouses->drawOne(true));
-    TurnRules::BuyHouse(*player, card, *presenter);
+    TurnRules::BuyHouse(*player, card, money());
     state = kComputerChoiceShown;
     screens->pushChooseHouse(player, starterHouses, kComputerChoiceMs, card);
 }
@@ -714,8 +723,8 @@ void Board::buyBetterHome()
         return;
     }
     HouseCard* card = static_cast<HouseCard*>(betterHouses->drawOne(true));
-    TurnRules::SellHouse(*player, *presenter);
-    TurnRules::BuyHouse(*player, card, *presenter);
+    TurnRules::SellHouse(*player, money());
+    TurnRules::BuyHouse(*player, card, money());
     state = kComputerChoiceShown;
     screens->pushChooseHouse(player, betterHouses, kComputerChoiceMs, card);
 }

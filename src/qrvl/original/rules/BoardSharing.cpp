@@ -40,29 +40,19 @@ RuleText damages()
     return {"S_SUE_DAMAGES", {GameUtil::getMoneyString(kLawsuitAmount)}};
 }
 
+// The sum a card moved, after its message that names none: to the person
+// the card was played on, what they pay.
+RuleText paidWords(int amount, bool byYou)
+{
+    return {byYou ? "S_YOU_PAY_SUM" : "S_SUM_PAID", {GameUtil::getMoneyString(amount)}};
+}
+
 char const* cardWord(int kind)
 {
     return kind == ShareTheWealthCard::kShareCollect ? "S_CLCT" : "S_PAY";
 }
 
 } // namespace
-
-void Board::moveBetween(Player* payer, Player* payee, int sum, MoneyCause cause)
-{
-    payer->payTo(payee, sum, cause);
-}
-
-int Board::transferBetween(Player* from, Player* to, int half, int kind)
-{
-    // The overlay counts what the current player gains from the other; a pay
-    // card, and money between two others, is each one's own payment with
-    // the bank (payee first).
-    if (kind != ShareTheWealthCard::kSharePay && to == currentPlayer)
-        return presenter->enterMoneyTransferWithPlayer(from->getCharacter(), half);
-    if (kind != ShareTheWealthCard::kSharePay && from == currentPlayer)
-        return presenter->enterMoneyTransferWithPlayer(to->getCharacter(), -half);
-    return presenter->enterMoneyTransferSTWPay(to->getCharacter(), from->getCharacter(), half);
-}
 
 Player* Board::askedHuman() const
 {
@@ -208,8 +198,7 @@ void Board::answerCollectCard()
     int wait;
     bool blocked = lander->hasSTWCard(ShareTheWealthCard::kExemption);
     if (!blocked) {
-        wait = transferBetween(lander, human, half, ShareTheWealthCard::kShareCollect);
-        moveBetween(lander, human, half, MoneyCause::ShareTheWealth);
+        wait = money().playerPays(*lander, *human, half, MoneyCause::ShareTheWealth);
         RulesEngine::get().playSound("player_get_cash");
         if (!isPNP)
             presenter->addToReport({{"S_YOU_USED", {lander->getName(), GameUtil::getMoneyString(half)}}});
@@ -252,8 +241,8 @@ void Board::useSTWCard(Player* holder, Player* target, int kind, int sum)
     RuleMessage text{{"S_USE_CARD", {holder->getName(), cardWord(kind), target->getName()}}};
     int wait = kShortWaitMs;
     if (!targetBlocks) {
-        wait = atLeast(transferBetween(target, holder, half, kind), kShortWaitMs);
-        moveBetween(target, holder, half, MoneyCause::ShareTheWealth);
+        wait = atLeast(money().playerPays(*target, *holder, half, MoneyCause::ShareTheWealth), kShortWaitMs);
+        text.push_back(paidWords(half, false));
         RulesEngine::get().playSound("player_get_cash");
     } else {
         text.push_back({"S_BUT_USE_EXMPT", {}});
@@ -271,14 +260,15 @@ void Board::doAIvsHumanUseSTW(Player* holder, Player* target, int sum, int kind,
     cardTarget = target;
     cardKind = kind;
     amount = sum;
+    int half = sum / 2;
     if (targetBlocks) {
         state = kExemptionAnswer;
-        screens->pushYesNo({{"S_USE_EXMPT", {}}}, text, {{"S_PL_EXMPT", {}}});
+        screens->pushYesNo({{"S_USE_EXMPT", {}}}, text,
+                           {{"S_PL_EXMPT", {}}, {"S_AT_STAKE", {GameUtil::getMoneyString(half)}}});
         return;
     }
-    int half = sum / 2;
-    int wait = atLeast(transferBetween(target, holder, half, kind), kShortWaitMs);
-    moveBetween(target, holder, half, MoneyCause::ShareTheWealth);
+    int wait = atLeast(money().playerPays(*target, *holder, half, MoneyCause::ShareTheWealth), kShortWaitMs);
+    text.push_back(paidWords(half, true));
     RulesEngine::get().playSound("lost_money");
     presenter->addToReport(text);
     popup(text, kCardPopupMs);
@@ -294,8 +284,7 @@ void Board::doHumanUseSTW(Player* holder, Player* target, int sum, bool targetBl
         wait = kLongWaitMs;
     } else {
         int half = sum / 2;
-        wait = presenter->enterMoneyTransferSTWPay(holder->getCharacter(), target->getCharacter(), half);
-        moveBetween(target, holder, half, MoneyCause::ShareTheWealth);
+        wait = money().playerPays(*target, *holder, half, MoneyCause::ShareTheWealth);
         RulesEngine::get().playSound("player_get_cash");
     }
     waitThen(wait, kIdle);
@@ -313,8 +302,7 @@ void Board::answerBlock()
         if (!isPNP)
             presenter->addToReport({{"", {cardHolder->getName()}}, {"S_USED_STW", {}}, {"S_BLKD", {}}});
     } else {
-        wait = transferBetween(human, cardHolder, half, cardKind);
-        moveBetween(human, cardHolder, half, MoneyCause::ShareTheWealth);
+        wait = money().playerPays(*human, *cardHolder, half, MoneyCause::ShareTheWealth);
         if (!isPNP)
             presenter->addToReport({{"", {cardHolder->getName()}}, {"S_USED_STW", {}}, {"S_HAD2PAY", {}},
                                     {"", {GameUtil::getMoneyString(half)}}});
@@ -360,7 +348,7 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
     if (exempt && !sued->isComputer() && !isPNP) {
         state = kSuedExemptionAnswer;
         screens->pushYesNo({{"S_USE_EXMPT", {}}}, {{"S_AI_SUE", {suer->getName(), sued->getName()}}},
-                           {{"S_PL_EXMPT", {}}});
+                           {{"S_PL_EXMPT", {}}, {"S_AT_STAKE", {GameUtil::getMoneyString(kLawsuitAmount)}}});
         return;
     }
     RuleMessage text;
@@ -383,8 +371,7 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
             text.push_back({"S_PLYR_SUE", {sued->getName()}});
             RulesEngine::get().playSound("player_get_cash");
         }
-        wait = atLeast(transferBetween(sued, suer, kLawsuitAmount, ShareTheWealthCard::kShareCollect), kShortWaitMs);
-        moveBetween(sued, suer, kLawsuitAmount, MoneyCause::Lawsuit);
+        wait = atLeast(money().playerPays(*sued, *suer, kLawsuitAmount, MoneyCause::Lawsuit), kShortWaitMs);
         text.push_back(damages());
     }
     if (isPNP)
@@ -404,8 +391,7 @@ void Board::answerSuedExemption()
         wait = kLongWaitMs;
     } else {
         RulesEngine::get().playSound("lost_money");
-        wait = atLeast(transferBetween(sued, suer, kLawsuitAmount, ShareTheWealthCard::kShareCollect), kLongWaitMs);
-        moveBetween(sued, suer, kLawsuitAmount, MoneyCause::Lawsuit);
+        wait = atLeast(money().playerPays(*sued, *suer, kLawsuitAmount, MoneyCause::Lawsuit), kLongWaitMs);
         text.push_back(damages());
     }
     presenter->addToReport(text);
@@ -557,13 +543,11 @@ void Board::startSpinToWin()
         }
         if (engine.rand() % 100 < chance) {
             int prize = kSpinToWinPrizeFactor * bet;
-            ms = presenter->enterMoneyTransferWithBank(player->getCharacter(), prize);
-            player->transactCash(prize, MoneyCause::SpinToWinPrize);
+            ms = money().bankPays(*player, prize, MoneyCause::SpinToWinPrize);
             popup({{"S_AI_WONSPIN", {player->getName(), GameUtil::getMoneyString(prize)}}}, kLongWaitMs);
             engine.playSound("player_get_cash");
         } else {
-            ms = presenter->enterMoneyTransferWithBank(player->getCharacter(), -bet);
-            player->transactCash(-bet, MoneyCause::SpinToWinStake);
+            ms = money().bankIsPaid(*player, bet, MoneyCause::SpinToWinStake);
             popup({{"S_AI_LOSTSPIN", {player->getName(), GameUtil::getMoneyString(bet)}}}, kLongWaitMs);
         }
     }
@@ -593,14 +577,12 @@ void Board::calcSpin2WinResults()
     int ms;
     if (won) {
         int prize = kSpinToWinPrizeFactor * wager;
-        ms = presenter->enterMoneyTransferWithBank(player->getCharacter(), prize);
-        player->transactCash(prize, MoneyCause::SpinToWinPrize);
+        ms = money().bankPays(*player, prize, MoneyCause::SpinToWinPrize);
         popup({{"S_PLYR_WON_S2W", {GameUtil::getMoneyString(prize)}}}, kLongWaitMs);
         engine.playSound("player_get_cash");
         engine.playSound("player_win_competition");
     } else {
-        ms = presenter->enterMoneyTransferWithBank(player->getCharacter(), -wager);
-        player->transactCash(-wager, MoneyCause::SpinToWinStake);
+        ms = money().bankIsPaid(*player, wager, MoneyCause::SpinToWinStake);
         popup({{"S_PLYR_LOSE_S2W", {GameUtil::getMoneyString(wager)}}}, kLongWaitMs);
         engine.vibrate(RulesEngine::kLostMoneyVibrationMs);
         engine.playSound("player_get_cash");

@@ -3,6 +3,7 @@
 
 #include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/RulesEngine.h"
@@ -83,40 +84,33 @@ int BoardSpace::calcPayPerChild(const Player* player, int packed)
     return children * (packed & 0xFFFF) + base;
 }
 
-void BoardSpace::Process(Player* player, BoardPresenter* presenter) const
+void BoardSpace::Process(Player* player, MoneyDoor money) const
 {
     RulesEngine& engine = RulesEngine::get();
-    int character = player->getCharacter();
     auto payWithSound = [&](int amount, char const* sound) {
         if (amount == 0)
             return;
-        player->transactCash(-amount, MoneyCause::SpacePayment);
+        money.bankIsPaid(*player, amount, MoneyCause::SpacePayment);
         engine.playSound(sound);
     };
     switch (type) {
     case PB:
-        presenter->enterMoneyTransferWithBank(character, -value);
-        player->transactCash(-value, MoneyCause::SpacePayment);
+        money.bankIsPaid(*player, value, MoneyCause::SpacePayment);
         engine.playSound("lost_money");
         break;
     case CB:
-        presenter->enterMoneyTransferWithBank(character, value);
-        player->transactCash(value, MoneyCause::SpaceCollection);
+        money.bankPays(*player, value, MoneyCause::SpaceCollection);
         engine.playSound("player_get_cash");
         break;
     case TX: {
         int taxes = player->getTaxes();
         if (value != -1) {
-            if (taxes != 0)
-                presenter->enterMoneyTransferWithBank(character, -taxes);
-            player->payTaxes();
+            money.bankIsPaid(*player, taxes, MoneyCause::Taxes);
             engine.playSound("bad_sound");
             engine.playSound("lost_money");
             engine.vibrate(RulesEngine::kLostMoneyVibrationMs);
         } else {
-            if (taxes != 0)
-                presenter->enterMoneyTransferWithBank(character, taxes);
-            player->transactCash(taxes, MoneyCause::TaxRefund);
+            money.bankPays(*player, taxes, MoneyCause::TaxRefund);
             engine.playSound("good_sound");
             engine.playSound("player_get_cash");
         }
@@ -124,12 +118,11 @@ void BoardSpace::Process(Player* player, BoardPresenter* presenter) const
     }
     case PD:
     case PR:
-        presenter->enterMoneyTransferWithBank(character, player->getSalary());
         // A skip of the computers' turns tells the salaries it passed over.
         if (player->isComputer())
-            presenter->addToReport(
+            money.presenter().addToReport(
                 {{"S_AI_PAYDAY", {player->getName(), GameUtil::getMoneyString(player->getSalary())}}});
-        player->transactCash(player->getSalary(), MoneyCause::Salary);
+        money.bankPays(*player, player->getSalary(), MoneyCause::Salary);
         if (type == PR)
             player->payRaise();
         engine.playSound("player_get_cash");
@@ -145,14 +138,14 @@ void BoardSpace::Process(Player* player, BoardPresenter* presenter) const
         payWithSound(calcPayPerChild(player, value), "lost_money");
         break;
     case WC:
-        player->transactCash(value, MoneyCause::SpaceCollection);
+        money.bankPays(*player, value, MoneyCause::SpaceCollection);
         engine.playSound("player_win_competition");
         break;
     case SF:
         payWithSound(calcPayPerChild(player, value), "school_fees");
         break;
     case HD:
-        player->transactCash(-value, MoneyCause::SpacePayment);
+        money.bankIsPaid(*player, value, MoneyCause::SpacePayment);
         engine.playSound("player_holiday");
         break;
     case HK:

@@ -8,7 +8,7 @@
 
 #include "norv/base/core/SmartPtr.h"
 
-class BoardPresenter;
+class MoneyDoor;
 class Player;
 
 class BoardSpace : public BoardRecord {
@@ -19,7 +19,7 @@ public:
     int GetPortrait() const;
     static int calcPayPerChild(const Player* player, int value);
 
-    void Process(Player* player, BoardPresenter* presenter) const;
+    void Process(Player* player, MoneyDoor money) const;
     void ProcessPostAnim(Player* player) const;
     void CheckForJournalEvents(Player* player) const;
 

@@ -52,9 +52,12 @@ void Event::toText(FGString& out, Player* const* players, int count) const
     switch (type) {
     case kSued:
         add("S_SUED_YOU");
+        out.add(" ");
         if (flag) {
-            out.add(" ");
             add("S_BLKD");
+        } else {
+            char const* const damages[] = {money.c_str()};
+            out.add(CLocalise::Fill(FGStringManager::getString("S_SUE_DAMAGES"), damages, 1).c_str());
         }
         break;
     case kTileStolen:

@@ -1,5 +1,6 @@
 #include "qrvl/original/rules/InstantChoices.h"
 
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/Player.h"
@@ -42,8 +43,9 @@ void InstantChoices::pushChooseHouse(Player* player, CardPile* pile, int timeout
     // A person picks a house from the pile; a computer player's screen only shows its card.
     if (timeoutMs == -1) {
         HouseCard* card = static_cast<HouseCard*>(pile->drawOne(true));
-        if (card)
-            player->buyHouse(card);
+        Board* board = Board::GetBoard();
+        if (card && board)
+            TurnRules::BuyHouse(*player, card, board->money());
     }
     answer(kAnswerOk);
 }

@@ -148,60 +148,27 @@ void Player::setBoardSpaceIdx(int index)
         car->Place(board->getSpace(index));
 }
 
-namespace {
-
-void Record(MoneyCause cause, Player const* payer, Player const* payee, int amount)
-{
-    MoneyLedger* ledger = MoneyLedger::installed();
-    if (!ledger || amount == 0)
-        return;
-    if (cause == MoneyCause::BoardRequest) {
-        Board* board = Board::GetBoard();
-        cause = board ? board->requestedMoneyCause() : MoneyCause::Unexplained;
-    }
-    ledger->record({cause, payer, payee, amount});
-}
-
-} // namespace
-
-void Player::changeCash(int amount)
+int Player::changeCash(int amount, MoneyLedger* ledger)
 {
     // Summed wide and held within the bound, so that no amount wraps the cash.
     long long const sum = static_cast<long long>(cash) + amount;
     cash = static_cast<int>(std::clamp<long long>(sum, -kMostMoney, kMostMoney));
     int lent = 0;
     while (cash < 0) {
-        Record(MoneyCause::Loan, nullptr, this, kLoanAmount);
+        if (ledger)
+            ledger->record({MoneyCause::Loan, nullptr, this, kLoanAmount});
         cash += kLoanAmount;
         lent += kLoanAmount;
         ++loans;
     }
     if (amount != 0)
         reportCash();
-    Board* board = Board::GetBoard();
-    if (lent > 0 && board)
-        board->noteLoan(this, lent);
+    return lent;
 }
 
 void Player::reportCash() const
 {
     TestReport::Write("cash %d %s", cash, getName());
-}
-
-void Player::transactCash(int amount, MoneyCause cause)
-{
-    if (amount < 0)
-        Record(cause, this, nullptr, -amount);
-    else
-        Record(cause, nullptr, this, amount);
-    changeCash(amount);
-}
-
-void Player::payTo(Player* payee, int amount, MoneyCause cause)
-{
-    Record(cause, this, payee, amount);
-    changeCash(-amount);
-    payee->changeCash(amount);
 }
 
 int Player::getSalary() const
@@ -212,12 +179,6 @@ int Player::getSalary() const
 int Player::getTaxes() const
 {
     return career ? career->tax : 0;
-}
-
-void Player::payTaxes()
-{
-    if (career)
-        transactCash(-career->tax, MoneyCause::Taxes);
 }
 
 void Player::payRaise()
@@ -279,7 +240,6 @@ void Player::buyHouse(HouseCard* card)
     // A house already owned is sold by the caller first.
     if (card != house.get())
         house.reset(card);
-    transactCash(-card->price, MoneyCause::HouseBought);
     addJournalEntry((journalFlags & kJournalBoughtHome) ? "je_new_home" : "je_starter_home");
     journalFlags |= kJournalBoughtHome;
     RulesEngine::get().playSound("bi_doorbell1");
@@ -289,7 +249,6 @@ void Player::sellHouse()
 {
     if (!house)
         return;
-    transactCash(house->salePayment(), MoneyCause::HouseSold);
     house.reset();
 }
 

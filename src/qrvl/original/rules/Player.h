@@ -72,19 +72,13 @@ public:
     int getBoardSpaceIdx() const { return boardSpace; }
     Car* getCar() const { return car; }
 
-    // Money.
-    // Money paid by the bank (or to it when negative); a player short of
-    // cash takes loans from the bank. The cause goes to the installed ledger.
-    void transactCash(int amount, MoneyCause cause = MoneyCause::BoardRequest);
-    // The one way players pay each other: what leaves this player arrives at the payee.
-    void payTo(Player* payee, int amount, MoneyCause cause = MoneyCause::BoardRequest);
+    // Money: moved only through MoneyDoor.
     int getCash() const { return cash; }
     int getLoans() const { return loans; }
     void setLoans(int n) { loans = n; }
     int getSalary() const;
     int getRaise() const { return raise; }
     int getTaxes() const;
-    void payTaxes();
     void payRaise();
     int calcNetWorth() const;
 
@@ -93,6 +87,7 @@ public:
     void loseJob(CardPile* careerPile, CardPile* collegePile);
     CareerCard* getCareer() const { return career.get(); }
     bool isCollege() const { return college; }
+    // The house changes hands; its price moves through the door.
     void buyHouse(HouseCard* card);
     void sellHouse();
     HouseCard* getHouse() const { return house.get(); }
@@ -170,8 +165,10 @@ public:
     bool load(FGDataReader* reader, Car* car, int savedVersion);
 
 private:
-    // Moves cash, taking loans while it is below zero.
-    void changeCash(int amount);
+    friend class MoneyDoor;
+    // Moves cash, taking loans while it is below zero, each told to the
+    // ledger when there is one; answers the amount lent.
+    int changeCash(int amount, MoneyLedger* ledger);
     // Tells the test report the player's cash, which the HUD bar's money
     // figure may only count towards.
     void reportCash() const;

@@ -7,6 +7,7 @@
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/RulesEngine.h"
@@ -73,7 +74,7 @@ CareerCard* TakeNewCareer(Player& player, CardPile& careers)
     return card;
 }
 
-int BuyComputerInvestment(Player& player, int owners[kInvestments])
+int BuyComputerInvestment(Player& player, int owners[kInvestments], MoneyDoor money)
 {
     int free = 0;
     for (int i = 0; i < kComputerInvestments; ++i)
@@ -84,13 +85,13 @@ int BuyComputerInvestment(Player& player, int owners[kInvestments])
     do
         index = RulesEngine::get().rand() % kComputerInvestments;
     while (owners[index] != kNoOwner);
-    BuyInvestment(player, index, owners);
+    BuyInvestment(player, index, owners, money);
     return index;
 }
 
-void BuyInvestment(Player& player, int index, int* owners)
+void BuyInvestment(Player& player, int index, int* owners, MoneyDoor money)
 {
-    player.transactCash(-kInvestmentPrice, MoneyCause::InvestmentPurchase);
+    money.bankIsPaid(player, kInvestmentPrice, MoneyCause::InvestmentPurchase);
     player.setInvestment(index);
     if (owners)
         owners[index] = player.getColor();
@@ -127,21 +128,20 @@ std::optional<int> WorthSinceRetiring(Player const& player)
     return static_cast<int>(since);
 }
 
-void BuyHouse(Player& player, HouseCard* house, BoardPresenter& shown)
+void BuyHouse(Player& player, HouseCard* house, MoneyDoor money)
 {
     if (!house)
         return;
-    shown.enterMoneyTransferWithBank(player.getCharacter(), -house->price);
     player.buyHouse(house);
+    money.bankIsPaid(player, house->price, MoneyCause::HouseBought);
 }
 
-void SellHouse(Player& player, BoardPresenter& shown)
+void SellHouse(Player& player, MoneyDoor money)
 {
     HouseCard const* house = player.getHouse();
     if (!house)
         return;
-    if (house->salePayment() > 0)
-        shown.enterMoneyTransferWithBank(player.getCharacter(), house->salePayment());
+    money.bankPays(player, house->salePayment(), MoneyCause::HouseSold);
     player.sellHouse();
 }
 

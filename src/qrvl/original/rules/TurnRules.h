@@ -11,6 +11,7 @@
 
 class BoardPresenter;
 class CardPile;
+class MoneyDoor;
 class Player;
 struct CareerCard;
 struct HouseCard;
@@ -70,11 +71,11 @@ int Pension(int spinValue);
 CareerCard* TakeNewCareer(Player& player, CardPile& careers);
 // The player pays for the investment number `index` and holds it, marked
 // as theirs in `owners` (each number's owner by colour) when given.
-void BuyInvestment(Player& player, int index, int* owners);
+void BuyInvestment(Player& player, int index, int* owners, MoneyDoor money);
 // A computer player buys a number nobody holds, at random among the first
 // nine, and pays for it; `owners` gives each number's owner by colour.
 // Returns the index bought, or -1 when every number is held.
-int BuyComputerInvestment(Player& player, int owners[kInvestments]);
+int BuyComputerInvestment(Player& player, int owners[kInvestments], MoneyDoor money);
 // A computer player holds three Share the Wealth cards from the pile from
 // the start of the game (fewer when the pile runs out).
 void DealComputerShareCards(Player& player, CardPile& pile);
@@ -86,11 +87,10 @@ int RetirementWorth(const Player& player, bool withTiles);
 // and Share the Wealth cards that still reach a retired player. None where
 // the statement's worth is unknown, or too far from today's to be a game's.
 std::optional<int> WorthSinceRetiring(Player const& player);
-// The player buys the house (sells the one held), its price's transfer to
-// the bank (the sale's from it) queued on `shown` first: the HUD bar counts
-// the money out (in) rather than jumping to the new cash.
-void BuyHouse(Player& player, HouseCard* house, BoardPresenter& shown);
-void SellHouse(Player& player, BoardPresenter& shown);
+// The player buys the house (sells the one held), its price paid to the
+// bank (the sale's paid by it) through the door, which the HUD bar counts.
+void BuyHouse(Player& player, HouseCard* house, MoneyDoor money);
+void SellHouse(Player& player, MoneyDoor money);
 // Unlinks the tile of the highest value from the list (the first of equal
 // ones) and gives it to the player, its transfer from the bank queued on
 // `shown` first: the HUD counts the tile in as it arrives, so the player

@@ -9,6 +9,7 @@
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/TurnRules.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -116,9 +117,9 @@ TEST_F(TransferOverlay, QueuedBankTransfersCountOnlyTowardTheCash)
         overlay.SetCurrPlayer(7);
         overlay.SetCurrPlayer(3);
         overlay.EnterMoneyTransferWithBank(3, c.first, false);
-        players[0].transactCash(c.first);
+        TestMoney::Bank(players[0], c.first);
         overlay.EnterMoneyTransferWithBank(3, c.second, false);
-        players[0].transactCash(c.second);
+        TestMoney::Bank(players[0], c.second);
         bar.calls.clear();
 
         std::vector<int> shown{bar.money};
@@ -177,19 +178,19 @@ TEST_F(TransferOverlay, AnotherPlayersBankTransferSwitchesSilentlyAndBack)
 TEST_F(TransferOverlay, AfterAnotherPlayersSilentPaymentTheBarFollowsTheCurrentPlayersCash)
 {
     overlay.EnterMoneyTransferWithBank(7, 300, false);
-    players[1].transactCash(300);
+    TestMoney::Bank(players[1], 300);
     overlay.Update(0);
     Run(3800);
     overlay.Update(0);
     ASSERT_FALSE(overlay.IsInTransfer());
     EXPECT_EQ(bar.money, 10000);
 
-    players[0].transactCash(-2500);
+    TestMoney::Bank(players[0], -2500);
     overlay.Update(50);
     EXPECT_EQ(bar.money, 7500);
 
     overlay.EnterMoneyTransferWithPlayer(1, -500, false);
-    players[0].payTo(&players[2], 500);
+    TestMoney::Pay(players[0], players[2], 500);
     Run(850 + 1050);
     EXPECT_LT(bar.money, 7500);
     EXPECT_GT(bar.money, 7000);
@@ -282,19 +283,20 @@ TEST_F(TransferOverlay, AHouseBoughtOrSoldCountsOnTheBar)
 {
     qrvl::HudBoardPresenter presenter(overlay);
     presenter.setupPlayerOrder(order, 3);
-    players[0].transactCash(190000);
+    TestMoney::Bank(players[0], 190000);
     overlay.Update(0);
     struct Case {
         char const* what;
-        void (*deal)(Player&, BoardPresenter&);
+        void (*deal)(Player&, MoneyDoor&);
     } const cases[] = {
-        {"bought", [](Player& p, BoardPresenter& s) { TurnRules::BuyHouse(p, HouseCard::create(0), s); }},
-        {"sold", [](Player& p, BoardPresenter& s) { TurnRules::SellHouse(p, s); }},
+        {"bought", [](Player& p, MoneyDoor& money) { TurnRules::BuyHouse(p, HouseCard::create(0), money); }},
+        {"sold", [](Player& p, MoneyDoor& money) { TurnRules::SellHouse(p, money); }},
     };
+    MoneyDoor money(presenter, nullptr);
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         int const before = players[0].getCash();
-        c.deal(players[0], presenter);
+        c.deal(players[0], money);
         int const after = players[0].getCash();
         ASSERT_NE(before, after);
         std::vector<int> shown{bar.money};
@@ -335,12 +337,12 @@ TEST_F(TransferOverlay, TheSamePlayerMadeCurrentAgainKeepsTheQueueAndItsCountsRu
         overlay.SetCurrPlayer(3);
         if (running) {
             overlay.EnterMoneyTransferWithBank(3, 1000, false);
-            players[0].transactCash(1000);
+            TestMoney::Bank(players[0], 1000);
             overlay.Update(0);
             ASSERT_TRUE(overlay.IsInTransfer());
         }
         overlay.EnterMoneyTransferWithBank(3, 5000, false);
-        players[0].transactCash(5000);
+        TestMoney::Bank(players[0], 5000);
         overlay.SetCurrPlayer(3);
         EXPECT_EQ(overlay.QueuedTransfers(), 1u);
         EXPECT_EQ(overlay.IsInTransfer(), running);
@@ -372,7 +374,7 @@ TEST_F(TransferOverlay, ANewPlayerEndsTheRunningTransferAndTheBarShowsTheirOwnFi
 {
     players[1].addQuorvelCard(new QuorvelCard(20000));
     players[1].addQuorvelCard(new QuorvelCard(30000));
-    players[1].transactCash(5000);
+    TestMoney::Bank(players[1], 5000);
     struct Case {
         char const* transfer;
         void (*start)(CGuifPageHudOverlay&);

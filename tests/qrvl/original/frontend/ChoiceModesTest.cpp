@@ -38,6 +38,7 @@
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 #include "qrvl/original/rules/ShareTheWealthCardPile.h"
 #include "qrvl/original/rules/StarterHouseCardPile.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -515,7 +516,7 @@ protected:
 // the money moves, so the bar counts it out rather than jumping.
 TEST_F(HouseChoiceTest, ADearHouseShowsTheLoanAndIsBoughtOutOfThePile)
 {
-    player.transactCash(100000 - player.getCash());
+    TestMoney::Bank(player, 100000 - player.getCash());
     int const cards = pile.getNumCards();
     ModeChooseHouse* houses = Open();
     // The second house (the condo) costs more than the cash, the first does not.
@@ -571,7 +572,7 @@ TEST_F(HouseChoiceTest, TheTitleNamesThePileOnOfferAndTheCashIsLabelled)
         for (int i = 0; i < 60 && Top() == houses; ++i)
             Tick();
         ASSERT_NE(Top(), houses);
-        player.sellHouse();
+        TestMoney::SellHouse(player);
     }
 }
 
@@ -629,7 +630,7 @@ TEST_F(HouseChoiceTest, AComputerPlayersHouseIsShownUntilTheTimeout)
 {
     player.init(0, "Bob", 0, true, false, &car, 0);
     auto* card = static_cast<HouseCard*>(pile.drawOne(true));
-    player.buyHouse(card);
+    TestMoney::BuyHouse(player, card);
     auto* houses = new ModeChooseHouse;
     houses->init(&pile, &player, 3000);
     houses->ShowHouse(card);

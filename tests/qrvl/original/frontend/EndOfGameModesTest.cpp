@@ -33,6 +33,7 @@
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/QuorvelCard.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -289,15 +290,15 @@ TEST_F(RetirementTest, TheRetirementRunsTheGamesHud)
 TEST_F(EndOfGameTest, TheRetirementWorthCountsCashChildrenTheHousePriceAndLoans)
 {
     Player& player = players[0];
-    player.transactCash(120000 - player.getCash());
+    TestMoney::Bank(player, 120000 - player.getCash());
     player.addSpouse();
     player.addChild(0);
     player.addChild(1);
     // The player owns the house from now on.
     HouseCard* house = HouseCard::create(0);
     house->price = 100000;
-    player.buyHouse(house);
-    player.transactCash(120000 - player.getCash());
+    TestMoney::BuyHouse(player, house);
+    TestMoney::Bank(player, 120000 - player.getCash());
     player.setLoans(1);
     ASSERT_EQ(player.getCash(), 120000);
     EXPECT_EQ(ModeRetire::calcNetWorth(&player, false), 120000 + 2 * 10000 + 100000 - 25000);
@@ -341,7 +342,7 @@ TEST_F(EndOfGameTest, TheRankingBreaksTiesBySeatAndEveryJournalEndsWithItsEarnin
     // Equal worth for the second and third seats, the fourth the richest.
     int const cash[] = {200000, 500000, 500000, 900000};
     for (int i = 0; i < 4; ++i)
-        players[i].transactCash(cash[i] - players[i].getCash());
+        TestMoney::Bank(players[i], cash[i] - players[i].getCash());
     players[0].setComputer(true);
     auto* end = new ModeEndgame;
     end->init(seats, nullptr, 4);
@@ -386,8 +387,8 @@ TEST_F(EndOfGameTest, TheRankingBreaksTiesBySeatAndEveryJournalEndsWithItsEarnin
 TEST_F(EndOfGameTest, TheRankingShowsEachPlayersTilesAndCountsTheirValue)
 {
     // The tiles lift the second seat above the richer first.
-    players[0].transactCash(300000 - players[0].getCash());
-    players[1].transactCash(200000 - players[1].getCash());
+    TestMoney::Bank(players[0], 300000 - players[0].getCash());
+    TestMoney::Bank(players[1], 200000 - players[1].getCash());
     QuorvelCard large(150000), small(20000);
     players[1].addQuorvelCard(&large);
     players[1].addQuorvelCard(&small);
@@ -445,15 +446,15 @@ TEST_F(EndOfGameTest, EachRankingRowTellsWhatItsTotalHoldsBeyondTheRetirementSta
     int seat = 0;
     for (Case const& c : cases) {
         Player& player = players[seat++];
-        player.transactCash(c.cash - player.getCash());
+        TestMoney::Bank(player, c.cash - player.getCash());
         for (QuorvelCard* tile : c.tiles)
             player.addQuorvelCard(tile);
         if (c.statementKept)
             player.retire(1);
         if (c.after < 0)
-            player.payTo(&players[5], -c.after, MoneyCause::Lawsuit);
+            TestMoney::Pay(player, players[5], -c.after, MoneyCause::Lawsuit);
         else
-            player.transactCash(c.after, MoneyCause::InvestmentPrize);
+            TestMoney::Bank(player, c.after, MoneyCause::InvestmentPrize);
     }
     auto* end = new ModeEndgame;
     end->init(seats, nullptr, 4);
@@ -487,7 +488,7 @@ TEST_F(EndOfGameTest, AComputersOnlyGameEntersNoHighScoreAndClosingTheJournalEmp
         ASSERT_TRUE(files.putFile(name, &saved));
     for (int i = 0; i < 3; ++i) {
         players[i].setComputer(true);
-        players[i].transactCash(1000000);
+        TestMoney::Bank(players[i], 1000000);
     }
     std::vector<std::string> before;
     for (int i = 0; i < HighScoreManager::kEntries; ++i)

@@ -1,6 +1,7 @@
 // The main menu's buttons and questions, the pages it opens, the pause
 // menu, and the old options and language lists.
 #include "tests/qrvl/original/frontend/MenuModesFixture.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -372,7 +373,7 @@ TEST_F(MainMenuTest, TheGameHandsBackToAMainMenuInTheFrontEnd)
 TEST_F(MainMenuTest, ABoughtInvestmentIsANumberNobodyHeldAndNothingIsSoldWhenAllAreHeld)
 {
     Player player;
-    player.transactCash(20000);
+    TestMoney::Bank(player, 20000);
     int const cash = player.getCash();
     int taken[TurnRules::kWheelNumbers] = {1, 1, 1, 1, 1, 1, 1, 0, 1, 1};
     ModeInvest buy;

@@ -1,5 +1,6 @@
 // Spin to Win's numbers and stake, and the purchase of an investment.
 #include "tests/qrvl/original/frontend/MenuModesFixture.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST_F(Spin2WinTest, AnInvestmentRefusesOwnedNumbersAndChargesOnce)
 {
     Player player;
     player.setColor(2);
-    player.transactCash(20000);
+    TestMoney::Bank(player, 20000);
     int const cash = player.getCash();
     int owners[TurnRules::kWheelNumbers] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
     owners[4] = 0;

@@ -1,6 +1,7 @@
 // The status screen's tabs over a player's career, house, cards and
 // investment.
 #include "tests/qrvl/original/frontend/MenuModesFixture.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST_F(StatusTest, ClosingGivesTheHudTheWheelsOwnNumberBack)
         hud.displaySpinner(3, 0, 0);
     };
     Player person;
-    person.transactCash(2 * TurnRules::kInvestmentPrice);
+    TestMoney::Bank(person, 2 * TurnRules::kInvestmentPrice);
 
     overridden();
     ModeStatus* status = Open(&person, true, ModeStatus::OnTabs, &hud);
@@ -176,7 +177,7 @@ TEST_F(StatusTest, TheHomeAndTheCareerShowTheirPictures)
     Release(status, "BackButton");
 
     person.takeJob(CareerCard::create(1), false);
-    person.buyHouse(HouseCard::create(0));
+    TestMoney::BuyHouse(person, HouseCard::create(0));
     status = Open(&person, true);
     EXPECT_TRUE(Visible(status->GetScreen(), "HouseIcon"));
     EXPECT_TRUE(Visible(status->GetScreen(), "CareerJobIcon"));

@@ -15,6 +15,7 @@
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <cstdint>
 #include <cstring>
@@ -283,7 +284,7 @@ TEST_F(InGameTest, TheHighestSpinPlaysFirstAndTiesGoToTheEarlierSeat)
     game->rankPlayers();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(game->getPlayer(i)->getRank(), i);
-    game->getPlayer(2)->transactCash(1);
+    TestMoney::Bank(*game->getPlayer(2), 1);
     game->rankPlayers();
     EXPECT_EQ(game->getPlayer(2)->getRank(), 0);
     EXPECT_EQ(game->getPlayer(0)->getRank(), 1);

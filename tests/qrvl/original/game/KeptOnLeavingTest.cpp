@@ -21,6 +21,7 @@
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 
 #include "norv/base/KeyCode.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <string>
 
@@ -109,7 +110,7 @@ protected:
     static void BuyANumber(ModeGame& game)
     {
         Player* person = Person(game);
-        person->transactCash(-kPriceOfANumber, MoneyCause::InvestmentPurchase);
+        TestMoney::Bank(*person, -kPriceOfANumber, MoneyCause::InvestmentPurchase);
         person->setInvestment(kNumberBought);
         game.investmentOwnerTable()[kNumberBought] = person->getColor();
     }

@@ -23,7 +23,7 @@ TEST_F(EventTextTest, EachKindOfNoticeNamesItsSubject)
         char const* text;
     };
     const Case cases[] = {
-        {Event(Event::kSued, 1), "Ben S_SUED_YOU"},
+        {Event(Event::kSued, 1, 100000), "Ben S_SUED_YOU Damages: $100,000."},
         {Event(Event::kSued, 1, 0, 1), "Ben S_SUED_YOU S_BLKD"},
         {Event(Event::kTileStolen, 0), "Ann S_STOLE_TOKEN"},
         {Event(Event::kCardPlayedAgainst, 1, 25000), "Ben made you pay $25,000"},

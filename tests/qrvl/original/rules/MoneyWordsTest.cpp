@@ -4,6 +4,7 @@
 
 #include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/rules/Event.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
         {"a baby's gift a person pays, on a loan", 2, 1,
          [](RulesFixture& game) {
              game.makeHuman(1);
-             game.players[1].transactCash(-10000);
+             TestMoney::Bank(game.players[1], -10000);
              game.putCar(1, 0);
              game.landOn(0, 30);
          },
@@ -152,7 +153,7 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
         {"a wedding's gift a person pays, on a loan", 2, 1,
          [](RulesFixture& game) {
              game.makeHuman(1);
-             game.players[1].transactCash(-10000);
+             TestMoney::Bank(game.players[1], -10000);
              game.putCar(1, 0);
              game.putCar(0, 24);
              game.presenter.wheel = {1, 8, 1};

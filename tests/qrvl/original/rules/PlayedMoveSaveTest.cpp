@@ -12,6 +12,7 @@
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ MoveChoice const kMoveChoices[] = {
      [](RulesFixture& game) { return game.players[kPerson].getHouse() != nullptr; }},
     {"a better house bought", kPerson, 65,
      [](RulesFixture& game) {
-         game.players[kPerson].buyHouse(static_cast<HouseCard*>(game.board->getStarterHousePile()->drawOne(true)));
+         TestMoney::BuyHouse(game.players[kPerson], static_cast<HouseCard*>(game.board->getStarterHousePile()->drawOne(true)));
          game.screens.yesNo = 0;
      },
      [](RulesFixture& game) {
@@ -102,7 +103,7 @@ MoveChoice const kMoveChoices[] = {
      [](RulesFixture& game) {
          Give(game, kComputer, ShareTheWealthCard::kSharePay);
          Give(game, kPerson, ShareTheWealthCard::kExemption);
-         game.players[kPerson].transactCash(kRichEnough);
+         TestMoney::Bank(game.players[kPerson], kRichEnough);
          game.screens.yesNo = 0;
      },
      [](RulesFixture& game) { return !HoldsCard(game, kPerson, ShareTheWealthCard::kExemption); }},
@@ -111,7 +112,7 @@ MoveChoice const kMoveChoices[] = {
     {"an exemption played against a computer's lawsuit", kComputer, 20,
      [](RulesFixture& game) {
          Give(game, kPerson, ShareTheWealthCard::kExemption);
-         game.players[kPerson].transactCash(kRichEnough);
+         TestMoney::Bank(game.players[kPerson], kRichEnough);
          game.screens.yesNo = 0;
      },
      [](RulesFixture& game) { return !HoldsCard(game, kPerson, ShareTheWealthCard::kExemption); }},

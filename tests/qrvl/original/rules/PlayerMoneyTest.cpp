@@ -12,6 +12,7 @@
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,8 @@ TEST_F(PlayerTest, PaymentsTakeWholeLoans)
     };
     for (Case const& c : cases) {
         player.init(0, "Ada", 1, false, false, &car, 1);
-        player.transactCash(c.cash - player.getCash());
-        player.transactCash(c.amount);
+        TestMoney::Bank(player, c.cash - player.getCash());
+        TestMoney::Bank(player, c.amount);
         EXPECT_EQ(c.cashAfter, player.getCash()) << c.cash << " " << c.amount;
         EXPECT_EQ(c.newLoans, player.getLoans()) << c.cash << " " << c.amount;
     }
@@ -71,9 +72,9 @@ TEST_F(PlayerTest, PaymentsBetweenPlayersArriveWholeAndTheLedgerHearsOfEach)
     Player other;
     other.init(1, "Bo", 0, true, false, &otherCar, 2);
     RecordingLedger ledger;
-    player.transactCash(-4000, MoneyCause::HouseBought); // 6000 left
-    player.payTo(&other, 25000, MoneyCause::Lawsuit); // one loan of 20000 covers it
-    other.transactCash(0, MoneyCause::Salary); // nothing moves, nothing is told
+    TestMoney::Bank(player, -4000, MoneyCause::HouseBought); // 6000 left
+    TestMoney::Pay(player, other, 25000, MoneyCause::Lawsuit); // one loan of 20000 covers it
+    TestMoney::Bank(other, 0, MoneyCause::Salary); // nothing moves, nothing is told
     EXPECT_EQ(1000, player.getCash());
     EXPECT_EQ(1, player.getLoans());
     EXPECT_EQ(35000, other.getCash());
@@ -94,7 +95,7 @@ TEST_F(PlayerTest, PaymentsBetweenPlayersArriveWholeAndTheLedgerHearsOfEach)
         EXPECT_EQ(told[i].amount, ledger.moves[i].amount) << i;
     }
     // Without a board's request to name it, an amount nobody named is unexplained.
-    player.transactCash(500);
+    TestMoney::Bank(player, 500);
     EXPECT_EQ(MoneyCause::Unexplained, ledger.moves.back().cause);
 }
 
@@ -184,13 +185,13 @@ TEST_F(PlayerTest, ACareerKeptOnANewDealStaysWithThePlayerAlone)
 TEST_F(PlayerTest, WorthCountsTheHouseBySaleValueOrPrice)
 {
     player.CreateJournal();
-    player.transactCash(1000000);
+    TestMoney::Bank(player, 1000000);
     int cash = player.getCash();
-    player.buyHouse(HouseCard::create(1)); // 100000, sells for 105000
+    TestMoney::BuyHouse(player, HouseCard::create(1)); // 100000, sells for 105000
     EXPECT_EQ(cash - 100000 + 105000, player.calcNetWorth());
-    player.sellHouse();
+    TestMoney::SellHouse(player);
     EXPECT_EQ(cash + 5000, player.getCash());
-    player.buyHouse(HouseCard::create(7)); // 400000, no sale value
+    TestMoney::BuyHouse(player, HouseCard::create(7)); // 400000, no sale value
     EXPECT_EQ(cash + 5000, player.calcNetWorth());
     PlayerJournal* journal = player.getJournal();
     ASSERT_EQ(3, journal->getEntryCount());
@@ -199,7 +200,7 @@ TEST_F(PlayerTest, WorthCountsTheHouseBySaleValueOrPrice)
     EXPECT_EQ(PlayerJournal::hashName("je_new_home"), journal->getEntryId(2));
     // A house with no sale value sells for nothing, not for -1.
     int const beforeSale = player.getCash();
-    player.sellHouse();
+    TestMoney::SellHouse(player);
     EXPECT_EQ(beforeSale, player.getCash());
     EXPECT_EQ(nullptr, player.getHouse());
 }
@@ -239,7 +240,7 @@ TEST_F(PlayerTest, SpinToWinBets)
     for (unsigned seed = 0; seed < 200; ++seed) {
         engine.srand(seed);
         player.init(0, "Poor", 0, true, false, &car, 3);
-        player.transactCash(3000 - player.getCash());
+        TestMoney::Bank(player, 3000 - player.getCash());
         EXPECT_EQ(0, player.calcSpin2WinBet());
         player.init(0, "Bold", 0, true, false, &car, 0);
         int bet = player.calcSpin2WinBet();

@@ -7,6 +7,7 @@
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ TEST(Rules, EmptyTilePileTurnsIntoASteal)
     // A computer player steals from the richest holder who has not retired to the country.
     game.players[1].addQuorvelCard(new QuorvelCard(20000));
     game.players[0].addQuorvelCard(new QuorvelCard(40000));
-    game.players[0].transactCash(500000);
+    TestMoney::Bank(game.players[0], 500000);
     game.players[0].retire(1);
     game.putCar(0, 0);
     game.landOn(2, 15);
@@ -191,7 +192,7 @@ TEST(Rules, SpinToWinWithASpinFourCard)
 {
     RulesFixture game(2);
     game.putCar(1, 0);
-    game.players[0].transactCash(90000);
+    TestMoney::Bank(game.players[0], 90000);
     game.players[0].addShareTheWealth(ShareTheWealthCard::create(ShareTheWealthCard::kSpinFour));
     int const before = game.players[0].getCash();
     game.landOn(0, 32);
@@ -254,7 +255,7 @@ TEST(Rules, HousesAndRetirement)
 {
     RulesFixture game(2);
     game.putCar(1, 0);
-    game.players[0].transactCash(1000000);
+    TestMoney::Bank(game.players[0], 1000000);
     game.landOn(0, 28);
     ASSERT_NE(nullptr, game.players[0].getHouse());
     EXPECT_LT(game.players[0].getHouse()->id, HouseCard::kFirstBetterId);

@@ -13,6 +13,7 @@
 #include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 #include "qrvl/original/rules/TurnRules.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,11 @@ void fillPlayer(RulesFixture& game, Player& player)
     player.takeJob(CareerCard::create(3), false);
     player.addShareTheWealth(ShareTheWealthCard::create(ShareTheWealthCard::kExemption));
     player.addShareTheWealth(ShareTheWealthCard::create(ShareTheWealthCard::kSpinTwice));
-    player.transactCash(-30000);
+    TestMoney::Bank(player, -30000);
     player.payRaise();
     player.addQuorvelCard(new QuorvelCard(10000));
     player.addQuorvelCard(new QuorvelCard(50000));
-    player.buyHouse(HouseCard::create(2));
+    TestMoney::BuyHouse(player, HouseCard::create(2));
     player.addSpouse();
     player.addTwins(1);
     player.setInvestment(6);
@@ -103,7 +104,7 @@ TEST(SavedForm, TheWorthAtRetirementRoundTripsAndAnOlderRecordLoadsWithoutIt)
     int const statement = TurnRules::RetirementWorth(retired, false);
     ASSERT_EQ(retired.getRetirementWorth(), statement);
     // Money reaching the player after retiring leaves the statement's worth.
-    retired.transactCash(5000, MoneyCause::InvestmentPrize);
+    TestMoney::Bank(retired, 5000, MoneyCause::InvestmentPrize);
     ASSERT_EQ(retired.getRetirementWorth(), statement);
     // The field the older version lacks: a flag and an int.
     constexpr int kWorthFieldBytes = 1 + 4;
@@ -274,7 +275,7 @@ TEST(SavedForm, BoardRoundTrip)
         writer.writeInt(value);
     writer.writeBoolean(true);
     writer.writeInt(92);
-    game.players[1].buyHouse(HouseCard::create(3));
+    TestMoney::BuyHouse(game.players[1], HouseCard::create(3));
     game.players[1].setBoardSpaceIdx(30);
     game.putCar(0, 91);
     board.setCurrPlayer(0);

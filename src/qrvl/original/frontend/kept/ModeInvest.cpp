@@ -5,6 +5,8 @@
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/frontend/ModeChoosePlayer.h"
+#include "qrvl/original/game/GameScreens.h"
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/TurnRules.h"
 
@@ -32,7 +34,7 @@ void ModeInvest::init(Player* buyer, Hud*, int* taken)
         number = (engine ? engine->rand() : 0) % TurnRules::kWheelNumbers;
     } while (taken[number]);
     taken[number] = 1;
-    player->transactCash(-kPrice, MoneyCause::InvestmentPurchase);
+    MoneyDoor(GameScreens::Get().presenter(), Board::GetBoard()).bankIsPaid(*player, kPrice, MoneyCause::InvestmentPurchase);
     player->setInvestment(number);
 }
 

@@ -1,0 +1,107 @@
+// The door every amount of the rules goes through.
+#include "qrvl/original/rules/MoneyDoor.h"
+
+#include "qrvl/original/framework/GameUtil.h"
+#include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/rules/Player.h"
+
+#include <algorithm>
+
+MoneyDoor::MoneyDoor(BoardPresenter& shown, LoanListener* loans)
+    : shown(shown)
+    , loans(loans)
+{
+}
+
+namespace {
+
+// What the payee can still take: cash never grows past the most money, and
+// what it cannot take is neither moved nor said to be.
+int Receivable(Player const& payee, int amount)
+{
+    return std::min(amount, Player::kMostMoney - payee.getCash());
+}
+
+} // namespace
+
+int MoneyDoor::bankPays(Player& payee, int asked, MoneyCause cause)
+{
+    int const amount = Receivable(payee, asked);
+    if (amount == 0)
+        return 0;
+    int const ms = shown.enterMoneyTransferWithBank(payee.getCharacter(), amount);
+    pass(nullptr, &payee, amount, cause);
+    return ms;
+}
+
+int MoneyDoor::bankIsPaid(Player& payer, int amount, MoneyCause cause)
+{
+    if (amount == 0)
+        return 0;
+    int const ms = shown.enterMoneyTransferWithBank(payer.getCharacter(), -amount);
+    pass(&payer, nullptr, amount, cause);
+    return ms;
+}
+
+int MoneyDoor::playerPays(Player& payer, Player& payee, int asked, MoneyCause cause)
+{
+    int const amount = Receivable(payee, asked);
+    if (amount == 0)
+        return 0;
+    // The HUD counts what the player it shows gains from, or loses to, the
+    // other; money between two others is counted on each of them.
+    Player const* const current = shown.currentPlayer();
+    int ms;
+    if (&payee == current)
+        ms = shown.enterMoneyTransferWithPlayer(payer.getCharacter(), amount);
+    else if (&payer == current)
+        ms = shown.enterMoneyTransferWithPlayer(payee.getCharacter(), -amount);
+    else
+        ms = shown.enterMoneyTransferSTWPay(payee.getCharacter(), payer.getCharacter(), amount);
+    pass(&payer, &payee, amount, cause);
+    return ms;
+}
+
+void MoneyDoor::partOfAllPaying(Player& payer, Player& payee, int asked, MoneyCause cause)
+{
+    int const amount = Receivable(payee, asked);
+    if (amount != 0)
+        pass(&payer, &payee, amount, cause);
+}
+
+void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
+{
+    if (cause == MoneyCause::BoardRequest) {
+        Board const* board = Board::GetBoard();
+        cause = board ? board->requestedMoneyCause() : MoneyCause::Unexplained;
+    }
+    MoneyMove const move{cause, payer, payee, amount};
+    MoneyLedger* ledger = MoneyLedger::installed();
+    if (ledger)
+        ledger->record(move);
+    RuleMessage words = Words(move);
+    if (payer) {
+        int const lent = payer->changeCash(-amount, ledger);
+        if (lent > 0) {
+            words.push_back({"S_AI_LOAN", {payer->getName(), GameUtil::getMoneyString(lent)}});
+            if (loans)
+                loans->noteLoan(payer, lent);
+        }
+    }
+    if (payee)
+        payee->changeCash(amount, ledger);
+    shown.tellMoney(move, words);
+}
+
+RuleMessage MoneyDoor::Words(MoneyMove const& move)
+{
+    std::string const amount = GameUtil::getMoneyString(move.amount);
+    if (move.payer && move.payee)
+        return {{"S_MONEY_PAYS", {move.payer->getName(), amount, move.payee->getName()}}};
+    if (move.payer)
+        return {{"S_MONEY_TO_BANK", {move.payer->getName(), amount}}};
+    if (move.payee)
+        return {{"S_MONEY_FROM_BANK", {move.payee->getName(), amount}}};
+    return {};
+}

@@ -1,0 +1,45 @@
+// The one way the rules move a player's money: from the bank, to the bank or
+// between two players, each with its cause. The door moves the cash (with
+// the loans a payment needs), tells the ledger, counts it on the HUD and says
+// it with its amount and the other party.
+#pragma once
+
+#include "qrvl/original/rules/MoneyLedger.h"
+#include "qrvl/original/rules/RuleText.h"
+
+class BoardPresenter;
+class Player;
+
+// Hears of the loans a payment made a player take, to tell them.
+class LoanListener {
+public:
+    virtual ~LoanListener() = default;
+    virtual void noteLoan(Player const* player, int lent) = 0;
+};
+
+class MoneyDoor {
+public:
+    // Without a listener the loans are taken all the same, and told only in
+    // the words of the move.
+    MoneyDoor(BoardPresenter& shown, LoanListener* loans);
+
+    // Each answers how long the HUD counts the move, in ms. A payee at the
+    // most money takes only what it has room for; nothing moved is not told.
+    int bankPays(Player& payee, int amount, MoneyCause cause);
+    int bankIsPaid(Player& payer, int amount, MoneyCause cause);
+    int playerPays(Player& payer, Player& payee, int amount, MoneyCause cause);
+    // One payer's part of everyone paying one player, which the HUD counts
+    // as the whole, one part after another: moved and told, not counted again.
+    void partOfAllPaying(Player& payer, Player& payee, int amount, MoneyCause cause);
+
+    // What a move says: who pays whom how much.
+    static RuleMessage Words(MoneyMove const& move);
+    // Where the moves are shown, for what a space tells beside its money.
+    BoardPresenter& presenter() const { return shown; }
+
+private:
+    void pass(Player* payer, Player* payee, int amount, MoneyCause cause);
+
+    BoardPresenter& shown;
+    LoanListener* loans;
+};

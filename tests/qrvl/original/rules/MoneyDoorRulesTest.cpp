@@ -1,0 +1,152 @@
+// The door of the money: each move is counted on the HUD for the right
+// player, said in words with its amount and the other party, and any loan it
+// takes is told to the door's listener.
+#include "RulesFixture.h"
+
+#include "qrvl/original/rules/InMemoryPresenter.h"
+#include "qrvl/original/rules/MoneyDoor.h"
+#include "tests/qrvl/support/TextsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The counts the door starts, as the overlay would be asked for them.
+struct CountingPresenter : InMemoryPresenter {
+    int enterMoneyTransferWithBank(int character, int amount) override
+    {
+        counts.push_back("bank " + std::to_string(character) + " " + std::to_string(amount));
+        return 100;
+    }
+    int enterMoneyTransferWithPlayer(int other, int amount) override
+    {
+        counts.push_back("player " + std::to_string(other) + " " + std::to_string(amount));
+        return 200;
+    }
+    int enterMoneyTransferSTWPay(int payee, int payer, int amount) override
+    {
+        counts.push_back("between " + std::to_string(payee) + " " + std::to_string(payer) + " "
+                         + std::to_string(amount));
+        return 300;
+    }
+    std::vector<std::string> counts;
+};
+
+struct LoansHeard : LoanListener {
+    void noteLoan(Player const* player, int lent) override
+    {
+        heard.push_back(player->getName() + (" " + std::to_string(lent)));
+    }
+    std::vector<std::string> heard;
+};
+
+struct MoneyDoorRulesTest : TextsTest {
+    void SetUp() override
+    {
+        TextsTest::SetUp();
+        Seat();
+    }
+    // Three players of 10000 each, the first shown on the bar.
+    void Seat()
+    {
+        for (int i = 0; i < 3; ++i)
+            players[i].init(i, kDoorNames[i], 1, false, false, &cars[i], 10 + i);
+        shown.setCurrentPlayer(&players[0]);
+    }
+    static constexpr char const* kDoorNames[3] = {"Ann", "Bea", "Cy"};
+    TestEngine engine;
+    Car cars[3];
+    Player players[3];
+    CountingPresenter shown;
+    LoansHeard loans;
+    MoneyDoor door{shown, &loans};
+};
+
+} // namespace
+
+TEST_F(MoneyDoorRulesTest, EachMoveIsCountedAndToldWithItsAmountAndOtherParty)
+{
+    struct Case {
+        char const* what;
+        int (*move)(MoneyDoor&, Player*);
+        int ms;
+        char const* count;
+        RuleText words;
+        int cash[3];
+    } const cases[] = {
+        {"the bank pays the player shown",
+         [](MoneyDoor& d, Player* p) { return d.bankPays(p[0], 5000, MoneyCause::SpaceCollection); },
+         100,
+         "bank 10 5000",
+         {"S_MONEY_FROM_BANK", {"Ann", "$5,000"}},
+         {15000, 10000, 10000}},
+        {"another player pays the bank",
+         [](MoneyDoor& d, Player* p) { return d.bankIsPaid(p[2], 4000, MoneyCause::Taxes); },
+         100,
+         "bank 12 -4000",
+         {"S_MONEY_TO_BANK", {"Cy", "$4,000"}},
+         {10000, 10000, 6000}},
+        {"the player shown is paid",
+         [](MoneyDoor& d, Player* p) { return d.playerPays(p[1], p[0], 3000, MoneyCause::Lawsuit); },
+         200,
+         "player 11 3000",
+         {"S_MONEY_PAYS", {"Bea", "$3,000", "Ann"}},
+         {13000, 7000, 10000}},
+        {"the player shown pays",
+         [](MoneyDoor& d, Player* p) { return d.playerPays(p[0], p[2], 2000, MoneyCause::ShareTheWealth); },
+         200,
+         "player 12 -2000",
+         {"S_MONEY_PAYS", {"Ann", "$2,000", "Cy"}},
+         {8000, 10000, 12000}},
+        {"two others",
+         [](MoneyDoor& d, Player* p) { return d.playerPays(p[1], p[2], 1000, MoneyCause::ShareTheWealth); },
+         300,
+         "between 12 11 1000",
+         {"S_MONEY_PAYS", {"Bea", "$1,000", "Cy"}},
+         {10000, 9000, 11000}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seat();
+        shown.counts.clear();
+        int const told = shown.moneyToldCount();
+        EXPECT_EQ(c.move(door, players), c.ms);
+        EXPECT_EQ(shown.counts, std::vector<std::string>{c.count});
+        ASSERT_EQ(shown.moneyToldCount(), told + 1);
+        ASSERT_EQ(shown.latestMoneyWords().size(), 1u);
+        EXPECT_EQ(shown.latestMoneyWords()[0].id, c.words.id);
+        EXPECT_EQ(shown.latestMoneyWords()[0].args, c.words.args);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(players[i].getCash(), c.cash[i]) << i;
+    }
+}
+
+TEST_F(MoneyDoorRulesTest, ALoanIsToldToTheListenerAndInTheWords)
+{
+    door.playerPays(players[1], players[0], 45000, MoneyCause::Lawsuit);
+    EXPECT_EQ(players[1].getLoans(), 2);
+    EXPECT_EQ(players[1].getCash(), 5000);
+    EXPECT_EQ(loans.heard, std::vector<std::string>{"Bea 40000"});
+    RuleMessage const& words = shown.latestMoneyWords();
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[1].id, "S_AI_LOAN");
+    EXPECT_EQ(words[1].args, (std::vector<std::string>{"Bea", "$40,000"}));
+}
+
+TEST_F(MoneyDoorRulesTest, NothingMovedIsNeitherCountedNorTold)
+{
+    // A payee at the most money takes what it has room for: here nothing.
+    door.bankPays(players[0], Player::kMostMoney - 10000, MoneyCause::InvestmentPrize);
+    shown.counts.clear();
+    int const told = shown.moneyToldCount();
+    EXPECT_EQ(door.bankPays(players[0], 60000, MoneyCause::Salary), 0);
+    EXPECT_EQ(door.playerPays(players[1], players[0], 5000, MoneyCause::Lawsuit), 0);
+    EXPECT_EQ(door.bankIsPaid(players[1], 0, MoneyCause::Taxes), 0);
+    EXPECT_TRUE(shown.counts.empty());
+    EXPECT_EQ(shown.moneyToldCount(), told);
+    EXPECT_EQ(players[0].getCash(), Player::kMostMoney);
+    EXPECT_EQ(players[1].getCash(), 10000);
+}
