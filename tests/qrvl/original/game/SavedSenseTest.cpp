@@ -1,6 +1,7 @@
 // A saved game whose every field lies in its range is read only when its
 // fields agree as the game writes them; whatever is read plays on.
 #include "tests/qrvl/support/SavedGamePlay.h"
+#include "tests/qrvl/support/TestMoney.h"
 
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataWriter.h"
@@ -137,7 +138,7 @@ TEST_F(SavedSenseTest, FieldsThatContradictEachOtherAreRefused)
          [](HeadlessGame& game, SavedTurn&) {
              for (Player& player : {std::ref(game.players[0]), std::ref(game.players[1])}) {
                  HouseCard* house = HouseCard::create(0);
-                 player.transactCash(house->price);
+                 TestMoney::Bank(player, house->price);
                  player.buyHouse(house);
              }
          },
