@@ -19,7 +19,7 @@ namespace {
 
 using namespace GameWindow;
 using NorvTest::Image;
-using ReportEvent = NorvTest::GameReport::Event;
+using WheelReportEvent = NorvTest::GameReport::Event;
 
 // The investment number bought: the first.
 constexpr int kFirstNumber = 0;
@@ -69,10 +69,10 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
     ASSERT_EQ(game.WaitForExit(kWaitSeconds), 0) << game.Output();
     // The first turn's popup asks for the spin itself: no message went to a
     // HUD bar that leaves for it or is not there to read.
-    ReportEvent popup;
+    WheelReportEvent popup;
     ASSERT_TRUE(report.Last("popup S_1ST_ACTION_I3D", &popup));
-    ReportEvent unread;
-    EXPECT_FALSE(report.Last([&](ReportEvent const& event) { return event.gameMs == popup.gameMs && event.Is("message"); },
+    WheelReportEvent unread;
+    EXPECT_FALSE(report.Last([&](WheelReportEvent const& event) { return event.gameMs == popup.gameMs && event.Is("message"); },
                              &unread))
         << unread.text;
     for (std::string const& lost : MessagesOnALeavingBar(report.Path()))
@@ -94,9 +94,9 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
         asked += line.find(" message Your turn! Spin the wheel.") != std::string::npos ? 1 : 0;
     EXPECT_EQ(1, asked) << report.Tail();
     ASSERT_TRUE(PressOnTheHudBar(kInvestButton, "mode push ModeStatus")) << report.Tail();
-    ReportEvent answer;
+    WheelReportEvent answer;
     ASSERT_TRUE(report.WaitFor(
-        [](ReportEvent const& event) { return event.Is("mode push ModeYesNo") || event.Is("mode push ModeSpin2Win"); },
+        [](WheelReportEvent const& event) { return event.Is("mode push ModeYesNo") || event.Is("mode push ModeSpin2Win"); },
         &answer, kWaitSeconds))
         << report.Tail();
     EXPECT_TRUE(answer.Is("mode push ModeYesNo")) << "the number bought was offered again\n" << report.Tail();
