@@ -805,6 +805,13 @@ TEST_F(UntrustedFilesWindowTest, ADamagedBoardModelBringsBackTheMenuWithAMessage
         fs::remove(resources / archive);
 
     StartToMainMenu(resources.c_str());
+    // Their absence is told first, over the menu.
+    ASSERT_TRUE(report.WaitFor("notice S_OPTIONAL_DATA_DAMAGED_TITLE")) << report.Tail() << game.Output();
+    ASSERT_TRUE(WaitForShot("quorvel-game-damaged-board-optional.png", PanelShown)) << game.Output();
+    ASSERT_TRUE(Press(kOkKey));
+    ASSERT_TRUE(WaitForShot("quorvel-game-damaged-board-optional-told.png", [](NorvTest::Image const& shot) {
+        return MainMenuShown(shot) && !PanelShown(shot);
+    })) << game.Output();
     ASSERT_TRUE(Press(kNewGameButton));
     ASSERT_TRUE(WaitForShot("quorvel-game-damaged-board.png", PanelShown, kHudSeconds)) << game.Output();
     EXPECT_NE(game.Output().find("Model cannot be read: board.pod"), std::string::npos) << game.Output();

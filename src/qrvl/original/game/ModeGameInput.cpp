@@ -149,8 +149,8 @@ void ModeGame::keyPressed(int key)
         return;
     }
     // Both press the tap-to-play bar wherever it shows, as a click on it
-    // does; the space bar then spins.
-    if (answerKey && HudPages::Get().PressTapToPlayBar())
+    // does; the space bar then spins. Looking round, they bring the wheel.
+    if (answerKey && state != FreeLook && HudPages::Get().PressTapToPlayBar())
         return;
     if (spinKey) {
         spinAtRandomWhenReady();
