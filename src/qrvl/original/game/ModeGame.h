@@ -146,6 +146,9 @@ protected:
     // Orders the players by their spins for first and starts the first round.
     // Orders the players by their spins and says who spun what.
     void finishSpinForFirst();
+    // Shows messages one after another from `from`, each for the order of
+    // play's while, the last for `lastMs`.
+    void showInfoInTurn(std::vector<std::string> const& messages, std::size_t from, int lastMs);
     void chooseInitialSTWCards();
     void showInitialSTWCards();
     void setCarAndPortrait(Player* player, int colour, int character, char const* name);

@@ -7,6 +7,7 @@
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
+#include "qrvl/original/game/OrderOfPlayText.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 #include "qrvl/original/rules/Board.h"
@@ -25,6 +26,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -313,12 +315,11 @@ void ModeGame::doSpinForFirstStuff()
 
 void ModeGame::finishSpinForFirst()
 {
-    // Who spun what, in the order they spun, then who goes first.
-    std::string told;
+    // Who spun what, in the order they spun.
+    std::vector<OrderOfPlayText::Spin> spins;
     for (int seat = 0; seat < numPlayers; ++seat) {
-        std::string const spun = std::to_string(spinForFirstValues[seat]);
         if (seats[seat])
-            told += text("S_ORDER_SPUN", seats[seat]->getName(), spun.c_str()) + " ";
+            spins.push_back({seats[seat]->getName(), spinForFirstValues[seat]});
     }
     // The highest number plays first; on a tie the earlier seat.
     for (int k = 0; k < numPlayers; ++k) {
@@ -337,16 +338,25 @@ void ModeGame::finishSpinForFirst()
     spinningForFirst = false;
     board->setNumPlayers(numPlayers);
     preparePlayers();
-    told += text("S_ORDER_FIRST", players[0]->getName());
-    // The first hand-over waits for its key: the order is read there. A
-    // game at one computer holds it before the first turn's question.
-    if (state == HandOver) {
-        showInfo(told + " " + hud->getInfoPopupText(), Hud::kUntimed);
-    } else {
-        showInfo(told, kOrderOfPlayMs);
-        waitTimer.start(kOrderOfPlayMs);
-    }
+    std::vector<std::string> told = OrderOfPlayText::messages(spins, players[0]->getName());
+    // The first hand-over's message follows the order and waits for its
+    // key. A game at one computer holds the order before the first turn's
+    // question.
+    bool const handOver = state == HandOver;
+    if (handOver)
+        told.push_back(hud->getInfoPopupText());
+    showInfoInTurn(told, 0, handOver ? Hud::kUntimed : kOrderOfPlayMs);
+    if (!handOver)
+        waitTimer.start(kOrderOfPlayMs * int(told.size()));
     saveGame();
+}
+
+void ModeGame::showInfoInTurn(std::vector<std::string> const& messages, std::size_t from, int lastMs)
+{
+    bool const last = from + 1 >= messages.size();
+    showInfo(messages[from], last ? lastMs : kOrderOfPlayMs);
+    if (!last)
+        hud->showAfterTimedInfo([this, messages, from, lastMs] { showInfoInTurn(messages, from + 1, lastMs); });
 }
 
 void ModeGame::settlePlayers()

@@ -21,7 +21,9 @@
 #include "qrvl/original/frontend/ModeEndgame.h"
 #include "qrvl/original/frontend/NameEntry.h"
 #include "qrvl/original/game/Hud.h"
+#include "qrvl/original/game/OrderOfPlayText.h"
 #include "qrvl/original/phone/text/CLocalise.h"
+#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/Event.h"
 #include "qrvl/original/rules/HouseCard.h"
@@ -604,7 +606,6 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_AI_INVEST", {name, investment}}},
         {{"S_AI_WON_INVEST", {name, money}}},
         {{"S_PLYR_WON_INVEST", {money}}},
-        {{"S_ORDER_SPUN", {name, investment}}, {"S_ORDER_SPUN", {other, investment}}, {"S_ORDER_FIRST", {name}}},
         // The computers' choices and retirement.
         {{"", {name}}, {"S_20K", {}}},
         {{"", {name}}, {"S_AI_NOSELL", {}}},
@@ -671,8 +672,8 @@ std::vector<Event> PassAndPlayNotices()
 }
 
 // Every message the bar shows fits its box, filled with the widest names and
-// sums: the rules' and the game's messages, pass and play's notices and
-// every space's text.
+// sums: the rules' and the game's messages, the order of play of six,
+// pass and play's notices and every space's text.
 TEST_P(ScreenTextSweep, EveryMessageFitsTheHudBarsBox)
 {
     for (Language const& language : kLanguages) {
@@ -697,6 +698,11 @@ TEST_P(ScreenTextSweep, EveryMessageFitsTheHudBarsBox)
             notice.toText(out, players, 1);
             shown.push_back(out.getNativeString());
         }
+        // The order of play after the spin for first, six players spinning
+        // the widest number.
+        std::vector<OrderOfPlayText::Spin> const spins(Board::kMaxPlayers, OrderOfPlayText::Spin{name, 10});
+        std::vector<std::string> const order = OrderOfPlayText::messages(spins, name);
+        shown.insert(shown.end(), order.begin(), order.end());
         std::regex const spaceText(R"(S\d+)");
         for (auto const& [id, words] : Norv::g_textDict->GetTexts())
             if (std::regex_match(id.c_str(), spaceText))
@@ -712,6 +718,10 @@ TEST_P(ScreenTextSweep, EveryMessageFitsTheHudBarsBox)
                 << " and draws at " << Str(glyphs) << ", its box is " << text.GetWidth() << " wide in the art at "
                 << Str(art);
             longest = message.size() > longest.size() ? message : longest;
+        }
+        if (language.id == CLocalise::kGerman) {
+            Line(*hud, "NotificationMessage", order.back());
+            Keep(*hud, "german-order-of-play");
         }
         if (language.id == CLocalise::kFrench) {
             Line(*hud, "NotificationMessage", longest);

@@ -1,0 +1,23 @@
+// The order of play's result as the HUD bar tells it: who spun what, then
+// who goes first, over as many messages as the bar's box needs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace OrderOfPlayText {
+
+struct Spin {
+    std::string name;
+    int number;
+};
+
+// The spins one message tells: two of the widest names with their spins,
+// and who goes first after them, fill the bar's box in the wordiest
+// language; three do not.
+constexpr std::size_t kSpinsPerMessage = 2;
+
+// The messages in the order they are shown, the last naming who goes first.
+std::vector<std::string> messages(std::vector<Spin> const& spins, std::string const& first);
+
+} // namespace OrderOfPlayText
