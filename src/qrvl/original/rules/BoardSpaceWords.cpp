@@ -11,11 +11,12 @@ std::string SpaceMoney(int amount)
 }
 
 // A collection as much as the player can take: at the most money nothing
-// moves, and nothing is said to be collected.
+// moves, and nothing is said to be collected. A salary of nothing (no career
+// yet) is no limit reached.
 RuleMessage CollectionWords(char const* id, Player const& player, int asked)
 {
     int const taken = MoneyDoor::Receivable(player, asked);
-    if (taken == 0)
+    if (asked > 0 && taken == 0)
         return {{"S_NOTHING_TO_COLLECT", {}}};
     return {{id, {SpaceMoney(taken)}}};
 }

@@ -91,6 +91,8 @@ TEST(SpaceWords, EachMoneySpaceNamesItsAmounts)
              TestMoney::Bank(game.players[0], Player::kMostMoney - 4000 - game.players[0].getCash());
          },
          2, [](RulesFixture&) { return RuleMessage{{"S2", {Sum(4000)}}}; }, 4000},
+        {"a payday before any career", [](RulesFixture& game) { game.players[0].takeJob(nullptr, false); }, 13,
+         [](RulesFixture&) { return RuleMessage{{"S13", {Sum(0)}}}; }, 0},
         {"a payday at the most money", atTheMost, 13,
          [](RulesFixture&) { return RuleMessage{{"S_NOTHING_TO_COLLECT", {}}}; }, 0},
         {"a pay rise at the most money", atTheMost, 59,
