@@ -223,27 +223,56 @@ Lines LinesOf(std::wstring const& text, std::map<wchar_t, int>& widths, int room
     return lines;
 }
 
+// The widest sum a card or a message shows: seven figures, since a rich
+// player holds over a million. A player's cash never goes below zero, since
+// the bank lends what is missing.
+constexpr int kWidestSum = 9999999;
+// The widest sum a space moves: six figures, since the board's largest
+// amount is 200,000 and a salary with every raise stays well under a million.
+constexpr int kWidestSpaceSum = 999999;
+
+// A text as the game fills it, every placeholder with the sum given.
+std::wstring WithWidestSums(std::wstring const& text, std::wstring const& sum)
+{
+    std::wstring filled;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == L'\\' && at + 1 < text.size() && text[at + 1] >= L'0' && text[at + 1] <= L'9') {
+            filled += sum;
+            ++at;
+        } else {
+            filled += text[at];
+        }
+    }
+    return filled;
+}
+
 TEST_F(MenuLabelsTest, EverySpacesTextFitsTheHudMessageBoxInEveryLanguageAndSize)
 {
     std::regex const spaceText(R"(S\d+)");
+    Norv::g_textDict = new Norv::TextDict;
     for (AssetSize const& size : kSizes) {
         std::map<wchar_t, int> widths = GlyphWidths(size.folder, kHudMessage.font);
         ASSERT_FALSE(widths.empty()) << size.folder;
         for (MenuLanguage const& language : kMenuLanguages) {
             ASSERT_TRUE(dict.LoadStrings(language.file)) << language.file;
+            ASSERT_TRUE(Norv::g_textDict->LoadStrings(language.file)) << language.file;
+            CLocalise::GetLocalise()->SetLanguage(language.id);
+            std::wstring const sum = Norv::WideString(Norv::NarrowString(GameUtil::getMoneyString(kWidestSpaceSum)));
             int spaces = 0;
             for (auto const& [id, text] : dict.GetTexts()) {
                 if (!std::regex_match(id, spaceText))
                     continue;
                 ++spaces;
-                Lines const lines = LinesOf(text, widths, kHudMessage.RoomAt(size));
+                std::wstring const filled = WithWidestSums(text, sum);
+                Lines const lines = LinesOf(filled, widths, kHudMessage.RoomAt(size));
                 EXPECT_TRUE(lines.count <= kMessageLines && lines.widest <= kHudMessage.RoomAt(size))
-                    << language.file << " " << id << " at " << size.folder << " size: \"" << Norv::NarrowString(text)
+                    << language.file << " " << id << " at " << size.folder << " size: \"" << Norv::NarrowString(filled)
                     << "\"";
             }
             EXPECT_GT(spaces, 100) << language.file << ": the spaces' texts were not found";
         }
     }
+    Norv::g_textDict.Release();
 }
 
 // The band a text stands in, as its description gives it: a box of width x
@@ -362,11 +391,6 @@ TEST_F(MenuLabelsTest, EveryCardChoiceTitleFitsItsBoardInEveryLanguageAndSize)
 // the inside of its border ending at 194 (menu/gfx/playerFrame.svg); it
 // grows with the art.
 constexpr int kPlayerCardInside = 194;
-// The widest sum a card shows: seven figures, since a rich player holds
-// over a million. A player's cash never goes below zero, since the bank
-// lends what is missing.
-constexpr int kWidestSum = 9999999;
-
 // Where the money starts on a player's card, from the list's description.
 int PlayersMoneyX()
 {

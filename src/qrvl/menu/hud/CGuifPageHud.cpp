@@ -14,7 +14,6 @@
 #include "qrvl/menu/screens/ResManager.h"
 #include "qrvl/menu/screens/ScreenControls.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
-#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/TestReport.h"
@@ -220,11 +219,6 @@ void CGuifPageHud::SetMessage(char const* text, unsigned style)
     manager.SetHudMode(kHudOn);
     manager.ResetHudAutoHideTimer();
     manager.HoldHudForMessage();
-}
-
-void CGuifPageHud::SetMessageLocalised(char const* id, unsigned style)
-{
-    SetMessage(FGStringManager::getString(id), style);
 }
 
 void CGuifPageHud::StartExploreMode()

@@ -65,7 +65,6 @@ public:
     void SetPlayerMoney(int amount) override;
     void SetPlayerQuorvelCardCount(int count) override;
     void SetMessage(char const* text, unsigned style);
-    void SetMessageLocalised(char const* id, unsigned style);
     void StartExploreMode();
     void StartWheelMode();
     void SetExploreText();

@@ -31,9 +31,9 @@ void GuifHudPages::SetMessage(char const* text)
     WithBar([text](CGuifPageHud& bar) { bar.SetMessage(text, CGuifPageHud::Plain); });
 }
 
-void GuifHudPages::SetMessageLocalised(char const* id, unsigned style)
+void GuifHudPages::SetStyledMessage(char const* text, unsigned style)
 {
-    WithBar([id, style](CGuifPageHud& bar) { bar.SetMessageLocalised(id, style); });
+    WithBar([text, style](CGuifPageHud& bar) { bar.SetMessage(text, style); });
 }
 
 void GuifHudPages::EnableNextEventButton(bool on)

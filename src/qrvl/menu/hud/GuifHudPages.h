@@ -12,7 +12,7 @@ class CGuifPagePopup;
 class GuifHudPages : public HudPages {
 public:
     void SetMessage(char const* text) override;
-    void SetMessageLocalised(char const* id, unsigned style) override;
+    void SetStyledMessage(char const* text, unsigned style) override;
     void EnableNextEventButton(bool on) override;
     void EnableHud(bool on) override;
     void StartWheelMode() override;

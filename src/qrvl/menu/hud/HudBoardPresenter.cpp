@@ -3,7 +3,6 @@
 #include "qrvl/menu/hud/HudBoardPresenter.h"
 
 #include "qrvl/menu/hud/GuifHudManager.h"
-#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/game/Hud.h"
@@ -76,19 +75,19 @@ bool HudBoardPresenter::isTransitioning() const
     return GuifHudManager::GetHudManager().IsTransitioning();
 }
 
-void HudBoardPresenter::showSpace(const BoardSpace* space, int ms)
+void HudBoardPresenter::showSpace(const BoardSpace* space, const RuleMessage& words, int ms)
 {
     if (!space)
         return;
-    std::string const name = space->name;
+    std::string const text = LocaliseRuleMessage(words);
     unsigned const style = static_cast<unsigned>(space->GetHudColor());
-    auto const showName = [name, style] { HudPages::Get().SetMessageLocalised(name.c_str(), style); };
+    auto const showText = [text, style] { HudPages::Get().SetStyledMessage(text.c_str(), style); };
     if (!hud) {
-        showName();
+        showText();
         return;
     }
-    hud->showAfterTimedInfo(showName);
-    hud->displayArrowPopupText(FGStringManager::getString(space->name), ms);
+    hud->showAfterTimedInfo(showText);
+    hud->displayArrowPopupText(text, ms);
 }
 
 void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)

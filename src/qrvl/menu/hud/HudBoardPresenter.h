@@ -36,7 +36,7 @@ public:
     Hud* GetHud() const { return hud; }
 
     // The space's name in its colour on the HUD bar, and its arrow popup.
-    void showSpace(const BoardSpace* space, int ms) override;
+    void showSpace(const BoardSpace* space, const RuleMessage& words, int ms) override;
     void showInfoPopup(const RuleMessage& message, int ms) override;
     // The words of each amount moved go to the test report, where they
     // stand beside the cash they changed.

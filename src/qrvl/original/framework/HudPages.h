@@ -21,9 +21,9 @@ public:
 
     // The HUD bar.
     virtual void SetMessage(char const*) {}
-    // The text of a string id in a message box of the given style (a board
-    // space's colour, BoardSpace::GetHudColor).
-    virtual void SetMessageLocalised(char const*, unsigned) { }
+    // A text in a message box of the given style (a board space's colour,
+    // BoardSpace::GetHudColor).
+    virtual void SetStyledMessage(char const*, unsigned) { }
     virtual void EnableNextEventButton(bool) {}
     virtual void EnableHud(bool) {}
     virtual void StartWheelMode() {}

@@ -126,6 +126,9 @@ public:
     Player* GetPlayer(int n) const;
     int getPlayerIndex(const Player* player) const;
     Player* getCurrPlayer() const { return currentPlayer; }
+    // A space's text with the amounts it moves for the player, as the
+    // player's cash stands before it moves them.
+    RuleMessage spaceWords(const BoardSpace& space, const Player& player) const;
     void setNumPlayers(int n);
     int getNumPlayers() const { return numPlayers; }
     void setHumanIndex(int index) { humanIndex = index; }
@@ -323,6 +326,9 @@ private:
     int amount = 0;
     int cardKind = 0;
     RuleMessage loansUntold;
+    // The words of the space the current player landed on, made before its
+    // money moved.
+    RuleMessage landedWords;
     Player* stealCandidates[kMaxPlayers] = {};
     int stealCandidateCount = 0;
 };

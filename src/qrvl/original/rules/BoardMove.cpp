@@ -273,8 +273,10 @@ void Board::tickMove()
         if (car->getState() == Car::kPaused && car->GetCurrentSpace()->IsPauseSpace()) {
             TestReport::Write("car stopped %d %s", getSpaceIndex(car->GetCurrentSpace()), currentPlayer->getName());
             RulesEngine::get().playSound("player_get_cash");
-            car->GetCurrentSpace()->Process(currentPlayer, money());
-            presenter->showSpace(car->GetCurrentSpace(), kPauseSpaceMs);
+            BoardSpace const* passed = car->GetCurrentSpace();
+            RuleMessage const words = spaceWords(*passed, *currentPlayer);
+            passed->Process(currentPlayer, money());
+            presenter->showSpace(passed, words, kPauseSpaceMs);
             displayTimer.start(kPauseSpaceMs);
             state = kPauseSpaceShown;
         } else if (car->getState() == Car::kArrived) {

@@ -42,13 +42,13 @@ public:
     virtual bool isAllPlayersPayInProgress() const { return false; }
     virtual bool isTransitioning() const { return false; }
 
-    // Messages of the HUD bar and its popups: the space a car stands on for
-    // ms, a popup for ms (now, or after the timed one shown), a line of the report of skipped turns, the number
+    // Messages of the HUD bar and its popups: the space a car stands on, in
+    // its words with their amounts, for ms, a popup for ms (now, or after the timed one shown), a line of the report of skipped turns, the number
     // the wheel stopped on for ms (-1: until hidden), a winning investment's
     // number in its place (until hidden or the screen that ends the
     // override closes), the HUD's buttons lit or dimmed, and the HUD's mode
     // (HudMode).
-    virtual void showSpace(const BoardSpace* space, int ms) = 0;
+    virtual void showSpace(const BoardSpace* space, const RuleMessage& words, int ms) = 0;
     virtual void showInfoPopup(const RuleMessage& message, int ms) = 0;
     // A message for ms once the one the HUD bar holds for its time has had it.
     virtual void showInfoAfterTimed(const RuleMessage& message, int ms) = 0;

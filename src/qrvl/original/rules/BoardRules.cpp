@@ -172,9 +172,9 @@ void Board::displayCurrSpace(int nextStateAfter, int ms)
 {
     BoardSpace const* space = currentPlayer->getCar()->GetCurrentSpace();
     if (loansUntold.empty())
-        presenter->showSpace(space, ms);
+        presenter->showSpace(space, landedWords, ms);
     else
-        popup({{space->name, {}}}, ms);
+        popup(landedWords, ms);
     presenter->setHudMode(kHudOnThenBothOff);
     if (nextStateAfter != -1) {
         state = nextStateAfter;
@@ -364,6 +364,7 @@ void Board::processSpace()
     Car* car = player->getCar();
     BoardSpace* space = car->GetCurrentSpace();
     space->CheckForJournalEvents(player);
+    landedWords = spaceWords(*space, *player);
     space->Process(player, money());
     switch (space->type) {
     case BoardSpace::PB: case BoardSpace::PC: case BoardSpace::SF: case BoardSpace::HD: case BoardSpace::HK:

@@ -7,7 +7,7 @@
 
 class InMemoryPresenter : public BoardPresenter {
 public:
-    void showSpace(const BoardSpace*, int) override { }
+    void showSpace(const BoardSpace*, const RuleMessage&, int) override { }
     void showInfoPopup(const RuleMessage&, int) override { }
     void showInfoAfterTimed(const RuleMessage&, int) override { }
     void hideInfoPopup() override { }

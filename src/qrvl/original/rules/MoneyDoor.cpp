@@ -14,16 +14,10 @@ MoneyDoor::MoneyDoor(BoardPresenter& shown, LoanListener* loans)
 {
 }
 
-namespace {
-
-// What the payee can still take: cash never grows past the most money, and
-// what it cannot take is neither moved nor said to be.
-int Receivable(Player const& payee, int amount)
+int MoneyDoor::Receivable(Player const& payee, int amount)
 {
     return std::min(amount, Player::kMostMoney - payee.getCash());
 }
-
-} // namespace
 
 int MoneyDoor::bankPays(Player& payee, int asked, MoneyCause cause)
 {

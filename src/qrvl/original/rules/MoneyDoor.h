@@ -32,6 +32,9 @@ public:
     // as the whole, one part after another: moved and told, not counted again.
     void partOfAllPaying(Player& payer, Player& payee, int amount, MoneyCause cause);
 
+    // What a payee can still take: cash never grows past the most money,
+    // and what it cannot take is neither moved nor said to be.
+    static int Receivable(Player const& payee, int amount);
     // What a move says: who pays whom how much.
     static RuleMessage Words(MoneyMove const& move);
     // Where the moves are shown, for what a space tells beside its money.

@@ -181,13 +181,17 @@ int Player::getTaxes() const
     return career ? career->tax : 0;
 }
 
-void Player::payRaise()
+int Player::getSalaryAfterRaise() const
 {
     if (!career)
-        return;
-    if (career->maxSalary != -1 && career->salary + raise + kRaiseAmount > career->maxSalary)
-        return;
-    raise += kRaiseAmount;
+        return 0;
+    int const raised = career->salary + raise + kRaiseAmount;
+    return career->maxSalary != -1 && raised > career->maxSalary ? getSalary() : raised;
+}
+
+void Player::payRaise()
+{
+    raise += getSalaryAfterRaise() - getSalary();
 }
 
 void Player::retire(int retirementHome)

@@ -79,6 +79,8 @@ public:
     int getSalary() const;
     int getRaise() const { return raise; }
     int getTaxes() const;
+    // The salary a pay rise gives, which a career's top salary caps.
+    int getSalaryAfterRaise() const;
     void payRaise();
     int calcNetWorth() const;
 

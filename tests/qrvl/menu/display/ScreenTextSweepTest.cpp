@@ -399,6 +399,9 @@ TEST_P(ScreenTextSweep, PickedCardsLeaveTheTitleAndTheOwnersLineInSight)
 
 // The widest sum a player's card shows: a rich player holds over a million.
 constexpr int kWidestSum = 9999999;
+// The widest sum a space moves: six figures, since the board's largest
+// amount is 200,000 and a salary with every raise stays well under a million.
+constexpr int kWidestSpaceSum = 999999;
 
 TEST_P(ScreenTextSweep, APlayersCardHoldsTheirNameAndMoney)
 {
@@ -645,6 +648,9 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_AI_NIGHT_FEE", {name, money}}},
         {{"S_PLY_NIGHT_FEE", {money}}, {"S_PLY_LOAN", {money}}},
         {{"S_AI_LOAN", {name, money}}},
+        // What a space says at the most money, and a pay rise's salary there.
+        {{"S_NOTHING_TO_COLLECT", {}}},
+        {{"S_NOTHING_TO_COLLECT", {}}, {"S_NEW_SALARY", {money}}},
     };
     // Pass and play names the player in turn before the turn's text.
     for (char const* id : {"S_PLYR_FIRST", "S_IT_IS_NOW", "S_PLY_AGAIN", "S_PLY_LOSETURN", "S_PLY_TRN"})
@@ -703,10 +709,12 @@ TEST_P(ScreenTextSweep, EveryMessageFitsTheHudBarsBox)
         std::vector<OrderOfPlayText::Spin> const spins(Board::kMaxPlayers, OrderOfPlayText::Spin{name, 10});
         std::vector<std::string> const order = OrderOfPlayText::messages(spins, name);
         shown.insert(shown.end(), order.begin(), order.end());
+        // Every space's text with the widest sum a space moves.
         std::regex const spaceText(R"(S\d+)");
+        std::string const sum = GameUtil::getMoneyString(kWidestSpaceSum);
         for (auto const& [id, words] : Norv::g_textDict->GetTexts())
             if (std::regex_match(id.c_str(), spaceText))
-                shown.push_back(Norv::NarrowString(words).c_str());
+                shown.push_back(LocaliseRuleMessage({{id.c_str(), {sum, sum}}}));
         ASSERT_GT(shown.size(), 150u) << "the spaces' texts were not found";
 
         std::string longest;

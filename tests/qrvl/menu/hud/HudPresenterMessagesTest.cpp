@@ -31,9 +31,9 @@ public:
 class BarCalls : public HudPages {
 public:
     void SetMessage(char const* text) override { calls.push_back(std::string("message ") + text); }
-    void SetMessageLocalised(char const* id, unsigned style) override
+    void SetStyledMessage(char const* text, unsigned style) override
     {
-        calls.push_back(std::string("message ") + id + " in style " + std::to_string(style));
+        calls.push_back(std::string("message ") + text + " in style " + std::to_string(style));
     }
     void EnableHud(bool on) override { calls.push_back(on ? "buttons lit" : "buttons dimmed"); }
     void SetHudMode(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
@@ -109,7 +109,7 @@ TEST_F(HudPresenterMessages, EveryMessageOfTheRulesShowsOnTheHud)
              rules.hideInfoPopup();
          },
          [&] { return !hud.isShowingInfoPopupText(); }},
-        {"a space in its colour, with its arrow popup", [&] { rules.showSpace(&lawsuit, 2000); },
+        {"a space in its colour, with its arrow popup", [&] { rules.showSpace(&lawsuit, {{"LS1", {}}}, 2000); },
          [&] { return bar->Saw("message LS1 in style 4") && hud.isArrowPopupShown(); }},
         {"the arrow popup hidden", [&] { rules.hideArrowPopup(); }, [&] { return !hud.isArrowPopupShown(); }},
         {"the spinner's number", [&] { rules.displaySpinner(7, 1500); },
@@ -154,7 +154,7 @@ TEST_F(HudPresenterMessages, ASpacesMessageTakesTheColourOfItsKind)
     for (Case test :
          {Case{BoardRecord::PD, 2}, Case{BoardRecord::BH, 3}, Case{BoardRecord::LS, 4}, Case{BoardRecord::TX, 1}}) {
         BoardSpace const space = Space(test.type, "SPACE");
-        presenter.showSpace(&space, 1000);
+        presenter.showSpace(&space, {{"SPACE", {}}}, 1000);
         EXPECT_EQ(bar->calls.back(), "message SPACE in style " + std::to_string(test.style)) << test.type;
     }
 }
@@ -201,7 +201,7 @@ TEST_F(HudPresenterMessages, ATimedPopupKeepsTheHudBarForItsTime)
     clock.Advance(2250);
     hud.tick();
     presenter.hideInfoPopup();
-    presenter.showSpace(&payday, 2000);
+    presenter.showSpace(&payday, {{"PD1", {}}}, 2000);
     EXPECT_TRUE(hud.isInfoPopupTimed()) << "the popup ended with the rules' shorter wait";
     EXPECT_EQ(bar->LastMessage(), "message S_USE_CARD S_BUT_USE_EXMPT");
     EXPECT_TRUE(hud.isArrowPopupShown());
@@ -212,7 +212,7 @@ TEST_F(HudPresenterMessages, ATimedPopupKeepsTheHudBarForItsTime)
     EXPECT_EQ(bar->LastMessage(), "message PD1 in style 2");
 
     presenter.showInfoPopup({{"S_AI_STW", {"Ben"}}}, Hud::kUntimed);
-    presenter.showSpace(&payday, 2000);
+    presenter.showSpace(&payday, {{"PD1", {}}}, 2000);
     presenter.hideInfoPopup();
     EXPECT_FALSE(hud.isShowingInfoPopupText());
     EXPECT_EQ(bar->LastMessage(), "message PD1 in style 2") << "an untimed popup holds nothing back";

@@ -33,10 +33,10 @@ public:
         if (Hud* hud = shownOn())
             hud->endInfoPopupText();
     }
-    void showSpace(const BoardSpace* space, int) override
+    void showSpace(const BoardSpace*, const RuleMessage& words, int) override
     {
-        std::string const name = space->name;
-        auto show = [name] { HudPages::Get().SetMessage(name.c_str()); };
+        std::string const text = LocaliseRuleMessage(words);
+        auto show = [text] { HudPages::Get().SetMessage(text.c_str()); };
         if (Hud* hud = shownOn())
             hud->showAfterTimedInfo(show);
         else

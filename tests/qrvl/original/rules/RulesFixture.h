@@ -32,6 +32,7 @@ public:
     }
     void showInfoAfterTimed(RuleMessage const& message, int) override { shown.push_back(message); }
     void addToReport(RuleMessage const& message) override { report.push_back(message); }
+    void showSpace(BoardSpace const*, RuleMessage const& words, int) override { spaces.push_back(words); }
     bool sawPopup(std::string const& id) const;
 
     std::vector<std::string> popups;
@@ -39,6 +40,8 @@ public:
     std::vector<RuleMessage> report;
     // Every message shown, now or after the one before.
     std::vector<RuleMessage> shown;
+    // The words of every space shown, in order.
+    std::vector<RuleMessage> spaces;
     // Numbers the wheel stops on, in order; random once they run out.
     std::vector<int> wheel;
     int getValuePointedTo() override;

@@ -7,6 +7,7 @@
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/phone/world/TouchEntMgr.h"
 #include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/Player.h"
 #include "qrvl/port/SoundManager.h"
 
 #include "norv/graphics/OpenGL.h"
@@ -36,7 +37,10 @@ void CWorld::PickAt(int x, int y, unsigned char const* pixel)
         if (!rules || pixel[2] >= Board::kNumSpaces)
             return;
         BoardSpace const& space = *rules->getSpace(pixel[2]);
-        HudPages::Get().SetMessageLocalised(space.name, static_cast<unsigned>(space.GetHudColor()));
+        Player const* player = rules->getCurrPlayer();
+        RuleMessage const words = player ? rules->spaceWords(space, *player) : RuleMessage{{space.name, {}}};
+        HudPages::Get().SetStyledMessage(LocaliseRuleMessage(words).c_str(),
+                                         static_cast<unsigned>(space.GetHudColor()));
         HudPages::Get().SetHudMode(kHudSpaceMode);
         HudPages::Get().ResetHudAutoHideTimer();
         if (marker) {

@@ -25,7 +25,7 @@
 class MessageHud : public HudPages {
 public:
     void SetMessage(char const* text) override { messages.push_back(text); }
-    void SetMessageLocalised(char const* id, unsigned) override { messages.push_back(id); }
+    void SetStyledMessage(char const* text, unsigned) override { messages.push_back(text); }
     std::vector<std::string> messages;
 };
 
