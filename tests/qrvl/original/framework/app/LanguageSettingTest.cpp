@@ -1,15 +1,12 @@
 // The language chosen in the settings is the engine's language as well as
 // the texts': at start-up over what the old options file said, and at once
 // when the setting changes.
-#include "norv/application/ShellSettings.h"
 #include "norv/base/Registry.h"
 #include "qrvl/original/framework/FGApp.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/phone/text/CLocalise.h"
+#include "tests/qrvl/original/framework/app/LeastGameData.h"
 #include "tests/qrvl/support/FrameworkTestSupport.h"
-#include "tests/support/Environment.h"
-#include "tests/support/PakPacker.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +22,9 @@ constexpr char const* kFrenchSettings = R"(<?xml version="1.0" encoding="utf-8"?
 
 TEST(LanguageSettingTest, TheEngineFollowsTheLanguageSetting)
 {
-    TempFolder home;
-    TempFolder resources;
-    home.Write("Quorvel/registry.xml", kFrenchSettings);
-    // One language's texts, without which the game does not start; they
-    // stand in for every other's.
-    resources.Write("texts/englishUK.xml", "<texts langID='en'><string id='S_OK'>OK</string></texts>");
-    resources.Write("screens/none", "");
-    ASSERT_TRUE(Pack(resources / "screens", resources / "res.pak"));
-    ASSERT_TRUE(Pack(resources / "screens", resources / "board.pak"));
-    NorvTest::Environment environment;
-    environment.Set("XDG_DATA_HOME", home.path);
-    environment.Set("QUORVEL_RESOURCES", resources.path);
-    Norv::g_screenWidth = 1024;
-    Norv::g_screenHeight = 768;
-    Norv::g_fullScreen = false;
+    LeastGameData data;
+    data.home.Write("Quorvel/registry.xml", kFrenchSettings);
+    ASSERT_TRUE(data.Lay());
     FrameworkTest::ManualClock clock;
     Norv::SmartPtr<FGApp> app(new FGApp);
     ASSERT_TRUE(app->IsStarted());

@@ -1,13 +1,10 @@
 // How long the main loop may rest for the game's timers: until the soonest
 // running one is over, at once for one that ran out since the last tick,
 // and never a negative time, which would wait for input alone.
-#include "norv/application/ShellSettings.h"
 #include "qrvl/original/framework/FGApp.h"
 #include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/framework/FGTimer.h"
-#include "tests/support/Environment.h"
-#include "tests/support/PakPacker.h"
-#include "tests/support/TempFolder.h"
+#include "tests/qrvl/original/framework/app/LeastGameData.h"
 
 #include <gtest/gtest.h>
 
@@ -28,20 +25,8 @@ struct SteppingClock {
 
 TEST(RestUntilTimerTest, TheRestEndsAsTheSoonestTimerRunsOutAndNeverWaitsOnInputAlone)
 {
-    // The smallest data the game starts with: one language's texts and
-    // empty screens' and board's archives.
-    TempFolder home;
-    TempFolder resources;
-    resources.Write("texts/englishUK.xml", "<texts langID='en'><string id='S_OK'>OK</string></texts>");
-    resources.Write("screens/none", "");
-    ASSERT_TRUE(Pack(resources / "screens", resources / "res.pak"));
-    ASSERT_TRUE(Pack(resources / "screens", resources / "board.pak"));
-    NorvTest::Environment environment;
-    environment.Set("XDG_DATA_HOME", home.path);
-    environment.Set("QUORVEL_RESOURCES", resources.path);
-    Norv::g_screenWidth = 1024;
-    Norv::g_screenHeight = 768;
-    Norv::g_fullScreen = false;
+    LeastGameData data;
+    ASSERT_TRUE(data.Lay());
     FGEngine::setClock(&SteppingClock::Read);
     Norv::SmartPtr<FGApp> app(new FGApp);
     ASSERT_TRUE(app->IsStarted());
