@@ -293,10 +293,13 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
     NorvTest::GameReport::Event arrived;
     bool carArrived = false;
     bool carSeen = false;
+    // Looked up whether or not a press has passed over it since: a question
+    // can come in the same moment as the arrival, and its answer's press
+    // passes over every event written so far.
     auto arrival = [&] {
-        carArrived = carArrived || report.WaitFor([](NorvTest::GameReport::Event const& event) {
-            return event.Is("car arrived") && event.words.back() == kPersonsName;
-        }, &arrived, 0.0);
+        carArrived = carArrived || report.Last([&](NorvTest::GameReport::Event const& event) {
+            return event.Is("car arrived") && event.words.back() == kPersonsName && event.gameMs > released.gameMs;
+        }, &arrived);
         return carArrived;
     };
     auto carInView = [&](Image const& frame) {
