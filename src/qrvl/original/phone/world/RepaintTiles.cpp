@@ -144,23 +144,33 @@ bool RepaintTiles::SameGrid(RepaintTiles const& other) const
     return left == other.left && bottom == other.bottom && width == other.width && height == other.height;
 }
 
-std::vector<Norv::RectT<int>> RepaintTiles::Rects() const
+std::vector<RepaintTiles::Run> RepaintTiles::Runs() const
 {
-    std::vector<Norv::RectT<int>> rects;
+    std::vector<Run> runs;
     for (int r = 0; r < rows; ++r) {
-        int const y = bottom + r * kTileSide;
-        int const h = std::min(kTileSide, bottom + height - y);
+        auto const markedAt = [&](int c) { return marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)]; };
         for (int c = 0; c < columns;) {
-            if (!marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)]) {
+            if (!markedAt(c)) {
                 ++c;
                 continue;
             }
             int const first = c;
-            while (c < columns && marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)])
+            while (c < columns && markedAt(c))
                 ++c;
-            int const x = left + first * kTileSide;
-            rects.emplace_back(x, y, std::min(c * kTileSide, width) - first * kTileSide, h);
+            runs.push_back({r, first, c});
         }
+    }
+    return runs;
+}
+
+std::vector<Norv::RectT<int>> RepaintTiles::Rects() const
+{
+    std::vector<Norv::RectT<int>> rects;
+    for (Run const& run : Runs()) {
+        int const y = bottom + run.row * kTileSide;
+        int const h = std::min(kTileSide, bottom + height - y);
+        int const x = left + run.firstColumn * kTileSide;
+        rects.emplace_back(x, y, std::min(run.endColumn * kTileSide, width) - run.firstColumn * kTileSide, h);
     }
     return rects;
 }
@@ -223,25 +233,18 @@ std::vector<Norv::RectT<int>> RepaintTiles::Boxes(int most) const
     // Each row's runs of marked tiles, merged into neighbours; then, while
     // too many are left, the two whose union adds the fewest tiles.
     std::vector<TileBox> boxes;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns;) {
-            if (!marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)]) {
-                ++c;
-                continue;
-            }
-            int const first = c;
-            while (c < columns && marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)])
-                ++c;
-            TileBox const run{first, c - 1, r, r};
-            // The run joins the box of the row below it that it touches.
-            auto const below = std::find_if(boxes.begin(), boxes.end(), [&](TileBox const& box) {
-                return box.lastRow == r - 1 && box.firstColumn <= run.lastColumn && run.firstColumn <= box.lastColumn;
-            });
-            if (below != boxes.end())
-                *below = below->Union(run);
-            else
-                boxes.push_back(run);
-        }
+    for (Run const& row : Runs()) {
+        TileBox const run{row.firstColumn, row.endColumn - 1, row.row, row.row};
+        // The run joins the box of the row below it that it touches.
+        auto const below = std::find_if(boxes.begin(), boxes.end(), [&](TileBox const& box) {
+            return box.lastRow == run.firstRow - 1 && box.firstColumn <= run.lastColumn
+                && run.firstColumn <= box.lastColumn;
+        });
+        if (below != boxes.end())
+            *below = below->Union(run);
+        else
+            boxes.push_back(run);
+    }
     MergeNeighbours(boxes);
     while (int(boxes.size()) > std::max(most, 1)) {
         std::size_t bestA = 0, bestB = 1;

@@ -42,6 +42,13 @@ public:
 private:
     void MarkAll();
     bool SameGrid(RepaintTiles const& other) const;
+    // A row's stretch of marked tiles, from its first column to the one
+    // past its last.
+    struct Run {
+        int row, firstColumn, endColumn;
+    };
+    // Every row's runs of marked tiles, bottom row first.
+    std::vector<Run> Runs() const;
     struct TileRange {
         int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
     };
