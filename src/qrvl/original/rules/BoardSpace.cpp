@@ -117,16 +117,18 @@ void BoardSpace::Process(Player* player, MoneyDoor money) const
         break;
     }
     case PD:
-    case PR:
-        // A skip of the computers' turns tells the salaries it passed over.
+    case PR: {
+        // A skip of the computers' turns tells the salaries it passed over,
+        // as much as the most money lets in.
+        int const paid = MoneyDoor::Receivable(*player, player->getSalary());
         if (player->isComputer())
-            money.presenter().addToReport(
-                {{"S_AI_PAYDAY", {player->getName(), GameUtil::getMoneyString(player->getSalary())}}});
+            money.presenter().addToReport({{"S_AI_PAYDAY", {player->getName(), GameUtil::getMoneyString(paid)}}});
         money.bankPays(*player, player->getSalary(), MoneyCause::Salary);
         if (type == PR)
             player->payRaise();
         engine.playSound("player_get_cash");
         break;
+    }
     case BM:
         player->setLoans(5);
         break;
