@@ -65,6 +65,9 @@ ModeGame::~ModeGame()
         HudPages::Get().SetCurrentPlayer(nullptr, false);
     if (hud)
         GameScreens::Get().detachHud(hud.get());
+    // A popup or report left open as the game went must not hide the next
+    // game's bars.
+    HudPages::Get().SetHideAll(false);
     WorldHooks::Get().Clear();
     board.reset();
     for (Player*& player : players)
