@@ -195,6 +195,33 @@ TEST_F(LanguageFilesTest, EveryIdThatCodeAndScriptsUseIsInEveryLanguage)
     }
 }
 
+// A text written once for a woman and once for a man comes as a pair, the id
+// ending in "_F" and in "_M", and the game picks one by the player's gender:
+// every language has both.
+TEST_F(LanguageFilesTest, TextsForAWomanAndAManComeInPairsInEveryLanguage)
+{
+    std::set<std::string> pairs; // the ids without their ending
+    for (Language const& language : kLanguages) {
+        for (NarrowString const& id : IdsOf(language.file)) {
+            std::string const name(id);
+            if (name.size() > 2 && name.compare(name.size() - 2, 2, "_F") == 0)
+                pairs.insert(name.substr(0, name.size() - 2));
+        }
+    }
+    // A computer's road to college is told of her or of him.
+    ASSERT_TRUE(pairs.count("S_AICOLLEGE"));
+
+    for (Language const& language : kLanguages) {
+        ASSERT_TRUE(dict.LoadStrings(language.file)) << language.file;
+        for (std::string const& base : pairs) {
+            for (char const* ending : {"_F", "_M"}) {
+                std::string const id = base + ending;
+                EXPECT_NE(Narrow(dict.GetText(NarrowString(id.c_str()))), id) << language.file << " lacks " << id;
+            }
+        }
+    }
+}
+
 TEST_F(LanguageFilesTest, EveryTextIsWrittenInItsOwnLanguage)
 {
     ASSERT_TRUE(dict.LoadStrings(kReference));

@@ -709,8 +709,9 @@ TEST_P(ScreenTextSweep, EveryMessageFitsTheHudBarsBox)
         std::vector<OrderOfPlayText::Spin> const spins(Board::kMaxPlayers, OrderOfPlayText::Spin{name, 10});
         std::vector<std::string> const order = OrderOfPlayText::messages(spins, name);
         shown.insert(shown.end(), order.begin(), order.end());
-        // Every space's text with the widest sum a space moves.
-        std::regex const spaceText(R"(S\d+)");
+        // Every space's text with the widest sum a space moves; the board
+        // names two spaces by what they do, losing the job and grandchildren.
+        std::regex const spaceText(R"(S\d+|SLJ|SGP)");
         std::string const sum = GameUtil::getMoneyString(kWidestSpaceSum);
         for (auto const& [id, words] : Norv::g_textDict->GetTexts())
             if (std::regex_match(id.c_str(), spaceText))
