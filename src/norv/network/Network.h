@@ -20,7 +20,7 @@ public:
     static void Close();
 
     // Outgoing connections and name lookup are kept with the network's
-    // interface: the game only listens, for the remote console.
+    // interface; nothing calls them.
     // Null when the system gives no socket.
     virtual SmartPtr<StreamSocket> CreateStreamSocket() = 0;
     virtual SmartPtr<ListenSocket> CreateListenSocket() = 0;
