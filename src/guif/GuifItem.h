@@ -47,7 +47,6 @@ public:
     float GetY() const { return y; }
     void SetX(float value) { x = value; }
     void SetY(float value) { y = value; }
-    bool IsRelative() const { return relative; }
     void SetRelative(bool value) { relative = value; }
     int GetOwnAlpha() const { return alpha; }
     void SetOwnAlpha(int value) { alpha = value; }

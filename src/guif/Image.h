@@ -22,7 +22,6 @@ public:
     int GetType() const override { return TypeImage; }
 
     Norv::Surface* GetImage() const { return image.Get(); }
-    bool IsCentred() const { return centred; }
 
     // Script methods.
     int l_SetImage(lua_State* L);

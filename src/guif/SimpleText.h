@@ -19,6 +19,8 @@ public:
 
     // Raw text is shown as it is; otherwise it is a text id.
     virtual void SetText(Norv::NarrowString const& text, bool raw);
+    // The font's height, kept with the item's interface: nothing here asks
+    // for it.
     int GetLineHeight() const;
     int GetHeight() const;
 

@@ -25,7 +25,6 @@ public:
 
     Norv::Surface* GetImage() const { return image.Get(); }
     Norv::RectT<int> const& GetClip() const { return clip; }
-    void SetClip(Norv::RectT<int> const& rect) { clip = rect; }
     // The clip rectangle held inside the image; empty when they do not meet.
     Norv::RectT<int> VisibleClip() const;
 

@@ -25,8 +25,7 @@ public:
     void* Top() const { return size ? entries[size - 1] : nullptr; }
     bool Empty() const { return size == 0; }
 
-    // Whether this stack lives in the pool (false once it spilled to the heap).
-    bool IsPooled() const { return slot >= 0; }
+    // How many of the pool's stacks no walk holds now.
     static int FreePoolStacks();
 
 private:

@@ -102,6 +102,8 @@ public:
     void OnRedraw();
 
     bool PlayMovie(NarrowString const& name);
+    // MovieFinished, FreezeBatcher, GetDeviceId and GetOsCountryCode are kept
+    // with the application's interface; nothing here calls them.
     bool MovieFinished();
     void FreezeBatcher();
 

@@ -10,6 +10,7 @@ class FpsCounter : public RefCounter {
 public:
     // Once per frame with the frame's time; `fps` changes after each interval.
     void Update(NorvFloat const& dt);
+    // Kept with the counter's interface: every counter keeps the default.
     void SetInterval(NorvFloat const& seconds);
 
     NorvFloat elapsed = 0;

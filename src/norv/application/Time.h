@@ -9,6 +9,8 @@ namespace Norv {
 
 class Time {
 public:
+    // GetTime and Sleep are kept with the clock's interface; nothing here
+    // calls them.
     // Seconds since the epoch.
     static int GetTime();
     // Milliseconds since the shell started SDL; wraps after 49 days.

@@ -78,6 +78,8 @@ public:
     // False for nil and false, true for everything else.
     bool CheckBool(int index);
     bool IsNumber(int index);
+    // IsString, IsBool and GetMemUsage are kept with the state's interface;
+    // nothing here calls them.
     bool IsString(int index);
     bool IsBool(int index);
 

@@ -28,7 +28,8 @@ public:
     // The text of an id; the id itself when there is none.
     WideString GetText(NarrowString const& id) const;
 
-    // Replaces every "$(name)" in text by value; returns how many.
+    // Replaces every "$(name)" in text by value; returns how many. Kept with
+    // the dictionary's interface; nothing here calls it.
     int ReplaceVar(WideString& text, NarrowString const& name, WideString const& value) const;
 
     // Every text by id, for listings.

@@ -28,6 +28,7 @@ public:
     // The value text, or null without element or attribute. Defaults
     // declared in the document's DTD count as attributes.
     char const* GetAttribute(char const* name) const;
+    // Kept with the cursor's interface; the readers ask for the value itself.
     bool HasAttribute(char const* name, bool allowEmpty) const;
     // The character content ("" when none), or null at the end.
     char const* GetContent() const;

@@ -25,6 +25,8 @@ public:
     // replaces its display whenever the window changes. Null before one.
     static Display* GetCurrent();
 
+    // Focus and orientation are kept with the display's interface for the
+    // phone editions: the desktop window never changes them.
     virtual void SetFocus(bool focused);
     virtual void Reset();
     // The base display is portrait only.

@@ -39,7 +39,8 @@ public:
     int GetKerning(unsigned int left, unsigned int right) const;
     // The line height (every glyph's height); 0 without glyphs.
     int GetHeight() const;
-    // Adds a glyph unless the code has one.
+    // Adds a glyph unless the code has one; kept with the font's interface:
+    // the game's fonts come whole from their files.
     void AddRect(wchar_t code, RectT<int> const& rect);
 
     std::size_t GetGlyphCount() const { return glyphs.size(); }

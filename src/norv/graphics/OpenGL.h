@@ -30,6 +30,8 @@ bool InitializeOpenGL();
 // Releases the batcher, every texture and every shader program.
 void ShutdownOpenGL();
 
+// Whether the implementation lists the extension; kept with the interface,
+// as the capabilities already say what the game needs.
 bool CheckGLExt(NarrowString const& name);
 GLCaps const& GetGLCaps();
 NarrowString GetGLVendor();

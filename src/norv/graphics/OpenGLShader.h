@@ -41,6 +41,8 @@ public:
     // Builds the program if needed and makes it current; false when it
     // cannot be built.
     bool Enable(unsigned unit = 0);
+    // Leaves no program current; kept with the shader's interface: the
+    // batcher makes the next program current itself.
     void Disable();
     void Uniform(char const* name, int value);
     void Uniform(char const* name, float value);

@@ -47,6 +47,9 @@ public:
     // A new surface of the same size and format holding this one's pixels.
     Surface* Copy();
 
+    // BlitAdditive, BlitMask, the straight and round lines, the circles and
+    // ConvertTo8888 are kept with the surface's interface: nothing in the
+    // game draws or converts with them.
     void Blit(float x, float y, Surface* source, RectT<int> const& rect);
     // Tinted by the colour's red, green and blue.
     void BlitAlpha(int x, int y, Color const& color, Surface* source, RectT<int> const& rect);

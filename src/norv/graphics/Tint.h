@@ -17,8 +17,6 @@ public:
     void Render(Surface* source, Surface* destination, int x, int y, RectT<int> const& sourceRect) override;
 
     int GetRed() const { return red; }
-    int GetGreen() const { return green; }
-    int GetBlue() const { return blue; }
 
 private:
     // Factors where 255 stands for 1.0; no change until Set.

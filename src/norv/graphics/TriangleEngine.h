@@ -31,6 +31,8 @@ public:
     static void Blit(Surface* dst, Surface* src, NorvFloat const& x, NorvFloat const& y, NorvFloat const& angle,
                      Vector2<NorvFloat> const& scale, Point2<NorvFloat> const& pivot, FlipMode flip);
 
+    // Additive drawing, kept with the engine's interface: nothing in the game
+    // draws this way.
     static void BlitAdditive(Surface* dst, Surface* src, NorvFloat const& x, NorvFloat const& y,
                              NorvFloat const& angle, Vector2<NorvFloat> const& scale, Point2<NorvFloat> const& pivot,
                              FlipMode flip, RectT<int> const& srcRect);

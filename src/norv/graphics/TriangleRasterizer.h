@@ -1,5 +1,6 @@
 // Draws textured triangles in software, scanline by scanline, from one pixel
-// store into another, for stores that live in memory.
+// store into another, for stores that live in memory. Kept with the engine:
+// the game draws every triangle through the batcher.
 #pragma once
 
 #include "norv/graphics/Color.h"

@@ -19,6 +19,8 @@ public:
     static Network* GetInstance();
     static void Close();
 
+    // Outgoing connections and name lookup are kept with the network's
+    // interface; nothing calls them.
     // Null when the system gives no socket.
     virtual SmartPtr<StreamSocket> CreateStreamSocket() = 0;
     virtual SmartPtr<ListenSocket> CreateListenSocket() = 0;

@@ -19,6 +19,7 @@ public:
     // 2 after an error, else 1.
     int GetLastError() const override;
     // Connects to the address; 0 on success, -1 on failure (state error).
+    // Kept with the socket's interface; nothing connects one.
     virtual int Connect(Ip4 address, unsigned short port) = 0;
     virtual SocketState GetState() const = 0;
     // Ends reading: a Read waiting in another thread, and every later one,

@@ -17,6 +17,8 @@ public:
     void ParseError();
     // [user "@"] host [":" port]; empty without a host.
     NarrowString GetAuthority() const;
+    // GetRequest and AddQueryVar are kept with the address's interface: the
+    // game makes no requests.
     // The path with the query and the fragment, as a request line names it.
     NarrowString GetRequest() const;
     operator NarrowString() const;

@@ -27,6 +27,8 @@ public:
     // the room after them; returns the bytes written.
     unsigned int Fill(char* buffer, unsigned int bytes);
 
+    // Effects come off by themselves when they finish; taking one off early
+    // is kept with the channel's interface, though nothing here does.
     void AddEffect(AudioEffect* effect) { effects.Add(effect); }
     bool RemoveEffect(AudioEffect* effect) { return effects.Remove(effect); }
 
@@ -35,13 +37,10 @@ public:
 
     // Set by the game while the audio thread reads them.
     void SetLoop(bool value) { loop = value; }
-    bool GetLoop() const { return loop; }
     void SetPaused(bool value) { paused = value; }
     bool IsPaused() const { return paused; }
     void SetMask(unsigned int value) { mask = value; }
     unsigned int GetMask() const { return mask; }
-
-    AudioSource* GetSource() const { return source.Get(); }
 
 private:
     // Reads bytes raw bytes, restarting a looping source as it runs dry.

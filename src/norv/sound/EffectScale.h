@@ -19,7 +19,6 @@ public:
     unsigned int RequiredSize(unsigned int outputBytes) override;
 
     void SetFactor(NorvFloat value) { factor = value; }
-    NorvFloat GetFactor() const { return factor; }
 
 private:
     // log2 of the bytes of one frame: 2 for stereo, 1 for mono.

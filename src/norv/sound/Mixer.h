@@ -40,6 +40,8 @@ public:
     // Removes every channel whose mask shares a bit with mask.
     void Remove(int mask);
     void RemoveAll();
+    // Pausing by mask and taking an effect off are kept with the mixer's
+    // interface: the game pauses the whole device and lets effects finish.
     void PauseChannels(int mask, bool pause);
     // The device stays closed while any reason holds; channels keep their place.
     void Pause(PauseReason reason, bool pause);
@@ -52,7 +54,6 @@ public:
     unsigned int NextFrame(unsigned char* buffer, unsigned int bytes) override;
 
     AudioFormat const& GetFormat() const { return format; }
-    MixerParams const& GetParams() const { return params; }
     bool HasDevice() const { return bool(device); }
 
 private:

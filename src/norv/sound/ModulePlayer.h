@@ -53,7 +53,8 @@ public:
     void MixChannelHere(SPlayChannel& channel, int* accumulators, int samples);
     void CalculateSpeedFromTempoAndBpm();
 
-    // The position in rows as 16.16 fixed point.
+    // The position in rows as 16.16 fixed point, and a channel's level meter:
+    // kept with the player's interface for a music display the game lacks.
     int getFixedRow() const;
     int getChannelVolumeBar(int channel) const;
 

@@ -23,7 +23,8 @@ public:
         bool Contains(void const* address) const;
 
         std::size_t GetBlockSize() const { return blockSize; }
-        // Use is not tracked: both answer 0.
+        // Use is not tracked: both answer 0. Kept with the pool's interface;
+        // nothing asks.
         unsigned GetUsage() const { return 0; }
         std::size_t GetUsedMemory() const { return 0; }
 
@@ -49,7 +50,8 @@ public:
 
     // Adds a pool of `count` blocks for requests below `blockSize` bytes,
     // kept in order of block size; false when there are no blocks or the
-    // heap cannot give the storage.
+    // heap cannot give the storage. Kept with the allocator's interface: the
+    // game adds no pool, so every request falls through to the heap.
     bool _AddPool(unsigned int blockSize, unsigned int count);
     // A block from the first pool whose blocks are larger than `bytes`; null
     // when none is, or when that pool is exhausted.

@@ -7,7 +7,8 @@
 namespace Norv {
 
 // These do not replace the process's own malloc and operator new: the C
-// library, SDL and the OpenGL driver keep the system heap.
+// library, SDL and the OpenGL driver keep the system heap. They are kept with
+// the engine's interface, and nothing in the game allocates through them.
 void* Malloc(std::size_t bytes);
 void Free(void* block);  // null is ignored
 // A pool block that is large enough stays; one that is not moves; null when

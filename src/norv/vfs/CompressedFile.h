@@ -42,7 +42,6 @@ public:
     static constexpr int kChecksumTagBytes = 4;
 
     int GetBlockSize() const { return blockSize; }
-    bool HasChecksums() const { return !checksums.empty(); }
     int GetBlockCount() const { return static_cast<int>(table.size()); }
     // Decodes the whole of `block` into `out`, which holds a block; the
     // bytes delivered, fewer when it is damaged, -1 when it cannot be reached.

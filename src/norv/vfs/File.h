@@ -10,6 +10,7 @@ public:
     // Creates or truncates the file for writing.
     virtual bool OpenNew(char const*) { return false; }
     virtual bool OpenExisting(char const*) { return false; }
+    // A fixed answer kept with the file's interface; nothing asks for it.
     virtual int GetPspState() const { return 0; }
 };
 

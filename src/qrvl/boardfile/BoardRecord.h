@@ -53,6 +53,8 @@ struct BoardRecord {
     // Reads one record of nine tokens; false when the text ends early, a
     // token is too long or the type code is unknown (the tokens say why).
     bool Read(BoardTokens& tokens, const SkidPositions* skidPositions);
+    // A type's code, "unknown" outside the types; kept with the record's
+    // interface, though nothing asks for it.
     static char const* space2string(int type);
     // A moving car ends its move on a stop space and halts for a moment on a
     // pause space (the pay days).

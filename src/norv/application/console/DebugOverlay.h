@@ -64,7 +64,9 @@ public:
     // to the console, else back to that client.
     void AddLine(NarrowString const& text, Connection* to = nullptr);
     void AddHelpLine(NarrowString const& text);
-    // AddLine while logging is switched on.
+    // AddLine while logging is switched on. Kept with the console's interface,
+    // as are AddFunction, RemoveFunction, the plots' and statistics' switches
+    // below and remote access: nothing here calls them.
     void MaybeLog(NarrowString const& text);
 
     // Extra commands: the first word of a line names the function, the rest

@@ -26,6 +26,8 @@ public:
     // labels when a label font is set.
     void Draw(Surface* surface, RectT<int> const& area);
     void SetLabelFont(FontEx* font) { labelFont = font; }
+    // SetInterval and SetVisiblePeriod are kept with the plot's interface;
+    // nothing here calls them.
     // Seconds between samples; a time that is not positive and finite is
     // refused (false) and changes nothing. Accepted, it clears the plot.
     bool SetInterval(NorvFloat const& seconds);

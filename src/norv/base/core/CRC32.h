@@ -9,6 +9,7 @@ class CRC32 {
 public:
     CRC32() = default;
     // Feeds bytes into the running value (no final complement); returns 0.
+    // Kept with the interface: the game's checks take a whole block at once.
     int NextBlock(void const* data, unsigned int size);
     uint32_t GetValue() const { return value; }
 

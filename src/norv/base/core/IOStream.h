@@ -23,6 +23,7 @@ public:
     virtual bool ReadLine(WideString& line);
 
     virtual explicit operator bool() const { return true; }
+    // Kept with the stream's interface; nothing asks for it.
     virtual int GetLastError() const { return 1; }
 };
 

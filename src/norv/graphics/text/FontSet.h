@@ -22,6 +22,7 @@ public:
     bool HasFont(NarrowString const& name) const { return fonts.count(name) != 0; }
     // True when there are fonts and the default name is one of them.
     bool IsValid() const { return !fonts.empty() && HasFont(defaultFont); }
+    // Kept with the set's interface: the first font added stays the default.
     void SetDefaultFont(NarrowString const& name) { defaultFont = name; }
     NarrowString const& GetDefaultFont() const { return defaultFont; }
 

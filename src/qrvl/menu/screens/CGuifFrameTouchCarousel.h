@@ -28,6 +28,7 @@ public:
     // itemCount are the items, the rest are hidden.
     void Init(Guif::Screen& screen, char const* prefix, int layoutCount, int itemCount, bool wrap);
     void SnapToFocus(int item);
+    // Kept with the carousel's interface; the pages snap or step instead.
     void ScrollToFocus(int item);
     void ScrollToNext();
     void ScrollToPrev();

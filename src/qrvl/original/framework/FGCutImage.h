@@ -14,6 +14,7 @@ public:
     int getHotSpotX() const { return hotSpotX; }
     int getHotSpotY() const { return hotSpotY; }
     bool isCPEnabled() const { return hotSpotEnabled; }
+    // Kept with the cut's interface; nothing switches the hot spot.
     void setCPEnabled(bool enabled) { hotSpotEnabled = enabled; }
 
 private:

@@ -30,6 +30,8 @@ public:
     // version or damaged.
     bool init(FGFileSystem& files, int sheetWidth, int sheetHeight, char const* fileName);
 
+    // The lookups are kept with the cut file's interface; nothing here looks a
+    // cut or an animation up.
     // The cut of that name; otherwise, for a number other than -1, the last
     // cut stored under that number; otherwise null.
     FGCutImage const* getCut(char const* name) const;

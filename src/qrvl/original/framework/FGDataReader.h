@@ -14,6 +14,8 @@ public:
 
     // Attaches at position 0 with the error cleared; the data stays the caller's.
     void init(FGData* data);
+    // releaseData, getDataPos, readLong, readDouble and readRaw are kept with
+    // the stream's interface: the game's files are read without them.
     void releaseData();
 
     int getDataPos() const { return position; }

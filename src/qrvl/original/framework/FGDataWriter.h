@@ -23,6 +23,8 @@ public:
     // Empties itself, then writes into `target` from position 0 (the target
     // stays the caller's); a null target means the growable mode.
     void init(FGData* target);
+    // releaseData, getDataPos, writeLong and writeDouble are kept with the
+    // stream's interface: the game's files are written without them.
     void releaseData() { init(); }
 
     // The position is also the number of bytes written.

@@ -54,6 +54,7 @@ public:
     // Reports an impossible condition on stderr and to doFatal; the caller's
     // own fallback is what happens next.
     static void fatal(char const* message);
+    // Kept with the engine's interface; nothing here runs out this way.
     static void memErr() { fatal("Out of Memory."); }
 
     // The clock in milliseconds: the engine's time unless replaced (null
@@ -71,6 +72,9 @@ public:
     void entKeyPressed(int key);
     void entKeyReleased(int key);
     void entCharacterTyped(unsigned int character);
+    // entButtonSelected, keyStateChange and timerCallback are kept with the
+    // engine's interface: the desktop's buttons, keys and ticks arrive
+    // through the calls beside them.
     void entButtonSelected(CGuiFrameTouchButton* button);
     void entTouchUp(int x, int y, int id) { onTouchUp(x, y, id); }
     void entTouchDown(int x, int y, int id) { onTouchDown(x, y, id); }
@@ -89,6 +93,8 @@ public:
     virtual void onDrawSelf(Norv::Surface*) {}
     virtual void onTick() {}
     virtual void onPause() {}
+    // Kept with the hooks: a resume is handled at the next tick, and nothing
+    // calls it.
     virtual void onResume() {}
     virtual void onExitApp() {}
     virtual void onTouchUp(int, int, int) {}
@@ -101,6 +107,8 @@ public:
     virtual Norv::RectT<int> repaintArea(int width, int height) { return Norv::RectT<int>(0, 0, width, height); }
     // True while work in slices (a load) wants the next tick at once.
     virtual bool isBusy() const { return false; }
+    // The held keys' questions are kept with the engine's interface: the
+    // modes answer each key as it comes.
     virtual bool isKeyDown(int key);
     virtual bool wasKeyDownSinceTick(int key);
     virtual void clearKeyStates();

@@ -288,12 +288,6 @@ FGFileSystem::Notice FGFileSystem::TakeNotice(char const* name)
     return notice;
 }
 
-bool FGFileSystem::TakeDamageNotice(char const* name)
-{
-    Notice const notice = TakeNotice(name);
-    return notice == Notice::Damaged || notice == Notice::Unreadable;
-}
-
 std::map<std::string, FGFileSystem::Notice>& FGFileSystem::notices()
 {
     static std::map<std::string, Notice> byName;

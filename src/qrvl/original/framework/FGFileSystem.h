@@ -54,7 +54,8 @@ public:
     // Takes the reader; false (and the reader dropped) when all slots are taken.
     bool addPakReader(std::unique_ptr<FGPakReader> reader, int id);
     // Deletes the first reader of that id, keeping the others in order;
-    // returns how many remain.
+    // returns how many remain. Kept with the interface: the game's paks stay
+    // mounted for the whole run.
     int removePakReader(int id);
     int getNumPakReaders() const { return static_cast<int>(paks.size()); }
 
@@ -116,8 +117,6 @@ public:
     enum class Notice { None, OtherVersion, Damaged, Unreadable, NotAFile, NoRoomForCopy };
     // The notice of the file, once: taking it clears it.
     static Notice TakeNotice(char const* name);
-    // True once for a file whose damaged or unreadable bytes were kept aside.
-    static bool TakeDamageNotice(char const* name);
     // True once a file was left where it is because every copy name was
     // taken: a save that then fails is told so, not that the folder refuses
     // writes.

@@ -16,6 +16,7 @@ public:
         letterSpacing = newLetterSpacing;
         lineSpacing = newLineSpacing;
     }
+    // Kept with the font's interface; nothing here justifies text this way.
     void setJustify(int value) { justify = value; }
     // From the top of one line to the top of the next.
     int getLineStep() const { return lineHeight + lineSpacing; }
@@ -33,7 +34,8 @@ public:
     // `width`: breaking after the last blank, or at a line break (which
     // belongs to its line).
     int getLastFittingChar(char const* text, int from, int width) const;
-    // The widest wrapped line, the wrapped lines' height and their count.
+    // The widest wrapped line, the wrapped lines' height and their count (the
+    // height is kept with the font's interface; nothing asks for it).
     int getDisplayLength(char const* text, int width) const;
     int getDisplayHeight(char const* text, int width) const;
     int getDisplayLines(char const* text, int width) const;

@@ -34,6 +34,8 @@ public:
     virtual unsigned int getColor() const { return color; }
     // Adds to the translation and takes it off the stored clip position.
     virtual void translate(int dx, int dy);
+    // Setting, reading and narrowing the clip and reading the translation are
+    // kept with the 2D layer's interface: nothing here calls them.
     // The clip at (x, y) plus the translation.
     virtual void setClip(int x, int y, int width, int height);
     virtual int getClipX() const { return clipX; }

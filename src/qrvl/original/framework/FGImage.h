@@ -12,6 +12,7 @@ public:
 
     // A new empty image for a resource name.
     static FGImage* createImage(char const* name);
+    // Kept with the image's interface; nothing asks for the file name.
     static char const* getImageFilename(char const* name) { return name; }
 
     // There is no off-screen drawing into framework images.
@@ -29,6 +30,7 @@ public:
     virtual void drawSelfFlipped(FGGraphics&, int, int) {}
     virtual void drawSelfFlippedH(FGGraphics&, int, int) {}
     virtual void drawSelfFlippedV(FGGraphics&, int, int) {}
+    // Kept with the image's interface; nothing calls it.
     virtual bool initInternal() { return width != 0 && height != 0; }
 
 private:

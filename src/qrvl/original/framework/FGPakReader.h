@@ -36,7 +36,8 @@ public:
     // The decoded size, or -1.
     int getFileLength(char const* name) const;
     int getNumFiles() const { return static_cast<int>(entries.size()); }
-    // The name of entry i; empty outside the directory.
+    // The name of entry i; empty outside the directory. Kept with the
+    // reader's interface: files are found by name.
     FGString getFileName(int i) const;
 
     // Decodes one entry's data (properties, dictionary size, decoded size,

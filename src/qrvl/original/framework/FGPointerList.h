@@ -33,7 +33,8 @@ public:
     // Grows by one step when the room is below n.
     void ensureSize(int n);
 
-    // Deletes every object pointed to as a T and empties the list.
+    // Deletes every object pointed to as a T and empties the list. Kept with
+    // the list's interface: its users own what it points to.
     template <class T>
     void deleteAllPointers()
     {

@@ -37,6 +37,9 @@ public:
     void registerResource(char const* name, int type, int param);
     void registerImage(char const* name) { registerResource(name, TypeImage, -1); }
     void registerSound(char const* name, int id) { registerResource(name, TypeSound, id); }
+    // Cut files and numbered image sets, the loaded-resource questions, the
+    // listing and re-registration are kept with the loader's interface:
+    // nothing here registers or asks for them.
     void registerCuts(char const* image, char const* cutFile);
     void registerImageSet(char const* prefix, char const* suffix, int count, bool padToTwoDigits, bool zeroBased);
 

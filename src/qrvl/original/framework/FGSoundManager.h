@@ -18,6 +18,8 @@ public:
 
     // False when the id is taken or the table is full.
     bool registerSound(char const* name, int id);
+    // Kept with the front's interface, as is volChange: nothing here drops a
+    // sound or steps the volume.
     void unregisterSound(int id);
     bool isRegistered(int id) const;
     // Without a player a sound is only accepted; nothing is heard.

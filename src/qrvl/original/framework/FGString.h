@@ -50,6 +50,8 @@ public:
     bool equals(char const* text) const;
     // False for a null argument.
     bool startsWith(char const* prefix) const;
+    // Kept with the string's interface, as are the case changes and
+    // utf8ToAscii: nothing here calls them.
     bool endsWith(char const* suffix) const;
 
     // Bytes from max(from, 0) up to, not including, min(to, length).

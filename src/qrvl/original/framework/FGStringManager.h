@@ -20,6 +20,8 @@ public:
     // the file is missing.
     bool init(FGFileSystem& files, char const* fileName);
 
+    // Kept with the table's interface, as are getFGString and
+    // getStringHashed: texts are read through getString.
     bool stringExists(char const* key) const { return getStrIdx(key) != -1; }
     // The first entry of that key, or -1.
     int getStrIdx(char const* key) const;

@@ -27,6 +27,7 @@ public:
     int elapsedTime() const;
     // Negative once over.
     int remainingTime() const;
+    // Kept with the timer's interface, as is setSuperTimer; nothing calls it.
     int totalTime() const { return duration; }
     bool isOver() const;
     bool isPaused() const { return paused; }

@@ -77,7 +77,8 @@ public:
     // Selects the language of the text substitutions.
     virtual void setLanguage(int index);
     virtual int getLanguage() const { return language; }
-    // The phone editions' softkey bar; nothing here asks for its height.
+    // The phone editions' softkey bar; nothing here asks for its height, nor
+    // whether a key is its positive softkey.
     virtual int softkeyHeight() const { return softkeyHeightValue; }
     virtual bool isPositiveSoftkey(int key) const { return positiveSoftkey.shown && positiveSoftkey.code == key; }
     virtual void positiveSoftkeySet(int key);

@@ -55,7 +55,6 @@ public:
 private:
     void ProcessLanguage();
     void ProcessSoundPromptOption();
-    void ProcessUserMusicPromptOption();
     void LoadIngameDataBehindSplash();
     void RunStartupChecks();
     void LoadLaterPictures();

@@ -27,6 +27,7 @@ public:
     void setRightPlayer(Player* player);
     Player* getLeftPlayer() const { return leftPlayer; }
     void hideBank() { bankShown = false; }
+    // Kept with the HUD's interface; nothing shows the bank again.
     void showBank() { bankShown = true; }
     bool isBankShown() const { return bankShown; }
 

@@ -99,6 +99,7 @@ public:
 
     // Access.
     virtual Player* getPlayerForStatus() const;
+    // Kept with the mode's interface; nothing asks for its HUD.
     Hud* getHud() const { return hud.get(); }
     // Whether the game left now is kept for Continue: not before the order
     // of play, unless the set-up is kept (the quit question says so).

@@ -16,6 +16,7 @@ public:
     BoardSpace();
 
     int GetHudColor() const;
+    // Kept with the space's interface; nothing asks for its portrait.
     int GetPortrait() const;
     static int calcPayPerChild(const Player* player, int value);
 

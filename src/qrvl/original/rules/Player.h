@@ -67,7 +67,8 @@ public:
     PlayerJournal* releaseJournal() { PlayerJournal* taken = journal; journal = nullptr; return taken; }
     bool isFemale() const { return seats[0] == 1; }
 
-    // Board position.
+    // Board position. Setting it, with the car placed there, is kept with the
+    // player's interface; nothing sets it this way.
     void setBoardSpaceIdx(int index);
     int getBoardSpaceIdx() const { return boardSpace; }
     Car* getCar() const { return car; }
@@ -108,6 +109,7 @@ public:
     // The first empty seat of the car.
     int getNextSeat() const { return nextSeat; }
     int getNumChildren() const;
+    // Kept with the player's interface; nothing asks for the last child's sex.
     bool hadBoyNotGirl() const;
     bool hadTwins() const { return twins; }
     void spawnInitialPegs();
@@ -117,6 +119,8 @@ public:
     bool hasSTWCard(int kind) const;
     ShareTheWealthCard* getShareTheWealthCards() const { return shareCards; }
     void useSTWCard(int kind);
+    // Appends the Spin to Win cards at out[*count]; kept with the player's
+    // interface, as the Spin to Win screen reads the cards itself.
     void getSpin2WinCards(Card** out, int* count) const;
     void setSpin2Win(const int* numbers, int count, int wager);
     int getSpin2WinCount() const { return spin2WinCount; }

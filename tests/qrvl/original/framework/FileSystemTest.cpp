@@ -86,7 +86,7 @@ TEST_F(FileSystemTest, AnyFlippedByteEmptiesTheFileAtTheCheck)
         EXPECT_TRUE(Exists("highscore.sav")) << i;
         EXPECT_EQ(folder.Read("highscore.sav"), "") << i;
         EXPECT_EQ(folder.Read("highscore.sav.bad"), bad) << i;
-        EXPECT_TRUE(FGFileSystem::TakeDamageNotice("highscore.sav")) << i;
+        EXPECT_EQ(FGFileSystem::TakeNotice("highscore.sav"), FGFileSystem::Notice::Damaged) << i;
     }
     // An empty file has nothing to keep, and no copy is made of it.
     std::string const kept = folder.Read("highscore.sav.bad");
@@ -94,7 +94,7 @@ TEST_F(FileSystemTest, AnyFlippedByteEmptiesTheFileAtTheCheck)
     EXPECT_FALSE(files.SetAside("highscore.sav"));
     EXPECT_EQ(folder.Read("highscore.sav.bad"), kept);
     EXPECT_FALSE(Exists("highscore.sav.bad2"));
-    EXPECT_FALSE(FGFileSystem::TakeDamageNotice("highscore.sav"));
+    EXPECT_EQ(FGFileSystem::TakeNotice("highscore.sav"), FGFileSystem::Notice::None);
 }
 
 TEST_F(FileSystemTest, ACopyAsideNeverReplacesAnEarlierOne)
@@ -110,7 +110,7 @@ TEST_F(FileSystemTest, ACopyAsideNeverReplacesAnEarlierOne)
     }
     EXPECT_EQ(FGFileSystem::DamagedCopyName("quorvel.sav", 2), "quorvel.sav.bad2");
     EXPECT_EQ(folder.Read("quorvel.sav.bad"), "damage 1");
-    FGFileSystem::TakeDamageNotice("quorvel.sav");
+    FGFileSystem::TakeNotice("quorvel.sav");
 
     // One more is left where it is, and the game writes over it no more.
     folder.Write("quorvel.sav", "damage 10");
@@ -235,7 +235,8 @@ TEST_F(FileSystemTest, ADamagedFileStaysWholeWhenItsCopyCannotBeWritten)
     EXPECT_EQ(folder.Read("quorvel.sav"), bad);
     EXPECT_EQ(reported.find("kept in"), std::string::npos) << reported;
     EXPECT_NE(reported.find("left as it is"), std::string::npos) << reported;
-    EXPECT_FALSE(FGFileSystem::TakeDamageNotice("quorvel.sav"));
+    // No copy was kept, so none is announced.
+    EXPECT_EQ(FGFileSystem::TakeNotice("quorvel.sav"), FGFileSystem::Notice::None);
 }
 
 TEST_F(FileSystemTest, MissingAndShortFilesFailTheCheckAndAreCreatedEmpty)

@@ -140,7 +140,7 @@ TEST_F(DurableSaveTest, ASaveWhoseBoardCannotBeReadStaysForTheBoardsReturn)
     StopProgram();
     EXPECT_TRUE(SavedFile("quorvel.sav") == saved) << "the save was changed";
     EXPECT_TRUE(folder.Read("Quorvel/quorvel.sav.bad").empty()) << "the save was set aside";
-    EXPECT_FALSE(FGFileSystem::TakeDamageNotice("quorvel.sav")) << "the save is not damaged";
+    EXPECT_EQ(FGFileSystem::TakeNotice("quorvel.sav"), FGFileSystem::Notice::None) << "the save is not damaged";
 }
 
 TEST_F(DurableSaveTest, AGameTheRulesRefuseIsSetAsideAloneAndNoNewGameTakesItsPlace)

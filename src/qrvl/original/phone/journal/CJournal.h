@@ -29,7 +29,8 @@ public:
 
     void addEntry(unsigned eventId, int career, int house, int money);
     void SetDate(int day, int month, int year);
-    // Appends one entry of every event (a preview of the whole journal).
+    // Appends one entry of every event (a preview of the whole journal); kept
+    // with the journal's interface, nothing here shows such a preview.
     void AddAllEntries();
 
     std::string GetEntryTitle(int i) const;

@@ -53,7 +53,8 @@ public:
     // 0 for null.
     static int UTF8CharGetLength(char const* text);
     // The first position, stepping by whole characters, where the needle's
-    // bytes start; null when there is none.
+    // bytes start; null when there is none. Kept with the interface, as is
+    // LocalisedStringSwitch: nothing here calls them.
     static char const* UTF8StrStr(char const* text, char const* needle);
 
 private:

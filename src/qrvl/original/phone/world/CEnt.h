@@ -63,7 +63,8 @@ public:
 
     void SetCarMotion(CCarMotion* motion, bool);
     void SetSpinnerMotion(CSpinnerMotion* motion, bool) { spinnerMotion = motion; }
-    // Kept beside its kin: no entity of this game is given a clicker motion.
+    // Kept with the entity's interface: no entity of this game is given a
+    // clicker motion or a model localiser, and none has a motion taken off.
     void SetClickerMotion(CClickerMotion* motion, bool) { clickerMotion = motion; }
     void SetModelLocaliser(CModelLocaliser* localiser, bool) { modelLocaliser = localiser; }
     void ClearCarMotion() {}

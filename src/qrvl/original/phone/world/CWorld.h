@@ -98,6 +98,7 @@ public:
     bool IsBoardUnreadable() const { return boardUnreadable; }
     // The scene is drawn once it is loaded and has its camera.
     bool HasScene() const { return board && board->IsLoaded() && cameraController; }
+    // Kept with the world's interface; nothing asks for the projection.
     PVRTMat4 const& GetProjection() const { return projection; }
     PVRTMat4 GetCamera() const;
     PVRTMat4 GetProjectionCamera() const { return projection * GetCamera(); }

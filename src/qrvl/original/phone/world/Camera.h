@@ -13,6 +13,7 @@ public:
     void SetCamera(PVRTMat4 const& view) { matrix = view; }
     // The inverse of the held matrix.
     PVRTMat4 GetCamera() const { return matrix.inverse(); }
+    // Kept with the camera's interface; its controller sets the whole matrix.
     void MoveTo(PVRTVec3 const& position);
     PVRTVec3 GetPosition() const;
 

@@ -15,7 +15,8 @@ public:
 
     // Drives *value from its current value to target.
     void SetInterpolant(float* value, float target);
-    // The same towards a target read again on every update.
+    // The same towards a target read again on every update; kept with the
+    // interpolator's interface, nothing here tracks a moving target.
     void SetInterpolantTracking(float* value, float const& target);
 
     // Runs the floats set so far over the duration. A duration below 1 ms

@@ -11,6 +11,8 @@ PVRTVec3 GetPos(PVRTMat4 const& m);
 void SetPos(PVRTMat4& m, PVRTVec3 const& position);
 // The matrix's 3x3 part applied to a vector.
 PVRTVec3 RotateVec(PVRTMat4 const& m, PVRTVec3 const& v);
+// TransformVec, IsNullMat and NullMat are kept with the helpers; nothing
+// calls them.
 PVRTVec3 TransformVec(PVRTMat4 const& m, PVRTVec3 const& v);
 // All sixteen elements zero (a NaN is not zero).
 bool IsNullMat(PVRTMat4 const& m);

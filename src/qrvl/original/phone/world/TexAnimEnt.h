@@ -16,6 +16,7 @@ public:
 
     // Both at least 1.
     void SetAnim(int atlasColumns, int atlasRows);
+    // Kept with the entity's interface: every animation runs at the default rate.
     void SetAnimFps(int fps) { framesPerSecond = float(fps); }
 
     // Only the atlas clock runs.
