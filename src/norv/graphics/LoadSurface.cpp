@@ -17,7 +17,7 @@ namespace {
 // panel, about 1 MiB) would hold up that frame visibly.
 constexpr std::size_t kLargestPictureDecodedWhenDrawn = 256 * 1024;
 
-Surface* Read(SeekableStream* stream, ImageLoader* reader)
+Surface* ReadOrReport(SeekableStream* stream, ImageLoader* reader)
 {
     Surface* surface = reader ? reader->Read() : nullptr;
     if (!surface)
@@ -43,7 +43,7 @@ Surface* LoadSurface(SeekableStream* stream)
     if (!stream)
         return nullptr;
     SmartPtr<ImageLoader> const reader(ImageLoader::Create(stream));
-    return Read(stream, reader.Get());
+    return ReadOrReport(stream, reader.Get());
 }
 
 Surface* LoadSurface(NarrowString const& name)
@@ -59,7 +59,7 @@ Surface* LoadSurfaceDecodedWhenDrawn(NarrowString const& name)
         return nullptr;
     SmartPtr<ImageLoader> reader(ImageLoader::Create(file.Get()));
     if (!reader || !reader->ReadsRows())
-        return Read(file.Get(), reader.Get());
+        return ReadOrReport(file.Get(), reader.Get());
     if (!reader->Initialize()) {
         ReportUnusableFile(file.Get());
         return nullptr;
