@@ -185,9 +185,10 @@ Bytes PixelAt(Surface& surface, int x, int y)
 {
     auto* store = static_cast<PixelDataGL*>(surface.GetPixelData());
     std::size_t const bytes = static_cast<std::size_t>(GetPixelFormatInfo(store->GetFormat()).bytesPerPixel);
-    unsigned char const* pixel = store->GetImageData()->data +
-                                 (static_cast<std::size_t>(y) * static_cast<std::size_t>(store->GetTextureWidth()) +
-                                  static_cast<std::size_t>(x)) * bytes;
+    unsigned char const* pixel = store->GetData()
+        + (static_cast<std::size_t>(y) * static_cast<std::size_t>(store->GetTextureWidth())
+           + static_cast<std::size_t>(x))
+            * bytes;
     return Bytes(pixel, pixel + bytes);
 }
 

@@ -1,6 +1,9 @@
 // The image and font kinds of the asset dictionary.
 #include "norv/graphics/GraphicsAssets.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "norv/graphics/FontEx.h"
 #include "norv/graphics/LoadSurface.h"
 #include "norv/graphics/Surface.h"
@@ -36,18 +39,24 @@ Surface* AssetDict::Create<Surface>(NarrowString const& name)
     NarrowString file;
     NarrowString options;
     SplitOptions(name, file, options);
-    Surface* surface = LoadSurface(file);
-    if (!surface)
-        return nullptr;
+    std::vector<NarrowString> chosen;
     std::size_t start = 0;
     while (start <= options.size()) {
         std::size_t end = options.find(',', start);
         if (end == NarrowString::npos)
             end = options.size();
         if (end > start)
-            ApplyOption(*surface, options.substr(start, end - start));
+            chosen.push_back(options.substr(start, end - start));
         start = end + 1;
     }
+    // The conversion to RGB565 works on the pixels as decoded: such a
+    // picture cannot wait for its first draw.
+    bool const converted = std::find(chosen.begin(), chosen.end(), "565") != chosen.end();
+    Surface* surface = converted ? LoadSurface(file) : LoadSurfaceDecodedWhenDrawn(file);
+    if (!surface)
+        return nullptr;
+    for (NarrowString const& option : chosen)
+        ApplyOption(*surface, option);
     return surface;
 }
 

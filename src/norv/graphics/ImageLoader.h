@@ -28,6 +28,9 @@ public:
     virtual Surface* Read() = 0;
     // Row readers: reads the header; false when the image cannot be read.
     virtual bool Initialize() { return false; }
+    // True for a row reader, whose header tells the image's size and
+    // format before any pixel is decoded.
+    virtual bool ReadsRows() const { return false; }
     virtual int GetWidth() const { return 0; }
     virtual int GetHeight() const { return 0; }
     virtual PixelFormat GetPixelFormat() const { return PixelFormatNone; }

@@ -159,6 +159,19 @@ PixelDataGL::PixelDataGL(PixelData* source)
     s_textures.insert(this);
 }
 
+PixelDataGL::PixelDataGL(int w, int h, PixelFormat f, Decoder decode)
+    : decodeAtUpload(std::move(decode))
+{
+    width = w;
+    height = h;
+    format = f;
+    pitch = w * GetPixelFormatInfo(f).bytesPerPixel;
+    imageData.reset(new ImageData(nullptr));
+    imageData->SetFormat(f);
+    SetTextureSize(w, h);
+    s_textures.insert(this);
+}
+
 PixelDataGL::PixelDataGL(int w, int h, PixelFormat f)
 {
     width = w;
@@ -265,8 +278,28 @@ void PixelDataGL::CopyPadded(PixelData& source)
         Norv::LogLine("PixelDataGL", "malformed run-length stream; the rest is left transparent");
 }
 
+void PixelDataGL::TakeDecodedPixels()
+{
+    Decoder const decode = std::move(decodeAtUpload);
+    decodeAtUpload = nullptr;
+    SmartPtr<PixelDataGL> const decoded = decode();
+    if (decoded && decoded->width == width && decoded->height == height && decoded->format == format
+        && decoded->imageData && decoded->imageData->data) {
+        imageData.swap(decoded->imageData);
+        return;
+    }
+    Norv::LogLine("PixelDataGL", "a %dx%d picture no longer decodes; it is left transparent", width, height);
+    std::size_t const size = static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(textureHeight)
+        * static_cast<std::size_t>(CopyBytesPerPixel(format));
+    unsigned char* bytes = new unsigned char[size];
+    std::memset(bytes, 0, size);
+    imageData->SetPtr(bytes, size);
+}
+
 unsigned char* PixelDataGL::GetData()
 {
+    if (decodeAtUpload)
+        TakeDecodedPixels();
     return imageData ? imageData->data : nullptr;
 }
 
@@ -307,6 +340,8 @@ void PixelDataGL::ResetIdle()
 
 void PixelDataGL::Reload(int flags)
 {
+    // A picture known by its header is decoded here, at its first draw.
+    GetData();
     if (!texture)
         glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -50,8 +51,16 @@ public:
     // for the benchmarks' memory breakdown.
     static std::size_t LoadedBytes();
 
+    // The texture store of a picture decoded now, of the size and format
+    // its header gave, or null when its file no longer decodes.
+    using Decoder = std::function<SmartPtr<PixelDataGL>()>;
+
     // A texture of a memory or RLE store (formats A8 to RLE565A5).
     explicit PixelDataGL(PixelData* source);
+    // A picture known so far by its header (formats A8 to RGBA8888): its
+    // pixels are decoded at its first upload, so that a picture never shown
+    // holds none.
+    PixelDataGL(int width, int height, PixelFormat format, Decoder decode);
     // An empty texture: a drawing destination, or a buffer for compressed
     // blocks that an image reader fills through GetData.
     PixelDataGL(int width, int height, PixelFormat format);
@@ -60,6 +69,7 @@ public:
     static PixelDataGL* CreateWindowStore(int width, int height, PixelFormat format);
     ~PixelDataGL() override;
 
+    // The CPU copy, decoded first for a picture known by its header.
     unsigned char* GetData() override;
     unsigned char const* GetData() const override;
     float GetScaleX() const override;
@@ -98,6 +108,9 @@ private:
     explicit PixelDataGL(WindowTag);
     void SetTextureSize(int w, int h);
     void CopyPadded(PixelData& source);
+    // Takes the pixels of a picture known by its header from its decoder;
+    // a picture that no longer decodes is left transparent.
+    void TakeDecodedPixels();
 
     unsigned texture = 0;
     unsigned frameBuffer = invalid_fbo;
@@ -107,6 +120,7 @@ private:
     int textureWidth = 1;
     int textureHeight = 1;
     std::unique_ptr<ImageData> imageData;
+    Decoder decodeAtUpload;
     int idleCounter = 0;
     bool opaqueKnown = false;
     RectT<int> opaqueTexels;

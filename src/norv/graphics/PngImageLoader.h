@@ -17,6 +17,7 @@ public:
 
     Surface* Read() override;
     bool Initialize() override;
+    bool ReadsRows() const override { return true; }
     int GetWidth() const override { return static_cast<int>(width); }
     int GetHeight() const override { return static_cast<int>(height); }
     PixelFormat GetPixelFormat() const override { return format; }

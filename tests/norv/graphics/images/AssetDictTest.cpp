@@ -55,7 +55,7 @@ TEST_F(AssetDictFiles, SharesWhileHeldAndReloadsAfterwards)
 TEST_F(AssetDictFiles, KeepHoldsTheFirstLoad)
 {
     Write("k.png", OnePixelPng(0, 0, 10));
-    dict->Get<Surface>("k.png", true);
+    EXPECT_EQ(Blue(dict->Get<Surface>("k.png", true)), 10);
     Write("k.png", OnePixelPng(0, 0, 20));
     EXPECT_EQ(Blue(dict->Get<Surface>("k.png", false)), 10);
 }

@@ -11,6 +11,7 @@
 #include "norv/graphics/LoadSurface.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/graphics/OpenGLBatcher.h"
+#include "norv/graphics/PixelDataGL.h"
 #include "norv/graphics/sdl/SdlDisplay.h"
 #include "norv/graphics/sdl/SdlSurface.h"
 
@@ -88,6 +89,14 @@ Bytes SolidPng(int side, unsigned char r, unsigned char g, unsigned char b)
     return WritePng(spec);
 }
 
+// The disc's file cut short inside its pixels: its header still reads.
+Bytes CutDiscPng()
+{
+    Bytes bytes = DiscPng();
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
 Bytes Text(char const* text)
 {
     return Bytes(text, text + std::strlen(text));
@@ -112,6 +121,9 @@ protected:
         ASSERT_TRUE(WriteFile(folder + "checker.dds", CheckerDds()));
         ASSERT_TRUE(WriteFile(folder + "small.png", SolidPng(40, 255, 255, 255)));
         ASSERT_TRUE(WriteFile(folder + "large.png", SolidPng(kTile, 230, 40, 140)));
+        ASSERT_TRUE(WriteFile(folder + "cut.png", CutDiscPng()));
+        // Over 256 KiB of pixels: too large to wait for its first draw.
+        ASSERT_TRUE(WriteFile(folder + "panel.png", SolidPng(320, 60, 200, 90)));
         ASSERT_TRUE(WriteFile(folder + "pulse.xml",
                               Text("<?xml version=\"1.0\"?><animation loop=\"true\">"
                                    "<frame image=\"small.png\" time=\"100\" x=\"28\" y=\"28\"/>"
@@ -213,6 +225,43 @@ TEST_F(ImageScene, ShowsEveryKindOfLoadedImage)
             lit += ScreenPixel(shot, x, y)[0] > 200;
     }
     EXPECT_GT(lit, 300) << "text";
+}
+
+// A picture waits for its first draw to be decoded, so one never shown
+// holds no pixels; a picture whose pixels no longer decode then draws
+// nothing; and a large one is decoded as it loads.
+TEST_F(ImageScene, APictureIsDecodedWhenFirstDrawn)
+{
+    SmartPtr<Surface> disc = g_assetDict->Get<Surface>("disc.png", false);
+    SmartPtr<Surface> cut = g_assetDict->Get<Surface>("cut.png", false);
+    SmartPtr<Surface> panel = g_assetDict->Get<Surface>("panel.png", false);
+    ASSERT_TRUE(disc && cut && panel);
+    auto const held = [](Surface& surface) {
+        auto const* store = static_cast<PixelDataGL const*>(surface.GetPixelData());
+        return store->GetImageData() ? store->GetImageData()->data : nullptr;
+    };
+    EXPECT_EQ(disc->GetWidth(), kTile);
+    EXPECT_EQ(held(*disc), nullptr);
+    EXPECT_EQ(held(*cut), nullptr);
+    EXPECT_NE(held(*panel), nullptr);
+
+    SdlSurface* screen = display->GetScreen();
+    ASSERT_TRUE(screen->Lock());
+    screen->Clear(Color(20, 24, 40));
+    screen->Blit(8, 8, disc.Get(), disc->GetClipRect());
+    screen->Blit(120, 8, cut.Get(), cut->GetClipRect());
+    screen->Blit(232, 8, panel.Get(), RectT<int>(0, 0, kTile, kTile));
+    PngSpec const shot = ReadScreen();
+    screen->Unlock();
+    std::string const path = std::string(NORV_TEST_BINARY_DIR) + "/image-scene-first-draw.png";
+    ASSERT_TRUE(WriteFile(path, WritePng(shot)));
+
+    EXPECT_TRUE(Near(ScreenPixel(shot, 8 + 48, 8 + 48), {240, 108, 40}, 4))
+        << "the disc on its first frame, see " << path;
+    EXPECT_TRUE(Near(ScreenPixel(shot, 120 + 48, 8 + 48), {20, 24, 40}, 4)) << "the cut file draws nothing";
+    EXPECT_TRUE(Near(ScreenPixel(shot, 232 + 48, 8 + 48), {60, 200, 90}, 4)) << "the panel";
+    // Once in OpenGL, the decoded copy is let go.
+    EXPECT_EQ(held(*disc), nullptr);
 }
 
 } // namespace
