@@ -29,7 +29,7 @@
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
-#include "qrvl/original/rules/RuleText.h"
+#include "qrvl/original/framework/RuleText.h"
 #include "tests/harness/TestWindow.h"
 
 #include <gtest/gtest.h>

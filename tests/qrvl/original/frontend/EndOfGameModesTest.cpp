@@ -276,7 +276,7 @@ TEST_F(RetirementTest, ThePegJumpsOnlyOnceTheCameraIsAtIt)
 TEST_F(RetirementTest, TheRetirementRunsTheGamesHud)
 {
     hud.setLeftPlayer(&players[0]);
-    hud.displayInfoPopupText("Ann retires", 2000);
+    hud.displayInfoPopupText({{"", {"Ann retires"}}}, 2000);
     QuorvelCard* tiles = nullptr;
     Retire(1, &tiles);
     EXPECT_EQ(hud.getLeftPlayer(), nullptr);
