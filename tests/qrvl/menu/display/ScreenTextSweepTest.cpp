@@ -266,6 +266,8 @@ TEST_P(ScreenTextSweep, TitlesStayOnTheirRibbons)
          "TitleBoard",
          false,
          {"S_CHOOSE_SHARE_THE_WEALTH", "S_CHOOSE_ONE_CAREER", "S_CHOOSE_TWO_CAREERS"}},
+        {"menu/chooseNumPlayers.lua", "TitleTextLine", "BoardImage", false, {"S_NUM_PLY"}},
+        {"menu/chooseColour.lua", "TitleTextLine", "BoardImage", true, {}},
         {"menu/enterName.lua", "TitleTextLine", "BoardImage", true, {}},
         {"menu/choosePlayer.lua", "TitleTextLine", "BoardImage", true, {}},
         {"menu/buyHouse.lua", "BuyHouseHeader", "TitleBoard", false, {"S_BUY_STRTR", "S_BTRHM", "S_NO_HOUSE_LEFT"}},
