@@ -523,6 +523,10 @@ TEST_P(ScreenTextSweep, TheRankingsLinesUnderTheTotalsStayOnThePanelClearOfTheRo
     }
 }
 
+// Between a ranked player's tile count and total, more than a space of the
+// total's font: "x 7 2.475.000" must not read as one number.
+constexpr int kCountToTotalGap = 12;
+
 // The widest name a player can type stays on one line in every row of the
 // final ranking, clear of the tile and the count beside it, and the count
 // clear of the widest total.
@@ -544,11 +548,23 @@ TEST_P(ScreenTextSweep, TheRankingsWidestNameStaysClearOfItsTile)
         for (Box const& other : {Drawn(*page, (row + "Tile").c_str()), tiles})
             EXPECT_FALSE(Overlap(name, other)) << "row " << rank << ": \"" << widest << "\" draws at " << Str(name)
                                                << " and meets " << Str(other);
-        Box const total = Line(*page, (row + "Cash").c_str(), GameUtil::getMoneyString(kWidestSum));
-        EXPECT_LT(tiles.x + tiles.width, total.x) << "row " << rank << ": the count at " << Str(tiles)
-                                                  << " meets the total at " << Str(total);
     }
     Keep(*page, "widest-name-ranking");
+    // The count and the widest total beside it read apart in every
+    // language's money, the euro's the widest.
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        for (int rank = 1; rank <= 6; ++rank) {
+            std::string const row = "Player" + std::to_string(rank);
+            Box const tiles = Line(*page, (row + "Tiles").c_str(), "x 25");
+            Box const total = Line(*page, (row + "Cash").c_str(), GameUtil::getMoneyString(kWidestSum));
+            EXPECT_GE(total.x - (tiles.x + tiles.width), kCountToTotalGap)
+                << language.file << " row " << rank << ": the count at " << Str(tiles) << ", the total at "
+                << Str(total);
+        }
+        if (language.id == CLocalise::kGerman)
+            Keep(*page, "german-ranking-totals");
+    }
 }
 
 // The HUD bar's figures stay left of its message box.
