@@ -3,7 +3,7 @@
 // journal entries, high scores and emptied saves, and the journal viewer's
 // pages and turns.
 #include "tests/qrvl/original/frontend/ScreenProbe.h"
-#include "tests/qrvl/original/frontend/ScriptedModesTest.h"
+#include "tests/qrvl/support/ScriptedModesTest.h"
 #include "tests/support/Environment.h"
 #include "tests/support/TempFolder.h"
 
