@@ -1,4 +1,4 @@
-// The rules' messages put into the player's language.
+// Messages put into the player's language.
 #include "qrvl/original/framework/RuleText.h"
 
 #include "qrvl/original/framework/FGStringManager.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "qrvl/original/framework/QuorvelMode.h"
-#include "qrvl/original/frontend/ScreenPause.h"
 #include "qrvl/original/framework/RuleText.h"
+#include "qrvl/original/frontend/ScreenPause.h"
 
 class Hud;
 
