@@ -108,7 +108,9 @@ void CGuifPageHud::ShowMoneyButtonInLanguage()
 
 void CGuifPageHud::OnLanguageChange(void* page, Norv::NarrowString const&, Norv::RegistryKey*)
 {
-    static_cast<CGuifPageHud*>(page)->ShowMoneyButtonInLanguage();
+    auto* bar = static_cast<CGuifPageHud*>(page);
+    bar->ShowMoneyButtonInLanguage();
+    bar->ShowMessageText();
 }
 
 void CGuifPageHud::Press(int id)
@@ -203,14 +205,14 @@ void CGuifPageHud::ReportFigure(char const* figure, int value, std::string& repo
     TestReport::Write("hud %s %s", figure, shown.c_str());
 }
 
-void CGuifPageHud::SetMessage(char const* text, unsigned style)
+void CGuifPageHud::SetMessage(RuleMessage const& words, unsigned style)
 {
     MessageBox const box = MessageBoxOf(style);
     SetSpriteImage(screen.Get(), "NotificationLeftBkg", box.left);
     SetSpriteImage(screen.Get(), "NotificationMidBkg", box.middle);
     SetSpriteImage(screen.Get(), "NotificationRightBkg", box.right);
-    SetLineText(screen.Get(), "NotificationMessage", text ? text : "", true);
-    TestReport::Write("message %s", text ? text : "");
+    messageWords = words;
+    ShowMessageText();
     // A bar already leaving (a tap that came as it hid itself) turns back
     // at once rather than carrying the message away.
     if (slide.GetState() == HudSlide::SlidingOff)
@@ -219,6 +221,13 @@ void CGuifPageHud::SetMessage(char const* text, unsigned style)
     manager.SetHudMode(kHudOn);
     manager.ResetHudAutoHideTimer();
     manager.HoldHudForMessage();
+}
+
+void CGuifPageHud::ShowMessageText()
+{
+    std::string const text = LocaliseRuleMessage(messageWords);
+    SetLineText(screen.Get(), "NotificationMessage", text, true);
+    TestReport::Write("message %s", text.c_str());
 }
 
 void CGuifPageHud::StartExploreMode()

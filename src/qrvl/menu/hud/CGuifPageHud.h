@@ -12,6 +12,7 @@
 #include "qrvl/menu/hud/TransferDisplay.h"
 #include "qrvl/menu/hud/TransferFlight.h"
 #include "qrvl/menu/screens/TranslatableScreen.h"
+#include "qrvl/original/framework/RuleText.h"
 
 #include <string>
 
@@ -64,7 +65,7 @@ public:
     void SetPlayerDetails(Player* player);
     void SetPlayerMoney(int amount) override;
     void SetPlayerQuorvelCardCount(int count) override;
-    void SetMessage(char const* text, unsigned style);
+    void SetMessage(RuleMessage const& words, unsigned style);
     void StartExploreMode();
     void StartWheelMode();
     void SetExploreText();
@@ -108,6 +109,7 @@ private:
     // The money button in the currency of the text language, which the
     // settings may change during a game.
     void ShowMoneyButtonInLanguage();
+    void ShowMessageText();
     static void OnLanguageChange(void* page, Norv::NarrowString const&, Norv::RegistryKey*);
 
     Norv::SmartPtr<TranslatableScreen> screen;
@@ -123,6 +125,9 @@ private:
     HudHitBox bar;
     Player const* shownPlayer = nullptr;
     std::string shownName;
+    // The message by its text ids: it reads in a language the settings
+    // choose while it shows.
+    RuleMessage messageWords;
     std::string reportedTiles;
     std::string reportedMoney;
     Guif::LanguageWatch languageWatch;

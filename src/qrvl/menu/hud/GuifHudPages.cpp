@@ -26,14 +26,14 @@ void WithBar(Action action)
 
 } // namespace
 
-void GuifHudPages::SetMessage(char const* text)
+void GuifHudPages::SetMessage(RuleMessage const& words)
 {
-    WithBar([text](CGuifPageHud& bar) { bar.SetMessage(text, CGuifPageHud::Plain); });
+    WithBar([&words](CGuifPageHud& bar) { bar.SetMessage(words, CGuifPageHud::Plain); });
 }
 
-void GuifHudPages::SetStyledMessage(char const* text, unsigned style)
+void GuifHudPages::SetStyledMessage(RuleMessage const& words, unsigned style)
 {
-    WithBar([text, style](CGuifPageHud& bar) { bar.SetMessage(text, style); });
+    WithBar([&words, style](CGuifPageHud& bar) { bar.SetMessage(words, style); });
 }
 
 void GuifHudPages::EnableNextEventButton(bool on)

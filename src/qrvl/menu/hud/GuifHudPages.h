@@ -11,8 +11,8 @@ class CGuifPagePopup;
 
 class GuifHudPages : public HudPages {
 public:
-    void SetMessage(char const* text) override;
-    void SetStyledMessage(char const* text, unsigned style) override;
+    void SetMessage(RuleMessage const& words) override;
+    void SetStyledMessage(RuleMessage const& words, unsigned style) override;
     void EnableNextEventButton(bool on) override;
     void EnableHud(bool on) override;
     void StartWheelMode() override;

@@ -79,35 +79,32 @@ void HudBoardPresenter::showSpace(const BoardSpace* space, const RuleMessage& wo
 {
     if (!space)
         return;
-    std::string const text = LocaliseRuleMessage(words);
     unsigned const style = static_cast<unsigned>(space->GetHudColor());
-    auto const showText = [text, style] { HudPages::Get().SetStyledMessage(text.c_str(), style); };
+    auto const showText = [words, style] { HudPages::Get().SetStyledMessage(words, style); };
     if (!hud) {
         showText();
         return;
     }
     hud->showAfterTimedInfo(showText);
-    hud->displayArrowPopupText(text, ms);
+    hud->displayArrowPopupText(LocaliseRuleMessage(words), ms);
 }
 
 void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)
 {
-    std::string const text = LocaliseRuleMessage(message);
     if (hud)
-        hud->displayInfoPopupText(text, ms);
+        hud->displayInfoPopupText(message, ms);
     else
-        HudPages::Get().SetMessage(text.c_str());
+        HudPages::Get().SetMessage(message);
 }
 
 void HudBoardPresenter::showInfoAfterTimed(const RuleMessage& message, int ms)
 {
-    std::string const text = LocaliseRuleMessage(message);
     if (!hud) {
-        HudPages::Get().SetMessage(text.c_str());
+        HudPages::Get().SetMessage(message);
         return;
     }
     Hud* shownOn = hud;
-    hud->showAfterTimedInfo([shownOn, text, ms] { shownOn->displayInfoPopupText(text, ms); });
+    hud->showAfterTimedInfo([shownOn, message, ms] { shownOn->displayInfoPopupText(message, ms); });
 }
 
 void HudBoardPresenter::hideInfoPopup()

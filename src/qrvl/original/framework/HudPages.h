@@ -6,6 +6,7 @@
 
 #include "qrvl/original/framework/HudMode.h"
 #include "qrvl/original/framework/InstalledHooks.h"
+#include "qrvl/original/framework/RuleText.h"
 
 #include <string>
 
@@ -19,11 +20,11 @@ class HudPages : public InstalledHooks<HudPages> {
 public:
     virtual ~HudPages() = default;
 
-    // The HUD bar.
-    virtual void SetMessage(char const*) {}
-    // A text in a message box of the given style (a board space's colour,
+    // The HUD bar's message, which reads in a language chosen while it shows.
+    virtual void SetMessage(RuleMessage const&) {}
+    // A message in a box of the given style (a board space's colour,
     // BoardSpace::GetHudColor).
-    virtual void SetStyledMessage(char const*, unsigned) { }
+    virtual void SetStyledMessage(RuleMessage const&, unsigned) { }
     virtual void EnableNextEventButton(bool) {}
     virtual void EnableHud(bool) {}
     virtual void StartWheelMode() {}

@@ -2,7 +2,6 @@
 #include "qrvl/original/frontend/BrowserLink.h"
 
 #include "qrvl/menu/screens/MenuSupport.h"
-#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/frontend/ModeYesNo.h"
 
 namespace qrvl {
@@ -12,8 +11,7 @@ void FollowWebLink(char const* address)
     if (OpenWebBrowser(address))
         return;
     ModeYesNo* message = new ModeYesNo;
-    message->init(FGStringManager::getString("S_NO_BROWSER_TITLE"), FGStringManager::getString("S_NO_BROWSER"),
-                  address, nullptr, false, true);
+    message->init({{"S_NO_BROWSER_TITLE", {}}}, {{"S_NO_BROWSER", {}}}, {{"", {address}}}, nullptr, false, true);
     PushMode(message);
 }
 

@@ -5,7 +5,7 @@
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/HouseCard.h"
-#include "qrvl/original/rules/RuleText.h"
+#include "qrvl/original/framework/RuleText.h"
 #include "qrvl/original/frontend/BoardScenePresenter.h"
 #include "qrvl/original/frontend/ModeBranch.h"
 #include "qrvl/original/frontend/ModeChooseCareer.h"
@@ -131,12 +131,8 @@ void FrontEndGameScreens::pushChooseShareTheWealth(CardPile* pile, Player* playe
 
 void FrontEndGameScreens::pushYesNo(RuleMessage const& title, RuleMessage const& text, RuleMessage const& text2)
 {
-    std::string const shownTitle = LocaliseRuleMessage(title);
-    std::string const shownText = LocaliseRuleMessage(text);
-    std::string const shownText2 = LocaliseRuleMessage(text2);
     ModeYesNo* question = new ModeYesNo;
-    question->init(shownTitle.c_str(), shownText.empty() ? nullptr : shownText.c_str(),
-                   shownText2.empty() ? nullptr : shownText2.c_str(), nullptr, false, false);
+    question->init(title, text, text2, nullptr, false, false);
     question->PauseOnEscape();
     qrvl::PushMode(question);
 }

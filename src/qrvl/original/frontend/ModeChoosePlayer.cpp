@@ -348,7 +348,7 @@ void ModeChoosePlayer::SetPortraitColours(int shownColour)
 void ModeChoosePlayer::AskToQuit()
 {
     ModeYesNo* question = new ModeYesNo;
-    question->init(FGStringManager::getString("S_CONFIRM_QUIT"), nullptr, nullptr, hud, false, false);
+    question->init({{"S_CONFIRM_QUIT", {}}}, {}, {}, hud, false, false);
     qrvl::PushMode(question);
     quitAsked = true;
 }
@@ -458,7 +458,7 @@ void ModeChoosePlayer::chooseListPressed(int id)
         qrvl::PopMode();
     } else if (id == Back && state == ShareCardList) {
         ModeYesNo* question = new ModeYesNo;
-        question->init(FGStringManager::getString("S_ABORT_STWCARD"), nullptr, nullptr, hud, false, false);
+        question->init({{"S_ABORT_STWCARD", {}}}, {}, {}, hud, false, false);
         qrvl::PushMode(question);
         abortAsked = true;
     }

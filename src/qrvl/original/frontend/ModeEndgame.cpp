@@ -9,7 +9,7 @@
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
-#include "qrvl/original/rules/RuleText.h"
+#include "qrvl/original/framework/RuleText.h"
 #include "qrvl/original/rules/TurnRules.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/rules/SaveGame.h"

@@ -306,7 +306,11 @@ void ModeJournal::drawSelf(Norv::Surface* target)
 {
     if (!journal || !target)
         return;
-    if (snapshotRequested) {
+    // A frame only compared with the one on screen draws nothing, into the
+    // snapshot neither: the old page is taken in the frame that draws, which
+    // follows at once as the turn makes this one differ.
+    Norv::Display const* display = Norv::Display::GetCurrent();
+    if (snapshotRequested && !(display && display->FrameOnlyCompared())) {
         // A forward turn folds away the page left; a backward one unfolds the page returned to.
         int const current = page;
         page = std::max(page - 1, 0);

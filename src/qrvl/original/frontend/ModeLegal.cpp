@@ -27,7 +27,7 @@ void ModeLegal::init() { qrvl::HideSoftkeys(); }
 void ModeLegal::askQuestion(char const* textId)
 {
     ModeYesNo* question = new ModeYesNo;
-    question->init(FGStringManager::getString(textId), nullptr, nullptr, nullptr, false, false);
+    question->init({{textId, {}}}, {}, {}, nullptr, false, false);
     qrvl::PushMode(question);
 }
 

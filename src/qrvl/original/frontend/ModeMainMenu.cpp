@@ -31,6 +31,12 @@ bool ModeMainMenu::s_CheckSaveFileIntegrity = false;
 
 namespace {
 
+// A question's text, when it has one.
+RuleMessage OptionalText(char const* textId)
+{
+    return textId ? RuleMessage{{textId, {}}} : RuleMessage{};
+}
+
 using DataFileNames::kPartySave;
 using DataFileNames::kPassAndPlaySave;
 using DataFileNames::kSingleSave;
@@ -304,16 +310,14 @@ void ModeMainMenu::showNotice(char const* titleId, char const* textId)
 {
     TestReport::Write("notice %s", titleId);
     ModeYesNo* notice = new ModeYesNo;
-    notice->init(FGStringManager::getString(titleId), textId ? FGStringManager::getString(textId) : nullptr, nullptr,
-                 nullptr, false, true);
+    notice->init({{titleId, {}}}, OptionalText(textId), {}, nullptr, false, true);
     qrvl::PushMode(notice);
 }
 
 void ModeMainMenu::askQuestion(char const* titleId, char const* textId, bool& openFlag)
 {
     ModeYesNo* question = new ModeYesNo;
-    question->init(FGStringManager::getString(titleId), textId ? FGStringManager::getString(textId) : nullptr,
-                   nullptr, nullptr, false, false);
+    question->init({{titleId, {}}}, OptionalText(textId), {}, nullptr, false, false);
     qrvl::PushMode(question);
     openFlag = true;
 }

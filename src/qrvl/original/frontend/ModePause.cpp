@@ -6,7 +6,6 @@
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/framework/FGModeManager.h"
-#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/frontend/ModeHelp.h"
 #include "qrvl/original/frontend/ModeYesNo.h"
@@ -107,7 +106,7 @@ void ModePause::buttonSelected(CGuiFrameTouchButton* button)
         ModeYesNo* question = new ModeYesNo;
         ModeGame const* game = GameBelow();
         char const* asked = game && !game->leavingKeepsTheGame() ? "S_CONFIRM_QUIT_SET_UP_LOST" : "S_CONFIRM_QUIT";
-        question->init(FGStringManager::getString(asked), nullptr, nullptr, hud, false, false);
+        question->init({{asked, {}}}, {}, {}, hud, false, false);
         qrvl::PushMode(question);
         exitQuestionOpen = true;
         break;

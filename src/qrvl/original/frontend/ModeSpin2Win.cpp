@@ -212,7 +212,7 @@ void ModeSpin2Win::ShowWager()
 void ModeSpin2Win::confirmQuit(char const* textId)
 {
     ModeYesNo* question = new ModeYesNo;
-    question->init(FGStringManager::getString(textId ? textId : "S_QUIT_S2W"), nullptr, nullptr, hud, false, false);
+    question->init({{textId ? textId : "S_QUIT_S2W", {}}}, {}, {}, hud, false, false);
     qrvl::PushMode(question);
     qrvl::PlayMenuSound("frontend_back");
     quitAsked = true;
@@ -251,8 +251,7 @@ void ModeSpin2Win::BuyInvestment()
     TurnRules::BuyInvestment(*player, number, owners, money);
     std::string const shownNumber = std::to_string(number + 1);
     std::string const price = GameUtil::getMoneyString(TurnRules::kInvestmentPrice);
-    char const* const args[] = {shownNumber.c_str(), price.c_str()};
-    HudPages::Get().SetMessage(CLocalise::Fill(FGStringManager::getString("S_PL_BUYS_INVEST"), args, 2).c_str());
+    HudPages::Get().SetMessage({{"S_PL_BUYS_INVEST", {shownNumber, price}}});
 }
 
 void ModeSpin2Win::Toggle(int number)

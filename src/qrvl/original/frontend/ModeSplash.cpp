@@ -11,7 +11,6 @@
 #include "qrvl/original/framework/DataFileNames.h"
 #include "qrvl/original/framework/FGFileSystem.h"
 #include "qrvl/original/framework/FGSoundManager.h"
-#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/frontend/ModeMainMenu.h"
 #include "qrvl/original/frontend/ModeYesNo.h"
@@ -170,7 +169,7 @@ void ModeSplash::tick()
         return;
     case TooSmall: {
         ModeYesNo* message = new ModeYesNo;
-        message->init(FGStringManager::getString("S_RESOLUTION_TOO_LOW"), nullptr, nullptr, nullptr, false, true);
+        message->init({{"S_RESOLUTION_TOO_LOW", {}}}, {}, {}, nullptr, false, true);
         qrvl::PushMode(message);
         return;
     }

@@ -236,7 +236,7 @@ void ModeStatus::RedrawStatusScreen()
 void ModeStatus::Message(char const* textId)
 {
     ModeYesNo* message = new ModeYesNo;
-    message->init(FGStringManager::getString(textId), nullptr, nullptr, hud, false, true);
+    message->init({{textId, {}}}, {}, {}, hud, false, true);
     qrvl::PushMode(message);
 }
 

@@ -9,26 +9,14 @@
 
 #include "norv/base/KeyCode.h"
 
-namespace {
+#include <string>
 
-std::optional<std::string> Kept(char const* shown)
+void ModeYesNo::init(RuleMessage const& askedTitle, RuleMessage const& askedText, RuleMessage const& askedText2,
+                     Hud* gameHud, bool hudFlag, bool onlyOk)
 {
-    return shown ? std::optional<std::string>(shown) : std::nullopt;
-}
-
-char const* ShownText(std::optional<std::string> const& kept)
-{
-    return kept ? kept->c_str() : nullptr;
-}
-
-} // namespace
-
-void ModeYesNo::init(char const* shownTitle, char const* shownText, char const* shownText2, Hud* gameHud, bool hudFlag,
-                     bool onlyOk)
-{
-    title = Kept(shownTitle);
-    text = Kept(shownText);
-    text2 = Kept(shownText2);
+    title = askedTitle;
+    text = askedText;
+    text2 = askedText2;
     okOnly = onlyOk;
     if (qrvl::IsSoundOn())
         qrvl::PlayMenuSound("menu_open");
@@ -37,8 +25,20 @@ void ModeYesNo::init(char const* shownTitle, char const* shownText, char const* 
     // slides up under the question.
     if (hud)
         hud->setActive(hudFlag);
-    qrvl::HudHooks::Get().EnterYesNoModalDialogue(ShownText(title), ShownText(text), ShownText(text2), okOnly);
+    ShowPage();
     qrvl::HideSoftkeys();
+}
+
+void ModeYesNo::ShowPage() const
+{
+    std::string const shownTitle = LocaliseRuleMessage(title);
+    std::string const shownText = LocaliseRuleMessage(text);
+    std::string const shownText2 = LocaliseRuleMessage(text2);
+    auto const shown = [](RuleMessage const& words, std::string const& said) {
+        return words.empty() ? nullptr : said.c_str();
+    };
+    qrvl::HudHooks::Get().EnterYesNoModalDialogue(shown(title, shownTitle), shown(text, shownText),
+                                                  shown(text2, shownText2), okOnly);
 }
 
 void ModeYesNo::tick()
@@ -83,7 +83,7 @@ void ModeYesNo::activate()
     PresentationHooks::Get().SetSkipping(false, false);
     // The page was closed under the pause menu.
     if (paused == ScreenPause::Returned::ToTheScreen)
-        qrvl::HudHooks::Get().EnterYesNoModalDialogue(ShownText(title), ShownText(text), ShownText(text2), okOnly);
+        ShowPage();
 }
 
 void ModeYesNo::deactivate()

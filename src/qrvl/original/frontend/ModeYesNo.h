@@ -4,10 +4,8 @@
 #pragma once
 
 #include "qrvl/original/framework/QuorvelMode.h"
+#include "qrvl/original/framework/RuleText.h"
 #include "qrvl/original/frontend/ScreenPause.h"
-
-#include <optional>
-#include <string>
 
 class Hud;
 
@@ -24,19 +22,23 @@ public:
     void activate() override;
     void deactivate() override;
 
-    // The texts are already looked up; null for the ones not shown.
-    virtual void init(char const* title, char const* text, char const* text2, Hud* hud, bool hudFlag,
-                      bool okOnly);
+    // The texts by their ids, put into the language as they are shown; an
+    // empty one is not shown.
+    virtual void init(RuleMessage const& title, RuleMessage const& text, RuleMessage const& text2, Hud* hud,
+                      bool hudFlag, bool okOnly);
     using QuorvelMode::init;
     // A question the game asks during play: Escape pauses the game over it
     // instead of answering no.
     void PauseOnEscape() { pausesOnEscape = true; }
 
 private:
+    void ShowPage() const;
+
     Hud* hud = nullptr;
     bool wasSkipping = false;
-    // The texts, shown again when the question comes back from the pause.
-    std::optional<std::string> title, text, text2;
+    // Shown again, in the language chosen meanwhile, when the question
+    // comes back from the pause menu.
+    RuleMessage title, text, text2;
     bool okOnly = false;
     bool pausesOnEscape = false;
     ScreenPause pauseMenu;

@@ -2,7 +2,6 @@
 #include "qrvl/original/game/Hud.h"
 
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
-#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
@@ -41,22 +40,22 @@ void Hud::setRightPlayer(Player* player)
     bankShown = false;
 }
 
-void Hud::displayInfoPopupText(std::string const& text, int ms)
+void Hud::displayInfoPopupText(RuleMessage const& words, int ms)
 {
     // A message that waited for the popup before gives way to this one.
     waitingMessage = nullptr;
-    infoText = text;
+    infoWords = words;
     infoTimed = ms != kUntimed;
     if (infoTimed)
         infoLeftMs = ms;
     infoCounted = false;
     infoShown = true;
-    TestReport::Write("info %s", text.c_str());
+    TestReport::Write("info %s", LocaliseRuleMessage(words).c_str());
     // How long the message that follows stays on the HUD bar.
     if (infoTimed)
         TestReport::Write("timed message %d", ms);
     HudPages& pages = HudPages::Get();
-    pages.SetMessage(text.c_str());
+    pages.SetMessage(words);
     pages.EnableNextEventButton(!infoTimed);
     pages.EnableHud(false);
 }
@@ -94,7 +93,7 @@ void Hud::showWaitingMessage()
 
 void Hud::showPopupText(char const* textId, int ms)
 {
-    infoText = FGStringManager::getString(textId);
+    infoWords = {{textId, {}}};
     popupTextId = textId;
     infoTimed = ms != kUntimed;
     if (infoTimed)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "qrvl/original/framework/FGTimer.h"
+#include "qrvl/original/framework/RuleText.h"
 
 #include <functional>
 #include <string>
@@ -33,7 +34,7 @@ public:
 
     // An info popup: its text becomes the HUD bar's message; an untimed one
     // waits for the next-event button.
-    void displayInfoPopupText(std::string const& text, int ms);
+    void displayInfoPopupText(RuleMessage const& words, int ms);
     void hideInfoPopupText();
     // The end of the rules' wait on a popup: an untimed popup closes, a timed
     // one keeps the rest of its time.
@@ -44,7 +45,7 @@ public:
     void showAfterTimedInfo(std::function<void()> show);
     bool isShowingInfoPopupText() const { return infoShown; }
     bool isInfoPopupTimed() const { return infoShown && infoTimed; }
-    std::string const& getInfoPopupText() const { return infoText; }
+    RuleMessage const& getInfoPopupText() const { return infoWords; }
     // The popup screen with the localised text of a text id.
     void showPopupText(char const* textId, int ms);
     void showTutorial();
@@ -93,7 +94,7 @@ private:
     std::string arrowText;
     bool arrowShown = false;
 
-    std::string infoText;
+    RuleMessage infoWords;
     // The popup's text by its id: the popup says it again in a language
     // chosen while it is up.
     std::string popupTextId;

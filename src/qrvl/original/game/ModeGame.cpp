@@ -8,14 +8,12 @@
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/Event.h"
 #include "qrvl/original/framework/FGString.h"
-#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/rules/SaveGame.h"
-#include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 
@@ -26,24 +24,9 @@ constexpr int kPopupMs = 120000;
 
 } // namespace
 
-std::string ModeGame::text(char const* id, char const* arg0, char const* arg1) const
-{
-    if (!arg0)
-        return FGStringManager::getString(id);
-    char const* const args[] = {arg0, arg1};
-    return CLocalise::Fill(FGStringManager::getString(id), args, arg1 ? 2 : 1);
-}
-
 std::string ModeGame::moneyText(int amount) const
 {
     return Hud::moneyText(amount);
-}
-
-std::string ModeGame::passAndPlayName(Player const* player) const
-{
-    FGString name;
-    player->makePassNPlayName(name, true, true, true);
-    return name.getNativeString();
 }
 
 std::string ModeGame::noticeText(Event const& notice) const
@@ -53,7 +36,7 @@ std::string ModeGame::noticeText(Event const& notice) const
     return message.getNativeString();
 }
 
-void ModeGame::showInfo(std::string const& message, int ms)
+void ModeGame::showInfo(RuleMessage const& message, int ms)
 {
     hud->displayInfoPopupText(message, ms);
 }
@@ -76,9 +59,9 @@ void ModeGame::hidePopup()
     popupActive = false;
 }
 
-void ModeGame::setHudMessage(std::string const& message)
+void ModeGame::setHudMessage(RuleMessage const& message)
 {
-    HudPages::Get().SetMessage(message.c_str());
+    HudPages::Get().SetMessage(message);
 }
 
 BoardPresenter& ModeGame::presenter()

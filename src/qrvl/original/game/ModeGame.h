@@ -149,7 +149,7 @@ protected:
     void finishSpinForFirst();
     // Shows messages one after another from `from`, each for the order of
     // play's while, the last for `lastMs`.
-    void showInfoInTurn(std::vector<std::string> const& messages, std::size_t from, int lastMs);
+    void showInfoInTurn(std::vector<RuleMessage> const& messages, std::size_t from, int lastMs);
     void chooseInitialSTWCards();
     void showInitialSTWCards();
     void setCarAndPortrait(Player* player, int colour, int character, char const* name);
@@ -163,12 +163,10 @@ protected:
 
     // The turn shown on the HUD, the 3D board and the skip report.
     BoardPresenter& presenter() override;
-    std::string text(char const* id, char const* arg0 = nullptr, char const* arg1 = nullptr) const override;
     std::string moneyText(int amount) const override;
-    std::string passAndPlayName(Player const* player) const override;
     std::string noticeText(Event const& notice) const override;
-    void showInfo(std::string const& message, int ms) override;
-    void setHudMessage(std::string const& message) override;
+    void showInfo(RuleMessage const& message, int ms) override;
+    void setHudMessage(RuleMessage const& message) override;
     void hideShown(unsigned parts) override;
     void showTurnOf(Player* player) override;
     void showRouteChosen(Player* player) override;

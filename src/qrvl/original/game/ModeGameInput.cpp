@@ -8,7 +8,6 @@
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 #include "qrvl/original/game/GameScreens.h"
-#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/port/SoundManager.h"
@@ -318,7 +317,7 @@ void ModeGame::onTouchUp(int x, int y, int id)
             if (presenter.flickWheel())
                 wheelTurning = true;
             else
-                HudPages::Get().SetMessage(FGStringManager::getString("S_PLY_HARDER"));
+                HudPages::Get().SetMessage({{"S_PLY_HARDER", {}}});
         }
         wheelHeld = false;
         presenter.holdWheel(false);

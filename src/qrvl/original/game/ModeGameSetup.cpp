@@ -341,7 +341,10 @@ void ModeGame::finishSpinForFirst()
     spinningForFirst = false;
     board->setNumPlayers(numPlayers);
     preparePlayers();
-    std::vector<std::string> told = OrderOfPlayText::messages(spins, players[0]->getName());
+    // The order's messages are fitted to the bar as they are composed.
+    std::vector<RuleMessage> told;
+    for (std::string const& message : OrderOfPlayText::messages(spins, players[0]->getName()))
+        told.push_back({{"", {message}}});
     // The first hand-over's message follows the order and waits for its
     // key. A game at one computer holds the order before the first turn's
     // question.
@@ -354,7 +357,7 @@ void ModeGame::finishSpinForFirst()
     saveGame();
 }
 
-void ModeGame::showInfoInTurn(std::vector<std::string> const& messages, std::size_t from, int lastMs)
+void ModeGame::showInfoInTurn(std::vector<RuleMessage> const& messages, std::size_t from, int lastMs)
 {
     bool const last = from + 1 >= messages.size();
     showInfo(messages[from], last ? lastMs : kOrderOfPlayMs);

@@ -66,7 +66,7 @@ void ModePassNPlay::announceCurrRoller()
 {
     Player* player = players[roller];
     board->setCurrPlayer(roller);
-    setHudMessage(passAndPlayName(player) + text("S_PLYR_FIRST"));
+    setHudMessage(passAndPlayText(player, "S_PLYR_FIRST"));
     centreOnSpinner();
     setCurrState(Wheel);
     hud->setLeftPlayer(player);
@@ -108,5 +108,5 @@ void ModePassNPlay::SetEmergencySpinnerTitle()
 {
     if (numPlayers < 1)
         return;
-    setHudMessage(passAndPlayName(spinningPlayer()) + text(wheelTextId(*spinningPlayer())));
+    setHudMessage(passAndPlayText(spinningPlayer(), wheelTextId(*spinningPlayer())));
 }

@@ -61,6 +61,20 @@ bool TurnMachine::allRetired() const
     return true;
 }
 
+RuleMessage TurnMachine::text(char const* id, char const* arg0, char const* arg1)
+{
+    RuleText said{id, {}};
+    for (char const* arg : {arg0, arg1})
+        if (arg)
+            said.args.push_back(arg);
+    return {said};
+}
+
+RuleMessage TurnMachine::passAndPlayText(const Player* player, char const* id)
+{
+    return {{"", {player->getName() + std::string(":")}}, {id, {}}};
+}
+
 void TurnMachine::setCurrState(int newState)
 {
     state = newState;
@@ -74,7 +88,7 @@ void TurnMachine::setCurrState(int newState)
     // The device waits for the person taking it over, who says when they are
     // ready with the next-event key; so does a game continued there.
     if (newState == HandOver)
-        showInfo(passAndPlayName(currentPlayerObject()) + text("S_IT_IS_NOW"), Hud::kUntimed);
+        showInfo(passAndPlayText(currentPlayerObject(), "S_IT_IS_NOW"), Hud::kUntimed);
     stateEntered(newState);
 }
 
@@ -319,8 +333,8 @@ void TurnMachine::weddingGifts()
         return;
     }
     std::string money = moneyText(gift);
-    std::string message = player->isComputer() ? text("S_AI_WED_GIFT", player->getName(), money.c_str())
-                                               : text("S_HUM_WED_GIFT", money.c_str());
+    RuleMessage const message = player->isComputer() ? text("S_AI_WED_GIFT", player->getName(), money.c_str())
+                                                     : text("S_HUM_WED_GIFT", money.c_str());
     if (!player->isComputer())
         RulesEngine::get().playSound("good_sound");
     else
@@ -398,13 +412,13 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
     // a wedding or a pension and a retired player's turn.
     bool const named = passAndPlay && !wedding && !pension && (special || !player->isRetired());
     bool loseTurn = player->getLoseNextTurn();
-    std::string message;
+    RuleMessage message;
     char const* id = spinTextId(*player, special, wedding, pension);
     if (player->isComputer()) {
         message = text(id, player->getName());
         showInfo(message, kAnnounceMs);
     } else {
-        message = (named ? passAndPlayName(player) : std::string()) + text(id);
+        message = named ? passAndPlayText(player, id) : text(id);
         if (special)
             enableHudBar();
         if (loseTurn)
@@ -576,7 +590,7 @@ void TurnMachine::PNPNextPlayer()
 void TurnMachine::processEvent()
 {
     Event* event = currentPlayerObject()->getNextEvent();
-    showInfo(noticeText(*event), Hud::kUntimed);
+    showInfo({{"", {noticeText(*event)}}}, Hud::kUntimed);
     setCurrState(ShowEvents);
     delete event;
 }

@@ -14,6 +14,7 @@
 // nothing and take no time.
 #pragma once
 
+#include "qrvl/original/framework/RuleText.h"
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/RuleTimer.h"
 #include "qrvl/original/rules/TurnRules.h"
@@ -210,18 +211,20 @@ protected:
     // its HUD, pushes its own screens and answers to its skip report; the
     // defaults show nothing and take no time.
     virtual BoardPresenter& presenter();
-    // A text by string id with up to two values filled in, and money as the
-    // language writes it; nothing when there is nobody to read them.
-    virtual std::string text(char const*, char const* = nullptr, char const* = nullptr) const { return {}; }
+    // A text by string id with up to two values filled in, kept by its id so
+    // that it reads in a language chosen while it shows.
+    static RuleMessage text(char const* id, char const* arg0 = nullptr, char const* arg1 = nullptr);
+    // The text after a pass-and-play player's name, as the announcements
+    // begin with it.
+    static RuleMessage passAndPlayText(const Player* player, char const* id);
+    // Money as the language writes it; nothing when there is nobody to read it.
     virtual std::string moneyText(int) const { return {}; }
-    // A pass-and-play player's name as the announcements begin with it, and
-    // a notice as its player reads it.
-    virtual std::string passAndPlayName(const Player*) const { return {}; }
+    // A notice as its player reads it.
     virtual std::string noticeText(const Event&) const { return {}; }
     // An info popup for `ms` (Hud::kUntimed: until the next-event button),
     // and the HUD bar's message.
-    virtual void showInfo(const std::string&, int) {}
-    virtual void setHudMessage(const std::string&) {}
+    virtual void showInfo(const RuleMessage&, int) {}
+    virtual void setHudMessage(const RuleMessage&) {}
     // The HUD's parts the turn takes down, from the flags below.
     enum Shown : unsigned {
         kArrowPopup = 1,

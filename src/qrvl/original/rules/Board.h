@@ -7,7 +7,7 @@
 #include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/PlayerEnums.h"
-#include "qrvl/original/rules/RuleText.h"
+#include "qrvl/original/framework/RuleText.h"
 #include "qrvl/original/rules/RuleTimer.h"
 
 class BoardPresenter;

@@ -7,7 +7,7 @@
 
 #include "qrvl/original/framework/HudMode.h"
 #include "qrvl/original/rules/MoneyLedger.h"
-#include "qrvl/original/rules/RuleText.h"
+#include "qrvl/original/framework/RuleText.h"
 
 class BoardSpace;
 class Car;

@@ -4,7 +4,7 @@
 // Board::activate. The game screens implement these.
 #pragma once
 
-#include "qrvl/original/rules/RuleText.h"
+#include "qrvl/original/framework/RuleText.h"
 
 class CardPile;
 class Player;

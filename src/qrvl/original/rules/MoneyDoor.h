@@ -5,7 +5,7 @@
 #pragma once
 
 #include "qrvl/original/rules/MoneyLedger.h"
-#include "qrvl/original/rules/RuleText.h"
+#include "qrvl/original/framework/RuleText.h"
 
 class BoardPresenter;
 class Player;

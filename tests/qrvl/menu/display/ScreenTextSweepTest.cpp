@@ -29,7 +29,7 @@
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
-#include "qrvl/original/rules/RuleText.h"
+#include "qrvl/original/framework/RuleText.h"
 #include "tests/harness/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +266,8 @@ TEST_P(ScreenTextSweep, TitlesStayOnTheirRibbons)
          "TitleBoard",
          false,
          {"S_CHOOSE_SHARE_THE_WEALTH", "S_CHOOSE_ONE_CAREER", "S_CHOOSE_TWO_CAREERS"}},
+        {"menu/chooseNumPlayers.lua", "TitleTextLine", "BoardImage", false, {"S_NUM_PLY"}},
+        {"menu/chooseColour.lua", "TitleTextLine", "BoardImage", true, {}},
         {"menu/enterName.lua", "TitleTextLine", "BoardImage", true, {}},
         {"menu/choosePlayer.lua", "TitleTextLine", "BoardImage", true, {}},
         {"menu/buyHouse.lua", "BuyHouseHeader", "TitleBoard", false, {"S_BUY_STRTR", "S_BTRHM", "S_NO_HOUSE_LEFT"}},
@@ -521,6 +523,10 @@ TEST_P(ScreenTextSweep, TheRankingsLinesUnderTheTotalsStayOnThePanelClearOfTheRo
     }
 }
 
+// Between a ranked player's tile count and total, more than a space of the
+// total's font: "x 7 2.475.000" must not read as one number.
+constexpr int kCountToTotalGap = 12;
+
 // The widest name a player can type stays on one line in every row of the
 // final ranking, clear of the tile and the count beside it, and the count
 // clear of the widest total.
@@ -542,11 +548,23 @@ TEST_P(ScreenTextSweep, TheRankingsWidestNameStaysClearOfItsTile)
         for (Box const& other : {Drawn(*page, (row + "Tile").c_str()), tiles})
             EXPECT_FALSE(Overlap(name, other)) << "row " << rank << ": \"" << widest << "\" draws at " << Str(name)
                                                << " and meets " << Str(other);
-        Box const total = Line(*page, (row + "Cash").c_str(), GameUtil::getMoneyString(kWidestSum));
-        EXPECT_LT(tiles.x + tiles.width, total.x) << "row " << rank << ": the count at " << Str(tiles)
-                                                  << " meets the total at " << Str(total);
     }
     Keep(*page, "widest-name-ranking");
+    // The count and the widest total beside it read apart in every
+    // language's money, the euro's the widest.
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        for (int rank = 1; rank <= 6; ++rank) {
+            std::string const row = "Player" + std::to_string(rank);
+            Box const tiles = Line(*page, (row + "Tiles").c_str(), "x 25");
+            Box const total = Line(*page, (row + "Cash").c_str(), GameUtil::getMoneyString(kWidestSum));
+            EXPECT_GE(total.x - (tiles.x + tiles.width), kCountToTotalGap)
+                << language.file << " row " << rank << ": the count at " << Str(tiles) << ", the total at "
+                << Str(total);
+        }
+        if (language.id == CLocalise::kGerman)
+            Keep(*page, "german-ranking-totals");
+    }
 }
 
 // The HUD bar's figures stay left of its message box.

@@ -30,10 +30,10 @@ public:
 // What the HUD bar was asked, one line per call.
 class BarCalls : public HudPages {
 public:
-    void SetMessage(char const* text) override { calls.push_back(std::string("message ") + text); }
-    void SetStyledMessage(char const* text, unsigned style) override
+    void SetMessage(RuleMessage const& words) override { calls.push_back("message " + LocaliseRuleMessage(words)); }
+    void SetStyledMessage(RuleMessage const& words, unsigned style) override
     {
-        calls.push_back(std::string("message ") + text + " in style " + std::to_string(style));
+        calls.push_back("message " + LocaliseRuleMessage(words) + " in style " + std::to_string(style));
     }
     void EnableHud(bool on) override { calls.push_back(on ? "buttons lit" : "buttons dimmed"); }
     void SetHudMode(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
@@ -101,7 +101,7 @@ TEST_F(HudPresenterMessages, EveryMessageOfTheRulesShowsOnTheHud)
              rules.showInfoPopup({{"", {"Ben"}}, {"S_20K", {}}}, 3000);
          },
          [&] {
-             return hud.isInfoPopupTimed() && hud.getInfoPopupText() == "Ben S_20K" && bar->Saw("message Ben S_20K");
+             return hud.isInfoPopupTimed() && LocaliseRuleMessage(hud.getInfoPopupText()) == "Ben S_20K" && bar->Saw("message Ben S_20K");
          }},
         {"an untimed popup hidden",
          [&] {
@@ -162,7 +162,7 @@ TEST_F(HudPresenterMessages, ASpacesMessageTakesTheColourOfItsKind)
 TEST_F(HudPresenterMessages, BetweenGamesAPopupStillReachesTheHudBar)
 {
     // The last game's HUD state, still showing its popup and number.
-    hud.displayInfoPopupText("S_20K", Hud::kUntimed);
+    hud.displayInfoPopupText({{"", {"S_20K"}}}, Hud::kUntimed);
     hud.displaySpinner(7, Hud::kUntimed);
     hud.displayArrowPopupText("PD1", Hud::kUntimed);
     hud.showBank();
@@ -170,7 +170,7 @@ TEST_F(HudPresenterMessages, BetweenGamesAPopupStillReachesTheHudBar)
     bar->calls.clear();
     presenter.showInfoPopup({{"S_CANNOT_SAVE", {}}}, 4000);
     EXPECT_TRUE(bar->Saw("message S_CANNOT_SAVE"));
-    EXPECT_EQ(hud.getInfoPopupText(), "S_20K") << "the popup reached a HUD state no game uses";
+    EXPECT_EQ(LocaliseRuleMessage(hud.getInfoPopupText()), "S_20K") << "the popup reached a HUD state no game uses";
 
     // The rest asks the HUD state alone: without one it is dropped, and
     // neither the bar nor the last game's HUD state hears of it.

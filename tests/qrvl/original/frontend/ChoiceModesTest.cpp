@@ -4,7 +4,7 @@
 // Wealth choice and display, and the pause menu that Escape opens over
 // each screen of the game.
 #include "tests/qrvl/original/frontend/ScreenProbe.h"
-#include "tests/qrvl/original/frontend/ScriptedModesTest.h"
+#include "tests/qrvl/support/ScriptedModesTest.h"
 
 #include "norv/base/KeyCode.h"
 #include "norv/base/Lua.h"

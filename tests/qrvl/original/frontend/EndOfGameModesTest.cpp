@@ -3,7 +3,7 @@
 // journal entries, high scores and emptied saves, and the journal viewer's
 // pages and turns.
 #include "tests/qrvl/original/frontend/ScreenProbe.h"
-#include "tests/qrvl/original/frontend/ScriptedModesTest.h"
+#include "tests/qrvl/support/ScriptedModesTest.h"
 #include "tests/support/Environment.h"
 #include "tests/support/TempFolder.h"
 
@@ -276,7 +276,7 @@ TEST_F(RetirementTest, ThePegJumpsOnlyOnceTheCameraIsAtIt)
 TEST_F(RetirementTest, TheRetirementRunsTheGamesHud)
 {
     hud.setLeftPlayer(&players[0]);
-    hud.displayInfoPopupText("Ann retires", 2000);
+    hud.displayInfoPopupText({{"", {"Ann retires"}}}, 2000);
     QuorvelCard* tiles = nullptr;
     Retire(1, &tiles);
     EXPECT_EQ(hud.getLeftPlayer(), nullptr);

@@ -104,7 +104,7 @@ public:
     explicit RecordingPages(std::vector<std::string>& calls) : calls(calls) {}
     void ShowHud() override { calls.push_back("show"); }
     void HideHud() override { calls.push_back("hide"); }
-    void SetMessage(char const* text) override { calls.push_back(std::string("message:") + text); }
+    void SetMessage(RuleMessage const& words) override { calls.push_back("message:" + LocaliseRuleMessage(words)); }
 
     std::vector<std::string>& calls;
 };

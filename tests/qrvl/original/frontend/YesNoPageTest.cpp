@@ -21,10 +21,12 @@ protected:
         Top()->onTouchUp(box.x + box.width / 2, box.y + box.height / 2, 0);
     }
 
+    // The texts by their ids; null for one not shown.
     ModeYesNo* Ask(char const* title, char const* text, char const* text2, bool okOnly)
     {
+        auto const words = [](char const* id) { return id ? RuleMessage{{id, {}}} : RuleMessage{}; };
         auto* question = new ModeYesNo;
-        question->init(title, text, text2, nullptr, false, okOnly);
+        question->init(words(title), words(text), words(text2), nullptr, false, okOnly);
         engine->getModeManager()->pushMode(question);
         Tick();
         return question;
@@ -151,6 +153,65 @@ TEST_F(YesNoPageTest, TextsAndKeysFollowTheQuestion)
         Tick();
         EXPECT_EQ(Top(), menu);
     }
+}
+
+// Two languages' texts of a question and a message, loaded as the settings
+// load a language: the text dictionary's language key changes after them.
+class YesNoLanguageTest : public YesNoPageTest {
+protected:
+    void Load(char const* language, char const* title, char const* text, char const* yes)
+    {
+        std::string const file = std::string("texts/") + language + ".xml";
+        std::filesystem::create_directories(folder + "texts");
+        std::ofstream(folder + file) << "<texts langID='" << language << "'>"
+                                     << "<string id='S_USE_EXMPT'>" << title << "</string>"
+                                     << "<string id='S_PL_EXMPT'>" << text << "</string>"
+                                     << "<string id='S_YES'>" << yes << "</string></texts>";
+        ASSERT_TRUE(Norv::g_textDict->LoadStrings(file.c_str()));
+    }
+    static std::string LineText(Guif::Control* line)
+    {
+        Guif::ColorText* shown = static_cast<Guif::TextLine*>(line)->GetColorText();
+        return shown ? Norv::NarrowString(shown->GetText()) : std::string();
+    }
+};
+
+// A language chosen in the pause menu over the game's question says the
+// question again in that language, its title and text as its keys.
+TEST_F(YesNoLanguageTest, AQuestionBackFromThePauseMenuSpeaksTheLanguageChosenThere)
+{
+    Load("de", "Befreiung nutzen?", "Du bist befreit.", "Ja");
+    ModeYesNo* question = Ask("S_USE_EXMPT", "S_PL_EXMPT", nullptr, false);
+    question->PauseOnEscape();
+    ASSERT_EQ(LineText(Control("Header")), "Befreiung nutzen?");
+    question->keyPressed(Norv::KEY_ESCAPE);
+    Tick();
+    ASSERT_NE(TopAs<ModePause>(), nullptr);
+
+    Load("es", "¿Usar la exención?", "Estás exento.", "Sí");
+    Press("ReturnToGameButton");
+    Tick();
+    ASSERT_EQ(Top(), question);
+    EXPECT_EQ(LineText(Control("Header")), "¿Usar la exención?");
+    EXPECT_EQ(static_cast<Guif::TextBox*>(Control("Subtext"))->GetBlocks().at(0).text, "Estás exento. ");
+    EXPECT_EQ(LineText(Control("YesKeyLabel")), "Sí");
+}
+
+// The HUD bar's message, a text with its values, reads at once in a
+// language chosen while it shows.
+TEST_F(YesNoLanguageTest, TheBarsMessageReadsInALanguageChosenWhileItShows)
+{
+    Load("de", "Befreiung nutzen?", "\\0 ist befreit.", "Ja");
+    Ask("S_SURE_QUIT", nullptr, nullptr, false);
+    // A bar of this test's own: the HUD manager's outlives the registry of
+    // the test that built it.
+    auto bar = std::make_unique<qrvl::CGuifPageHud>();
+    bar->SetMessage({{"S_PL_EXMPT", {"Ann"}}}, qrvl::CGuifPageHud::Plain);
+    Guif::Control* message = bar->GetScreen()->FindControl("NotificationMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(LineText(message), "Ann ist befreit.");
+    Load("es", "¿Usar la exención?", "\\0 está exenta.", "Sí");
+    EXPECT_EQ(LineText(message), "Ann está exenta.");
 }
 
 // A question's pictures are held while it shows and let go once it closes:

@@ -13,7 +13,7 @@ namespace {
 class ButtonRecorder : public HudPages {
 public:
     void EnableNextEventButton(bool enabled) override { nextEventEnabled = enabled; }
-    void SetMessage(char const* text) override { message = text; }
+    void SetMessage(RuleMessage const& words) override { message = LocaliseRuleMessage(words); }
     void DrawPopup(Norv::Surface*, std::string const& text) override { popup = text; }
 
     bool nextEventEnabled = false;
@@ -51,11 +51,11 @@ TEST_F(HudTest, AnUntimedPopupWaitsForTheNextEventButton)
     HudPages::Install(pages);
     Hud hud;
     hud.init();
-    hud.displayInfoPopupText("Ben S_GTMRRY_M", Hud::kUntimed);
+    hud.displayInfoPopupText({{"", {"Ben S_GTMRRY_M"}}}, Hud::kUntimed);
     EXPECT_TRUE(pages->nextEventEnabled);
     EXPECT_EQ(pages->message, "Ben S_GTMRRY_M");
     EXPECT_FALSE(hud.isInfoPopupTimed());
-    hud.displayInfoPopupText("S_TURN_2_SPIN", 2500);
+    hud.displayInfoPopupText({{"", {"S_TURN_2_SPIN"}}}, 2500);
     EXPECT_FALSE(pages->nextEventEnabled);
     EXPECT_TRUE(hud.isInfoPopupTimed());
     hud.hideInfoPopupText();
@@ -80,11 +80,11 @@ TEST_F(HudTest, ATimedMessageOutlastsAStalledFrameAndEndsAtOnceInASkip)
         engine.entTick();
         hud.tick();
     };
-    hud.displayInfoPopupText("S_TURN_2_SPIN", 3000);
+    hud.displayInfoPopupText({{"", {"S_TURN_2_SPIN"}}}, 3000);
     frame(16);
     frame(5000); // a stalled frame, a screen built
     EXPECT_TRUE(hud.isInfoPopupTimed());
-    hud.showAfterTimedInfo([&hud] { hud.displayInfoPopupText("S_AI_INVEST", 2500); });
+    hud.showAfterTimedInfo([&hud] { hud.displayInfoPopupText({{"", {"S_AI_INVEST"}}}, 2500); });
     EXPECT_EQ(pages->message, "S_TURN_2_SPIN");
 
     PresentationHooks::Install(new SkippedBoard);

@@ -31,7 +31,7 @@ std::string DescribePlayer(Player const& player);
 // The HUD bar's messages, in order.
 class RecordingHud : public HudPages {
 public:
-    void SetMessage(char const* text) override { messages.push_back(text); }
+    void SetMessage(RuleMessage const& words) override { messages.push_back(LocaliseRuleMessage(words)); }
     void SetCurrentPlayer(Player* player, bool) override { current = player; }
     void EnableHud(bool on) override { buttonsLit = on; }
     bool saw(const std::string& prefix) const;

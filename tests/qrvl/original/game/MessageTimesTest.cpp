@@ -8,7 +8,7 @@
 #include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
-#include "qrvl/original/rules/RuleText.h"
+#include "qrvl/original/framework/RuleText.h"
 
 #include <functional>
 #include <string>
@@ -23,9 +23,9 @@ public:
     void showInfoPopup(const RuleMessage& message, int ms) override
     {
         if (Hud* hud = shownOn()) {
-            hud->displayInfoPopupText(LocaliseRuleMessage(message), ms);
+            hud->displayInfoPopupText(message, ms);
             if (ms > 0)
-                timed = {hud->getInfoPopupText(), FGEngine::clock() + static_cast<unsigned>(ms)};
+                timed = {LocaliseRuleMessage(message), FGEngine::clock() + static_cast<unsigned>(ms)};
         }
     }
     void hideInfoPopup() override
@@ -35,8 +35,7 @@ public:
     }
     void showSpace(const BoardSpace*, const RuleMessage& words, int) override
     {
-        std::string const text = LocaliseRuleMessage(words);
-        auto show = [text] { HudPages::Get().SetMessage(text.c_str()); };
+        auto show = [words] { HudPages::Get().SetMessage(words); };
         if (Hud* hud = shownOn())
             hud->showAfterTimedInfo(show);
         else
@@ -61,14 +60,16 @@ public:
 // before its time.
 class WatchedBar : public RecordingHud {
 public:
-    void SetMessage(char const* text) override
+    void SetMessage(RuleMessage const& words) override
     {
-        RecordingHud::SetMessage(text);
+        RecordingHud::SetMessage(words);
+        std::string const text = LocaliseRuleMessage(words);
         Hud* hud = shownOn();
         // While the game's HUD state holds a timed popup, only its text
         // belongs on the bar; a board popup's time is known to the end.
-        if (hud && hud->isInfoPopupTimed() && hud->getInfoPopupText() != text)
-            cuts.push_back(hud->getInfoPopupText() + " by " + text);
+        std::string const timedText = hud ? LocaliseRuleMessage(hud->getInfoPopupText()) : std::string();
+        if (hud && hud->isInfoPopupTimed() && timedText != text)
+            cuts.push_back(timedText + " by " + text);
         else if (!board->timed.text.empty() && board->timed.text != text && FGEngine::clock() < board->timed.until)
             cuts.push_back(board->timed.text + " by " + text + " "
                            + std::to_string(board->timed.until - FGEngine::clock()) + " ms early");

@@ -39,8 +39,7 @@ void CWorld::PickAt(int x, int y, unsigned char const* pixel)
         BoardSpace const& space = *rules->getSpace(pixel[2]);
         Player const* player = rules->getCurrPlayer();
         RuleMessage const words = player ? rules->spaceWords(space, *player) : RuleMessage{{space.name, {}}};
-        HudPages::Get().SetStyledMessage(LocaliseRuleMessage(words).c_str(),
-                                         static_cast<unsigned>(space.GetHudColor()));
+        HudPages::Get().SetStyledMessage(words, static_cast<unsigned>(space.GetHudColor()));
         HudPages::Get().SetHudMode(kHudSpaceMode);
         HudPages::Get().ResetHudAutoHideTimer();
         if (marker) {

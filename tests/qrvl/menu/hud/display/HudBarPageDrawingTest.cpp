@@ -86,7 +86,7 @@ TEST_F(HudBarPageDrawing, TheMessageStylesColourTheMessageBox)
         {5, {0xff, 0xff, 0xff}},
     };
     for (Case const& c : cases) {
-        bar->SetMessage("Hello", c.style);
+        bar->SetMessage({{"", {"Hello"}}}, c.style);
         DrawBar();
         for (Point const& at : pieces)
             EXPECT_TRUE(Near(at.x, at.y, c.box, 8)) << "style " << c.style << " at " << at.x;

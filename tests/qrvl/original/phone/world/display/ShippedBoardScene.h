@@ -24,8 +24,8 @@
 // The HUD bar's messages.
 class MessageHud : public HudPages {
 public:
-    void SetMessage(char const* text) override { messages.push_back(text); }
-    void SetStyledMessage(char const* text, unsigned) override { messages.push_back(text); }
+    void SetMessage(RuleMessage const& words) override { messages.push_back(LocaliseRuleMessage(words)); }
+    void SetStyledMessage(RuleMessage const& words, unsigned) override { messages.push_back(LocaliseRuleMessage(words)); }
     std::vector<std::string> messages;
 };
 

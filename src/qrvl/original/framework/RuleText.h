@@ -1,6 +1,7 @@
-// A text of the rules by string id with the values for its placeholders;
-// the screens look it up and fill it in. An empty id stands for its
-// arguments as they are (a player's name). Several make one message.
+// A text of the rules or the screens by string id with the values for its
+// placeholders, looked up and filled in as it is shown, so that it reads in
+// a language chosen while it shows. An empty id stands for its arguments
+// as they are (a player's name). Several make one message.
 #pragma once
 
 #include <string>

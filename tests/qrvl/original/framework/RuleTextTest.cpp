@@ -1,9 +1,9 @@
-// The rules' messages as the player reads them: looked up and filled in,
-// values that are text ids read in the language too, and a name before a
-// text joined by a space.
+// Messages as the player reads them: looked up and filled in, values that
+// are text ids read in the language too, and a name before a text joined
+// by a space.
 #include "tests/qrvl/support/TextsFixture.h"
 
-#include "qrvl/original/rules/RuleText.h"
+#include "qrvl/original/framework/RuleText.h"
 
 using RuleTextTest = TextsTest;
 

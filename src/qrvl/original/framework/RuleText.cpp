@@ -1,5 +1,5 @@
-// The rules' messages put into the player's language.
-#include "qrvl/original/rules/RuleText.h"
+// Messages put into the player's language.
+#include "qrvl/original/framework/RuleText.h"
 
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/phone/text/CLocalise.h"
