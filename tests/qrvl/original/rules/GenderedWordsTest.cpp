@@ -4,11 +4,11 @@
 #include "RulesFixture.h"
 
 #include "qrvl/original/framework/GameUtil.h"
+#include "qrvl/original/framework/RuleText.h"
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/BoardSpace.h"
-#include "qrvl/original/rules/RuleText.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 
 #include "norv/base/TextDict.h"
