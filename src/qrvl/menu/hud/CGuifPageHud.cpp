@@ -209,8 +209,9 @@ void CGuifPageHud::SetMessage(char const* text, unsigned style)
     SetSpriteImage(screen.Get(), "NotificationLeftBkg", box.left);
     SetSpriteImage(screen.Get(), "NotificationMidBkg", box.middle);
     SetSpriteImage(screen.Get(), "NotificationRightBkg", box.right);
-    SetLineText(screen.Get(), "NotificationMessage", text ? text : "", true);
-    TestReport::Write("message %s", text ? text : "");
+    message = text ? text : "";
+    SetLineText(screen.Get(), "NotificationMessage", message, true);
+    TestReport::Write("message %s", message.c_str());
     // A bar already leaving (a tap that came as it hid itself) turns back
     // at once rather than carrying the message away.
     if (slide.GetState() == HudSlide::SlidingOff)
@@ -219,6 +220,15 @@ void CGuifPageHud::SetMessage(char const* text, unsigned style)
     manager.SetHudMode(kHudOn);
     manager.ResetHudAutoHideTimer();
     manager.HoldHudForMessage();
+}
+
+void CGuifPageHud::ClearMessage()
+{
+    if (message.empty())
+        return;
+    message.clear();
+    SetLineText(screen.Get(), "NotificationMessage", message, true);
+    TestReport::Write("message gone");
 }
 
 void CGuifPageHud::StartExploreMode()

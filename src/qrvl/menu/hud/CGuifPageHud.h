@@ -65,6 +65,9 @@ public:
     void SetPlayerMoney(int amount) override;
     void SetPlayerQuorvelCardCount(int count) override;
     void SetMessage(char const* text, unsigned style);
+    // The message's moment has passed: the bar shows none, and stays where it is.
+    void ClearMessage();
+    std::string const& Message() const { return message; }
     void StartExploreMode();
     void StartWheelMode();
     void SetExploreText();
@@ -123,6 +126,8 @@ private:
     HudHitBox bar;
     Player const* shownPlayer = nullptr;
     std::string shownName;
+    // The text of the bar's message, as the player reads it.
+    std::string message;
     std::string reportedTiles;
     std::string reportedMoney;
     Guif::LanguageWatch languageWatch;

@@ -13,6 +13,8 @@ class GuifHudPages : public HudPages {
 public:
     void SetMessage(char const* text) override;
     void SetStyledMessage(char const* text, unsigned style) override;
+    std::string Message() override;
+    void ClearMessage() override;
     void EnableNextEventButton(bool on) override;
     void EnableHud(bool on) override;
     void StartWheelMode() override;

@@ -24,6 +24,10 @@ public:
     // A text in a message box of the given style (a board space's colour,
     // BoardSpace::GetHudColor).
     virtual void SetStyledMessage(char const*, unsigned) { }
+    // The text the bar's message shows now, and its going once its moment
+    // has passed.
+    virtual std::string Message() { return {}; }
+    virtual void ClearMessage() { }
     virtual void EnableNextEventButton(bool) {}
     virtual void EnableHud(bool) {}
     virtual void StartWheelMode() {}

@@ -58,6 +58,12 @@ void Event::toText(FGString& out, Player* const* players, int count) const
         } else {
             char const* const damages[] = {money.c_str()};
             out.add(CLocalise::Fill(FGStringManager::getString("S_SUE_DAMAGES"), damages, 1).c_str());
+            if (sub > 0) {
+                std::string const lent = GameUtil::getMoneyString(sub);
+                char const* const loan[] = {lent.c_str()};
+                out.add(" ");
+                out.add(CLocalise::Fill(FGStringManager::getString("S_SUED_LOAN"), loan, 1).c_str());
+            }
         }
         break;
     case kTileStolen:

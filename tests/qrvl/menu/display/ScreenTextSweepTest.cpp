@@ -651,6 +651,13 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         // What a space says at the most money, and a pay rise's salary there.
         {{"S_NOTHING_TO_COLLECT", {}}},
         {{"S_NOTHING_TO_COLLECT", {}}, {"S_NEW_SALARY", {money}}},
+        // A payday before any career.
+        {{"S_NO_SALARY", {}}},
+        // Each amount the rules move, which the bar says where its message
+        // does not, with a loan the payment took.
+        {{"S_MONEY_FROM_BANK", {name, money}}},
+        {{"S_MONEY_TO_BANK", {name, money}}, {"S_AI_LOAN", {name, money}}},
+        {{"S_MONEY_PAYS", {name, money, other}}, {"S_AI_LOAN", {name, money}}},
     };
     // Pass and play names the player in turn before the turn's text.
     for (char const* id : {"S_PLYR_FIRST", "S_IT_IS_NOW", "S_PLY_AGAIN", "S_PLY_LOSETURN", "S_PLY_TRN"})
@@ -667,6 +674,8 @@ std::vector<Event> PassAndPlayNotices()
         notices.emplace_back(Event::kCardPlayedAgainst, 0, kWidestSum, blocked);
         notices.emplace_back(Event::kCardAnswered, 0, kWidestSum, blocked);
     }
+    // Damages paid with a loan.
+    notices.emplace_back(Event::kSued, 0, kWidestSum, 0, kWidestSum);
     for (int child = 0; child < 3; ++child)
         notices.emplace_back(Event::kChild, 0, kWidestSum, 0, child);
     for (int home = 0; home < 2; ++home)
