@@ -113,24 +113,31 @@ bool IsFigureDigit(std::string const& text, size_t at)
     return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
 }
 
-// The first dollar figure of a text, "$60,000", or empty.
-std::string FirstDollars(std::string const& text)
+// Whether a digit group goes on at `at`: a digit, or a separator and a digit.
+bool FigureGoesOn(std::string const& text, size_t at)
 {
-    size_t const sign = text.find('$');
-    if (sign == std::string::npos)
-        return {};
-    size_t end = sign + 1;
-    while (IsFigureDigit(text, end) || (text[end] == ',' && IsFigureDigit(text, end + 1)))
-        ++end;
-    return text.substr(sign, end - sign);
+    return IsFigureDigit(text, at) || (at < text.size() && (text[at] == ',' || text[at] == '.') && IsFigureDigit(text, at + 1));
 }
 
-// Whether the text holds the figure whole: not the start of a larger one.
+// The first figure of a text, its digits and separators ("60,000"), or
+// empty: the names of the players hold no digits.
+std::string FirstFigure(std::string const& text)
+{
+    size_t const start = text.find_first_of("0123456789");
+    if (start == std::string::npos)
+        return {};
+    size_t end = start + 1;
+    while (FigureGoesOn(text, end))
+        ++end;
+    return text.substr(start, end - start);
+}
+
+// Whether the text holds the figure whole, not as a part of a larger one.
 bool HoldsFigure(std::string const& text, std::string const& figure)
 {
     for (size_t at = text.find(figure); at != std::string::npos; at = text.find(figure, at + 1)) {
-        size_t const end = at + figure.size();
-        if (!IsFigureDigit(text, end) && !(end < text.size() && text[end] == ',' && IsFigureDigit(text, end + 1)))
+        bool const before = at > 0 && (IsFigureDigit(text, at - 1) || (at > 1 && IsFigureDigit(text, at - 2) && (text[at - 1] == ',' || text[at - 1] == '.')));
+        if (!before && !FigureGoesOn(text, at + figure.size()))
             return true;
     }
     return false;
@@ -171,7 +178,7 @@ std::vector<std::string> MoneyMovesUnshown(std::string const& path)
             std::string const told = text.substr(std::strlen("money "));
             bool const writesItsOwn = i + 1 < lines.size() && lines[i + 1].second.rfind("message ", 0) == 0;
             std::string const shown = writesItsOwn ? lines[i + 1].second.substr(std::strlen("message ")) : bar;
-            std::string const amount = FirstDollars(told);
+            std::string const amount = FirstFigure(told);
             if (amount.empty() || !HoldsFigure(shown, amount))
                 unshown.push_back(when + "\"" + told + "\" while the bar showed \"" + shown + "\"");
             continue;

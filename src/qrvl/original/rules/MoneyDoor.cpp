@@ -79,7 +79,7 @@ void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
     if (payer) {
         int const lent = payer->changeCash(-amount, ledger);
         if (lent > 0) {
-            words.push_back({"S_AI_LOAN", {payer->getName(), GameUtil::getMoneyString(lent)}});
+            words.push_back({"S_LOAN_TAKEN", {GameUtil::getMoneyString(lent)}});
             if (loans)
                 loans->noteLoan(payer, lent);
         }

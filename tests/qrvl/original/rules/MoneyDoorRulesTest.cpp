@@ -132,8 +132,8 @@ TEST_F(MoneyDoorRulesTest, ALoanIsToldToTheListenerAndInTheWords)
     EXPECT_EQ(loans.heard, std::vector<std::string>{"Bea 40000"});
     RuleMessage const& words = shown.latestMoneyWords();
     ASSERT_EQ(words.size(), 2u);
-    EXPECT_EQ(words[1].id, "S_AI_LOAN");
-    EXPECT_EQ(words[1].args, (std::vector<std::string>{"Bea", "$40,000"}));
+    EXPECT_EQ(words[1].id, "S_LOAN_TAKEN");
+    EXPECT_EQ(words[1].args, (std::vector<std::string>{"$40,000"}));
 }
 
 TEST_F(MoneyDoorRulesTest, NothingMovedIsNeitherCountedNorTold)
@@ -183,7 +183,7 @@ TEST_F(MoneyDoorRulesTest, AMovesWordsReplaceTheBarsMessageUnlessItNamesTheAmoun
     // A message of another figure, then none once its moment has passed.
     shown.showInfoPopup({{"", {"Bea collects $600,000."}}}, 0);
     door.playerPays(players[1], players[2], 60000, MoneyCause::Lawsuit);
-    EXPECT_EQ(shown.barAfterLatestMove(), "Bea pays $60,000 to Cy. S_AI_LOAN");
+    EXPECT_EQ(shown.barAfterLatestMove(), "Bea pays $60,000 to Cy. Loan: $60,000.");
     shown.showSpace(nullptr, {{"", {"Payday! Collect $60,000."}}}, 0);
     shown.clearMessage();
     door.bankPays(players[0], 60000, MoneyCause::Salary);
