@@ -116,7 +116,8 @@ bool IsFigureDigit(std::string const& text, size_t at)
 // Whether a digit group goes on at `at`: a digit, or a separator and a digit.
 bool FigureGoesOn(std::string const& text, size_t at)
 {
-    return IsFigureDigit(text, at) || (at < text.size() && (text[at] == ',' || text[at] == '.') && IsFigureDigit(text, at + 1));
+    return IsFigureDigit(text, at)
+        || (at < text.size() && (text[at] == ',' || text[at] == '.') && IsFigureDigit(text, at + 1));
 }
 
 // The first figure of a text, its digits and separators ("60,000"), or
@@ -136,7 +137,9 @@ std::string FirstFigure(std::string const& text)
 bool HoldsFigure(std::string const& text, std::string const& figure)
 {
     for (size_t at = text.find(figure); at != std::string::npos; at = text.find(figure, at + 1)) {
-        bool const before = at > 0 && (IsFigureDigit(text, at - 1) || (at > 1 && IsFigureDigit(text, at - 2) && (text[at - 1] == ',' || text[at - 1] == '.')));
+        bool const before = at > 0
+            && (IsFigureDigit(text, at - 1)
+                || (at > 1 && IsFigureDigit(text, at - 2) && (text[at - 1] == ',' || text[at - 1] == '.')));
         if (!before && !FigureGoesOn(text, at + figure.size()))
             return true;
     }

@@ -3,7 +3,7 @@
 
 #include "qrvl/original/rules/MoneyDoor.h"
 
-void InMemoryPresenter::tellMoney(const MoneyMove& move, const RuleMessage& words)
+void InMemoryPresenter::tellMoney(MoneyMove const& move, RuleMessage const& words)
 {
     ++moneyTold;
     lastMoneyWords = words;

@@ -10,13 +10,13 @@
 
 class InMemoryPresenter : public BoardPresenter {
 public:
-    void showSpace(const BoardSpace*, const RuleMessage& words, int) override { bar = words; }
-    void showInfoPopup(const RuleMessage& message, int) override { bar = message; }
-    void showInfoAfterTimed(const RuleMessage& message, int) override { bar = message; }
+    void showSpace(BoardSpace const*, RuleMessage const& words, int) override { bar = words; }
+    void showInfoPopup(RuleMessage const& message, int) override { bar = message; }
+    void showInfoAfterTimed(RuleMessage const& message, int) override { bar = message; }
     void hideInfoPopup() override { }
     void hideArrowPopup() override { }
-    void addToReport(const RuleMessage&) override { }
-    void tellMoney(const MoneyMove& move, const RuleMessage& words) override;
+    void addToReport(RuleMessage const&) override { }
+    void tellMoney(MoneyMove const& move, RuleMessage const& words) override;
     void clearMessage() override { bar.clear(); }
     int moneyToldCount() const { return moneyTold; }
     RuleMessage const& latestMoneyWords() const { return lastMoneyWords; }

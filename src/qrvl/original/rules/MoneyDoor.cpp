@@ -116,7 +116,7 @@ bool FigureGoesOn(std::string const& text, size_t end)
         return true;
     std::string const separator = GameUtil::getThousandSep();
     return !separator.empty() && text.compare(end, separator.size(), separator) == 0
-           && end + separator.size() < text.size() && IsDigit(text[end + separator.size()]);
+        && end + separator.size() < text.size() && IsDigit(text[end + separator.size()]);
 }
 
 } // namespace
