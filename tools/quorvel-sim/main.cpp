@@ -187,10 +187,11 @@ int main(int argc, char** argv)
     }
     Norv::Vfs::Initialize();
     Norv::MountNative(options.boardFolder + "/", "", Norv::VfsMount::FallThrough);
+    // The words of the money are checked as a British player reads them;
+    // their folder is read only, and the saves go to the save folder.
+    Norv::MountNative(QUORVEL_TEXTS_FOLDER, "", Norv::VfsMount::FallThrough | Norv::VfsMount::ReadOnly);
     if (saveToDisk)
         Norv::MountNative(options.saveFolder + "/", "", Norv::VfsMount::FallThrough);
-    // The words of the money are checked as a British player reads them.
-    Norv::MountNative(QUORVEL_TEXTS_FOLDER, "", Norv::VfsMount::FallThrough);
     Norv::g_textDict = new Norv::TextDict;
     if (!Norv::g_textDict->LoadStrings(kTextsFile)) {
         std::fprintf(stderr, "quorvel-sim: the texts '%s%s' cannot be read\n", QUORVEL_TEXTS_FOLDER, kTextsFile);

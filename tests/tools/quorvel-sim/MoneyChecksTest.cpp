@@ -282,7 +282,7 @@ TEST_F(MoneyChecksTest, AWrongRetirementWorthIsReported)
 TEST_F(MoneyChecksTest, AnAmountNotShownWithItsFigureIsReported)
 {
     // The bar's words as a British player reads them, as the simulator has them.
-    Norv::MountNative(TEXTS_DATA_DIR, "", 0);
+    Norv::MountNative(TEXTS_DATA_DIR, "", Norv::VfsMount::FallThrough | Norv::VfsMount::ReadOnly);
     Norv::g_textDict = new Norv::TextDict;
     ASSERT_TRUE(Norv::g_textDict->LoadStrings("englishUK.xml"));
     CLocalise::GetLocalise()->SetLanguage(CLocalise::kEnglishUK);
