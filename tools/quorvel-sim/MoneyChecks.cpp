@@ -8,6 +8,7 @@
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 
@@ -135,12 +136,9 @@ void MoneyChecks::checkLastMoveTold()
         report("a move of " + std::to_string(lastAmount) + " was not told");
         return;
     }
-    std::string const amount = GameUtil::getMoneyString(lastAmount);
-    for (RuleText const& part : words->latestMoneyWords())
-        for (std::string const& arg : part.args)
-            if (arg == amount)
-                return;
-    report("a move of " + std::to_string(lastAmount) + " was told without its amount");
+    if (!MoneyDoor::NamedIn(words->barAfterLatestMove(), lastAmount))
+        report("a move of " + std::to_string(lastAmount) + " was not shown with its amount: \""
+               + words->barAfterLatestMove() + "\"");
 }
 
 void MoneyChecks::record(MoneyMove const& move)

@@ -28,8 +28,9 @@ public:
     bool checkRetirementWorth(int seat, int worthGiven);
     // Starts the sums again from each player's present cash (a loaded game).
     void restartFromPresentCash();
-    // From now on, each amount moved must have been told to `shown` in
-    // words that name it, by the next move or the end of the turn.
+    // From now on, each amount moved must have been told to `shown`, and
+    // the HUD bar's text after it must name it (checked at the next move or
+    // the end of the turn).
     void refereeWords(const InMemoryPresenter& shown);
 
     // The first amount or balance that broke a rule; empty while none did.

@@ -12,8 +12,10 @@
 // readable board, with a line that says what is wrong.
 #include "SimulatedGame.h"
 
+#include "norv/base/TextDict.h"
 #include "norv/vfs/Vfs.h"
 #include "qrvl/boardfile/BoardFile.h"
+#include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/original/rules/Board.h"
 
 #include <algorithm>
@@ -43,6 +45,8 @@ constexpr int kHistogramBin = 20;
 constexpr int kBarWidth = 50;
 // The file that makes a folder a board folder.
 constexpr char const* kBoardFile = "quorvelBoard.txt";
+// The texts the money's words are read in, in QUORVEL_TEXTS_FOLDER.
+constexpr char const* kTextsFile = "englishUK.xml";
 
 constexpr char const* kUsage = "usage: quorvel-sim --games N --players 2-6 --seed S [--save-folder DIR] [--threads T] "
                                "[--board DIR] [--pass-and-play]\n";
@@ -183,8 +187,17 @@ int main(int argc, char** argv)
     }
     Norv::Vfs::Initialize();
     Norv::MountNative(options.boardFolder + "/", "", Norv::VfsMount::FallThrough);
+    // The words of the money are checked as a British player reads them;
+    // their folder is read only, and the saves go to the save folder.
+    Norv::MountNative(QUORVEL_TEXTS_FOLDER, "", Norv::VfsMount::FallThrough | Norv::VfsMount::ReadOnly);
     if (saveToDisk)
         Norv::MountNative(options.saveFolder + "/", "", Norv::VfsMount::FallThrough);
+    Norv::g_textDict = new Norv::TextDict;
+    if (!Norv::g_textDict->LoadStrings(kTextsFile)) {
+        std::fprintf(stderr, "quorvel-sim: the texts '%s%s' cannot be read\n", QUORVEL_TEXTS_FOLDER, kTextsFile);
+        return 2;
+    }
+    CLocalise::GetLocalise()->SetLanguage(CLocalise::kEnglishUK);
 
     std::atomic<long> next{0};
     std::mutex merge;

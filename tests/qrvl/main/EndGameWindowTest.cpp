@@ -3,7 +3,8 @@
 // home taken before the statement; the game ends on the ranking over the
 // darkened board, OK opens the person's journal, Back reaches the main menu,
 // and the high scores hold the person's new row, whose journal opens. All
-// game long the HUD bar's money only ever counts toward the player's cash.
+// game long the HUD bar's money only ever counts toward the player's cash,
+// and every amount moved is read on the bar.
 #include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/support/PageSteps.h"
@@ -194,6 +195,8 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
     ASSERT_TRUE(ended) << game.Output() << report.Tail();
     for (std::string const& step : MoneyStepsAwayFromCash(report.Path()))
         ADD_FAILURE() << "the HUD bar's money went away from the cash at " << step;
+    for (std::string const& move : MoneyMovesUnshown(report.Path()))
+        ADD_FAILURE() << "money moved without its amount on the HUD bar at " << move;
     EXPECT_TRUE(jumpWatched) << "the person retired, and no peg jumped";
     auto const brighterThanDimmedWhite = [](Rgb const& pixel) {
         return pixel.red > kDimmedWhite.red + kTolerance || pixel.green > kDimmedWhite.green + kTolerance

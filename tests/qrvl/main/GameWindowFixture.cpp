@@ -9,7 +9,9 @@
 #include "qrvl/port/MapProjection.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -102,6 +104,94 @@ std::vector<std::string> MoneyStepsAwayFromCash(std::string const& path)
         shown = amount;
     }
     return wrong;
+}
+
+namespace {
+
+bool IsFigureDigit(std::string const& text, size_t at)
+{
+    return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+}
+
+// Whether a digit group goes on at `at`: a digit, or a separator and a digit.
+bool FigureGoesOn(std::string const& text, size_t at)
+{
+    return IsFigureDigit(text, at)
+        || (at < text.size() && (text[at] == ',' || text[at] == '.') && IsFigureDigit(text, at + 1));
+}
+
+// The first figure of a text, its digits and separators ("60,000"), or
+// empty: the names of the players hold no digits.
+std::string FirstFigure(std::string const& text)
+{
+    size_t const start = text.find_first_of("0123456789");
+    if (start == std::string::npos)
+        return {};
+    size_t end = start + 1;
+    while (FigureGoesOn(text, end))
+        ++end;
+    return text.substr(start, end - start);
+}
+
+// Whether the text holds the figure whole, not as a part of a larger one.
+bool HoldsFigure(std::string const& text, std::string const& figure)
+{
+    for (size_t at = text.find(figure); at != std::string::npos; at = text.find(figure, at + 1)) {
+        bool const before = at > 0
+            && (IsFigureDigit(text, at - 1)
+                || (at > 1 && IsFigureDigit(text, at - 2) && (text[at - 1] == ',' || text[at - 1] == '.')));
+        if (!before && !FigureGoesOn(text, at + figure.size()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> MoneyMovesUnshown(std::string const& path)
+{
+    auto const lines = ReportLines(path);
+    std::map<std::string, std::string> cash;
+    std::string bar;
+    std::string changed;
+    std::vector<std::string> unshown;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto const& [gameMs, text] = lines[i];
+        std::string const when = std::to_string(gameMs) + ": ";
+        if (text == "message gone") {
+            bar.clear();
+            continue;
+        }
+        if (text.rfind("message ", 0) == 0) {
+            bar = text.substr(std::strlen("message "));
+            continue;
+        }
+        if (text.rfind("cash ", 0) == 0) {
+            std::istringstream words(text.substr(std::strlen("cash ")));
+            std::string figure, name;
+            words >> figure;
+            std::getline(words >> std::ws, name);
+            if (cash.count(name) && cash[name] != figure && changed.empty())
+                changed = when + text;
+            cash[name] = figure;
+            continue;
+        }
+        if (text.rfind("money ", 0) == 0) {
+            changed.clear();
+            std::string const told = text.substr(std::strlen("money "));
+            bool const writesItsOwn = i + 1 < lines.size() && lines[i + 1].second.rfind("message ", 0) == 0;
+            std::string const shown = writesItsOwn ? lines[i + 1].second.substr(std::strlen("message ")) : bar;
+            std::string const amount = FirstFigure(told);
+            if (amount.empty() || !HoldsFigure(shown, amount))
+                unshown.push_back(when + "\"" + told + "\" while the bar showed \"" + shown + "\"");
+            continue;
+        }
+        if (!changed.empty()) {
+            unshown.push_back(changed + " with no words of its move");
+            changed.clear();
+        }
+    }
+    return unshown;
 }
 
 // The game's own messages come before the bar's step in a tick and hold

@@ -11,11 +11,14 @@
 #include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
+#include "norv/base/TextDict.h"
 #include "norv/vfs/Vfs.h"
+#include "qrvl/original/phone/text/CLocalise.h"
 #include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -276,8 +279,13 @@ TEST_F(MoneyChecksTest, AWrongRetirementWorthIsReported)
 
 } // namespace
 
-TEST_F(MoneyChecksTest, AnAmountNotToldWithItsFigureIsReported)
+TEST_F(MoneyChecksTest, AnAmountNotShownWithItsFigureIsReported)
 {
+    // The bar's words as a British player reads them, as the simulator has them.
+    Norv::MountNative(TEXTS_DATA_DIR, "", Norv::VfsMount::FallThrough | Norv::VfsMount::ReadOnly);
+    Norv::g_textDict = new Norv::TextDict;
+    ASSERT_TRUE(Norv::g_textDict->LoadStrings("englishUK.xml"));
+    CLocalise::GetLocalise()->SetLanguage(CLocalise::kEnglishUK);
     struct Case {
         char const* what;
         // Moves the lawsuit's damages and tells the watched presenter, or not.
@@ -293,7 +301,7 @@ TEST_F(MoneyChecksTest, AnAmountNotToldWithItsFigureIsReported)
              Move(1, 0, 100000, MoneyCause::Lawsuit);
              wheel.tellMoney({MoneyCause::Lawsuit, Seat(1), Seat(0), 100000}, {{"S_PLYR_SUE", {"Ann"}}});
          },
-         "a move of 100000 was told without its amount"},
+         "a move of 100000 was not shown with its amount: \"You take Ann to court!\""},
     };
     StandOn(BoardSpace::LS);
     for (Case const& c : cases) {
@@ -301,8 +309,13 @@ TEST_F(MoneyChecksTest, AnAmountNotToldWithItsFigureIsReported)
         checks.reset();
         Check();
         checks->refereeWords(wheel);
+        // Each case from a bar that names no amount, as at a turn's start.
+        wheel.clearMessage();
         c.move();
         checks->checkBalances();
-        EXPECT_EQ(checks->breach(), c.breach);
+        EXPECT_EQ(checks->breach().substr(0, std::strlen(c.breach)), c.breach) << checks->breach();
+        EXPECT_EQ(checks->breach().empty(), *c.breach == '\0');
     }
+    CLocalise::GetLocalise()->SetLanguage(CLocalise::kEnglishUS);
+    Norv::g_textDict.Release();
 }

@@ -227,7 +227,18 @@ void CGuifPageHud::ShowMessageText()
 {
     std::string const text = LocaliseRuleMessage(messageWords);
     SetLineText(screen.Get(), "NotificationMessage", text, true);
+    message = text;
     TestReport::Write("message %s", text.c_str());
+}
+
+void CGuifPageHud::ClearMessage()
+{
+    if (message.empty())
+        return;
+    message.clear();
+    messageWords = RuleMessage{};
+    SetLineText(screen.Get(), "NotificationMessage", message, true);
+    TestReport::Write("message gone");
 }
 
 void CGuifPageHud::StartExploreMode()

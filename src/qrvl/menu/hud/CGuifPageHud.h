@@ -66,6 +66,9 @@ public:
     void SetPlayerMoney(int amount) override;
     void SetPlayerQuorvelCardCount(int count) override;
     void SetMessage(RuleMessage const& words, unsigned style);
+    // The message's moment has passed: the bar shows none, and stays where it is.
+    void ClearMessage();
+    std::string const& Message() const { return message; }
     void StartExploreMode();
     void StartWheelMode();
     void SetExploreText();
@@ -128,6 +131,8 @@ private:
     // The message by its text ids: it reads in a language the settings
     // choose while it shows.
     RuleMessage messageWords;
+    // The text the bar shows, as the player reads it.
+    std::string message;
     std::string reportedTiles;
     std::string reportedMoney;
     Guif::LanguageWatch languageWatch;

@@ -36,6 +36,18 @@ void GuifHudPages::SetStyledMessage(RuleMessage const& words, unsigned style)
     WithBar([&words, style](CGuifPageHud& bar) { bar.SetMessage(words, style); });
 }
 
+std::string GuifHudPages::Message()
+{
+    std::string shown;
+    WithBar([&shown](CGuifPageHud& bar) { shown = bar.Message(); });
+    return shown;
+}
+
+void GuifHudPages::ClearMessage()
+{
+    WithBar([](CGuifPageHud& bar) { bar.ClearMessage(); });
+}
+
 void GuifHudPages::EnableNextEventButton(bool on)
 {
     WithBar([on](CGuifPageHud& bar) { bar.EnableNextEventButton(on); });

@@ -13,6 +13,8 @@ class GuifHudPages : public HudPages {
 public:
     void SetMessage(RuleMessage const& words) override;
     void SetStyledMessage(RuleMessage const& words, unsigned style) override;
+    std::string Message() override;
+    void ClearMessage() override;
     void EnableNextEventButton(bool on) override;
     void EnableHud(bool on) override;
     void StartWheelMode() override;

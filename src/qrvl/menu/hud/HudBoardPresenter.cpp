@@ -8,6 +8,7 @@
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
 #include "qrvl/original/rules/BoardSpace.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
 
 namespace qrvl {
@@ -119,9 +120,18 @@ void HudBoardPresenter::hideArrowPopup()
         hud->hideArrowPopupText();
 }
 
-void HudBoardPresenter::tellMoney(const MoneyMove&, const RuleMessage& words)
+void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& words)
 {
-    TestReport::Write("money %s", LocaliseRuleMessage(words).c_str());
+    std::string const text = LocaliseRuleMessage(words);
+    TestReport::Write("money %s", text.c_str());
+    HudPages& pages = HudPages::Get();
+    if (!MoneyDoor::NamedIn(pages.Message(), move.amount))
+        pages.SetMessage(words);
+}
+
+void HudBoardPresenter::clearMessage()
+{
+    HudPages::Get().ClearMessage();
 }
 
 void HudBoardPresenter::addToReport(const RuleMessage& message)

@@ -25,6 +25,10 @@ public:
     // A message in a box of the given style (a board space's colour,
     // BoardSpace::GetHudColor).
     virtual void SetStyledMessage(RuleMessage const&, unsigned) { }
+    // The text the bar's message shows now, and its going once its moment
+    // has passed.
+    virtual std::string Message() { return {}; }
+    virtual void ClearMessage() { }
     virtual void EnableNextEventButton(bool) {}
     virtual void EnableHud(bool) {}
     virtual void StartWheelMode() {}

@@ -400,6 +400,9 @@ void TurnMachine::rankPlayers()
 void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
 {
     Player* player = currentPlayerObject();
+    // The last turn's message is over; this turn's replaces it, or, where it
+    // writes none (a popup, the skipped turns' report), the bar holds none.
+    presenter().clearMessage();
     showTurnOf(player);
     if (passAndPlay)
         rankPlayers();

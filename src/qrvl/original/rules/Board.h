@@ -257,7 +257,7 @@ private:
     void calcSpin2WinResults();
     void drawShareTheWealth();
     Player* askedHuman() const;
-    void queueEvent(Player* player, int type, int subject, int amount, int flag = 0);
+    void queueEvent(Player* player, int type, int subject, int amount, int flag = 0, int sub = 0);
     void queueEventForOthers(int type, int amount, int sub = 0);
     // Shows a message on the HUD bar, with the loans not yet told.
     void popup(const RuleMessage& message, int ms);

@@ -55,8 +55,12 @@ public:
     virtual void hideInfoPopup() = 0;
     virtual void hideArrowPopup() = 0;
     virtual void addToReport(const RuleMessage& message) = 0;
-    // Every amount MoneyDoor moved, in the words that say it.
+    // Every amount MoneyDoor moved, in the words that say it: they replace
+    // the HUD bar's message unless that message names the amount already
+    // (MoneyDoor::NamedIn).
     virtual void tellMoney(const MoneyMove& move, const RuleMessage& words) = 0;
+    // The HUD bar's message goes: its moment has passed (a new turn).
+    virtual void clearMessage() = 0;
     virtual void displaySpinner(int value, int ms) = 0;
     virtual void overrideSpinner(int value) = 0;
     virtual void hideSpinner() = 0;

@@ -773,9 +773,9 @@ void Board::moveToNextWedding()
     state = kIdle; // no wedding ahead
 }
 
-void Board::queueEvent(Player* player, int type, int subject, int eventAmount, int flag)
+void Board::queueEvent(Player* player, int type, int subject, int eventAmount, int flag, int sub)
 {
-    player->addEvent(new Event(type, subject, eventAmount, flag));
+    player->addEvent(new Event(type, subject, eventAmount, flag, sub));
 }
 
 void Board::queueEventForOthers(int type, int eventAmount, int sub)

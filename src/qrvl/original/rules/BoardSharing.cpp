@@ -353,6 +353,7 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
     }
     RuleMessage text;
     int wait = kShortWaitMs;
+    int const loansBefore = sued->getLoans();
     if (exempt) {
         sued->useSTWCard(ShareTheWealthCard::kExemption);
         if (suer->isComputer())
@@ -374,8 +375,11 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
         wait = atLeast(money().playerPays(*sued, *suer, kLawsuitAmount, MoneyCause::Lawsuit), kShortWaitMs);
         text.push_back(damages());
     }
-    if (isPNP)
-        queueEvent(sued, Event::kSued, suer->getPassNPlayId(), kLawsuitAmount, exempt);
+    if (isPNP) {
+        // The sued player reads at their turn what the damages cost them.
+        int const lent = (sued->getLoans() - loansBefore) * Player::kLoanAmount;
+        queueEvent(sued, Event::kSued, suer->getPassNPlayId(), kLawsuitAmount, exempt, lent);
+    }
     presenter->addToReport(text);
     popup(text, kLongWaitMs);
     waitThen(wait, kIdle);

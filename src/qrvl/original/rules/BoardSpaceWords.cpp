@@ -11,12 +11,14 @@ std::string SpaceMoney(int amount)
 }
 
 // A collection as much as the player can take: at the most money nothing
-// moves, and nothing is said to be collected. A salary of nothing (no career
-// yet) is no limit reached.
+// moves, and nothing is said to be collected. Before a career there is no
+// salary (nor taxes) to collect, which is said as such.
 RuleMessage CollectionWords(char const* id, Player const& player, int asked)
 {
+    if (asked <= 0)
+        return {{"S_NO_SALARY", {}}};
     int const taken = MoneyDoor::Receivable(player, asked);
-    if (asked > 0 && taken == 0)
+    if (taken == 0)
         return {{"S_NOTHING_TO_COLLECT", {}}};
     return {{id, {SpaceMoney(taken)}}};
 }
@@ -41,7 +43,7 @@ RuleMessage Board::spaceWords(const BoardSpace& space, const Player& player) con
         RuleMessage words = CollectionWords(space.name, player, player.getSalary());
         if (words.front().id == space.name)
             words.front().args.push_back(raised);
-        else
+        else if (player.getSalary() > 0)
             words.push_back({"S_NEW_SALARY", {raised}});
         return words;
     }

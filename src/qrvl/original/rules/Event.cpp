@@ -56,8 +56,11 @@ void Event::toText(FGString& out, Player* const* players, int count) const
         if (flag) {
             add("S_BLKD");
         } else {
-            char const* const damages[] = {money.c_str()};
-            out.add(CLocalise::Fill(FGStringManager::getString("S_SUE_DAMAGES"), damages, 1).c_str());
+            // The loan the damages took, if any, is part of them.
+            std::string const lent = GameUtil::getMoneyString(sub);
+            char const* const damages[] = {money.c_str(), lent.c_str()};
+            char const* const id = sub > 0 ? "S_SUE_DAMAGES_LOAN" : "S_SUE_DAMAGES";
+            out.add(CLocalise::Fill(FGStringManager::getString(id), damages, sub > 0 ? 2 : 1).c_str());
         }
         break;
     case kTileStolen:

@@ -32,6 +32,7 @@ struct Event {
     int subject;
     int amount;
     int flag;
+    // The kind of child born; for a lawsuit, the loan its damages took.
     int sub;
     Event* next = nullptr;
 };

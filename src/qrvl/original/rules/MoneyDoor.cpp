@@ -7,6 +7,7 @@
 #include "qrvl/original/rules/Player.h"
 
 #include <algorithm>
+#include <cctype>
 
 MoneyDoor::MoneyDoor(BoardPresenter& shown, LoanListener* loans)
     : shown(shown)
@@ -78,7 +79,7 @@ void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
     if (payer) {
         int const lent = payer->changeCash(-amount, ledger);
         if (lent > 0) {
-            words.push_back({"S_AI_LOAN", {payer->getName(), GameUtil::getMoneyString(lent)}});
+            words.push_back({"S_LOAN_TAKEN", {GameUtil::getMoneyString(lent)}});
             if (loans)
                 loans->noteLoan(payer, lent);
         }
@@ -98,4 +99,37 @@ RuleMessage MoneyDoor::Words(MoneyMove const& move)
     if (move.payee)
         return {{"S_MONEY_FROM_BANK", {move.payee->getName(), amount}}};
     return {};
+}
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Whether the figure that ends at `end` goes on with more digits: another
+// digit, or the thousands separator and a digit.
+bool FigureGoesOn(std::string const& text, size_t end)
+{
+    if (end < text.size() && IsDigit(text[end]))
+        return true;
+    std::string const separator = GameUtil::getThousandSep();
+    return !separator.empty() && text.compare(end, separator.size(), separator) == 0
+        && end + separator.size() < text.size() && IsDigit(text[end + separator.size()]);
+}
+
+} // namespace
+
+bool MoneyDoor::NamedIn(std::string const& shown, int amount)
+{
+    std::string const money = GameUtil::getMoneyString(amount);
+    for (size_t at = shown.find(money); at != std::string::npos; at = shown.find(money, at + 1)) {
+        // Groups have three digits, so a digit before is a longer figure's.
+        bool const longerBefore = at > 0 && IsDigit(shown[at - 1]);
+        bool const longerAfter = IsDigit(money.back()) && FigureGoesOn(shown, at + money.size());
+        if (!longerBefore && !longerAfter)
+            return true;
+    }
+    return false;
 }

@@ -7,6 +7,8 @@
 #include "qrvl/original/rules/MoneyLedger.h"
 #include "qrvl/original/framework/RuleText.h"
 
+#include <string>
+
 class BoardPresenter;
 class Player;
 
@@ -37,6 +39,11 @@ public:
     static int Receivable(Player const& payee, int amount);
     // What a move says: who pays whom how much.
     static RuleMessage Words(MoneyMove const& move);
+    // Whether a text the player reads names the amount as the game writes
+    // money, as a whole figure: "$10,000" is not named by "$110,000" nor by
+    // "$10,000,000". A move's words go on the HUD bar unless the text on it
+    // names the move's amount already.
+    static bool NamedIn(std::string const& shown, int amount);
     // Where the moves are shown, for what a space tells beside its money.
     BoardPresenter& presenter() const { return shown; }
 

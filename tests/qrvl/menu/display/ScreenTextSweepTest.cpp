@@ -404,6 +404,9 @@ constexpr int kWidestSum = 9999999;
 // The widest sum a space moves: six figures, since the board's largest
 // amount is 200,000 and a salary with every raise stays well under a million.
 constexpr int kWidestSpaceSum = 999999;
+// The widest sum one player pays another, and the largest loan it needs:
+// six figures, a lawsuit's damages of 100,000 being the most.
+constexpr int kWidestPaymentSum = 999999;
 
 TEST_P(ScreenTextSweep, APlayersCardHoldsTheirNameAndMoney)
 {
@@ -594,6 +597,7 @@ TEST_P(ScreenTextSweep, TheHudBarsFiguresStayLeftOfItsMessageBox)
 std::vector<RuleMessage> BarMessages(std::string const& name, std::string const& other, std::string const& money)
 {
     std::string const tiles = "88", investment = "10";
+    std::string const payment = GameUtil::getMoneyString(kWidestPaymentSum);
     std::vector<RuleMessage> messages = {
         // The turns' announcements, the wheel and the first turn.
         {{"S_AI_FIRST", {name}}},
@@ -669,6 +673,13 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         // What a space says at the most money, and a pay rise's salary there.
         {{"S_NOTHING_TO_COLLECT", {}}},
         {{"S_NOTHING_TO_COLLECT", {}}, {"S_NEW_SALARY", {money}}},
+        // A payday before any career.
+        {{"S_NO_SALARY", {}}},
+        // Each amount the rules move, which the bar says where its message
+        // does not, with a loan the payment took.
+        {{"S_MONEY_FROM_BANK", {name, money}}},
+        {{"S_MONEY_TO_BANK", {name, money}}, {"S_LOAN_TAKEN", {money}}},
+        {{"S_MONEY_PAYS", {name, payment, other}}, {"S_LOAN_TAKEN", {payment}}},
     };
     // Pass and play names the player in turn before the turn's text.
     for (char const* id : {"S_PLYR_FIRST", "S_IT_IS_NOW", "S_PLY_AGAIN", "S_PLY_LOSETURN", "S_PLY_TRN"})
@@ -685,6 +696,8 @@ std::vector<Event> PassAndPlayNotices()
         notices.emplace_back(Event::kCardPlayedAgainst, 0, kWidestSum, blocked);
         notices.emplace_back(Event::kCardAnswered, 0, kWidestSum, blocked);
     }
+    // Damages paid with a loan.
+    notices.emplace_back(Event::kSued, 0, kWidestPaymentSum, 0, kWidestPaymentSum);
     for (int child = 0; child < 3; ++child)
         notices.emplace_back(Event::kChild, 0, kWidestSum, 0, child);
     for (int home = 0; home < 2; ++home)
@@ -753,6 +766,13 @@ TEST_P(ScreenTextSweep, EveryMessageFitsTheHudBarsBox)
         if (language.id == CLocalise::kFrench) {
             Line(*hud, "NotificationMessage", longest);
             Keep(*hud, "french-hud-message");
+        }
+        // A payment between players that took a loan, in words of the money's door.
+        if (language.id == CLocalise::kSpanish || language.id == CLocalise::kEnglishUK) {
+            std::string const payment = GameUtil::getMoneyString(kWidestPaymentSum);
+            Line(*hud, "NotificationMessage",
+                 LocaliseRuleMessage({{"S_MONEY_PAYS", {name, payment, name}}, {"S_LOAN_TAKEN", {payment}}}));
+            Keep(*hud, language.id == CLocalise::kSpanish ? "spanish-money-words" : "british-money-words");
         }
     }
 }

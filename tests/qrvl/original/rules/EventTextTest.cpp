@@ -25,6 +25,7 @@ TEST_F(EventTextTest, EachKindOfNoticeNamesItsSubject)
     const Case cases[] = {
         {Event(Event::kSued, 1, 100000), "Ben S_SUED_YOU Damages: $100,000."},
         {Event(Event::kSued, 1, 0, 1), "Ben S_SUED_YOU S_BLKD"},
+        {Event(Event::kSued, 1, 100000, 0, 40000), "Ben S_SUED_YOU Damages: $100,000, $40,000 of it borrowed."},
         {Event(Event::kTileStolen, 0), "Ann S_STOLE_TOKEN"},
         {Event(Event::kCardPlayedAgainst, 1, 25000), "Ben made you pay $25,000"},
         {Event(Event::kCardPlayedAgainst, 1, 25000, 1), "S_YOU_USED_BLK"},

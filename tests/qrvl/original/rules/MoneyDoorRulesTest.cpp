@@ -132,8 +132,8 @@ TEST_F(MoneyDoorRulesTest, ALoanIsToldToTheListenerAndInTheWords)
     EXPECT_EQ(loans.heard, std::vector<std::string>{"Bea 40000"});
     RuleMessage const& words = shown.latestMoneyWords();
     ASSERT_EQ(words.size(), 2u);
-    EXPECT_EQ(words[1].id, "S_AI_LOAN");
-    EXPECT_EQ(words[1].args, (std::vector<std::string>{"Bea", "$40,000"}));
+    EXPECT_EQ(words[1].id, "S_LOAN_TAKEN");
+    EXPECT_EQ(words[1].args, (std::vector<std::string>{"$40,000"}));
 }
 
 TEST_F(MoneyDoorRulesTest, NothingMovedIsNeitherCountedNorTold)
@@ -149,4 +149,43 @@ TEST_F(MoneyDoorRulesTest, NothingMovedIsNeitherCountedNorTold)
     EXPECT_EQ(shown.moneyToldCount(), told);
     EXPECT_EQ(players[0].getCash(), Player::kMostMoney);
     EXPECT_EQ(players[1].getCash(), 10000);
+}
+
+TEST_F(MoneyDoorRulesTest, AnAmountIsNamedOnlyAsAWholeFigure)
+{
+    struct Case {
+        char const* shown;
+        int amount;
+        bool named;
+    } const cases[] = {
+        {"Payday! Collect $10,000.", 10000, true},
+        {"$10,000", 10000, true},
+        {"Pay $10,000, then spin.", 10000, true},
+        {"Collect $110,000.", 10000, false},
+        {"Collect $10,000,000.", 10000, false},
+        {"Collect $1,000.", 10000, false},
+        {"$110,000 now, and $10,000 later.", 10000, true},
+        {"Collect $95.", 95, true},
+        {"", 10000, false},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(MoneyDoor::NamedIn(c.shown, c.amount), c.named) << c.shown << " " << c.amount;
+}
+
+TEST_F(MoneyDoorRulesTest, AMovesWordsReplaceTheBarsMessageUnlessItNamesTheAmount)
+{
+    // A space's text that names its amount stays; the next move replaces it.
+    shown.showSpace(nullptr, {{"", {"Payday! Collect $60,000."}}}, 0);
+    door.bankPays(players[0], 60000, MoneyCause::Salary);
+    EXPECT_EQ(shown.barAfterLatestMove(), "Payday! Collect $60,000.");
+    door.bankIsPaid(players[0], 5000, MoneyCause::Taxes);
+    EXPECT_EQ(shown.barAfterLatestMove(), "Ann pays $5,000 to the bank.");
+    // A message of another figure, then none once its moment has passed.
+    shown.showInfoPopup({{"", {"Bea collects $600,000."}}}, 0);
+    door.playerPays(players[1], players[2], 60000, MoneyCause::Lawsuit);
+    EXPECT_EQ(shown.barAfterLatestMove(), "Bea pays $60,000 to Cy. Loan: $60,000.");
+    shown.showSpace(nullptr, {{"", {"Payday! Collect $60,000."}}}, 0);
+    shown.clearMessage();
+    door.bankPays(players[0], 60000, MoneyCause::Salary);
+    EXPECT_EQ(shown.barAfterLatestMove(), "Ann gets $60,000 from the bank.");
 }

@@ -317,6 +317,10 @@ TEST(Rules, PassAndPlayQueuesNotices)
     EXPECT_EQ(Event::kSued, sued->type);
     EXPECT_EQ(0, sued->subject);
     EXPECT_EQ(100000, sued->amount);
+    // The damages were more than the sued player's cash: the notice holds
+    // the loan they took.
+    EXPECT_GT(game.players[2].getLoans(), 0);
+    EXPECT_EQ(game.players[2].getLoans() * Player::kLoanAmount, sued->sub);
     EXPECT_FALSE(game.players[1].eventPending());
 
     game.players[0].addSpouse();
