@@ -54,7 +54,8 @@ public:
     // Running or still queued.
     bool IsAllPlayersPayInProgress() const;
     bool IsInCashTransfer() const;
-    // How much of the running amount the money figure shows by now.
+    // How much of the running amount the money figure shows by now; kept
+    // with the interface: the figure counts from what it shows toward the cash.
     int GetCashTallyDelta() const;
     // The slot of a character, -1 when no player has it.
     int GetPlayerIndex(int character) const;

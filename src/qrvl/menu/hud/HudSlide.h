@@ -24,6 +24,7 @@ public:
     void StartScrollOn();
     void StartScrollOff();
     void ForceOffScreen();
+    // Kept with the interface; the game itself always slides the bar on.
     void ForceOnScreen();
     void Update(int ms);
 
