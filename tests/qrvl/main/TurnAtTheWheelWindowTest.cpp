@@ -72,8 +72,11 @@ TEST_F(TurnAtTheWheelWindowTest, TheFirstTurnWaitsAtTheWheelAndANumberBoughtTher
     WheelReportEvent popup;
     ASSERT_TRUE(report.Last("popup S_1ST_ACTION_I3D", &popup));
     WheelReportEvent unread;
-    EXPECT_FALSE(report.Last([&](WheelReportEvent const& event) { return event.gameMs == popup.gameMs && event.Is("message"); },
-                             &unread))
+    // The last turn's message going is no message written.
+    auto const written = [&](WheelReportEvent const& event) {
+        return event.gameMs == popup.gameMs && event.Is("message") && !event.Is("message gone");
+    };
+    EXPECT_FALSE(report.Last(written, &unread))
         << unread.text;
     for (std::string const& lost : MessagesOnALeavingBar(report.Path()))
         ADD_FAILURE() << "written as the HUD bar leaves, at " << lost;
