@@ -341,10 +341,8 @@ void ModeGame::finishSpinForFirst()
     spinningForFirst = false;
     board->setNumPlayers(numPlayers);
     preparePlayers();
-    // The order's messages are fitted to the bar as they are composed.
-    std::vector<RuleMessage> told;
-    for (std::string const& message : OrderOfPlayText::messages(spins, players[0]->getName()))
-        told.push_back({{"", {message}}});
+    // The order's messages are split to fit the bar.
+    std::vector<RuleMessage> told = OrderOfPlayText::messages(spins, players[0]->getName());
     // The first hand-over's message follows the order and waits for its
     // key. A game at one computer holds the order before the first turn's
     // question.

@@ -2,6 +2,8 @@
 // who goes first, over as many messages as the bar's box needs.
 #pragma once
 
+#include "qrvl/original/framework/RuleText.h"
+
 #include <string>
 #include <vector>
 
@@ -17,7 +19,8 @@ struct Spin {
 // language; three do not.
 constexpr std::size_t kSpinsPerMessage = 2;
 
-// The messages in the order they are shown, the last naming who goes first.
-std::vector<std::string> messages(std::vector<Spin> const& spins, std::string const& first);
+// The messages in the order they are shown, the last naming who goes first;
+// kept by their text ids, so that they read in a language chosen while they show.
+std::vector<RuleMessage> messages(std::vector<Spin> const& spins, std::string const& first);
 
 } // namespace OrderOfPlayText

@@ -738,7 +738,9 @@ TEST_P(ScreenTextSweep, EveryMessageFitsTheHudBarsBox)
         // The order of play after the spin for first, six players spinning
         // the widest number.
         std::vector<OrderOfPlayText::Spin> const spins(Board::kMaxPlayers, OrderOfPlayText::Spin{name, 10});
-        std::vector<std::string> const order = OrderOfPlayText::messages(spins, name);
+        std::vector<std::string> order;
+        for (RuleMessage const& message : OrderOfPlayText::messages(spins, name))
+            order.push_back(LocaliseRuleMessage(message));
         shown.insert(shown.end(), order.begin(), order.end());
         // Every space's text with the widest sum a space moves; the board
         // names two spaces by what they do, losing the job and grandchildren.
