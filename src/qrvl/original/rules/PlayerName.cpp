@@ -1,6 +1,7 @@
 // The check of a player's name.
 #include "qrvl/original/rules/PlayerName.h"
 
+#include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 
 namespace PlayerName {
@@ -91,13 +92,9 @@ std::string Fitted(char const* text)
         fitted += *at;
     }
     // A character cut by the room's end goes whole.
-    if (fitted.size() > static_cast<size_t>(PlayerEnums::kNameBytes - 1)) {
-        size_t length = PlayerEnums::kNameBytes - 1;
-        while (length > 0 && IsContinuation(fitted[length]))
-            --length;
-        fitted.resize(length);
-    }
-    return fitted;
+    char room[PlayerEnums::kNameBytes];
+    CLocalise::CopyOut(fitted, room, sizeof room);
+    return room;
 }
 
 } // namespace PlayerName
