@@ -138,10 +138,14 @@ NoticeTexts TakeScoresNotice()
     using Notice = FGFileSystem::Notice;
     switch (HighScoreManager::TakeNotice()) {
     case Notice::NotAFile: return {"S_SCORES_NOT_A_FILE_TITLE", "S_SCORES_NOT_A_FILE"};
+    case Notice::OtherVersion:
     case Notice::Damaged:
     case Notice::Unreadable: return {"S_SCORES_DAMAGED_TITLE", "S_SCORES_DAMAGED"};
-    default: return {nullptr, nullptr};
+    // Held where it stands, as every copy's name is taken: no score is kept.
+    case Notice::NoRoomForCopy: return {"S_SCORES_NOT_A_FILE_TITLE", "S_SCORES_NO_ROOM"};
+    case Notice::None: break;
     }
+    return {nullptr, nullptr};
 }
 
 bool IsGame(int id)

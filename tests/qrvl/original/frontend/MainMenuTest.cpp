@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
 
 TEST_F(MainMenuTest, ANewGameWithoutSavesStartsWithoutAQuestion)
@@ -89,6 +93,20 @@ TEST_F(MainMenuTest, ADamagedSaveFoundAtTheStartIsToldOnceOverTheMenu)
         Tick();
     EXPECT_EQ(Top(), menu);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "question:S_SAVE_DAMAGED_TITLE:ok"), 1);
+}
+
+TEST_F(MainMenuTest, ADamagedHighScoreTableThatCannotBeCopiedIsToldOverTheMenu)
+{
+    std::ofstream(SavePath("highscore.sav")) << "damaged table";
+    std::ofstream(SavePath("highscore.sav.bad")) << "an old copy";
+    for (int copy = 2; copy <= 9; ++copy)
+        std::ofstream(SavePath(("highscore.sav.bad" + std::to_string(copy)).c_str())) << "an old copy";
+    HighScoreManager::GetHighScoreManager().Init(&engine->getFileSystem());
+    Tick();
+    ASSERT_NE(TopAs<ModeYesNo>(), nullptr);
+    EXPECT_EQ(calls.back(), "question:S_SCORES_NOT_A_FILE_TITLE:ok");
+    std::ifstream kept(SavePath("highscore.sav"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "damaged table");
 }
 
 TEST_F(MainMenuTest, ContinueChecksTheSaveItLoads)
