@@ -353,7 +353,7 @@ void TurnMachine::pension()
     Player* player = currentPlayerObject();
     int amount = TurnRules::Pension(table.board->getSpinnerValue());
     std::string money = moneyText(amount);
-    showInfo(player->isComputer() ? text("S_AI_PENSION", player->getName()) : text("S_HUM_PENSION", money.c_str()),
+    showInfo(player->isComputer() ? text("S_AI_PENSION", player->getName(), money.c_str()) : text("S_HUM_PENSION", money.c_str()),
              kGiftMs);
     int ms = table.board->money().bankPays(*player, amount, MoneyCause::Pension);
     waitTimer.start(ms > kGiftMs ? ms : kGiftMs);

@@ -626,7 +626,7 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_HUM_WED_NO_GIFT", {}}},
         {{"S_AI_WED_GIFT", {name, money}}},
         {{"S_HUM_WED_GIFT", {money}}},
-        {{"S_AI_PENSION", {name}}},
+        {{"S_AI_PENSION", {name, money}}},
         {{"S_HUM_PENSION", {money}}},
         {{"S_AI_INVEST", {name, investment}}},
         {{"S_AI_WON_INVEST", {name, money}}},
