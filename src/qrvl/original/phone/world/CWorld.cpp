@@ -100,6 +100,8 @@ void CWorld::Clear()
     drawScale = 1.0f;
     drawnReduced = false;
     reducedDrawing.Release();
+    // The next board's first step starts its own measure of processor time.
+    processorAtUpdate = -1.0;
     StillPartChanged();
     if (Norv::g_registry)
         Norv::g_registry->RemoveCallback(FGApp::kLanguageKey, OnLanguageChange, this);
