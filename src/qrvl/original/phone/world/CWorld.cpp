@@ -100,6 +100,7 @@ void CWorld::Clear()
     drawScale = 1.0f;
     drawnReduced = false;
     reducedDrawing.Release();
+    stillTiles.Release();
     // The next board's first step starts its own measure of processor time.
     processorAtUpdate = -1.0;
     StillPartChanged();

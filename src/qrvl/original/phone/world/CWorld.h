@@ -22,6 +22,7 @@
 #include "qrvl/original/phone/world/RepaintTiles.h"
 #include "qrvl/original/phone/world/ScenePass.h"
 #include "qrvl/original/phone/world/SceneryPacer.h"
+#include "qrvl/original/phone/world/StillTiles.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 #include "qrvl/original/rules/Board.h"
 
@@ -110,6 +111,9 @@ public:
     // Whether the last drawing repainted only where what moves with the
     // scenery was and is, over the drawing before it.
     bool RepaintedSceneryOnly() const { return sceneryOnly; }
+    // Whether that repaint drew the still part again only where it was not
+    // kept, and copied it back elsewhere.
+    bool RepaintedFromKeptStillPart() const { return sceneryOnly && fromKeptStillPart; }
     // Whether the last drawing was made whole but for the rectangles the
     // 2D covers, left as the window shows them and at the nearest depth.
     bool KeptCover() const { return coverKept; }
@@ -134,6 +138,14 @@ private:
     void RenderModel(CEntImpl& model, PVRTMat4 const& matrix);
     // The scene in its drawing order, the part `part` of it.
     void DrawScene(ScenePass::Part part);
+    // The whole scene: the still part, then what moves over it.
+    void DrawWhole();
+    // A step of the scenery over the still part on screen: the marked
+    // tiles drawn again, from the still part kept for them where it can.
+    void RepaintScenery(RepaintTiles const& repaint);
+    // Only the marked tiles open to the drawing, the scene drawn into a
+    // few boxes round them: its still part alone, or all of it.
+    void DrawIntoBoxes(RepaintTiles const& tiles, bool stillOnly);
     // The state every drawing of the scene starts from: depth, culling and
     // alpha tests, the projection and the camera.
     void SetSceneState();
@@ -210,6 +222,9 @@ private:
     // when it may be repainted in part next.
     RepaintTiles footprint;
     bool haveFootprint = false;
+    // The still part of the tiles the scenery's steps repainted.
+    StillTiles stillTiles;
+    bool fromKeptStillPart = false;
     std::vector<float> feedback;
     std::vector<int> corners;
     PVRTMat4 projection = PVRTMat4::Identity();

@@ -1,6 +1,8 @@
 // The board scene's drawing, back to front in the order the frame needs:
-// the sky's clear colour, the board with its flowing water, the wheel and
-// its clicker, the cars, the scenery, the particles and the marker.
+// the sky's clear colour, then what stands still while only the scenery
+// steps (the board, the wheel and its clicker, the cars, the props), then
+// what moves with the scenery over it (the flowing water, the wheel's
+// glow, animated props, the particles and the marker).
 #include "qrvl/original/phone/world/CWorld.h"
 
 #include "qrvl/original/rules/Board.h"
@@ -152,17 +154,7 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         RepaintTiles repaint = now;
         repaint.Add(footprint);
         footprint = now;
-        OpenOnly(repaint.Rects());
-        // Scissored to a few boxes round the repainted tiles, the renderer
-        // sets up and shades nothing elsewhere; what reaches no repainted
-        // tile of a box is not drawn into it at all.
-        for (Norv::RectT<int> const& box : repaint.Boxes(kMostRepaintBoxes)) {
-            SetSceneState();
-            glScissor(box.x, box.y, box.width, box.height);
-            ViewCulling::RepaintRegion const region(repaint, viewport, box);
-            DrawScene(ScenePass::Whole);
-        }
-        glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+        RepaintScenery(repaint);
     } else {
         // A flight too slow at the window's size is drawn smaller and scaled
         // up; a pick pass reads the window's own pixel.
@@ -200,12 +192,14 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
                 Norv::LeaveUnshaded(covered);
             glScissor(whole.x, whole.y, whole.width, whole.height);
         }
-        DrawScene(ScenePass::Whole);
+        DrawWhole();
         if (drawnReduced)
             reducedDrawing.End();
         // The next step of the scenery may repaint only what moves: where
         // it is drawn now is where it must be taken away from.
         haveFootprint = stillAgain;
+        if (!stillAgain)
+            stillTiles.Forget();
         if (haveFootprint) {
             SetSceneState();
             MarkMoving(footprint);
@@ -218,6 +212,67 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void CWorld::RepaintScenery(RepaintTiles const& repaint)
+{
+    fromKeptStillPart = false;
+    if (!stillTiles.Ready(repaint)) {
+        DrawIntoBoxes(repaint, false);
+        return;
+    }
+    RepaintTiles missing = stillTiles.Missing(repaint);
+    if (missing.Marked().empty()) {
+        OpenOnly({});
+    } else {
+        // The still part drawn where it is not kept yet, and a tile round
+        // it that what moves is soon to reach, then kept as drawn.
+        missing.GrowByOne();
+        std::vector<Norv::RectT<int>> boxes = missing.ExactBoxes();
+        if (!stillTiles.Fits(boxes)) {
+            // Full: the scenery has moved over other parts of the view
+            // since the tiles were first kept.
+            stillTiles.Forget();
+            missing = repaint;
+            missing.GrowByOne();
+            boxes = missing.ExactBoxes();
+        }
+        if (!stillTiles.Fits(boxes)) {
+            DrawIntoBoxes(repaint, false);
+            return;
+        }
+        DrawIntoBoxes(missing, true);
+        stillTiles.Keep(boxes);
+    }
+    // Every tile's still part copied back, and what moves drawn over it.
+    stillTiles.Restore(repaint, viewport);
+    fromKeptStillPart = true;
+    SetSceneState();
+    DrawScene(ScenePass::Moving);
+}
+
+void CWorld::DrawIntoBoxes(RepaintTiles const& tiles, bool stillOnly)
+{
+    OpenOnly(tiles.Rects());
+    // Scissored to a few boxes round the tiles, the renderer sets up and
+    // shades nothing elsewhere; what reaches no tile of a box is not drawn
+    // into it at all.
+    for (Norv::RectT<int> const& box : tiles.Boxes(kMostRepaintBoxes)) {
+        SetSceneState();
+        glScissor(box.x, box.y, box.width, box.height);
+        ViewCulling::RepaintRegion const region(tiles, viewport, box);
+        if (stillOnly)
+            DrawScene(ScenePass::Still);
+        else
+            DrawWhole();
+    }
+    glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+void CWorld::DrawWhole()
+{
+    DrawScene(ScenePass::Still);
+    DrawScene(ScenePass::Moving);
 }
 
 void CWorld::SetSceneState()

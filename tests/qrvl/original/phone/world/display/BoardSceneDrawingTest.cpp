@@ -159,43 +159,67 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsSmoothlyAndWhatElseMovesOrFadesEveryF
 
 namespace {
 
-TEST_F(BoardSceneTest, TheSceneryRepaintedInPartLooksAsTheBoardDrawnWhole)
+class SceneryRepaintTest : public ShippedBoardSceneTest {
+protected:
+    // Steps the scenery alone, as the main loop does at rest, and gives the
+    // picture of the last step; each step but the first few repaints only
+    // where what moves was and is, from the still part kept for its tiles.
+    static std::vector<unsigned char> StepsAtRest(char const* name);
+    // The same moment drawn whole, into buffers that hold nothing known:
+    // the pixels that differ from `part`.
+    static int DifferentFromWhole(std::vector<unsigned char> const& part, char const* name);
+};
+
+std::vector<unsigned char> SceneryRepaintTest::StepsAtRest(char const* name)
 {
     CWorld& world = CWorld::GetWorld();
-    ASSERT_TRUE(world.HasScene());
-    Frames(kSettlingFrames, kFrameMs);
-    // Only the scenery steps: once the still part was drawn the same twice,
-    // each step repaints only where what moves was and is.
     for (int step = 0; step < 3; ++step) {
         CEngine::GetEngine().Update(SceneryPacer::kSlowestStepMs, false);
         Draw();
     }
-    ASSERT_TRUE(world.RepaintedSceneryOnly());
+    EXPECT_TRUE(world.RepaintedSceneryOnly());
     std::vector<unsigned char> part;
     for (int step = 0; step < 8; ++step) {
         CEngine::GetEngine().Update(SceneryPacer::kSlowestStepMs, false);
         part = Draw();
-        ASSERT_TRUE(world.RepaintedSceneryOnly());
+        EXPECT_TRUE(world.RepaintedSceneryOnly());
+        EXPECT_TRUE(world.RepaintedFromKeptStillPart());
     }
-    Save(part, "board-scene-part.png");
+    Save(part, name);
+    return part;
+}
 
-    // The same moment drawn whole, into buffers that hold nothing known.
+int SceneryRepaintTest::DifferentFromWhole(std::vector<unsigned char> const& part, char const* name)
+{
+    CWorld& world = CWorld::GetWorld();
     glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     world.Render({}, false);
-    ASSERT_FALSE(world.RepaintedSceneryOnly());
+    EXPECT_FALSE(world.RepaintedSceneryOnly());
     std::vector<unsigned char> const whole = Picture();
-    Save(whole, "board-scene-whole.png");
+    Save(whole, name);
     int different = 0;
-    for (size_t pixel = 0; pixel < size_t(kPictureWidth * kPictureHeight); ++pixel)
+    for (size_t pixel = 0; pixel < part.size() / 4; ++pixel)
         different += std::equal(&part[pixel * 4], &part[pixel * 4 + 3], &whole[pixel * 4]) ? 0 : 1;
-    EXPECT_EQ(different, 0) << "pixels the steps left behind or drew otherwise";
+    return different;
+}
 
-    // A car come onto the board: drawn whole again.
+TEST_F(SceneryRepaintTest, TheSceneryRepaintedInPartLooksAsTheBoardDrawnWhole)
+{
+    CWorld& world = CWorld::GetWorld();
+    ASSERT_TRUE(world.HasScene());
+    Frames(kSettlingFrames, kFrameMs);
+    std::vector<unsigned char> const part = StepsAtRest("board-scene-part.png");
+    EXPECT_EQ(DifferentFromWhole(part, "board-scene-whole.png"), 0) << "pixels the steps left behind or drew otherwise";
+
+    // A car come onto the board, over the wheel whose glow moves: drawn
+    // whole again, and the steps after it show the car where they repaint.
     world.SpawnCar()->SetPosition(Util::GetPos(world.spinner->worldMatrix));
     CEngine::GetEngine().Update(SceneryPacer::kSlowestStepMs, false);
     Draw();
     EXPECT_FALSE(world.RepaintedSceneryOnly());
+    std::vector<unsigned char> const withCar = StepsAtRest("board-scene-part-car.png");
+    EXPECT_EQ(DifferentFromWhole(withCar, "board-scene-whole-car.png"), 0) << "the steps showed the board before the car";
 }
 
 // A drawing whose buffers hold the window's picture, under a 2D still over
