@@ -16,6 +16,7 @@
 #include "qrvl/original/phone/world/EntManager.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 
+#include "norv/graphics/OpenGL.h"
 #include "norv/vfs/Vfs.h"
 
 #include <string>
@@ -40,6 +41,7 @@ protected:
     void SetUp() override
     {
         DrawingWindowTest::SetUp();
+        Norv::InitializeOpenGL();
         for (char const* pak : {"/board.pak", "/original.pak"})
             ASSERT_NE(
                 Norv::MountPak((std::string(QUORVEL_RESOURCES_DIR) + pak).c_str(), "", Norv::VfsMount::FallThrough),
