@@ -47,6 +47,15 @@ void ShutdownOpenGL()
     OpenGLShader::Free();
 }
 
+void UseFixedFunctionDrawing()
+{
+    if (!g_GL_caps.glsl)
+        return;
+    glUseProgram(0);
+    for (GLuint array : {OpenGLShader::AttributePosition, OpenGLShader::AttributeUV, OpenGLShader::AttributeColor})
+        glDisableVertexAttribArray(array);
+}
+
 bool CheckGLExt(NarrowString const& name)
 {
     return g_GLextensions.count(name) != 0;

@@ -30,6 +30,12 @@ bool InitializeOpenGL();
 // Releases the batcher, every texture and every shader program.
 void ShutdownOpenGL();
 
+// Leaves no program current and the generic vertex arrays the batcher's
+// programs read turned off, for drawing with the fixed-function arrays:
+// while enabled, generic array 0 stands in for glVertexPointer's positions.
+// The batcher's ResetState takes its own state back afterwards.
+void UseFixedFunctionDrawing();
+
 // Whether the implementation lists the extension; kept with the interface,
 // as the capabilities already say what the game needs.
 bool CheckGLExt(NarrowString const& name);

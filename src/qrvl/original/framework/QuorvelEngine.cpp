@@ -72,9 +72,6 @@ int BigEndian16(unsigned char const* bytes)
     return bytes[0] << 8 | bytes[1];
 }
 
-// Vertex attribute arrays the shader path of the batcher may leave enabled.
-constexpr GLuint kBatcherAttributeArrays = 3;
-
 } // namespace
 
 FGEngine* createEngine()
@@ -411,11 +408,6 @@ void QuorvelEngine::startGameMode()
 
 void QuorvelEngine::onDrawSelf(Norv::Surface* surface)
 {
-    if (Norv::GetGLCaps().glsl) {
-        glUseProgram(0);
-        for (GLuint array = 0; array < kBatcherAttributeArrays; ++array)
-            glDisableVertexAttribArray(array);
-    }
     // The loading screen covers the whole layout: a board loaded far enough
     // to draw would be drawn beneath it for nobody.
     PresentationHooks::Get().Render(renderWorld || loadingScreenShown());

@@ -32,8 +32,6 @@ constexpr char const* kBackgroundScript = "menu/journalBkg.lua";
 constexpr char const* kSheenImage = "menu/gfx/JNL_Sheen.png@linear";
 constexpr char const* kShadowImage = "menu/gfx/JNL_Shadow.png@linear";
 constexpr char const* kButtons[] = {"BackButton", "PreviousButton", "NextButton"};
-// The batcher's attribute arrays, left enabled by shader drawing.
-constexpr GLuint kAttributeArrays = 3;
 // How far the shadow reaches beyond the folding page's edge.
 constexpr float kShadowReach = 1.3f;
 // Room for a month's text id with any int as its number, and its zero.
@@ -277,13 +275,10 @@ void ModeJournal::DrawParticles()
 {
     if (particles.empty() || width <= 0 || height <= 0)
         return;
-    if (Norv::GetGLCaps().glsl) {
-        glUseProgram(0);
-        for (GLuint array = 0; array < kAttributeArrays; ++array)
-            glDisableVertexAttribArray(array);
-    }
+    // What the batcher holds is drawn with its own program and arrays.
     if (Norv::g_batcher)
         Norv::g_batcher->Commit();
+    Norv::UseFixedFunctionDrawing();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();

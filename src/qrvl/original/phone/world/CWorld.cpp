@@ -92,6 +92,8 @@ void CWorld::Clear()
     clicker = nullptr;
     collision = nullptr;
     cameraController.reset();
+    // The board's projection goes with it; the next board's load sets its own.
+    projection = PVRTMat4::Identity();
     clickerMotion.reset();
     spinnerMotion.reset();
     pickPending = false;

@@ -289,8 +289,7 @@ void CWorld::SetSceneState()
     glEnable(GL_TEXTURE_2D);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    if (Norv::GetGLCaps().glsl)
-        glUseProgram(0);
+    Norv::UseFixedFunctionDrawing();
 
     float const aspect = viewport[3] > 0 ? float(viewport[2]) / float(viewport[3]) : 4.0f / 3.0f;
     projection = PVRTMat4::PerspectiveFov(kFieldOfView, aspect, kNear, kFar, PVRTMat4::OGL, true);

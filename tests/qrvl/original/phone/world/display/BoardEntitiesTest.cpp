@@ -75,11 +75,7 @@ protected:
         Norv::shadersDisabled = noShaders;
         Norv::InitializeOpenGL();
         ASSERT_EQ(Norv::GetGLCaps().glsl, !noShaders);
-        if (!noShaders) {
-            glUseProgram(0);
-            for (GLuint array = 0; array < 3; ++array)
-                glDisableVertexAttribArray(array);
-        }
+        Norv::UseFixedFunctionDrawing();
     }
 
     void WriteFolder(char const* name) { ASSERT_EQ(mkdir(Path(name).c_str(), 0755), 0); }

@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         DrawingWindowTest::SetUp();
-        // The renderer's capabilities as the game reads them: its shaders.
         Norv::InitializeOpenGL();
         for (char const* pak : {"/board.pak", "/original.pak"})
             ASSERT_NE(

@@ -7,6 +7,7 @@
 
 #include "contrib/pvr/PVRTMat4.h"
 #include "norv/base/core/SmartPtr.h"
+#include "norv/graphics/OpenGL.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,8 @@ TEST_F(ShippedLabelsTest, TheWordsReadUprightFromEachSide)
 {
     Norv::SmartPtr<CEnt> labels(EntManager::Get().CreateBoardElementsEnt("labels_board.pod", "environment/"));
     ASSERT_TRUE(labels->GetModel().IsLoaded());
+    // Drawn alone, the labels get what the world's scene state gives them.
+    Norv::UseFixedFunctionDrawing();
     PVRTVec3 const middle(kLabelX, LabelHeight(*labels), kLabelZ);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(PVRTMat4::PerspectiveFov(kFieldOfView, float(kPictureWidth) / float(kPictureHeight), 10.0f, 5000.0f,
