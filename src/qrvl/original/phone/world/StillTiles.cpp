@@ -61,7 +61,7 @@ bool StillTiles::Ready(RepaintTiles const& tiles)
     // As wide as the view, so that any box fits.
     int const most = std::max(1, Norv::GetGLCaps().maxTextureSize / RepaintTiles::kTileSide);
     slotsAcross = std::min(most, tiles.Columns());
-    slotRows = std::min({most, tiles.Rows(), std::max(tiles.Rows() / kKeptShareDivisor, kLeastSlotRows)});
+    slotRows = std::min(most, std::max(tiles.Rows() / kKeptShareDivisor, kLeastSlotRows));
     int width = slotsAcross * RepaintTiles::kTileSide;
     int height = slotRows * RepaintTiles::kTileSide;
     if (!Norv::GetGLCaps().npot) {

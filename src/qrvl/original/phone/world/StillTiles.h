@@ -25,8 +25,9 @@ public:
     // A box is copied in bands at most this many tiles high, so that a
     // tall box leaves little room unused beside it on its shelf.
     static constexpr int kBandTiles = 4;
-    // Room for a few bands in a small view.
-    static constexpr int kLeastSlotRows = 2 * kBandTiles;
+    // Room for a small view's every tile twice over, whatever the room
+    // the bands leave unused.
+    static constexpr int kLeastSlotRows = 4 * kBandTiles;
 
     // Whether tiles of the grid of `tiles` can be kept: the program that
     // copies them back is built, and the textures made for that grid (made
