@@ -156,6 +156,9 @@ private:
     // cleared to the sky at the farthest depth, and every other pixel at
     // the nearest depth, which no drawing with depth testing passes.
     void OpenOnly(std::vector<Norv::RectT<int>> const& rects);
+    // Opens `rects` as OpenOnly does, or closes them: the nearest depth,
+    // the colour kept.
+    void FillRects(std::vector<Norv::RectT<int>> const& rects, bool open);
     // Nothing that stands still between the scenery's steps carries live
     // particles of its own (a peg's burst), which the scenery's repaint
     // would leave frozen.
@@ -225,6 +228,10 @@ private:
     // The still part of the tiles the scenery's steps repainted.
     StillTiles stillTiles;
     bool fromKeptStillPart = false;
+    // The tiles the last step from kept tiles left open, every other pixel
+    // of the window at the nearest depth, while openedByKeptStep holds.
+    RepaintTiles opened;
+    bool openedByKeptStep = false;
     std::vector<float> feedback;
     std::vector<int> corners;
     PVRTMat4 projection = PVRTMat4::Identity();

@@ -198,6 +198,7 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         // The next step of the scenery may repaint only what moves: where
         // it is drawn now is where it must be taken away from.
         haveFootprint = stillAgain;
+        openedByKeptStep = false;
         if (!stillAgain)
             stillTiles.Forget();
         if (haveFootprint) {
@@ -217,43 +218,62 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
 void CWorld::RepaintScenery(RepaintTiles const& repaint)
 {
     fromKeptStillPart = false;
+    // After a step from kept tiles, only the tiles it opened are not at the
+    // nearest depth.
+    bool const openedOnly = openedByKeptStep && opened.SameGrid(repaint);
+    openedByKeptStep = false;
     if (!stillTiles.Ready(repaint)) {
         DrawIntoBoxes(repaint, false);
         return;
     }
     RepaintTiles missing = stillTiles.Missing(repaint);
-    if (missing.Marked().empty()) {
-        OpenOnly({});
-    } else {
+    std::vector<Norv::RectT<int>> kept;
+    if (!missing.Marked().empty()) {
         // The still part drawn where it is not kept yet, and a tile round
         // it that what moves is soon to reach, then kept as drawn.
         missing.GrowByOne();
-        std::vector<Norv::RectT<int>> boxes = missing.ExactBoxes();
-        if (!stillTiles.Fits(boxes)) {
+        kept = missing.ExactBoxes();
+        if (!stillTiles.Fits(kept)) {
             // Full: the scenery has moved over other parts of the view
-            // since the tiles were first kept.
+            // since the tiles were first kept. Kept afresh, without the
+            // tiles round them, the repainted tiles leave room for long.
             stillTiles.Forget();
             missing = repaint;
-            missing.GrowByOne();
-            boxes = missing.ExactBoxes();
+            kept = missing.ExactBoxes();
         }
-        if (!stillTiles.Fits(boxes)) {
+        if (!stillTiles.Fits(kept)) {
             DrawIntoBoxes(repaint, false);
             return;
         }
+    }
+    // Nothing passes the depth test but in the tiles drawn now: the tiles
+    // the last step opened are closed again, cheaper than the whole
+    // window's depth cleared.
+    if (openedOnly) {
+        FillRects(opened.Rects(), false);
+        FillRects(missing.Rects(), true);
+    } else {
+        OpenOnly(missing.Rects());
+    }
+    if (!kept.empty()) {
         DrawIntoBoxes(missing, true);
-        stillTiles.Keep(boxes);
+        stillTiles.Keep(kept);
     }
     // Every tile's still part copied back, and what moves drawn over it.
     stillTiles.Restore(repaint, viewport);
-    fromKeptStillPart = true;
     SetSceneState();
     DrawScene(ScenePass::Moving);
+    fromKeptStillPart = true;
+    opened = repaint;
+    opened.Add(missing);
+    openedByKeptStep = true;
 }
 
 void CWorld::DrawIntoBoxes(RepaintTiles const& tiles, bool stillOnly)
 {
-    OpenOnly(tiles.Rects());
+    // The still part is drawn into tiles opened already.
+    if (!stillOnly)
+        OpenOnly(tiles.Rects());
     // Scissored to a few boxes round the tiles, the renderer sets up and
     // shades nothing elsewhere; what reaches no tile of a box is not drawn
     // into it at all.
@@ -321,16 +341,19 @@ void CWorld::OpenOnly(std::vector<Norv::RectT<int>> const& rects)
     glClearDepth(0.0);
     glClear(GL_DEPTH_BUFFER_BIT);
     glClearDepth(1.0);
+    // ...but in the rectangles.
+    FillRects(rects, true);
+}
+
+void CWorld::FillRects(std::vector<Norv::RectT<int>> const& rects, bool open)
+{
     if (rects.empty())
         return;
-    // ...but in the rectangles, cleared as a whole frame is: the sky, at
-    // the farthest depth.
     corners.clear();
     for (Norv::RectT<int> const& rect : rects)
         corners.insert(corners.end(), {rect.x, rect.y, rect.x + rect.width, rect.y, rect.x + rect.width,
                                        rect.y + rect.height, rect.x, rect.y + rect.height});
-    if (Norv::GetGLCaps().glsl)
-        glUseProgram(0);
+    Norv::UseFixedFunctionDrawing();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3], -1.0, 1.0);
@@ -343,8 +366,15 @@ void CWorld::OpenOnly(std::vector<Norv::RectT<int>> const& rects)
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
-    glDepthRange(1.0, 1.0);
-    glColor4fv(kSky);
+    glDepthMask(GL_TRUE);
+    // Opened as a whole frame is cleared: the sky, at the farthest depth;
+    // closed at the nearest, the colour kept.
+    float const depth = open ? 1.0f : 0.0f;
+    glDepthRange(depth, depth);
+    if (open)
+        glColor4fv(kSky);
+    else
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glClientActiveTexture(GL_TEXTURE0);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -354,6 +384,7 @@ void CWorld::OpenOnly(std::vector<Norv::RectT<int>> const& rects)
     glVertexPointer(2, GL_INT, 0, corners.data());
     glDrawArrays(GL_QUADS, 0, GLsizei(corners.size() / 2));
     glDisableClientState(GL_VERTEX_ARRAY);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthRange(0.0, 1.0);
 }
 

@@ -21,7 +21,7 @@ class StillTiles {
 public:
     // The share of the view's height the shelves hold, the view's width
     // across: the scenery moves over a few scattered parts of the view.
-    static constexpr int kKeptShareDivisor = 4;
+    static constexpr int kKeptShareDivisor = 2;
     // A box is copied in bands at most this many tiles high, so that a
     // tall box leaves little room unused beside it on its shelf.
     static constexpr int kBandTiles = 4;
