@@ -305,6 +305,13 @@ EPVRTError PVRTTextureLoadFromPVR(const char* fileName, GLuint* textureName, con
     CPVRTResourceFile file(fileName);
     if (!file.IsOpen())
         return PVR_FAIL;
-    return LoadFromBytes(static_cast<const unsigned char*>(file.DataPtr()), file.Size(), nullptr, textureName,
-                         headerOut, allowDecompress, loadFromLevel);
+    return PVRTTextureLoadFromMemory(file.DataPtr(), file.Size(), textureName, headerOut, allowDecompress,
+                                     loadFromLevel);
+}
+
+EPVRTError PVRTTextureLoadFromMemory(const void* bytes, size_t size, GLuint* textureName, const void* headerOut,
+                                     bool allowDecompress, unsigned int loadFromLevel)
+{
+    return LoadFromBytes(static_cast<const unsigned char*>(bytes), size, nullptr, textureName, headerOut,
+                         allowDecompress, loadFromLevel);
 }

@@ -6,6 +6,8 @@
 #include "contrib/pvr/PVRTGlobal.h"
 #include "contrib/pvr/PVRTgl.h"
 
+#include <cstddef>
+
 // The header of a PVR file: thirteen little-endian 32-bit words (52 bytes);
 // files of the older form stop after alphaMask (44 bytes).
 struct PVR_Texture_Header {
@@ -59,6 +61,11 @@ enum {
 // that many leading levels.
 EPVRTError PVRTTextureLoadFromPVR(const char* fileName, GLuint* textureName, const void* headerOut = 0,
                                   bool allowDecompress = true, unsigned int loadFromLevel = 0);
+
+// The same for a whole PVR file's bytes in memory: a file shorter than its
+// header says fails.
+EPVRTError PVRTTextureLoadFromMemory(const void* bytes, size_t size, GLuint* textureName, const void* headerOut = 0,
+                                     bool allowDecompress = true, unsigned int loadFromLevel = 0);
 
 // The same for a PVR image in memory. textureData, when not null, is where
 // the pixel data starts; else it follows the header. The caller vouches

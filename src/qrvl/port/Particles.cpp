@@ -2,7 +2,7 @@
 // drawing camera-facing quads.
 #include "qrvl/port/Particles.h"
 
-#include "contrib/pvr/PVRTTexture.h"
+#include "contrib/pvr/PVRTTextureShared.h"
 #include "norv/base/Xml.h"
 #include "norv/base/XmlIt.h"
 #include "norv/base/core/LogLine.h"
@@ -154,8 +154,9 @@ Particles::Particles(Particles const& from, PVRTVec3 const& at) : Particles(from
 
 Particles::~Particles()
 {
-    if (ownsTextures && !textures.empty())
-        glDeleteTextures(GLsizei(textures.size()), textures.data());
+    if (ownsTextures)
+        for (GLuint texture : textures)
+            PVRTTextureReleaseShared(texture);
 }
 
 void Particles::Load(char const* file)
@@ -248,7 +249,7 @@ void Particles::LoadTextures(std::vector<Norv::NarrowString> const& names)
     textures.assign(names.size(), 0);
     for (size_t i = 0; i < names.size(); ++i) {
         Norv::NarrowString const path = "particles/" + names[i];
-        if (PVRTTextureLoadFromPVR(path.c_str(), &textures[i], nullptr, true, 0) != PVR_SUCCESS)
+        if (PVRTTextureLoadShared(path.c_str(), &textures[i]) != PVR_SUCCESS)
             textures[i] = 0;
     }
 }

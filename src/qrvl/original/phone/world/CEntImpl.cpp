@@ -2,7 +2,7 @@
 #include "qrvl/original/phone/world/CEntImpl.h"
 
 #include "contrib/pvr/PVRTModelPODTools.h"
-#include "contrib/pvr/PVRTTexture.h"
+#include "contrib/pvr/PVRTTextureShared.h"
 #include "norv/base/core/LogLine.h"
 #include "norv/base/core/NarrowString.h"
 
@@ -76,11 +76,10 @@ Norv::NarrowString TexturePath(char const* folder, char const* storedName)
     return Norv::NarrowString(folder) + name + ".pvr";
 }
 
-void DeleteTextures(std::vector<GLuint> const& textures)
+void ReleaseTextures(std::vector<GLuint> const& textures)
 {
     for (GLuint texture : textures)
-        if (texture)
-            glDeleteTextures(1, &texture);
+        PVRTTextureReleaseShared(texture);
 }
 
 } // namespace
@@ -93,13 +92,13 @@ CEntImpl::~CEntImpl()
         if (buffer)
             glDeleteBuffers(1, &buffer);
     if (!textureOwner)
-        DeleteTextures(textures);
+        ReleaseTextures(textures);
 }
 
 void CEntImpl::ShareTextures(CEntImpl& owner)
 {
     if (!textureOwner)
-        DeleteTextures(textures);
+        ReleaseTextures(textures);
     textures = owner.textures;
     alphaFlags = owner.alphaFlags;
     solidTextures = owner.solidTextures;
@@ -129,7 +128,7 @@ void CEntImpl::LoadTextures(char const* folder)
         Norv::NarrowString const path = TexturePath(folder, model.pTexture[texture].pszName);
         // The loader hands back the header it read: the file is read once.
         PVR_Texture_Header header;
-        if (PVRTTextureLoadFromPVR(path.c_str(), &textures[i], &header, true, 0) != PVR_SUCCESS) {
+        if (PVRTTextureLoadShared(path.c_str(), &textures[i], &header) != PVR_SUCCESS) {
             textures[i] = 0;
             continue;
         }

@@ -8,7 +8,7 @@
 #include "qrvl/original/phone/world/PegEnt.h"
 #include "qrvl/original/phone/world/ScenePass.h"
 
-#include "contrib/pvr/PVRTTexture.h"
+#include "contrib/pvr/PVRTTextureShared.h"
 #include "norv/graphics/OpenGL.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ void CarEntImpl::Load(char const* file, char const* folder)
     alphaFlags.assign(kTextures, 0);
     for (int i = 0; i < kTextures; ++i) {
         Norv::NarrowString const path = Norv::NarrowString(folder) + kBodyTextures[i];
-        if (PVRTTextureLoadFromPVR(path.c_str(), &textures[size_t(i)], nullptr, true, 0) != PVR_SUCCESS)
+        if (PVRTTextureLoadShared(path.c_str(), &textures[size_t(i)]) != PVR_SUCCESS)
             textures[size_t(i)] = 0;
     }
     if (!Norv::GetGLCaps().glsl || !shader.Build(kCarVertexShader, kCarFragmentShader, kCarAttributes, AttributeCount))

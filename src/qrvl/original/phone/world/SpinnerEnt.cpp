@@ -9,7 +9,7 @@
 #include "qrvl/original/phone/world/MeshDrawing.h"
 #include "qrvl/original/phone/world/ScenePass.h"
 
-#include "contrib/pvr/PVRTTexture.h"
+#include "contrib/pvr/PVRTTextureShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +35,7 @@ char const* const kSpinnerUniforms[SpinnerEnt::UniformCount] = {"MVPMatrix", "MV
 GLuint LoadTexture(Norv::NarrowString const& name)
 {
     GLuint texture = 0;
-    if (PVRTTextureLoadFromPVR(name.c_str(), &texture, nullptr, true, 0) != PVR_SUCCESS)
+    if (PVRTTextureLoadShared(name.c_str(), &texture) != PVR_SUCCESS)
         return 0;
     return texture;
 }
