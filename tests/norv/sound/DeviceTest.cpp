@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -69,9 +70,17 @@ TEST_F(DeviceTest, DiskDriverRecordsTheOfflineMix)
         " && oggenc -Q -q 3 -o music.ogg music.wav");
     std::string const recording = folder / "out.raw";
     size_t const wanted = 176400; // one second, with the music looping four times
-    // Room for the silent buffers SDL writes before the device is unpaused;
-    // the driver writes as fast as it can, so only a prefix is ever read.
-    size_t const recordedBytes = wanted + 64 * kGameParams.frameBytes;
+    // SDL writes whole buffers of silence until the device is unpaused, as
+    // many as it can in that time, which a busy machine makes longer: the
+    // mix is the second that follows them.
+    std::string recorded;
+    auto const mixStart = [&] {
+        size_t start = 0;
+        while (start + kGameParams.frameBytes <= recorded.size()
+               && recorded.compare(start, kGameParams.frameBytes, std::string(kGameParams.frameBytes, '\0')) == 0)
+            start += kGameParams.frameBytes;
+        return start;
+    };
     {
         Environment env;
         env.Set("SDL_AUDIODRIVER", "disk");
@@ -84,23 +93,21 @@ TEST_F(DeviceTest, DiskDriverRecordsTheOfflineMix)
         live->Pause(Mixer::PauseFocus, true);
         PlayGeneratedSounds(*live);
         live->Pause(Mixer::PauseFocus, false);
+        // The driver writes as fast as it can: only a prefix is read.
+        size_t const mostRead = 32u << 20;
         ASSERT_TRUE(WaitFor([&] {
             std::error_code error;
-            return std::filesystem::file_size(recording, error) >= recordedBytes;
+            recorded.assign(std::min<size_t>(std::filesystem::file_size(recording, error), mostRead), '\0');
+            std::ifstream(recording, std::ios::binary).read(recorded.data(), long(recorded.size()));
+            size_t const start = mixStart();
+            return start < recorded.size() && recorded.size() >= start + wanted;
         }));
     }
     SmartPtr<Mixer> offline = SoundTest::DetachedMixer(kGameFormat, kGameParams);
     PlayGeneratedSounds(*offline);
     std::string mixed(wanted, '\0');
     offline->NextFrame(reinterpret_cast<unsigned char*>(mixed.data()), unsigned(wanted));
-    // SDL writes whole buffers of silence until the device is unpaused.
-    std::string recorded(recordedBytes, '\0');
-    std::ifstream(recording, std::ios::binary).read(recorded.data(), long(recordedBytes));
-    size_t start = 0;
-    while (start + wanted < recordedBytes
-        && recorded.compare(start, kGameParams.frameBytes, std::string(kGameParams.frameBytes, '\0')) == 0)
-        start += kGameParams.frameBytes;
-    recorded = recorded.substr(start, wanted);
+    recorded = recorded.substr(mixStart(), wanted);
     size_t firstDifference = 0;
     while (firstDifference < wanted && recorded[firstDifference] == mixed[firstDifference])
         ++firstDifference;

@@ -29,6 +29,9 @@ constexpr int kZoomInX = kWidth - 50 - 20, kZoomInY = 150 - 10;
 constexpr Rgb kZoomGreen = {0x4c, 0xc2, 0x7a};
 // Around a plate's middle, where the marker's glow shows.
 constexpr int kMarkerReach = 12;
+// The game's time in which the frame drawn at the window's size has been
+// presented: a few frames.
+constexpr long long kFramesPresentedMs = 100;
 
 using PickingWindowTest = GameWindowFixture;
 
@@ -129,8 +132,12 @@ TEST_F(PickingWindowTest, ASpaceShowsItsNameAndTheMarkerAndTheGrassItsSound)
     ASSERT_TRUE(WaitForShot("quorvel-pick-explore.png", [](Image const& shot) {
         return shot.RegionIs(kZoomInX, kZoomInY, 4, 4, kZoomGreen, kTolerance);
     })) << game.Output();
-    // The camera glides from the wheel to where it looks round from.
+    // The camera glides from the wheel to where it looks round from; a
+    // frame or two after its arrival the board is drawn at the window's
+    // size again (a slow flight's frames are drawn smaller).
     ASSERT_TRUE(report.WaitUntilLast("camera", "camera free-look")) << report.Tail();
+    ASSERT_TRUE(report.WaitUntilLast("drawn", "drawn full size")) << report.Tail();
+    ASSERT_TRUE(report.WaitForGameTime(report.GameMs(), kFramesPresentedMs)) << report.Tail();
     std::string const boardShot = OutputPath("quorvel-pick-explore.png");
     Image board;
     ASSERT_TRUE(window.Screenshot(boardShot) && board.Load(boardShot));

@@ -83,6 +83,13 @@ void CEngine::ReportKeptBoard(bool kept)
     reportedKept = kept;
 }
 
+void CEngine::ReportDrawnSmaller(bool smaller)
+{
+    if (int(smaller) != reportedSmaller)
+        TestReport::Write(smaller ? "drawn smaller" : "drawn full size");
+    reportedSmaller = int(smaller);
+}
+
 void CEngine::ReportKeptCover(bool kept)
 {
     if (kept != reportedCoverKept)
@@ -110,6 +117,7 @@ void CEngine::Render(bool hidden)
             // does not change: the still part, or the 2D's cover.
             display->PresentKeepingBackBuffer();
         ReportKeptBoard(world.RepaintedSceneryOnly());
+        ReportDrawnSmaller(world.DrewSmaller());
         if (!world.RepaintedSceneryOnly())
             ReportKeptCover(world.KeptCover());
     }

@@ -51,6 +51,10 @@ private:
     // 2D's cover as the window shows them or draw every pixel, whenever
     // that changes.
     void ReportKeptCover(bool kept);
+    // Tells whether the board was drawn smaller than the window and scaled
+    // up, or at the window's size, at the first drawing and whenever that
+    // changes.
+    void ReportDrawnSmaller(bool smaller);
 
     int frameMs = 0;
     std::unique_ptr<CProfileHelper> profiler;
@@ -61,4 +65,6 @@ private:
     long reportedCover = 0;
     bool reportedKept = false;
     bool reportedCoverKept = false;
+    // -1 until the first drawing is told.
+    int reportedSmaller = -1;
 };

@@ -121,6 +121,8 @@ public:
     // kept in the back buffer, it lets the next step of the scenery repaint
     // only where what moves was and is.
     bool StillPartShownAgain() const { return atRest; }
+    // Whether the last drawing was made smaller and scaled up.
+    bool DrewSmaller() const { return drawnReduced; }
 
     // The wheel, whatever the name asked for.
     CEnt* GetEntNamed(char const*) const { return spinner.Get(); }
@@ -265,6 +267,7 @@ public:
     bool RepaintedSceneryOnly() override { return CWorld::GetWorld().RepaintedSceneryOnly(); }
     bool KeptCover() override { return CWorld::GetWorld().KeptCover(); }
     bool StillPartShownAgain() override { return CWorld::GetWorld().StillPartShownAgain(); }
+    bool DrewSmaller() override { return CWorld::GetWorld().DrewSmaller(); }
     void Touch(int x, int y) override { CWorld::GetWorld().Touch(x, y); }
     void FreeLook(CarMotion* car) override { CWorld::GetWorld().FreeLook(car); }
     void MoveFreeLook(float x, float z) override { CWorld::GetWorld().MoveFreeLook(x, z); }

@@ -45,6 +45,9 @@ public:
     // presented so that the back buffer keeps it, the next may repaint only
     // what the scenery moves.
     virtual bool StillPartShownAgain() { return false; }
+    // Whether the last drawing was made smaller than the window and scaled
+    // up into it, as a slow flight's are.
+    virtual bool DrewSmaller() { return false; }
     // A tap at window pixel (x, y), y counted from the bottom: picked by
     // the next drawing.
     virtual void Touch(int, int) {}
