@@ -123,10 +123,12 @@ TEST_F(GameWindowTest, NewGameShowsTheWheelTheClickerAndTheRoadWithItsPlates)
     ASSERT_TRUE(WaitWhileTheGameMoves([&] { return report.LastIs("cover ", "cover kept"); }, kWaitSeconds))
         << report.Tail();
     // Then each step of the scenery repaints only where what moves was and
-    // is, over the picture the window keeps, and the board still shows. The
-    // board's latest word is looked at, leaving the events after the cover
-    // for the waits below.
-    ASSERT_TRUE(WaitWhileTheGameMoves([&] { return report.LastIs("board ", "board kept"); }, kWaitSeconds))
+    // is, over the picture the window keeps, copying back the still part
+    // kept for those tiles, and the board still shows. The board's latest
+    // word is looked at, leaving the events after the cover for the waits
+    // below.
+    ASSERT_TRUE(WaitWhileTheGameMoves([&] { return report.LastIs("board ", "board kept from its tiles"); },
+                                      kWaitSeconds))
         << report.Tail();
     ASSERT_TRUE(WaitForShot("quorvel-board-covered.png", boardShown)) << game.Output();
 

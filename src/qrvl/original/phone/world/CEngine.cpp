@@ -76,11 +76,13 @@ void CEngine::ReportCover(Norv::CoverRects const& covered)
     reportedCover = area;
 }
 
-void CEngine::ReportKeptBoard(bool kept)
+void CEngine::ReportKeptBoard(bool kept, bool fromKeptTiles)
 {
-    if (kept != reportedKept)
-        TestReport::Write(kept ? "board kept" : "board whole");
-    reportedKept = kept;
+    // Drawn whole, kept, or kept from its tiles.
+    int const now = !kept ? 0 : fromKeptTiles ? 2 : 1;
+    if (now != reportedKept)
+        TestReport::Write(!kept ? "board whole" : fromKeptTiles ? "board kept from its tiles" : "board kept");
+    reportedKept = now;
 }
 
 void CEngine::ReportDrawnSmaller(bool smaller)
@@ -116,7 +118,7 @@ void CEngine::Render(bool hidden)
             // Kept as drawn, the picture lets the next drawing keep what
             // does not change: the still part, or the 2D's cover.
             display->PresentKeepingBackBuffer();
-        ReportKeptBoard(world.RepaintedSceneryOnly());
+        ReportKeptBoard(world.RepaintedSceneryOnly(), world.RepaintedFromKeptStillPart());
         ReportDrawnSmaller(world.DrewSmaller());
         if (!world.RepaintedSceneryOnly())
             ReportKeptCover(world.KeptCover());

@@ -44,9 +44,10 @@ private:
     // whenever that changes.
     void ReportCover(Norv::CoverRects const& covered);
     // Tells whether the board was drawn whole or repainted only where the
-    // scenery moves over the picture the window keeps, whenever that
+    // scenery moves over the picture the window keeps, and whether that
+    // repaint copied back the still part kept for its tiles, whenever that
     // changes.
-    void ReportKeptBoard(bool kept);
+    void ReportKeptBoard(bool kept, bool fromKeptTiles);
     // Tells whether the board's drawings made whole keep the pixels of the
     // 2D's cover as the window shows them or draw every pixel, whenever
     // that changes.
@@ -63,7 +64,8 @@ private:
     bool ingameLoaded = false;
     // The pixels the board last left unshaded, as the test report has them.
     long reportedCover = 0;
-    bool reportedKept = false;
+    // What ReportKeptBoard last told: drawn whole, kept, kept from tiles.
+    int reportedKept = 0;
     bool reportedCoverKept = false;
     // -1 until the first drawing is told.
     int reportedSmaller = -1;

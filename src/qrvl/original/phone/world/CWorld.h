@@ -267,6 +267,7 @@ public:
     bool RepaintedSceneryOnly() override { return CWorld::GetWorld().RepaintedSceneryOnly(); }
     bool KeptCover() override { return CWorld::GetWorld().KeptCover(); }
     bool StillPartShownAgain() override { return CWorld::GetWorld().StillPartShownAgain(); }
+    bool RepaintedFromKeptStillPart() override { return CWorld::GetWorld().RepaintedFromKeptStillPart(); }
     bool DrewSmaller() override { return CWorld::GetWorld().DrewSmaller(); }
     void Touch(int x, int y) override { CWorld::GetWorld().Touch(x, y); }
     void FreeLook(CarMotion* car) override { CWorld::GetWorld().FreeLook(car); }

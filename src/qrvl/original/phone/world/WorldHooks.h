@@ -38,6 +38,8 @@ public:
     // Whether the last Render repainted only where the scenery moved, over
     // the drawing before it.
     virtual bool RepaintedSceneryOnly() { return false; }
+    // Whether that repaint copied back the still part kept for its tiles.
+    virtual bool RepaintedFromKeptStillPart() { return false; }
     // Whether the last Render drew all but the rectangles it was told the
     // 2D covers, which it left as the window shows them.
     virtual bool KeptCover() { return false; }
