@@ -1,5 +1,5 @@
-// The still part's kept tiles copied back: each vertex at its window pixel,
-// with its place in the kept tiles' textures.
+// The still part copied back at the tiles a step repaints: each vertex at
+// its window pixel, with its place in the kept view's textures.
 attribute vec2 inPixel;
 attribute vec2 inSlot;
 

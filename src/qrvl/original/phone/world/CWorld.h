@@ -145,9 +145,9 @@ private:
     // A step of the scenery over the still part on screen: the marked
     // tiles drawn again, from the still part kept for them where it can.
     void RepaintScenery(RepaintTiles const& repaint);
-    // Only the marked tiles open to the drawing, the scene drawn into a
-    // few boxes round them: its still part alone, or all of it.
-    void DrawIntoBoxes(RepaintTiles const& tiles, bool stillOnly);
+    // Only the marked tiles open to the drawing, the whole scene drawn
+    // into a few boxes round them: where the still part cannot be kept.
+    void DrawIntoBoxes(RepaintTiles const& tiles);
     // The state every drawing of the scene starts from: depth, culling and
     // alpha tests, the projection and the camera.
     void SetSceneState();
@@ -227,10 +227,10 @@ private:
     // when it may be repainted in part next.
     RepaintTiles footprint;
     bool haveFootprint = false;
-    // The still part of the tiles the scenery's steps repainted.
+    // The still part of the view, kept for the scenery's steps.
     StillTiles stillTiles;
     bool fromKeptStillPart = false;
-    // The tiles the last step from kept tiles left open, every other pixel
+    // The tiles the last step from the kept still part left open, every other pixel
     // of the window at the nearest depth, while openedByKeptStep holds.
     RepaintTiles opened;
     bool openedByKeptStep = false;

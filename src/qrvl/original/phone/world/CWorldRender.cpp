@@ -218,62 +218,45 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
 void CWorld::RepaintScenery(RepaintTiles const& repaint)
 {
     fromKeptStillPart = false;
-    // After a step from kept tiles, only the tiles it opened are not at the
-    // nearest depth.
+    // After a step from the kept still part, only the tiles it opened are
+    // not at the nearest depth.
     bool const openedOnly = openedByKeptStep && opened.SameGrid(repaint);
     openedByKeptStep = false;
-    if (!stillTiles.Ready(repaint)) {
-        DrawIntoBoxes(repaint, false);
+    if (!stillTiles.Ready(viewport)) {
+        DrawIntoBoxes(repaint);
         return;
     }
-    RepaintTiles missing = stillTiles.Missing(repaint);
-    std::vector<Norv::RectT<int>> kept;
-    if (!missing.Marked().empty()) {
-        // The still part drawn where it is not kept yet, and a tile round
-        // it that what moves is soon to reach, then kept as drawn.
-        missing.GrowByOne();
-        kept = missing.ExactBoxes();
-        if (!stillTiles.Fits(kept)) {
-            // Full: the scenery has moved over other parts of the view
-            // since the tiles were first kept. Kept afresh, without the
-            // tiles round them, the repainted tiles leave room for long.
-            stillTiles.Forget();
-            missing = repaint;
-            kept = missing.ExactBoxes();
-        }
-        if (!stillTiles.Fits(kept)) {
-            DrawIntoBoxes(repaint, false);
-            return;
-        }
-    }
-    // Nothing passes the depth test but in the tiles drawn now: the tiles
-    // the last step opened are closed again, cheaper than the whole
-    // window's depth cleared.
-    if (openedOnly) {
-        FillRects(opened.Rects(), false);
-        FillRects(missing.Rects(), true);
+    if (!stillTiles.Kept()) {
+        // The still part drawn over the whole view once and kept: the 2D is
+        // drawn again over all of it, and the next step closes all of it.
+        glDepthMask(GL_TRUE);
+        glClearColor(kSky[0], kSky[1], kSky[2], kSky[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SetSceneState();
+        DrawScene(ScenePass::Still);
+        stillTiles.Keep();
+        opened = repaint;
+        opened.MarkAll();
     } else {
-        OpenOnly(missing.Rects());
+        // Nothing passes the depth test but in the tiles copied back: the
+        // tiles the last step opened are closed again, cheaper than the
+        // whole window's depth cleared.
+        if (openedOnly)
+            FillRects(opened.Rects(), false);
+        else
+            OpenOnly({});
+        stillTiles.Restore(repaint);
+        opened = repaint;
     }
-    if (!kept.empty()) {
-        DrawIntoBoxes(missing, true);
-        stillTiles.Keep(kept);
-    }
-    // Every tile's still part copied back, and what moves drawn over it.
-    stillTiles.Restore(repaint, viewport);
     SetSceneState();
     DrawScene(ScenePass::Moving);
     fromKeptStillPart = true;
-    opened = repaint;
-    opened.Add(missing);
     openedByKeptStep = true;
 }
 
-void CWorld::DrawIntoBoxes(RepaintTiles const& tiles, bool stillOnly)
+void CWorld::DrawIntoBoxes(RepaintTiles const& tiles)
 {
-    // The still part is drawn into tiles opened already.
-    if (!stillOnly)
-        OpenOnly(tiles.Rects());
+    OpenOnly(tiles.Rects());
     // Scissored to a few boxes round the tiles, the renderer sets up and
     // shades nothing elsewhere; what reaches no tile of a box is not drawn
     // into it at all.
@@ -281,10 +264,7 @@ void CWorld::DrawIntoBoxes(RepaintTiles const& tiles, bool stillOnly)
         SetSceneState();
         glScissor(box.x, box.y, box.width, box.height);
         ViewCulling::RepaintRegion const region(tiles, viewport, box);
-        if (stillOnly)
-            DrawScene(ScenePass::Still);
-        else
-            DrawWhole();
+        DrawWhole();
     }
     glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
 }

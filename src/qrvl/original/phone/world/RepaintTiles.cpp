@@ -28,11 +28,6 @@ void RepaintTiles::Reset(int x, int y, int w, int h)
     marked.assign(std::size_t(columns) * std::size_t(rows), false);
 }
 
-void RepaintTiles::UnmarkAll()
-{
-    std::fill(marked.begin(), marked.end(), false);
-}
-
 void RepaintTiles::MarkAll()
 {
     std::fill(marked.begin(), marked.end(), true);
@@ -144,48 +139,6 @@ void RepaintTiles::Add(RepaintTiles const& other)
             marked[tile] = true;
 }
 
-void RepaintTiles::MarkTile(int tile)
-{
-    if (tile >= 0 && tile < TileCount())
-        marked[std::size_t(tile)] = true;
-}
-
-void RepaintTiles::GrowByOne()
-{
-    std::vector<bool> const was = marked;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            if (!was[std::size_t(r) * std::size_t(columns) + std::size_t(c)])
-                continue;
-            for (int nr = std::max(r - 1, 0); nr <= std::min(r + 1, rows - 1); ++nr)
-                for (int nc = std::max(c - 1, 0); nc <= std::min(c + 1, columns - 1); ++nc)
-                    marked[std::size_t(nr) * std::size_t(columns) + std::size_t(nc)] = true;
-        }
-}
-
-std::vector<int> RepaintTiles::Marked() const
-{
-    std::vector<int> tiles;
-    for (std::size_t tile = 0; tile < marked.size(); ++tile)
-        if (marked[tile])
-            tiles.push_back(int(tile));
-    return tiles;
-}
-
-Norv::RectT<int> RepaintTiles::TileRect(int tile) const
-{
-    int const x = (tile % std::max(columns, 1)) * kTileSide;
-    int const y = (tile / std::max(columns, 1)) * kTileSide;
-    return Norv::RectT<int>(left + x, bottom + y, std::min(kTileSide, width - x), std::min(kTileSide, height - y));
-}
-
-int RepaintTiles::TileAt(int x, int y) const
-{
-    int const column = std::clamp((x - left) / kTileSide, 0, std::max(columns - 1, 0));
-    int const row = std::clamp((y - bottom) / kTileSide, 0, std::max(rows - 1, 0));
-    return row * columns + column;
-}
-
 bool RepaintTiles::SameGrid(RepaintTiles const& other) const
 {
     return left == other.left && bottom == other.bottom && width == other.width && height == other.height;
@@ -218,32 +171,6 @@ std::vector<Norv::RectT<int>> RepaintTiles::Rects() const
         int const h = std::min(kTileSide, bottom + height - y);
         int const x = left + run.firstColumn * kTileSide;
         rects.emplace_back(x, y, std::min(run.endColumn * kTileSide, width) - run.firstColumn * kTileSide, h);
-    }
-    return rects;
-}
-
-std::vector<Norv::RectT<int>> RepaintTiles::ExactBoxes() const
-{
-    std::vector<Run> boxes;
-    std::vector<int> heights;
-    for (Run const& run : Runs()) {
-        auto const below = std::find_if(boxes.begin(), boxes.end(), [&](Run const& box) {
-            return box.firstColumn == run.firstColumn && box.endColumn == run.endColumn;
-        });
-        std::size_t const at = std::size_t(below - boxes.begin());
-        if (below != boxes.end() && below->row + heights[at] == run.row) {
-            ++heights[at];
-        } else {
-            boxes.push_back(run);
-            heights.push_back(1);
-        }
-    }
-    std::vector<Norv::RectT<int>> rects;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        int const x = boxes[i].firstColumn * kTileSide;
-        int const y = boxes[i].row * kTileSide;
-        rects.emplace_back(left + x, bottom + y, std::min(boxes[i].endColumn * kTileSide, width) - x,
-                           std::min((boxes[i].row + heights[i]) * kTileSide, height) - y);
     }
     return rects;
 }

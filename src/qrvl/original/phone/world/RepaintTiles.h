@@ -18,8 +18,6 @@ public:
     // A grid over the viewport (window pixels, rows from the bottom as
     // OpenGL counts them), no tile marked.
     void Reset(int x, int y, int width, int height);
-    // No tile marked, over the same grid.
-    void UnmarkAll();
     // Marks the tiles of every primitive in an OpenGL feedback buffer of
     // GL_2D vertices holding `count` values; all of them when the buffer
     // overflowed (a negative count) or holds what has no known extent.
@@ -28,25 +26,11 @@ public:
     void MarkBox(float left, float bottom, float right, float top);
     // Marks the tiles marked in `other`, a grid over the same viewport.
     void Add(RepaintTiles const& other);
-    // Marks one tile, by its place in the grid (rows from the bottom, each
-    // row from the left).
-    void MarkTile(int tile);
-    // Marks the tiles round each marked tile, the eight next to it.
-    void GrowByOne();
+    // Marks every tile of the grid.
+    void MarkAll();
 
     // Whether `other` is a grid over the same viewport.
     bool SameGrid(RepaintTiles const& other) const;
-    // The tiles of the grid, marked or not, and its columns and rows.
-    int TileCount() const { return columns * rows; }
-    int Columns() const { return columns; }
-    int Rows() const { return rows; }
-    // The places of the marked tiles, in the grid's order.
-    std::vector<int> Marked() const;
-    // A tile's window pixels, cut to the viewport.
-    Norv::RectT<int> TileRect(int tile) const;
-    // The place of the tile that holds a window pixel of the grid.
-    int TileAt(int x, int y) const;
-
     // Whether a marked tile holds a pixel a box of window coordinates
     // touches, as MarkBox would mark them.
     bool Touches(float left, float bottom, float right, float top) const;
@@ -58,13 +42,8 @@ public:
     // a quick grouping finds: a repaint scissored to each draws its pixels
     // once, and the renderer sets up and shades only there.
     std::vector<Norv::RectT<int>> Boxes(int most) const;
-    // Rectangles of window pixels that hold every marked tile and nothing
-    // else: the runs of each row, each joined to the run of the row below
-    // that spans the same columns.
-    std::vector<Norv::RectT<int>> ExactBoxes() const;
 
 private:
-    void MarkAll();
     // A row's stretch of marked tiles, from its first column to the one
     // past its last.
     struct Run {

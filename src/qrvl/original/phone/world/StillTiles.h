@@ -1,15 +1,13 @@
-// The still part of the board kept for the tiles the scenery repaints at
-// rest. A step of the scenery then draws the still part only where it is
-// not kept yet: later steps copy the kept colour and depth back and draw
-// only what moves over them, a few draw calls over a few tiles' pixels
-// instead of the whole scene once for every box round them.
+// The still part of the board kept for the scenery's steps at rest. The
+// first step after the still part changed draws it over the whole view and
+// keeps its colour and depth in two textures the view's size; every later
+// step copies them back at the tiles it repaints, with one draw, and draws
+// only what moves over them: a few draw calls over a few tiles' pixels.
 //
-// The tiles are kept in two textures of their own (the colour and the
-// depth), box by box as each box of tiles is first drawn: a copy costs the
-// renderer about as much whatever its size, so a box is copied whole, onto
-// shelves filled from the bottom, and all are emptied at once when they are
-// full or the still part changes. The textures' memory is reserved at its
-// full size but taken from the system only as the shelves fill.
+// The whole view is kept at once: the falling leaves drift over most of
+// the board, and each copy into the textures costs the renderer a flush of
+// its threads whatever its size, so tiles kept one by one as the scenery
+// reached them cost a copy in every other step.
 #pragma once
 
 #include "qrvl/original/phone/world/RepaintTiles.h"
@@ -19,67 +17,22 @@
 
 class StillTiles {
 public:
-    // The share of the view's height the shelves hold, the view's width
-    // across: the scenery moves over a few scattered parts of the view.
-    static constexpr int kKeptShareDivisor = 2;
-    // A box is copied in bands at most this many tiles high, so that a
-    // tall box leaves little room unused beside it on its shelf.
-    static constexpr int kBandTiles = 4;
-    // Room for a small view's every tile twice over, whatever the room
-    // the bands leave unused.
-    static constexpr int kLeastSlotRows = 4 * kBandTiles;
-
-    // Whether tiles of the grid of `tiles` can be kept: the program that
-    // copies them back is built, and the textures made for that grid (made
-    // afresh, every tile forgotten, for another grid).
-    bool Ready(RepaintTiles const& tiles);
-    // Forgets every kept tile: the still part changed.
-    void Forget();
-    // The marked tiles of `tiles` that are not kept.
-    RepaintTiles Missing(RepaintTiles const& tiles) const;
-    // Whether boxes of whole tiles of window pixels, as RepaintTiles::Boxes
-    // gives them, fit beside those kept.
-    bool Fits(std::vector<Norv::RectT<int>> const& boxes) const;
-    // Keeps the window's colour and depth over each box, every tile of it,
-    // the boxes fitting.
-    void Keep(std::vector<Norv::RectT<int>> const& boxes);
-    // Draws the kept colour and depth back at the marked tiles, each kept;
-    // `viewport` as OpenGL gives it.
-    void Restore(RepaintTiles const& tiles, int const* viewport);
+    // Whether the still part can be kept: the program that copies it back
+    // is built, and the textures made for the viewport `viewport` (as
+    // OpenGL gives it; made afresh, nothing kept, for another).
+    bool Ready(int const* viewport);
+    // Whether the still part is kept.
+    bool Kept() const { return kept; }
+    // Keeps the colour and depth of the whole view as they are drawn now.
+    void Keep();
+    // Forgets the kept still part: it changed.
+    void Forget() { kept = false; }
+    // Draws the kept colour and depth back at the marked tiles.
+    void Restore(RepaintTiles const& tiles);
     // Deletes the textures and the program.
     void Release();
 
 private:
-    // Where the next box goes, in tiles of the textures: beside the last on
-    // the shelf being filled, or on a new shelf above the tallest of it.
-    struct Shelves {
-        int column = 0;
-        int bottom = 0;
-        int height = 0;
-        // Places a box `across` by `up` tiles; false when the textures are
-        // full.
-        bool Place(int across, int up, int slotsAcross, int slotRows, int& placedColumn, int& placedRow);
-    };
-    // A band of a box, in window pixels and in whole tiles.
-    struct Band {
-        Norv::RectT<int> window;
-        int across, up;
-    };
-    static std::vector<Band> Bands(std::vector<Norv::RectT<int>> const& boxes);
-    // A run of tiles side by side in one row of the grid, kept side by
-    // side in one row of the textures: copied back in one piece.
-    struct Piece {
-        Norv::RectT<int> window;
-        int slotX, slotY;
-    };
-    // The pieces of the marked tiles of `tiles`, each kept.
-    std::vector<Piece> Pieces(RepaintTiles const& tiles) const;
-    int SlotX(int slot) const { return (slot % slotsAcross) * RepaintTiles::kTileSide; }
-    int SlotY(int slot) const { return (slot / slotsAcross) * RepaintTiles::kTileSide; }
-    // The tiles a box's side of `pixels` holds.
-    static int Tiles(int pixels);
-
-    RepaintTiles grid;
     bool programTried = false;
     ShaderProgram program;
     GLint colourSampler = -1;
@@ -87,13 +40,9 @@ private:
     GLint viewportUniform = -1;
     GLuint colour = 0;
     GLuint depth = 0;
+    int view[4] = {0, 0, 0, 0};
     int textureWidth = 0;
     int textureHeight = 0;
-    int slotsAcross = 0;
-    int slotRows = 0;
-    Shelves shelves;
-    // Each tile's slot (its row in the textures times slotsAcross, plus its
-    // column), or -1.
-    std::vector<int> slotOfTile;
+    bool kept = false;
     std::vector<float> vertices;
 };

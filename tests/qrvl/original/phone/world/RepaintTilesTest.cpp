@@ -189,29 +189,4 @@ TEST(RepaintTilesTest, BoxesJoinNeighboursAndKeepDistantMarksApart)
     EXPECT_TRUE(RepaintTiles().Boxes(6).empty());
 }
 
-// The still part is kept box by box: boxes that hold the marked tiles and
-// no other, a tile grown round what moves, cut to the viewport.
-TEST(RepaintTilesTest, ExactBoxesHoldTheMarkedTilesAndNoOther)
-{
-    RepaintTiles tiles = Grid();
-    // A column of two tiles, and a single tile in the cut-short corner.
-    tiles.MarkTile(tiles.TileAt(10, 20));
-    tiles.MarkTile(tiles.TileAt(10, 20 + kSide));
-    tiles.MarkTile(tiles.TileAt(10 + 3 * kSide, 20 + 2 * kSide));
-    EXPECT_EQ(tiles.Marked(), std::vector<int>({0, 4, 11}));
-    EXPECT_EQ(tiles.ExactBoxes(), std::vector<Rect>({Rect(10, 20, kSide, 2 * kSide),
-                                                     Rect(10 + 3 * kSide, 20 + 2 * kSide, 5, 7)}));
-    EXPECT_EQ(tiles.TileRect(11), Rect(10 + 3 * kSide, 20 + 2 * kSide, 5, 7));
-
-    // Grown by a tile, cut to the grid: an L's runs of unequal width stay
-    // apart.
-    RepaintTiles grown = Grid();
-    grown.MarkTile(grown.TileAt(10, 20));
-    grown.GrowByOne();
-    EXPECT_EQ(grown.ExactBoxes(), std::vector<Rect>({Rect(10, 20, 2 * kSide, 2 * kSide)}));
-    grown.MarkTile(grown.TileAt(10, 20 + 2 * kSide));
-    EXPECT_EQ(grown.ExactBoxes(), std::vector<Rect>({Rect(10, 20, 2 * kSide, 2 * kSide),
-                                                     Rect(10, 20 + 2 * kSide, kSide, 7)}));
-}
-
 } // namespace
