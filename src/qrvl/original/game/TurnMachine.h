@@ -219,8 +219,9 @@ protected:
     static RuleMessage passAndPlayText(const Player* player, char const* id);
     // Money as the language writes it; nothing when there is nobody to read it.
     virtual std::string moneyText(int) const { return {}; }
-    // A notice as its player reads it.
-    virtual std::string noticeText(const Event&) const { return {}; }
+    // A notice in the words its player reads; nothing when there is nobody
+    // to read it.
+    virtual RuleMessage noticeMessage(const Event&) const { return {}; }
     // An info popup for `ms` (Hud::kUntimed: until the next-event button),
     // and the HUD bar's message.
     virtual void showInfo(const RuleMessage&, int) {}
