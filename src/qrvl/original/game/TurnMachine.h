@@ -169,6 +169,9 @@ public:
     // Whether a game is saved in the state (savedState's); in the others
     // saveGame writes nothing.
     static bool IsSavedState(int state);
+    // A person looking round (free look, the map) comes back to the wheel,
+    // in a save and in a game read from one: every turn starts there.
+    static int WithoutView(int state) { return state == FreeLook || state == Map ? Wheel : state; }
     // The state a save now writes: a person looking round is saved at the
     // wheel, and a move whose rules are played as at the end of its spin.
     int savedState() const;
