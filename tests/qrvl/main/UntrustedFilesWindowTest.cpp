@@ -501,12 +501,12 @@ TEST_F(UntrustedFilesWindowTest, ADamagedSaveWhoseCopyCannotBeWrittenIsLeftAlone
         {"every copy's name taken",
          [](fs::path const& folder) {
              for (int copy = 1; copy <= 9; ++copy)
-                 std::ofstream(folder / ("quorvel.sav.bad" + (copy > 1 ? std::to_string(copy) : ""))) << "an older copy";
+                 std::ofstream(folder / ("quorvel.sav.bad" + (copy > 1 ? std::to_string(copy) : "")))
+                     << "an older copy";
          },
          "S_NO_ROOM_FOR_COPY_TITLE", "quorvel-no-room-for-copy.png"},
         // A folder stands where the copy is written before taking its name.
-        {"the copy's place taken",
-         [](fs::path const& folder) { fs::create_directory(folder / "quorvel.sav.bad.tmp"); },
+        {"the copy's place taken", [](fs::path const& folder) { fs::create_directory(folder / "quorvel.sav.bad.tmp"); },
          "S_SAVE_NOT_A_FILE_TITLE", "quorvel-copy-not-written.png"},
     };
     for (Case const& c : cases) {
@@ -523,9 +523,9 @@ TEST_F(UntrustedFilesWindowTest, ADamagedSaveWhoseCopyCannotBeWrittenIsLeftAlone
         ASSERT_TRUE(WaitForShot(c.shot, PanelShown)) << game.Output();
         // Told once: the menu looks at its saved game again as it comes back.
         ASSERT_TRUE(Press(kOkKey));
-        ASSERT_TRUE(WaitForShot(std::string("menu-after-") + c.shot,
-                                [](NorvTest::Image const& shot) { return MainMenuShown(shot) && !PanelShown(shot); }))
-            << game.Output();
+        ASSERT_TRUE(WaitForShot(std::string("menu-after-") + c.shot, [](NorvTest::Image const& shot) {
+            return MainMenuShown(shot) && !PanelShown(shot);
+        })) << game.Output();
         Quit();
         EXPECT_FALSE(report.Seen("notice")) << report.Tail();
         EXPECT_EQ(ReadFile(UserFolder() / "quorvel.sav"), "a damaged game");

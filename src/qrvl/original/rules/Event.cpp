@@ -32,7 +32,7 @@ RuleMessage Event::toMessage(Player* const* players, int count) const
 {
     if (count < 1 || !players[0])
         return {};
-    const Player* named = players[0];
+    Player const* named = players[0];
     for (int i = 0; i < count; ++i) {
         if (players[i] && players[i]->getPassNPlayId() == subject)
             named = players[i];

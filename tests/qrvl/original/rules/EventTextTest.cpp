@@ -55,7 +55,7 @@ TEST_F(EventTextTest, EachKindOfNoticeNamesItsSubject)
         {Event(Event::kMarried, 9), "Ann S_GTMRRY_M"},
         {Event(42, 1), "Ben"},
     };
-    for (const Case& test : cases)
+    for (Case const& test : cases)
         EXPECT_EQ(LocaliseRuleMessage(test.event.toMessage(players, 2)), test.text) << test.event.type;
 }
 
