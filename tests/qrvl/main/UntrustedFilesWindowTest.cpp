@@ -489,22 +489,50 @@ TEST_F(UntrustedFilesWindowTest, ASaveTheGameCouldNotHaveWrittenIsRefusedAtConti
     EXPECT_NE(game.Output().find("a set-up kept where the game keeps none"), std::string::npos) << game.Output();
 }
 
-TEST_F(UntrustedFilesWindowTest, ADamagedSaveWithEveryCopyNameTakenIsLeftAloneSayingWhy)
+TEST_F(UntrustedFilesWindowTest, ADamagedSaveWhoseCopyCannotBeWrittenIsLeftAloneSayingWhyOnce)
 {
-    // The folder takes writes; only the names of the copies are all taken.
-    fs::create_directories(UserFolder());
-    std::ofstream(UserFolder() / "quorvel.sav", std::ios::binary) << "a damaged game";
-    for (int copy = 1; copy <= 9; ++copy)
-        std::ofstream(UserFolder() / ("quorvel.sav.bad" + (copy > 1 ? std::to_string(copy) : ""))) << "an older copy";
+    struct Case {
+        char const* what;
+        void (*block)(fs::path const& folder);
+        char const* title;
+        char const* shot;
+    } const cases[] = {
+        // The folder takes writes; only the names of the copies are all taken.
+        {"every copy's name taken",
+         [](fs::path const& folder) {
+             for (int copy = 1; copy <= 9; ++copy)
+                 std::ofstream(folder / ("quorvel.sav.bad" + (copy > 1 ? std::to_string(copy) : "")))
+                     << "an older copy";
+         },
+         "S_NO_ROOM_FOR_COPY_TITLE", "quorvel-no-room-for-copy.png"},
+        // A folder stands where the copy is written before taking its name.
+        {"the copy's place taken", [](fs::path const& folder) { fs::create_directory(folder / "quorvel.sav.bad.tmp"); },
+         "S_SAVE_NOT_A_FILE_TITLE", "quorvel-copy-not-written.png"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(UserFolder());
+        fs::create_directories(UserFolder());
+        std::ofstream(UserFolder() / "quorvel.sav", std::ios::binary) << "a damaged game";
+        c.block(UserFolder());
 
-    StartToMainMenu();
-    NorvTest::GameReport::Event notice;
-    ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
-    EXPECT_TRUE(notice.Is("notice S_NO_ROOM_FOR_COPY_TITLE")) << notice.text;
-    ASSERT_TRUE(WaitForShot("quorvel-no-room-for-copy.png", PanelShown)) << game.Output();
-    Quit();
-    EXPECT_EQ(ReadFile(UserFolder() / "quorvel.sav"), "a damaged game");
-    EXPECT_EQ(ReadFile(UserFolder() / "quorvel.sav.bad9"), "an older copy");
+        StartToMainMenu();
+        NorvTest::GameReport::Event notice;
+        ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+        EXPECT_TRUE(notice.Is(std::string("notice ") + c.title)) << notice.text;
+        ASSERT_TRUE(WaitForShot(c.shot, PanelShown)) << game.Output();
+        // Told once: the menu looks at its saved game again as it comes back.
+        ASSERT_TRUE(Press(kOkKey));
+        ASSERT_TRUE(WaitForShot(std::string("menu-after-") + c.shot, [](NorvTest::Image const& shot) {
+            return MainMenuShown(shot) && !PanelShown(shot);
+        })) << game.Output();
+        Quit();
+        EXPECT_FALSE(report.Seen("notice")) << report.Tail();
+        EXPECT_EQ(ReadFile(UserFolder() / "quorvel.sav"), "a damaged game");
+        if (fs::exists(UserFolder() / "quorvel.sav.bad9")) {
+            EXPECT_EQ(ReadFile(UserFolder() / "quorvel.sav.bad9"), "an older copy");
+        }
+    }
 }
 
 TEST_F(UntrustedFilesWindowTest, ANewGameKeepsAsideTheSavedGameOfAnotherVersionItNeverRead)

@@ -73,14 +73,27 @@ bool Launch(char const* const* arguments, bool quiet = false)
         close(pipeEnds[0]);
         return false;
     }
+    // A signal may cut either wait short; only an answer counts. The child
+    // ends with 0 once the program's process is forked and the pipe is
+    // closed with nothing in it once the program runs.
     int status = 0;
-    waitpid(child, &status, 0);
+    pid_t waited;
+    do
+        waited = waitpid(child, &status, 0);
+    while (waited < 0 && errno == EINTR);
     int failure = 0;
-    ssize_t const got = read(pipeEnds[0], &failure, sizeof failure);
+    ssize_t got;
+    do
+        got = read(pipeEnds[0], &failure, sizeof failure);
+    while (got < 0 && errno == EINTR);
     close(pipeEnds[0]);
-    if (got > 0 && !quiet)
-        Norv::LogLine("application", "Could not start %s: %s", program, std::strerror(failure));
-    return got <= 0;
+    bool const childDone = waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (got == 0 && childDone)
+        return true;
+    if (!quiet)
+        Norv::LogLine("application", "Could not start %s: %s", program,
+                      got > 0 ? std::strerror(failure) : "its start could not be told");
+    return false;
 }
 
 } // namespace

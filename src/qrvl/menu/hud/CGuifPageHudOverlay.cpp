@@ -363,8 +363,7 @@ bool CGuifPageHudOverlay::IsAllPlayersPayInProgress() const
 void CGuifPageHudOverlay::PayPart(Player& payer, Player& payee, int due)
 {
     // The rules' board names the cause: a wedding's or a baby's gift, or day care.
-    MoneyDoor(GameScreens::Get().presenter(), Board::GetBoard())
-        .partOfAllPaying(payer, payee, due, MoneyCause::BoardRequest);
+    GameScreens::money().partOfAllPaying(payer, payee, due, MoneyCause::BoardRequest);
 }
 
 int CGuifPageHudOverlay::PayerAmount(int slot) const

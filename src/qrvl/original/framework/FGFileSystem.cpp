@@ -146,6 +146,10 @@ bool FGFileSystem::HasIntactTrailer(FGData const& file)
 
 bool FGFileSystem::CheckFileIntegrity(char const* name)
 {
+    // A file held where it is was told once; each look at it (the menu
+    // checks its saved game whenever it comes back) would tell it again.
+    if (heldFiles.count(name) != 0)
+        return false;
     std::unique_ptr<FGData> file = readDataFile(name);
     if (file && HasIntactTrailer(*file))
         return true;
@@ -167,6 +171,8 @@ bool FGFileSystem::SetAside(char const* name)
 
 bool FGFileSystem::SetAside(char const* name, Notice told)
 {
+    if (heldFiles.count(name) != 0)
+        return false;
     std::unique_ptr<FGData> file = readDataFile(name);
     if ((file && file->getLength() == 0) || !putAsideOrHold(name, file.get(), told))
         return false;
@@ -208,6 +214,7 @@ FGFileSystem::Aside FGFileSystem::PutAside(char const* name, FGData const* file,
     if (moved != 0) {
         Norv::LogLine("FGFileSystem", "\"%s\" cannot be read, nor moved aside (%s); it is left as it is", name,
                       moved > 0 ? std::strerror(moved) : "no folder takes it");
+        notify(name, Notice::NotCopied);
         return Aside::Held;
     }
     Norv::LogLine("FGFileSystem", "\"%s\" cannot be read; it is moved whole to \"%s\"", name, kept.c_str());
@@ -244,6 +251,7 @@ bool FGFileSystem::KeepDamagedCopy(char const* name, unsigned char const* bytes,
     std::string const kept = writeCopy(name, bytes, length);
     if (kept.empty()) {
         Norv::LogLine("FGFileSystem", "\"%s\" is damaged and no copy of it can be written; it is left as it is", name);
+        notify(name, Notice::NotCopied);
         return false;
     }
     Norv::LogLine("FGFileSystem", "\"%s\" is damaged; its bytes are kept in \"%s\"", name, kept.c_str());
@@ -265,8 +273,10 @@ bool FGFileSystem::KeepCopyOfAnotherVersion(char const* name, unsigned char cons
 
 bool FGFileSystem::KeepRefusedCopyOfAnotherVersion(char const* name, unsigned char const* bytes, int length)
 {
-    if (!KeepCopyOfAnotherVersion(name, bytes, length))
+    if (!KeepCopyOfAnotherVersion(name, bytes, length)) {
+        notify(name, Notice::NotCopied);
         return false;
+    }
     notify(name, Notice::OtherVersion);
     return true;
 }

@@ -91,12 +91,13 @@ public:
     // whole, however large) and it is emptied; the player is told once (TakeNotice),
     // with `told` when its bytes were read. When that fails the file is left
     // as it is and never written again in this run: false, with a line on
-    // stderr. An empty file has nothing to keep.
+    // stderr, and the player told so. An empty file has nothing to keep.
     enum class Notice;
     bool SetAside(char const* name, Notice told);
     bool SetAside(char const* name);
     // Copies the bytes of a damaged file to its first free ".bad" name; false
-    // when that copy cannot be written.
+    // when that copy cannot be written, the player told that the file was
+    // left as it is.
     static bool KeepDamagedCopy(char const* name, unsigned char const* bytes, int length);
     // The same for a whole file of another version that this version refuses,
     // told as such.
@@ -111,10 +112,11 @@ public:
     // left as it is, and must then not be written in this run.
     static Aside PutAside(char const* name, FGData const* file, Notice told = Notice::Damaged);
     // What the player is to be told of a file set aside, or left where it is
-    // because it is no file (a link, folder, FIFO or device: the user's) or
-    // every ".bad" name is taken; the worse notice wins. A file of another
-    // version is whole, only not this version's to read.
-    enum class Notice { None, OtherVersion, Damaged, Unreadable, NotAFile, NoRoomForCopy };
+    // because it is no file (a link, folder, FIFO or device: the user's), the
+    // folder would take no copy of it, or every ".bad" name is taken; the
+    // worse notice wins. A file of another version is whole, only not this
+    // version's to read.
+    enum class Notice { None, OtherVersion, Damaged, Unreadable, NotAFile, NotCopied, NoRoomForCopy };
     // The notice of the file, once: taking it clears it.
     static Notice TakeNotice(char const* name);
     // True once a file was left where it is because every copy name was
@@ -139,7 +141,8 @@ private:
 
     static std::map<std::string, Notice>& notices();
     static inline bool copyNamesRanOut = false;
-    // The files that could not be set aside: left as they are, never written.
+    // The files that could not be set aside: left as they are, never written,
+    // and told once.
     std::set<std::string> heldFiles;
     static inline bool userFolderWritable = true;
     struct Pak {

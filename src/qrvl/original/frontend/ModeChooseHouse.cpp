@@ -12,9 +12,9 @@
 #include "qrvl/original/frontend/LabelledText.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
-#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/TurnRules.h"
 
@@ -186,8 +186,7 @@ void ModeChooseHouse::buttonSelected(CGuiFrameTouchButton*)
         return;
     choice = carousel->GetCurrentFocus();
     if (choice >= 0 && choice < itemCount) {
-        MoneyDoor money(GameScreens::Get().presenter(), Board::GetBoard());
-        TurnRules::BuyHouse(*player, static_cast<HouseCard*>(pile->drawThisCard(items[choice])), money);
+        TurnRules::BuyHouse(*player, static_cast<HouseCard*>(pile->drawThisCard(items[choice])), GameScreens::money());
     }
     qrvl::PopMode();
 }

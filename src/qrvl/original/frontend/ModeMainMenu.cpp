@@ -112,21 +112,25 @@ constexpr NoticeTexts kSaveNoticeTexts[] = {
     {"S_SAVE_DAMAGED_TITLE", "S_SAVE_DAMAGED"},
     {"S_SAVE_UNREADABLE_TITLE", "S_SAVE_UNREADABLE"},
     {"S_SAVE_NOT_A_FILE_TITLE", "S_SAVE_NOT_A_FILE"},
+    {"S_SAVE_NOT_A_FILE_TITLE", "S_SAVE_NOT_COPIED"},
     {"S_NO_ROOM_FOR_COPY_TITLE", "S_NO_ROOM_FOR_COPY"},
 };
 
 // Once, the text that tells that the options or the settings could not be
 // read, which put the language and volumes back to their defaults: set
-// aside, or left in place as no file of the game's; null when neither. Both
-// notices are taken, for one message.
+// aside, or left in place as no file of the game's or as no copy of them
+// could be kept; null when neither. Both notices are taken, for one message.
 char const* TakeSettingsNotice()
 {
     using Notice = FGFileSystem::Notice;
     Notice const options = FGFileSystem::TakeNotice(DataFileNames::kOptions);
     Notice const settings = FGFileSystem::TakeNotice(DataFileNames::kRegistry);
     auto const damaged = [](Notice notice) { return notice == Notice::Damaged || notice == Notice::Unreadable; };
+    auto const notCopied = [](Notice notice) { return notice == Notice::NotCopied || notice == Notice::NoRoomForCopy; };
     if (options == Notice::NotAFile || settings == Notice::NotAFile)
         return "S_SETTINGS_NOT_A_FILE";
+    if (notCopied(options) || notCopied(settings))
+        return "S_SETTINGS_NOT_COPIED";
     return damaged(options) || damaged(settings) ? "S_SETTINGS_DAMAGED" : nullptr;
 }
 
@@ -138,6 +142,8 @@ NoticeTexts TakeScoresNotice()
     using Notice = FGFileSystem::Notice;
     switch (HighScoreManager::TakeNotice()) {
     case Notice::NotAFile: return {"S_SCORES_NOT_A_FILE_TITLE", "S_SCORES_NOT_A_FILE"};
+    // Held where it stands, as the folder would take no copy of it.
+    case Notice::NotCopied: return {"S_SCORES_NOT_A_FILE_TITLE", "S_SCORES_NOT_COPIED"};
     case Notice::OtherVersion:
     case Notice::Damaged:
     case Notice::Unreadable: return {"S_SCORES_DAMAGED_TITLE", "S_SCORES_DAMAGED"};

@@ -17,8 +17,8 @@
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/phone/text/CLocalise.h"
-#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/BoardPresenter.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
@@ -247,8 +247,7 @@ void ModeSpin2Win::BuyInvestment()
     int const number = chosen[0];
     // Charged once: the mode is gone after this. The notes fly from the
     // player's portrait as the money goes.
-    MoneyDoor money(GameScreens::Get().presenter(), Board::GetBoard());
-    TurnRules::BuyInvestment(*player, number, owners, money);
+    TurnRules::BuyInvestment(*player, number, owners, GameScreens::money());
     std::string const shownNumber = std::to_string(number + 1);
     std::string const price = GameUtil::getMoneyString(TurnRules::kInvestmentPrice);
     HudPages::Get().SetMessage({{"S_PL_BUYS_INVEST", {shownNumber, price}}});

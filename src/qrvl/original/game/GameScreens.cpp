@@ -11,6 +11,7 @@
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
@@ -44,6 +45,11 @@ BoardPresenter& GameScreens::presenter()
     return shown;
 }
 
+MoneyDoor GameScreens::money()
+{
+    return MoneyDoor(Get().presenter(), Board::GetBoard());
+}
+
 void GameScreens::pushBranch(int, Player*)
 {
     answer(kSecondWay);
@@ -64,8 +70,7 @@ void GameScreens::pushChooseHouse(Player* player, CardPile* pile, int timeoutMs,
     // A person picks the first house of the pile; a computer player's screen only shows its card.
     ModeInstantAnswer::push([player, pile, timeoutMs]() {
         if (timeoutMs == -1) {
-            MoneyDoor const money(Get().presenter(), Board::GetBoard());
-            TurnRules::BuyHouse(*player, static_cast<HouseCard*>(pile->drawOne(true)), money);
+            TurnRules::BuyHouse(*player, static_cast<HouseCard*>(pile->drawOne(true)), money());
         }
         return kOk;
     });

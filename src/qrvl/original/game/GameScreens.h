@@ -11,6 +11,7 @@
 
 class BoardPresenter;
 class FGMode;
+class MoneyDoor;
 class Hud;
 struct PNPPlayerInfo;
 
@@ -24,6 +25,10 @@ public:
 
     // What the board shows and asks of the HUD, the wheel and the camera.
     virtual BoardPresenter& presenter();
+    // The door a screen moves a player's money through: each move shown
+    // where the board shows its own, a loan it takes told to the board in
+    // play.
+    static MoneyDoor money();
     // The game's HUD state, on which the presenter shows the board's
     // messages while that game lasts; a game that goes lets go of its own
     // only. The in-memory presenter shows nothing, so it needs none.

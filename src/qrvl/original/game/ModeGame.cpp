@@ -7,7 +7,6 @@
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/Car.h"
 #include "qrvl/original/rules/Event.h"
-#include "qrvl/original/framework/FGString.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/framework/HudPages.h"
@@ -29,11 +28,9 @@ std::string ModeGame::moneyText(int amount) const
     return Hud::moneyText(amount);
 }
 
-std::string ModeGame::noticeText(Event const& notice) const
+RuleMessage ModeGame::noticeMessage(Event const& notice) const
 {
-    FGString message;
-    notice.toText(message, players, numPlayers);
-    return message.getNativeString();
+    return notice.toMessage(players, numPlayers);
 }
 
 void ModeGame::showInfo(RuleMessage const& message, int ms)

@@ -593,7 +593,7 @@ void TurnMachine::PNPNextPlayer()
 void TurnMachine::processEvent()
 {
     Event* event = currentPlayerObject()->getNextEvent();
-    showInfo({{"", {noticeText(*event)}}}, Hud::kUntimed);
+    showInfo(noticeMessage(*event), Hud::kUntimed);
     setCurrState(ShowEvents);
     delete event;
 }

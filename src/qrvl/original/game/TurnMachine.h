@@ -169,6 +169,9 @@ public:
     // Whether a game is saved in the state (savedState's); in the others
     // saveGame writes nothing.
     static bool IsSavedState(int state);
+    // A person looking round (free look, the map) comes back to the wheel,
+    // in a save and in a game read from one: every turn starts there.
+    static int WithoutView(int state) { return state == FreeLook || state == Map ? Wheel : state; }
     // The state a save now writes: a person looking round is saved at the
     // wheel, and a move whose rules are played as at the end of its spin.
     int savedState() const;
@@ -219,8 +222,9 @@ protected:
     static RuleMessage passAndPlayText(const Player* player, char const* id);
     // Money as the language writes it; nothing when there is nobody to read it.
     virtual std::string moneyText(int) const { return {}; }
-    // A notice as its player reads it.
-    virtual std::string noticeText(const Event&) const { return {}; }
+    // A notice in the words its player reads; nothing when there is nobody
+    // to read it.
+    virtual RuleMessage noticeMessage(const Event&) const { return {}; }
     // An info popup for `ms` (Hud::kUntimed: until the next-event button),
     // and the HUD bar's message.
     virtual void showInfo(const RuleMessage&, int) {}

@@ -15,10 +15,9 @@ bool TurnMachine::IsSavedState(int state)
 {
     // The set-up, the tutorials before the order of play, the end, a
     // cancelled choice and the notices between turns are never saved: a game
-    // continued in them could not go on. A number that names no state is
-    // none of these.
+    // continued in them could not go on. A person's look round is saved as
+    // the wheel it looks from. A number that names no state is none of these.
     switch (state) {
-    case FreeLook:
     case Spinning:
     case ChooseRoute:
     case DrawCareer:
@@ -34,7 +33,6 @@ bool TurnMachine::IsSavedState(int state)
     case CollegeRoute:
     case WeddingGifts:
     case Pension:
-    case Map:
     case TimedWait:
     case FirstActionTutorial:
     case SkipReport:
@@ -45,16 +43,13 @@ bool TurnMachine::IsSavedState(int state)
 
 int TurnMachine::savedState() const
 {
-    // A person looking round comes back to the wheel: every turn starts there.
-    if (state == FreeLook || state == Map)
-        return Wheel;
     // Continued from the end of its spin, the move goes on from the board at
     // rest as its end decides (another spin, or the turn passes): what the
     // board was still showing of it is skipped. The first round's road
     // waits for the board at rest in its own state.
     if (playedMoveKept && (state == MoveDone || state == WeddingGifts || state == AfterCareer))
         return Spinning;
-    return state;
+    return WithoutView(state);
 }
 
 void TurnMachine::writeSavedGame(FGDataWriter* writer, SavedPiles const& piles, int humanIndex)
@@ -84,6 +79,9 @@ bool TurnMachine::readSavedTail(FGDataReader* reader, SavedTurn& turn)
         handOverPending = reader->readBoolean();
     if (!read || reader->hasError())
         return false;
+    // A save that names a look round (one an earlier build may have written)
+    // goes on at the wheel, as the game saves it now.
+    turn.state = WithoutView(turn.state);
     // Bytes past the last field are no part of a game this version wrote.
     if (reader->getRemaining() != 0) {
         reportFatal("saved game: bytes after its last field");

@@ -1,15 +1,14 @@
-// The saved form of a notice (five int32) and its text.
+// The saved form of a notice (five int32) and its words.
 #include "qrvl/original/rules/Event.h"
 
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
-#include "qrvl/original/framework/FGString.h"
-#include "qrvl/original/framework/FGStringManager.h"
-#include "qrvl/original/rules/Player.h"
-#include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/original/framework/GameUtil.h"
+#include "qrvl/original/rules/Player.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 void Event::save(FGDataWriter* writer) const
 {
@@ -29,58 +28,51 @@ void Event::load(FGDataReader* reader)
     sub = reader->readInt();
 }
 
-void Event::toText(FGString& out, Player* const* players, int count) const
+RuleMessage Event::toMessage(Player* const* players, int count) const
 {
     if (count < 1 || !players[0])
-        return;
-    const Player* named = players[0];
+        return {};
+    Player const* named = players[0];
     for (int i = 0; i < count; ++i) {
         if (players[i] && players[i]->getPassNPlayId() == subject)
             named = players[i];
     }
-    named->makePassNPlayName(out, true, true, false);
-    std::string money = GameUtil::getMoneyString(amount);
-    auto add = [&out](char const* id) { out.add(FGStringManager::getString(id)); };
+    std::string const money = GameUtil::getMoneyString(amount);
+    RuleMessage message{{"", {named->getName()}}};
+    auto const add = [&message](char const* id, std::vector<std::string> args = {}) {
+        message.push_back({id, std::move(args)});
+    };
     // The gift the reader paid for a wedding or a child.
-    auto addGift = [&]() {
-        if (amount <= 0)
-            return;
-        char const* const gift[] = {money.c_str()};
-        out.add(" ");
-        out.add(CLocalise::Fill(FGStringManager::getString("S_YOU_GAVE_GIFT"), gift, 1).c_str());
+    auto const addGift = [&]() {
+        if (amount > 0)
+            add("S_YOU_GAVE_GIFT", {money});
     };
     switch (type) {
     case kSued:
         add("S_SUED_YOU");
-        out.add(" ");
-        if (flag) {
+        // The loan the damages took, if any, is part of them.
+        if (flag)
             add("S_BLKD");
-        } else {
-            // The loan the damages took, if any, is part of them.
-            std::string const lent = GameUtil::getMoneyString(sub);
-            char const* const damages[] = {money.c_str(), lent.c_str()};
-            char const* const id = sub > 0 ? "S_SUE_DAMAGES_LOAN" : "S_SUE_DAMAGES";
-            out.add(CLocalise::Fill(FGStringManager::getString(id), damages, sub > 0 ? 2 : 1).c_str());
-        }
+        else if (sub > 0)
+            add("S_SUE_DAMAGES_LOAN", {money, GameUtil::getMoneyString(sub)});
+        else
+            add("S_SUE_DAMAGES", {money});
         break;
     case kTileStolen:
         add("S_STOLE_TOKEN");
         break;
-    case kCardPlayedAgainst: {
-        char const* const args[] = {named->getName(), money.c_str()};
-        out.set(CLocalise::Fill(FGStringManager::getString(flag ? "S_YOU_USED_BLK" : "S_YOU_USED"), args, flag ? 1 : 2)
-                    .c_str());
-        break;
-    }
+    case kCardPlayedAgainst:
+        // The card's words name the player who played it themselves.
+        if (flag)
+            return {{"S_YOU_USED_BLK", {named->getName()}}};
+        return {{"S_YOU_USED", {named->getName(), money}}};
     case kCardAnswered:
         add("S_USED_STW");
-        out.add(" ");
         if (flag) {
             add("S_BLKD");
         } else {
             add("S_HAD2PAY");
-            out.add(" ");
-            out.add(money.c_str());
+            add("", {money});
         }
         break;
     case kMarried:
@@ -94,21 +86,18 @@ void Event::toText(FGString& out, Player* const* players, int count) const
         addGift();
         break;
     }
-    case kRetired: {
-        char const* const home[] = {FGStringManager::getString(sub == 0 ? "S_MILLION" : "S_COUNT")};
-        out.add(CLocalise::Fill(FGStringManager::getString("S_RETIRED_AT"), home, 1).c_str());
-        break;
-    }
+    case kRetired:
+        // The home is a text id of its own, read in the language too.
+        return {{"", {named->getName()}}, {"S_RETIRED_AT", {sub == 0 ? "S_MILLION" : "S_COUNT"}}};
     case kDayCare:
         add("S_OPNDYCR");
         if (amount != 0) {
-            out.add(" ");
             add("S_HAD2PAY");
-            out.add(" ");
-            out.add(money.c_str());
+            add("", {money});
         }
         break;
     default:
         break;
     }
+    return message;
 }

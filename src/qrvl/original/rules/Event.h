@@ -2,9 +2,10 @@
 // during another player's turn.
 #pragma once
 
+#include "qrvl/original/framework/RuleText.h"
+
 class FGDataReader;
 class FGDataWriter;
-class FGString;
 class Player;
 
 struct Event {
@@ -24,9 +25,11 @@ struct Event {
 
     void save(FGDataWriter* writer) const;
     void load(FGDataReader* reader);
-    // The notice as text, naming its subject among the players (the first
-    // player when none has the subject's pass-and-play id).
-    void toText(FGString& out, Player* const* players, int count) const;
+    // The notice in words by text id, naming its subject among the players
+    // (the first player when none has the subject's pass-and-play id): read
+    // in the language of the moment it is shown, and again in one chosen
+    // while it shows.
+    RuleMessage toMessage(Player* const* players, int count) const;
 
     int type;
     int subject;

@@ -1,6 +1,7 @@
 // The door every amount of the rules goes through.
 #include "qrvl/original/rules/MoneyDoor.h"
 
+#include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/BoardPresenter.h"
@@ -8,6 +9,20 @@
 
 #include <algorithm>
 #include <cctype>
+
+namespace {
+
+// An amount below nothing would move the money the other way than its words
+// say: it moves nothing.
+bool Refused(int amount)
+{
+    if (amount >= 0)
+        return false;
+    Norv::LogLine("MoneyDoor", "an amount of %d moves nothing: a move's direction is its own", amount);
+    return true;
+}
+
+} // namespace
 
 MoneyDoor::MoneyDoor(BoardPresenter& shown, LoanListener* loans)
     : shown(shown)
@@ -22,6 +37,8 @@ int MoneyDoor::Receivable(Player const& payee, int amount)
 
 int MoneyDoor::bankPays(Player& payee, int asked, MoneyCause cause)
 {
+    if (Refused(asked))
+        return 0;
     int const amount = Receivable(payee, asked);
     if (amount == 0)
         return 0;
@@ -32,7 +49,7 @@ int MoneyDoor::bankPays(Player& payee, int asked, MoneyCause cause)
 
 int MoneyDoor::bankIsPaid(Player& payer, int amount, MoneyCause cause)
 {
-    if (amount == 0)
+    if (amount == 0 || Refused(amount))
         return 0;
     int const ms = shown.enterMoneyTransferWithBank(payer.getCharacter(), -amount);
     pass(&payer, nullptr, amount, cause);
@@ -41,6 +58,8 @@ int MoneyDoor::bankIsPaid(Player& payer, int amount, MoneyCause cause)
 
 int MoneyDoor::playerPays(Player& payer, Player& payee, int asked, MoneyCause cause)
 {
+    if (Refused(asked))
+        return 0;
     int const amount = Receivable(payee, asked);
     if (amount == 0)
         return 0;
@@ -60,6 +79,8 @@ int MoneyDoor::playerPays(Player& payer, Player& payee, int asked, MoneyCause ca
 
 void MoneyDoor::partOfAllPaying(Player& payer, Player& payee, int asked, MoneyCause cause)
 {
+    if (Refused(asked))
+        return;
     int const amount = Receivable(payee, asked);
     if (amount != 0)
         pass(&payer, &payee, amount, cause);

@@ -27,6 +27,8 @@ public:
 
     // Each answers how long the HUD counts the move, in ms. A payee at the
     // most money takes only what it has room for; nothing moved is not told.
+    // An amount below zero moves nothing, with a line on stderr: its words
+    // would say the money went the other way.
     int bankPays(Player& payee, int amount, MoneyCause cause);
     int bankIsPaid(Player& payer, int amount, MoneyCause cause);
     int playerPays(Player& payer, Player& payee, int amount, MoneyCause cause);

@@ -730,11 +730,8 @@ TEST_P(ScreenTextSweep, EveryMessageFitsTheHudBarsBox)
         FGString playerName(name.c_str());
         player.setNameAndSex(playerName, 0);
         Player* const players[] = {&player};
-        for (Event const& notice : PassAndPlayNotices()) {
-            FGString out;
-            notice.toText(out, players, 1);
-            shown.push_back(out.getNativeString());
-        }
+        for (Event const& notice : PassAndPlayNotices())
+            shown.push_back(LocaliseRuleMessage(notice.toMessage(players, 1)));
         // The order of play after the spin for first, six players spinning
         // the widest number.
         std::vector<OrderOfPlayText::Spin> const spins(Board::kMaxPlayers, OrderOfPlayText::Spin{name, 10});

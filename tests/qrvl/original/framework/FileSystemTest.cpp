@@ -143,7 +143,7 @@ TEST_F(FileSystemTest, AFileThatCannotBeReadIsMovedAsideWholeOrLeftAlone)
     } const cases[] = {
         {"3 GiB", kHuge, false, false, true, FGFileSystem::Notice::Unreadable},
         {"larger than a data file", kLarge, false, false, true, FGFileSystem::Notice::Unreadable},
-        {"in a folder the game may not change", kHuge, true, false, false, FGFileSystem::Notice::None},
+        {"in a folder the game may not change", kHuge, true, false, false, FGFileSystem::Notice::NotCopied},
         {"with every copy's name taken", kHuge, false, true, false, FGFileSystem::Notice::NoRoomForCopy},
     };
     for (Case const& c : cases) {
@@ -218,25 +218,46 @@ TEST_F(FileSystemTest, NoFileInAFilesPlaceIsMovedOrWrittenAndItIsToldSo)
     }
 }
 
-TEST_F(FileSystemTest, ADamagedFileStaysWholeWhenItsCopyCannotBeWritten)
+TEST_F(FileSystemTest, ADamagedFileStaysWholeWhenItsCopyCannotBeWrittenAndItIsToldOnce)
 {
-    ASSERT_TRUE(Put("quorvel.sav", "the only game"));
-    std::string bad = folder.Read("quorvel.sav");
-    bad[0] ^= 0x20;
-    folder.Write("quorvel.sav", bad);
-    // A folder holds the copy's temporary name: the copy cannot be written.
-    ASSERT_EQ(mkdir((folder / "quorvel.sav.bad.tmp").c_str(), 0755), 0);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(files.CheckFileIntegrity("quorvel.sav"));
-    EXPECT_FALSE(files.SetAside("quorvel.sav"));
-    // Nor is it written over later.
-    EXPECT_FALSE(Put("quorvel.sav", "a new game"));
-    std::string const reported = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(folder.Read("quorvel.sav"), bad);
-    EXPECT_EQ(reported.find("kept in"), std::string::npos) << reported;
-    EXPECT_NE(reported.find("left as it is"), std::string::npos) << reported;
-    // No copy was kept, so none is announced.
-    EXPECT_EQ(FGFileSystem::TakeNotice("quorvel.sav"), FGFileSystem::Notice::None);
+    struct Case {
+        char const* what;
+        bool (*look)(FGFileSystem&);
+    } const cases[] = {
+        {"found damaged", [](FGFileSystem& files) { return files.CheckFileIntegrity("quorvel.sav"); }},
+        {"refused as another version's",
+         [](FGFileSystem& files) { return files.SetAside("quorvel.sav", FGFileSystem::Notice::OtherVersion); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directories(folder.path);
+        FGFileSystem checking;
+        FGData game;
+        game.duplicate(reinterpret_cast<unsigned char const*>("the only game"), 13);
+        ASSERT_TRUE(checking.putFile("quorvel.sav", &game));
+        std::string bad = folder.Read("quorvel.sav");
+        bad[0] ^= 0x20;
+        folder.Write("quorvel.sav", bad);
+        // A folder holds the copy's temporary name: the copy cannot be written.
+        ASSERT_EQ(mkdir((folder / "quorvel.sav.bad.tmp").c_str(), 0755), 0);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.look(checking));
+        // No copy was kept: the player is told that the file was left as it is.
+        EXPECT_EQ(FGFileSystem::TakeNotice("quorvel.sav"), FGFileSystem::Notice::NotCopied);
+        // Told once: another look at it leaves it as it is without a word.
+        EXPECT_FALSE(checking.CheckFileIntegrity("quorvel.sav"));
+        EXPECT_FALSE(checking.SetAside("quorvel.sav"));
+        EXPECT_EQ(FGFileSystem::TakeNotice("quorvel.sav"), FGFileSystem::Notice::None);
+        // Nor is it written over later.
+        FGData newGame;
+        newGame.duplicate(reinterpret_cast<unsigned char const*>("a new game"), 10);
+        EXPECT_FALSE(checking.putFile("quorvel.sav", &newGame));
+        std::string const reported = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(folder.Read("quorvel.sav"), bad);
+        EXPECT_EQ(reported.find("kept in"), std::string::npos) << reported;
+        EXPECT_NE(reported.find("left as it is"), std::string::npos) << reported;
+    }
 }
 
 TEST_F(FileSystemTest, MissingAndShortFilesFailTheCheckAndAreCreatedEmpty)

@@ -109,6 +109,41 @@ TEST_F(MainMenuTest, ADamagedHighScoreTableThatCannotBeCopiedIsToldOverTheMenu)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "damaged table");
 }
 
+// A file the game cannot read whose copy the folder will not take stays as
+// it is, and the player hears of it: a folder stands in the place of the
+// copy being written.
+TEST_F(MainMenuTest, AFileLeftAsItIsForWantOfACopyIsToldOverTheMenu)
+{
+    struct Case {
+        char const* file;
+        char const* title;
+        char const* text;
+    } const cases[] = {
+        {"quorvel.sav", "S_SAVE_NOT_A_FILE_TITLE", "S_SAVE_NOT_COPIED"},
+        {"highscore.sav", "S_SCORES_NOT_A_FILE_TITLE", "S_SCORES_NOT_COPIED"},
+        {"options.dat", "S_SETTINGS_DAMAGED_TITLE", "S_SETTINGS_NOT_COPIED"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(SavePath(c.file)) << "damaged file";
+        std::filesystem::create_directory(SavePath(c.file) + ".bad.tmp");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(engine->getFileSystem().CheckFileIntegrity(c.file));
+        testing::internal::GetCapturedStderr();
+        Tick();
+        ASSERT_NE(TopAs<ModeYesNo>(), nullptr);
+        EXPECT_EQ(calls.back(), std::string("question:") + c.title + ":ok");
+        EXPECT_EQ(calls[calls.size() - 2], std::string("notice:") + c.text);
+        std::ifstream kept(SavePath(c.file));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "damaged file");
+        // Told once: the menu looks at its saved game again as it comes back.
+        Answer(0);
+        for (int i = 0; i < 3; ++i)
+            Tick();
+        EXPECT_EQ(Top(), menu);
+    }
+}
+
 TEST_F(MainMenuTest, ContinueChecksTheSaveItLoads)
 {
     // Continue loads the pass-and-play game: a damaged single game beside

@@ -88,8 +88,11 @@ std::uint32_t ReadClock() { return s_now; }
 class RecordingHud : public qrvl::HudHooks {
 public:
     explicit RecordingHud(std::vector<std::string>& calls) : calls(calls) {}
-    void EnterYesNoModalDialogue(char const* title, char const*, char const*, bool okOnly) override
+    // A notice's text is recorded before its title.
+    void EnterYesNoModalDialogue(char const* title, char const* text, char const*, bool okOnly) override
     {
+        if (okOnly && text && *text)
+            calls.push_back(std::string("notice:") + text);
         calls.push_back(std::string("question:") + (title ? title : "") + (okOnly ? ":ok" : ""));
     }
     void SetWheelText() override { calls.push_back("wheel"); }

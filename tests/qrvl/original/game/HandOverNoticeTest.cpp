@@ -145,6 +145,17 @@ TEST_F(HandOverTest, SpaceAndReturnAnswerTheHandOverAndTheNotice)
     }
 }
 
+// A notice waits for its player to read it, in words the bar reads again
+// in a language chosen meanwhile: its texts by id, its subject by name.
+TEST_F(HandOverTest, ANoticeIsShownInWordsByTextId)
+{
+    ASSERT_TRUE(PlayUntilPastTheFirstRound(ModeGame::ShowEvents));
+    RuleMessage const& notice = hud->lastWords;
+    ASSERT_GE(notice.size(), 2u) << hud->messages.back();
+    EXPECT_TRUE(notice[0].id.empty()) << "the subject's name";
+    EXPECT_EQ(notice[1].id.rfind("S_", 0), 0u) << hud->messages.back();
+}
+
 // Pausing and going back over the hand-over or a notice leaves it waiting,
 // shown again on the HUD bar: the notice was once thrown away and the turn
 // started.

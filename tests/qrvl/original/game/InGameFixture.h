@@ -31,12 +31,19 @@ std::string DescribePlayer(Player const& player);
 // The HUD bar's messages, in order.
 class RecordingHud : public HudPages {
 public:
-    void SetMessage(RuleMessage const& words) override { messages.push_back(LocaliseRuleMessage(words)); }
+    void SetMessage(RuleMessage const& words) override
+    {
+        messages.push_back(LocaliseRuleMessage(words));
+        lastWords = words;
+    }
     void SetCurrentPlayer(Player* player, bool) override { current = player; }
     void EnableHud(bool on) override { buttonsLit = on; }
     bool saw(const std::string& prefix) const;
 
     std::vector<std::string> messages;
+    // The last message as the bar keeps it, to be read again in a language
+    // chosen while it shows.
+    RuleMessage lastWords;
     Player* current = nullptr;
     bool buttonsLit = true;
 };

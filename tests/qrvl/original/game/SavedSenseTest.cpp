@@ -4,6 +4,7 @@
 #include "tests/qrvl/support/TestMoney.h"
 
 #include "qrvl/original/framework/FGData.h"
+#include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/game/SavedGameBody.h"
@@ -112,6 +113,24 @@ TEST_F(SavedSenseTest, OnlyTheStatesAGameIsSavedInAreReadAndEachPlaysOn)
                 QuorvelTest::PlayOnSaved(body, SaveGame::kVersion, kSensePlayTicks);
             EXPECT_EQ(played.outcome, neverRead.count(state) ? PlayedOn::Refused : PlayedOn::Played) << played.what;
         }
+    }
+}
+
+// The game saves a person looking round (free look, the map) at the wheel
+// it looks from; a save that names the look itself is read, and goes on at
+// the wheel too, where every turn starts.
+TEST_F(SavedSenseTest, ASaveNamingALookRoundGoesOnAtTheWheel)
+{
+    for (int const view : {TurnMachine::FreeLook, TurnMachine::Map}) {
+        SCOPED_TRACE("state " + std::to_string(view));
+        std::string const body = Body(6, [view](HeadlessGame&, SavedTurn& turn) { turn.state = view; });
+        FGData data;
+        ASSERT_TRUE(data.duplicate(reinterpret_cast<unsigned char const*>(body.data()), static_cast<int>(body.size())));
+        FGDataReader reader;
+        reader.init(&data);
+        HeadlessGame game(kSenseSeats, 11, presenter, answers, 200);
+        ASSERT_TRUE(game.load(&reader));
+        EXPECT_EQ(game.turn().getCurrState(), TurnMachine::Wheel);
     }
 }
 

@@ -151,6 +151,37 @@ TEST_F(MoneyDoorRulesTest, NothingMovedIsNeitherCountedNorTold)
     EXPECT_EQ(players[1].getCash(), 10000);
 }
 
+// Money taken under the words of money given (or the other way) would be
+// told falsely: an amount below zero moves nothing and is not told.
+TEST_F(MoneyDoorRulesTest, AnAmountBelowZeroMovesNothing)
+{
+    struct Case {
+        char const* what;
+        void (*move)(MoneyDoor&, Player*);
+    } const cases[] = {
+        {"the bank pays", [](MoneyDoor& d, Player* p) { d.bankPays(p[0], -5000, MoneyCause::SpaceCollection); }},
+        {"the bank is paid", [](MoneyDoor& d, Player* p) { d.bankIsPaid(p[0], -5000, MoneyCause::SpacePayment); }},
+        {"a player pays", [](MoneyDoor& d, Player* p) { d.playerPays(p[1], p[0], -5000, MoneyCause::Lawsuit); }},
+        {"a part of all paying",
+         [](MoneyDoor& d, Player* p) { d.partOfAllPaying(p[1], p[0], -5000, MoneyCause::WeddingGift); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seat();
+        shown.counts.clear();
+        int const told = shown.moneyToldCount();
+        testing::internal::CaptureStderr();
+        c.move(door, players);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("-5000"), std::string::npos);
+        EXPECT_TRUE(shown.counts.empty());
+        EXPECT_EQ(shown.moneyToldCount(), told);
+        for (Player const& player : players) {
+            EXPECT_EQ(player.getCash(), 10000);
+            EXPECT_EQ(player.getLoans(), 0);
+        }
+    }
+}
+
 TEST_F(MoneyDoorRulesTest, AnAmountIsNamedOnlyAsAWholeFigure)
 {
     struct Case {

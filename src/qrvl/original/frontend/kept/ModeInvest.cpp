@@ -6,7 +6,7 @@
 #include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/frontend/ModeChoosePlayer.h"
 #include "qrvl/original/game/GameScreens.h"
-#include "qrvl/original/rules/Board.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/TurnRules.h"
 
@@ -34,7 +34,7 @@ void ModeInvest::init(Player* buyer, Hud*, int* taken)
         number = (engine ? engine->rand() : 0) % TurnRules::kWheelNumbers;
     } while (taken[number]);
     taken[number] = 1;
-    MoneyDoor(GameScreens::Get().presenter(), Board::GetBoard()).bankIsPaid(*player, kPrice, MoneyCause::InvestmentPurchase);
+    GameScreens::money().bankIsPaid(*player, kPrice, MoneyCause::InvestmentPurchase);
     player->setInvestment(number);
 }
 

@@ -58,7 +58,9 @@ void CEngine::Update(int ms, bool paused)
     profiler->Update(ms);
     SoundManager::GetInstance().Update();
     EngineHudHooks::Get().Update(ms);
-    if (!paused)
+    if (paused)
+        WorldHooks::Get().UpdateSkipped();
+    else
         WorldHooks::Get().Update();
     touches.UpdateCurrentButton();
     CSkipManager::GetSkipManager().Update();

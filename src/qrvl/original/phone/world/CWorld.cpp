@@ -504,6 +504,11 @@ void CWorld::Update()
         StepScenery(float(ms) / 1000.0f);
 }
 
+void CWorld::UpdateSkipped()
+{
+    processorAtUpdate = -1.0;
+}
+
 void CWorld::FlyOnWhenArrived()
 {
     if (!cameraController || !cameraController->DestinationReached())

@@ -62,6 +62,9 @@ public:
     virtual void LoadCollisionMesh();
     virtual void SetupMarker();
     virtual void Update();
+    // A frame paused: the next update measures the processor time of its own
+    // frame, not that of the pause.
+    void UpdateSkipped();
     // Leaves unshaded the window rectangles `covered`, which the 2D over
     // the scene paints opaquely. With `backBufferHeld`, the window's buffers
     // hold the last drawing as it was presented: a step of the scenery over
@@ -194,7 +197,8 @@ private:
     float textureClock = 0.0f;
     SceneryPacer sceneryPacer;
     // The process's processor time at the last update, negative before the
-    // first: the time between two updates is a frame's cost.
+    // first and after a paused frame: the time between two updates is a
+    // frame's cost.
     double processorAtUpdate = -1.0;
     FlightResolution flightResolution;
     // The share of the viewport's width and height the coming drawing is
@@ -258,6 +262,7 @@ public:
     bool IsBoardUnreadable() override { return CWorld::GetWorld().IsBoardUnreadable(); }
     void Init() override { CWorld::GetWorld().Init(); }
     void Update() override { CWorld::GetWorld().Update(); }
+    void UpdateSkipped() override { CWorld::GetWorld().UpdateSkipped(); }
     bool CanRender() override { return CWorld::GetWorld().HasScene(); }
     void Render(Norv::CoverRects const& covered, bool backBufferHeld) override
     {

@@ -26,6 +26,8 @@ public:
     virtual void Init() {}
     // Camera, wheel and clicker motions, then the entities.
     virtual void Update() {}
+    // A frame whose update is skipped while the game is paused.
+    virtual void UpdateSkipped() {}
     // True once the scene can be drawn (it has its camera).
     virtual bool CanRender() { return false; }
     // Draws the scene, leaving unshaded the window rectangles `covered`,

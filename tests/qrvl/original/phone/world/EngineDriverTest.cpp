@@ -35,6 +35,7 @@ public:
     }
     void LoadStep(int type, int) override { s_log->push_back("step " + std::to_string(type)); }
     void Update() override { s_log->push_back("world"); }
+    void UpdateSkipped() override { s_log->push_back("world paused"); }
     bool CanRender() override { return hasCamera; }
     void Render(Norv::CoverRects const&, bool) override { s_log->push_back("render"); }
 
@@ -73,7 +74,8 @@ TEST_F(EngineDriverTest, AFrameTicksTheHudThenTheBoardUnlessPaused)
     EXPECT_EQ(CEngine::GetEngine().GetFrameMs(), 16);
     hooks.Update(33, true);
     EXPECT_EQ(hooks.GetLastFrameTimeMs(), 33);
-    EXPECT_EQ(log, (Log {"hud 16", "world", "hud 33"}));
+    // The paused board hears of it, to measure its next frame afresh.
+    EXPECT_EQ(log, (Log {"hud 16", "world", "hud 33", "world paused"}));
     EXPECT_EQ(CEngine::GetEngine().GetProfiler().samples[1], 33);
 }
 
