@@ -83,6 +83,9 @@ if [ ! -s "$work/sound.wav" ]; then
     exit 1
 fi
 mkdir -p "$(dirname "$output")"
-# Soft edges keep the start and end from clicking.
-sox "$work/sound.wav" -r $rate -c 2 -e signed -b 16 "$output" \
+# Soft edges keep the start and end from clicking. Dithered to 16 bits in
+# mono, then widened, so that both channels are the same and the game holds
+# the effect once.
+sox "$work/sound.wav" -r $rate -c 1 -e signed -b 16 "$work/mono.wav" \
     gain -n "$level" fade t 0.002 -0 0.015
+sox "$work/mono.wav" -c 2 "$output"

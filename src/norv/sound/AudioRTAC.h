@@ -1,6 +1,7 @@
 // A source held in memory in the engine's delta codec: blocks of 32
 // samples, each a raw first frame and one code byte per further sample,
-// about half the size of the samples.
+// about half the size of the samples. A stereo source whose two channels
+// are the same throughout (an effect made in mono) is held once.
 #pragma once
 
 #include "norv/sound/AudioSource.h"
@@ -32,6 +33,7 @@ private:
     void Encode(AudioSource* source);
 
     std::vector<uint8_t> data;
+    unsigned int heldChannels = 0; // 1 for a stereo source held once
     unsigned int size = 0;
     unsigned int readPos = 0;
     unsigned int position = 0;

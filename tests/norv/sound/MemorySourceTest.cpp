@@ -98,6 +98,51 @@ TEST(AudioRTAC, StereoWorksInWholeFrames)
     EXPECT_EQ(ReadAll(*odd, 8).size(), 32u);
 }
 
+// Each sample of a mono signal twice, as an effect made in mono and
+// widened to stereo holds it.
+std::vector<int16_t> Widened(std::vector<int16_t> const& mono)
+{
+    std::vector<int16_t> stereo;
+    for (int16_t sample : mono)
+        stereo.insert(stereo.end(), {sample, sample});
+    return stereo;
+}
+
+TEST(AudioRTAC, StereoWithTheSameChannelsIsHeldOnce)
+{
+    std::vector<int16_t> mono(100);
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = int16_t(std::lround(9000 * std::sin(double(i) * 0.07)));
+    auto held = Encode(kStereo, Widened(mono));
+    // Seven blocks of 16 frames: a raw sample and 15 codes each, the last
+    // of 4 frames.
+    EXPECT_EQ(held->GetData().size(), 6u * 17 + 5);
+    EXPECT_EQ(held->Size(), 400u);
+    auto all = ReadAll(*held, 7);
+    ASSERT_EQ(all.size(), 200u);
+    for (size_t i = 0; i < mono.size(); ++i) {
+        ASSERT_EQ(all[2 * i], all[2 * i + 1]) << i;
+        ASSERT_NEAR(all[2 * i], mono[i], 1 << 6) << i;
+    }
+
+    // A seek into a later block reads what sequential decoding gave there.
+    held->Seek(4 * 37);
+    int16_t frame[2];
+    ASSERT_EQ(held->Fill(reinterpret_cast<char*>(frame), sizeof frame), 4u);
+    EXPECT_EQ(frame[0], all[74]);
+    EXPECT_EQ(frame[1], all[75]);
+
+    // One sample apart anywhere, and both channels are held.
+    auto stereo = Widened(mono);
+    stereo[181] += 1;
+    auto both = Encode(kStereo, stereo);
+    EXPECT_EQ(both->GetData().size(), 6u * 34 + 10);
+    auto decoded = ReadAll(*both);
+    ASSERT_EQ(decoded.size(), stereo.size());
+    for (size_t i = 0; i < stereo.size(); ++i)
+        ASSERT_NEAR(decoded[i], stereo[i], 1 << 6) << i;
+}
+
 TEST(AudioBuffer, CopiesTheSourceAndClampsSeeks)
 {
     SmartPtr<Norv::AudioBuffer> buffer(Norv::AudioBuffer::Create(new SampleSource(kStereo, Ramp(10))));
