@@ -112,18 +112,6 @@ void Player::setNameAndSex(FGString& newName, int newCharacter)
     seats[0] = PlayerEnums::sexOfCharacter(newCharacter);
 }
 
-void Player::makePassNPlayName(FGString& out, bool addSpace, bool replace, bool addColon) const
-{
-    if (replace)
-        out.set(name.getNativeString());
-    else
-        out.add(name.getNativeString());
-    if (addColon)
-        out.add(':');
-    if (addSpace)
-        out.add(' ');
-}
-
 void Player::CreateJournal()
 {
     if (journal)

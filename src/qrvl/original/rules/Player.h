@@ -60,7 +60,6 @@ public:
     int getRank() const { return rank; }
     // Kept with the player's interface; nothing sets a portrait this way.
     void setPortrait(int p) { if (p != 0) portrait = p; }
-    void makePassNPlayName(FGString& out, bool addSpace, bool replace, bool addColon) const;
     void CreateJournal();
     PlayerJournal* getJournal() const { return journal; }
     // Hands the journal over to a new owner; the player keeps none.

@@ -277,9 +277,6 @@ TEST_F(PlayerTest, NamesAndBoardIndex)
     player.setNameAndSex(name, 12); // reported; the driver keeps its sex
     EXPECT_FALSE(player.isFemale());
     EXPECT_EQ(12, player.getCharacter());
-    FGString out("Turn: ");
-    player.makePassNPlayName(out, true, false, true);
-    EXPECT_STREQ("Turn: Max: ", out.getNativeString());
     player.setBoardSpaceIdx(153);
     EXPECT_EQ(-1, player.getBoardSpaceIdx());
 }
