@@ -42,9 +42,9 @@ constexpr double kPressSeconds = 5.0;
 // a loaded machine; a loop waiting for input alone stands still for good.
 constexpr long long kLeftAloneMs = 60000;
 constexpr double kClockStillSeconds = 20.0;
-// A person and three computers, whose three turns a skip pressed in the
-// first of them covers; each takes about a second of the game's clock at
-// most, as nothing is drawn and every message and wait ends at once.
+// A person and three computers, whose turns a skip pressed in one of them
+// covers up to the person's; each takes about a second of the game's clock
+// at most, as nothing is drawn and every message and wait ends at once.
 constexpr int kSkippedGamePlayers = 4;
 constexpr long long kSkippedTurnMs = 1000;
 
@@ -380,10 +380,10 @@ TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn
 // Left with no input at all from a computer's turn on, the game goes on
 // through the rests between its frames, whether the computers play or wait
 // on a question put to the person: its clock never stands still, however
-// the timers fall. A skip pressed in the first computer's turn after the
-// person's then runs all three computers' turns in about a second of the
-// game's clock each, their messages ending at once as their waits do, and
-// the report of what they did follows.
+// the timers fall. A skip pressed in a computer's turn after the person's
+// then runs every computer's turn up to the person's in about a second of
+// the game's clock each, their messages ending at once as their waits do,
+// and the report of what they did follows.
 TEST_F(HudWindowTest, LeftAloneTheComputersPlayOnAndASkipRunsTheirTurnsAtOnce)
 {
     SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
@@ -402,7 +402,8 @@ TEST_F(HudWindowTest, LeftAloneTheComputersPlayOnAndASkipRunsTheirTurnsAtOnce)
 
     ASSERT_TRUE(PlayUntil("quorvel-hud-alone-person.png", [&](Image const&) { return PersonsTurnRunning(); }))
         << report.Tail();
-    NorvTest::GameReport::Event on, off;
+    NorvTest::GameReport::Event before, on, off;
+    ASSERT_TRUE(report.Last("turn", &before));
     ASSERT_TRUE(PressInAComputersTurn(
         "quorvel-hud-skip-first.png", "SkipKey", "skip on", [](Image const&) {}, &on))
         << report.Tail();
@@ -412,6 +413,15 @@ TEST_F(HudWindowTest, LeftAloneTheComputersPlayOnAndASkipRunsTheirTurnsAtOnce)
         return SkipEnded() && PersonsTurnRunning() && (PersonsHudShown(shot) || PanelShown(shot));
     })) << report.Tail();
     ASSERT_TRUE(report.Last("skip off", &off));
+    // The press takes in the first computer's turn unless that turn ended
+    // before it reached the game; the skip then runs the turns from the one
+    // it took hold in to the person's.
+    int skippedSeat = -1;
+    for (NorvTest::GameReport::Event const& event : report.Between(before, on))
+        skippedSeat = event.Is("turn") ? event.Number(1) : skippedSeat;
+    NorvTest::GameReport::Event personsTurn;
+    ASSERT_TRUE(report.Last("turn", &personsTurn) && skippedSeat >= 0) << report.Tail();
+    int const computersLeft = (personsTurn.Number(1) - skippedSeat + kSkippedGamePlayers) % kSkippedGamePlayers;
     int turns = 1;
     long long skippingMs = 0;
     long long skipFrom = -1;
@@ -424,7 +434,7 @@ TEST_F(HudWindowTest, LeftAloneTheComputersPlayOnAndASkipRunsTheirTurnsAtOnce)
             skipFrom = -1;
         }
     }
-    EXPECT_EQ(turns, kSkippedGamePlayers - 1) << report.Tail();
+    EXPECT_EQ(turns, computersLeft) << report.Tail();
     EXPECT_LE(skippingMs, kSkippedTurnMs * turns) << turns << " computers' turns skipped\n" << report.Tail();
     Quit();
 }
