@@ -168,13 +168,14 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         // the 2D (drawn then only where the depth is not the nearest) need
         // touch them. A pick pass leaves its colour at its pixel. A moving
         // picture is presented so only where that is as even as a swap.
-        coverKept = !drawnReduced && backBufferHeld && !covered.empty() && !pickPending
-            && (stillAgain || Norv::Display::CopiesMovingFrames());
+        coverKept =
+            backBufferHeld && !covered.empty() && !pickPending && (stillAgain || Norv::Display::CopiesMovingFrames());
         glClearColor(kSky[0], kSky[1], kSky[2], kSky[3]);
         // The 2D layer may leave depth writes off, which would keep the
         // clear from reaching the depth buffer.
         glDepthMask(GL_TRUE);
-        if (coverKept) {
+        // A smaller picture keeps the cover as it is scaled up.
+        if (coverKept && !drawnReduced) {
             glClear(GL_DEPTH_BUFFER_BIT);
             Norv::ClearColourOutsideCover(Norv::RectT<int>(viewport[0], viewport[1], viewport[2], viewport[3]),
                                           covered);
@@ -194,7 +195,7 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         }
         DrawWhole();
         if (drawnReduced)
-            reducedDrawing.End();
+            reducedDrawing.End(coverKept ? covered : Norv::CoverRects{});
         // The next step of the scenery may repaint only what moves: where
         // it is drawn now is where it must be taken away from.
         haveFootprint = stillAgain;

@@ -66,15 +66,27 @@ Norv::CoverRects ReducedDrawing::Scaled(Norv::CoverRects const& covered) const
     return scaled;
 }
 
-void ReducedDrawing::End()
+void ReducedDrawing::End(Norv::CoverRects const& kept)
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    Norv::RectT<int> const window(target[0], target[1], target[2], target[3]);
+    if (!kept.empty()) {
+        // The kept pixels at the nearest depth in the window, the rest at
+        // the farthest: the 2D is drawn then only outside them.
+        glDepthMask(GL_TRUE);
+        glScissor(window.x, window.y, window.width, window.height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        Norv::LeaveUnshaded(kept);
+    }
     // The blit is clipped by the scissor rectangle like any drawing.
-    glScissor(target[0], target[1], target[2], target[3]);
-    glBlitFramebuffer(0, 0, width, height, target[0], target[1], target[0] + target[2], target[1] + target[3],
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    for (Norv::RectT<int> const& part : Norv::OutsideCover(window, kept)) {
+        glScissor(part.x, part.y, part.width, part.height);
+        glBlitFramebuffer(0, 0, width, height, target[0], target[1], target[0] + target[2], target[1] + target[3],
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glScissor(window.x, window.y, window.width, window.height);
     glViewport(target[0], target[1], target[2], target[3]);
 }
 

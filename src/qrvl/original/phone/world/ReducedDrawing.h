@@ -25,8 +25,10 @@ public:
     // outside it in the window.
     Norv::CoverRects Scaled(Norv::CoverRects const& covered) const;
     // Scales the picture up into the viewport Begin was given, filtered, and
-    // binds the window again with that viewport.
-    void End();
+    // binds the window again with that viewport. The `kept` rectangles of
+    // the window keep their pixels and are left at the nearest depth, the
+    // rest of the viewport's depth at the farthest.
+    void End(Norv::CoverRects const& kept = {});
     // Lets the offscreen picture's memory go: a still camera is drawn at the
     // window's size, and a picture for another flight is soon made again.
     void Release();

@@ -10,9 +10,6 @@
 #include "qrvl/original/phone/world/SceneryPacer.h"
 #include "qrvl/original/phone/world/TouchEnt.h"
 
-#include "norv/application/PresentPacer.h"
-#include "norv/application/sdl/PacedSwap.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -237,12 +234,7 @@ TEST_F(BoardSceneTest, ADrawingUnderTheCoverKeepsItsPixelsAndDrawsTheRestAsWhole
     world.Render(cover, true);
     EXPECT_FALSE(world.KeptCover()) << "kept with swaps that wait for the refresh";
     world.Render({}, false);
-    // Frames presented as the main loop paces them where swaps do not wait.
-    struct PacedSwaps {
-        Norv::PresentPacer pacer;
-        PacedSwaps() { Norv::PaceSwapsWith(&pacer); }
-        ~PacedSwaps() { Norv::PaceSwapsWith(nullptr); }
-    } const paced;
+    PacedSwaps const paced;
     auto const covered = [&cover](int x, int y) {
         return std::any_of(cover.begin(), cover.end(), [x, y](Norv::RectT<int> const& r) {
             return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;

@@ -76,6 +76,52 @@ TEST_F(FlightDrawingTest, ASlowFlightIsDrawnSmallerAndTheStoppedCameraWholeAtOnc
     EXPECT_EQ(PixelsDiffering(stopped, Picture()), 0) << "the stopped camera's picture is not the whole one";
 }
 
+// Under a 2D still over the flight, in a window whose buffers hold the
+// picture presented, the smaller picture is scaled up only round the 2D's
+// cover: the covered pixels keep what the window shows, at the nearest depth
+// so that the 2D is drawn only round them, where the depth is the farthest.
+TEST_F(FlightDrawingTest, ASmallerPictureScaledUpKeepsThe2DsCover)
+{
+    CWorld& world = CWorld::GetWorld();
+    ASSERT_TRUE(world.HasScene());
+    PacedSwaps const paced;
+    Frames(1, kSlowFrameMs);
+    Draw();
+    CEnt* car = world.SpawnCar();
+    car->SetPosition(Util::GetPos(world.spinner->worldMatrix));
+    world.cameraController->StartTransition(car, CCameraController::kChase);
+    Frames(kSlowFrames, kSlowFrameMs);
+    Norv::RectT<int> const cover(40, 30, 50, 40);
+    // The 2D's pixels as the window shows them: magenta.
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world.Render({cover}, true);
+    ASSERT_TRUE(world.DrewSmaller());
+    ASSERT_TRUE(world.KeptCover());
+    std::vector<unsigned char> const kept = Picture();
+    Save(kept, "board-flight-reduced-cover-kept.png");
+    std::vector<float> depth(std::size_t(kPictureWidth * kPictureHeight), -1.0f);
+    glReadPixels(0, 0, kPictureWidth, kPictureHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    int keptWrong = 0;
+    int left = 0;
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x) {
+            std::size_t const at = std::size_t(y * kPictureWidth + x);
+            bool const magenta = kept[at * 4] == 255 && kept[at * 4 + 1] == 0 && kept[at * 4 + 2] == 255;
+            bool const covered =
+                x >= cover.x && x < cover.x + cover.width && y >= cover.y && y < cover.y + cover.height;
+            if (covered)
+                keptWrong += magenta && depth[at] == 0.0f ? 0 : 1;
+            else
+                left += !magenta && depth[at] == 1.0f ? 0 : 1;
+        }
+    EXPECT_EQ(keptWrong, 0) << "covered pixels changed, or the 2D would be drawn over them";
+    EXPECT_EQ(left, 0) << "pixels round the cover not scaled up, or the 2D would not be drawn over them";
+    // The same view as the whole drawing's, give or take the blur.
+    std::vector<unsigned char> const whole = Draw();
+    EXPECT_LT(std::abs(SkyPixels(kept) - SkyPixels(whole)), kPictureWidth * 2);
+}
+
 // The 2D's cover shrinks into the smaller picture by its scale and by the
 // pixel the scaling up filters across each edge.
 TEST_F(FlightDrawingTest, TheCoverFallsInsideItsShareOfTheSmallerPicture)

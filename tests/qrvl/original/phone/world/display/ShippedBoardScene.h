@@ -16,6 +16,8 @@
 #include "qrvl/original/phone/world/EntManager.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 
+#include "norv/application/PresentPacer.h"
+#include "norv/application/sdl/PacedSwap.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/vfs/Vfs.h"
 
@@ -28,6 +30,14 @@ public:
     void SetMessage(RuleMessage const& words) override { messages.push_back(LocaliseRuleMessage(words)); }
     void SetStyledMessage(RuleMessage const& words, unsigned) override { messages.push_back(LocaliseRuleMessage(words)); }
     std::vector<std::string> messages;
+};
+
+// Frames presented as the main loop paces them where swaps do not wait for
+// the display: a moving picture may then be presented by a copy.
+struct PacedSwaps {
+    Norv::PresentPacer pacer;
+    PacedSwaps() { Norv::PaceSwapsWith(&pacer); }
+    ~PacedSwaps() { Norv::PaceSwapsWith(nullptr); }
 };
 
 class ShippedBoardSceneTest : public DrawingWindowTest {
