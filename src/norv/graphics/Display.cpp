@@ -100,11 +100,11 @@ bool Display::BackBufferHoldsPresented() const
     return skipUnchanged && DrawingBatcher() && gate.Still() && kept.HoldsAll() && SdlSurface::CanPresentPart();
 }
 
-void Display::RepaintedPartOnly()
+void Display::RepaintedPartOnly(CoverRects const& repainted)
 {
     gate.CoverOutside();
     if (OpenGLBatcher* batcher = DrawingBatcher())
-        batcher->DrawThroughDepthMask(true);
+        batcher->DrawThroughDepthMask(true, repainted);
     presentByCopy = true;
 }
 

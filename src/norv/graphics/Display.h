@@ -76,7 +76,9 @@ public:
     // left every other pixel at the nearest depth: the frame's 2D is drawn
     // only where the depth is farther, and the frame is presented by a copy,
     // only if its 2D turns out the same (else it is drawn again at once).
-    void RepaintedPartOnly();
+    // `repainted` holds every pixel left farther (rectangles with rows from
+    // the bottom), and the 2D is not set up anywhere else; empty, anywhere.
+    void RepaintedPartOnly(CoverRects const& repainted);
     // The frame is presented by a copy, which keeps the back buffer as
     // drawn for the next frame to repaint in part; a swap where the window
     // cannot be copied to.

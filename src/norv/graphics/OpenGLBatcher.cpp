@@ -606,8 +606,26 @@ void OpenGLBatcher::Commit()
         glTexCoordPointer(2, GL_FLOAT, stride, base + 8);
         glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + 16);
     }
-    glDrawElements(primitiveType == Triangles ? GL_TRIANGLES : GL_LINES, indexCount, GL_UNSIGNED_SHORT, indexPointer);
+    DrawQueued();
     DiscardBatch();
+}
+
+void OpenGLBatcher::DrawQueued()
+{
+    GLenum const mode = primitiveType == Triangles ? GL_TRIANGLES : GL_LINES;
+    if (!throughDepthMask || openings.empty() || !DestinationIsScreen()) {
+        glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, indexPointer);
+        return;
+    }
+    RectT<int> const clip(clipX, clipY, clipWidth, clipHeight);
+    for (RectT<int> const& opening : openings) {
+        RectT<int> const within = clip.Intersect(opening);
+        if (within.width <= 0 || within.height <= 0)
+            continue;
+        glScissor(within.x, within.y, within.width, within.height);
+        glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, indexPointer);
+    }
+    glScissor(clipX, clipY, clipWidth, clipHeight);
 }
 
 void OpenGLBatcher::DiscardBatch()
@@ -635,11 +653,12 @@ void OpenGLBatcher::Clear(NorvFloat const& r, NorvFloat const& g, NorvFloat cons
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void OpenGLBatcher::DrawThroughDepthMask(bool on)
+void OpenGLBatcher::DrawThroughDepthMask(bool on, CoverRects const& open)
 {
-    if (on == throughDepthMask)
+    if (on == throughDepthMask && (!on || open == openings))
         return;
     Commit();
+    openings = on ? open : CoverRects();
     throughDepthMask = on;
     maskedFrameSpoiled = false;
     ApplyDepthMask();

@@ -78,8 +78,11 @@ public:
     // From now on the window's draws pass only where the depth buffer is
     // not at its nearest value: over the parts of the window a frame
     // repainted beneath its 2D (the depth written there is left alone).
-    // Off, the 2D draws with no depth test, as it always has.
-    void DrawThroughDepthMask(bool on);
+    // Off, the 2D draws with no depth test, as it always has. Given the
+    // window rectangles (rows from the bottom) that hold every pixel left
+    // farther, each draw is scissored to them: the renderer sets up and
+    // shades nothing of the 2D elsewhere, where no pixel would pass anyway.
+    void DrawThroughDepthMask(bool on, CoverRects const& open = {});
     // A clear of the window, which no depth test holds back, came while
     // drawing through the mask: the frame is not the picture it should be.
     bool MaskedFrameSpoiled() const { return maskedFrameSpoiled; }
@@ -114,6 +117,9 @@ private:
     // Adds the queued batch's large opaque quads to the frame's cover.
     void NoteOpaqueCover();
     void ApplyDepthMask();
+    // Draws the queued batch; through the depth mask, once into each
+    // rectangle left open to it that the clip reaches.
+    void DrawQueued();
 
     PixelDataGL* destination = nullptr;
     unsigned vertexBuffer = 0;
@@ -129,6 +135,8 @@ private:
     PixelDataGL* currentSource = nullptr;
     unsigned currentFrameBuffer = 0;
     bool throughDepthMask = false;
+    // Where the depth mask is open; empty for anywhere.
+    CoverRects openings;
     bool maskedFrameSpoiled = false;
     DrawingMode drawingMode = Blend;
     bool blending = false;

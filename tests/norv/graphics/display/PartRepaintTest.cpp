@@ -82,8 +82,9 @@ TEST_F(PartRepaint, OnlyTheChangingPartIsRepaintedAndTheRestOfThePictureStays)
 
 // A picture beneath the 2D (the board) that repaints only a part of the
 // window over the back buffer presented last, leaving every other pixel at
-// the nearest depth: the 2D over it is drawn only there, and a frame only
-// compared in between leaves the back buffer as it was.
+// the nearest depth: the 2D over it is drawn only there, scissored to the
+// boxes it is given round that part, and a frame only compared in between
+// leaves the back buffer as it was.
 TEST_F(PartRepaint, ThePictureBeneathRepaintedInPartHasIts2DDrawnOverThatPartAlone)
 {
     if (!SdlSurface::CanPresentPart())
@@ -126,7 +127,9 @@ TEST_F(PartRepaint, ThePictureBeneathRepaintedInPartHasIts2DDrawnOverThatPartAlo
         glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glScissor(0, 0, kWidth, kHeight);
-        display->RepaintedPartOnly();
+        // The 2D given a box round the bar larger than it, as a repaint's
+        // boxes hold tiles it left alone: the depth still keeps it off them.
+        display->RepaintedPartOnly({RectT<int>(pixels.x - 10, pixels.y, pixels.width + 10, pixels.height)});
     }));
     EXPECT_TRUE(display->LastFramePresented());
     EXPECT_TRUE(Near(Shown(kBar.x + 1, kBar.y + 1), Color(0, 127, 128), 3));

@@ -115,7 +115,7 @@ void CEngine::Render(bool hidden)
         ReportCover(covered);
         world.Render(covered, display->BackBufferHoldsPresented());
         if (world.RepaintedSceneryOnly() || world.KeptCover())
-            display->RepaintedPartOnly();
+            display->RepaintedPartOnly(world.OpenToThe2D());
         else if (world.StillPartShownAgain() || (!covered.empty() && Norv::Display::CopiesMovingFrames()))
             // Kept as drawn, the picture lets the next drawing keep what
             // does not change: the still part, or the 2D's cover.

@@ -120,6 +120,10 @@ public:
     // Whether the last drawing was made whole but for the rectangles the
     // 2D covers, left as the window shows them and at the nearest depth.
     bool KeptCover() const { return coverKept; }
+    // After such a repaint or drawing, rectangles of window pixels that hold
+    // every pixel it left farther than the nearest depth: the 2D drawn over
+    // it through the depth passes nowhere else.
+    Norv::CoverRects const& OpenToThe2D() const { return openTo2D; }
     // Whether the last drawing showed the still part as the one before did:
     // kept in the back buffer, it lets the next step of the scenery repaint
     // only where what moves was and is.
@@ -238,6 +242,7 @@ private:
     // of the window at the nearest depth, while openedByKeptStep holds.
     RepaintTiles opened;
     bool openedByKeptStep = false;
+    Norv::CoverRects openTo2D;
     std::vector<float> feedback;
     std::vector<int> corners;
     PVRTMat4 projection = PVRTMat4::Identity();
@@ -271,6 +276,7 @@ public:
     std::uint64_t PictureVersion() override { return CWorld::GetWorld().GetPictureVersion(); }
     bool RepaintedSceneryOnly() override { return CWorld::GetWorld().RepaintedSceneryOnly(); }
     bool KeptCover() override { return CWorld::GetWorld().KeptCover(); }
+    Norv::CoverRects OpenToThe2D() override { return CWorld::GetWorld().OpenToThe2D(); }
     bool StillPartShownAgain() override { return CWorld::GetWorld().StillPartShownAgain(); }
     bool RepaintedFromKeptStillPart() override { return CWorld::GetWorld().RepaintedFromKeptStillPart(); }
     bool DrewSmaller() override { return CWorld::GetWorld().DrewSmaller(); }

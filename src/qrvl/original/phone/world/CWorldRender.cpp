@@ -32,6 +32,9 @@ constexpr int kScrollingNodes[2] = {48, 60};
 // The scene is drawn into each box of a repaint again: more boxes fit the
 // scattered scenery more closely, but each costs the scene's vertices.
 constexpr int kMostRepaintBoxes = 6;
+// The 2D over a step is a few hundred vertices, cheap to draw again into
+// each box: more boxes spare the shading of more pixels it cannot reach.
+constexpr int kMostBoxesFor2D = 16;
 float const kWhiteRgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 bool Scrolls(unsigned int node)
@@ -170,6 +173,7 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         // picture is presented so only where that is as even as a swap.
         coverKept =
             backBufferHeld && !covered.empty() && !pickPending && (stillAgain || Norv::Display::CopiesMovingFrames());
+        openTo2D.assign(1, Norv::RectT<int>(viewport[0], viewport[1], viewport[2], viewport[3]));
         glClearColor(kSky[0], kSky[1], kSky[2], kSky[3]);
         // The 2D layer may leave depth writes off, which would keep the
         // clear from reaching the depth buffer.
@@ -238,6 +242,7 @@ void CWorld::RepaintScenery(RepaintTiles const& repaint)
         stillTiles.Keep();
         opened = repaint;
         opened.MarkAll();
+        openTo2D.assign(1, Norv::RectT<int>(viewport[0], viewport[1], viewport[2], viewport[3]));
     } else {
         // Nothing passes the depth test but in the tiles copied back: the
         // tiles the last step opened are closed again, cheaper than the
@@ -248,6 +253,7 @@ void CWorld::RepaintScenery(RepaintTiles const& repaint)
             OpenOnly({});
         stillTiles.Restore(repaint);
         opened = repaint;
+        openTo2D = repaint.Boxes(kMostBoxesFor2D);
     }
     SetSceneState();
     DrawScene(ScenePass::Moving);
@@ -261,7 +267,8 @@ void CWorld::DrawIntoBoxes(RepaintTiles const& tiles)
     // Scissored to a few boxes round the tiles, the renderer sets up and
     // shades nothing elsewhere; what reaches no tile of a box is not drawn
     // into it at all.
-    for (Norv::RectT<int> const& box : tiles.Boxes(kMostRepaintBoxes)) {
+    openTo2D = tiles.Boxes(kMostRepaintBoxes);
+    for (Norv::RectT<int> const& box : openTo2D) {
         SetSceneState();
         glScissor(box.x, box.y, box.width, box.height);
         ViewCulling::RepaintRegion const region(tiles, viewport, box);

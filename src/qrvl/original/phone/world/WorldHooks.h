@@ -45,6 +45,9 @@ public:
     // Whether the last Render drew all but the rectangles it was told the
     // 2D covers, which it left as the window shows them.
     virtual bool KeptCover() { return false; }
+    // After either, the window rectangles that hold every pixel it left
+    // open to the 2D drawn over it through the depth; empty for anywhere.
+    virtual Norv::CoverRects OpenToThe2D() { return {}; }
     // Whether the last Render showed what stands still as the one before:
     // presented so that the back buffer keeps it, the next may repaint only
     // what the scenery moves.

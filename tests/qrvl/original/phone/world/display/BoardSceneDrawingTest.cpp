@@ -165,6 +165,9 @@ protected:
     // The same moment drawn whole, into buffers that hold nothing known:
     // the pixels that differ from `part`.
     static int DifferentFromWhole(std::vector<unsigned char> const& part, char const* name);
+    // The pixels the last step left farther than the nearest depth, where
+    // the 2D drawn over it passes, outside the rectangles it gives the 2D.
+    static int OpenOutsideWhatThe2DIsGiven();
 };
 
 std::vector<unsigned char> SceneryRepaintTest::StepsAtRest(char const* name)
@@ -181,6 +184,7 @@ std::vector<unsigned char> SceneryRepaintTest::StepsAtRest(char const* name)
         part = Draw();
         EXPECT_TRUE(world.RepaintedSceneryOnly());
         EXPECT_TRUE(world.RepaintedFromKeptStillPart());
+        EXPECT_EQ(OpenOutsideWhatThe2DIsGiven(), 0) << "the 2D would leave out pixels the step repainted";
     }
     Save(part, name);
     return part;
@@ -199,6 +203,22 @@ int SceneryRepaintTest::DifferentFromWhole(std::vector<unsigned char> const& par
     for (size_t pixel = 0; pixel < part.size() / 4; ++pixel)
         different += std::equal(&part[pixel * 4], &part[pixel * 4 + 3], &whole[pixel * 4]) ? 0 : 1;
     return different;
+}
+
+int SceneryRepaintTest::OpenOutsideWhatThe2DIsGiven()
+{
+    Norv::CoverRects const given = CWorld::GetWorld().OpenToThe2D();
+    std::vector<float> depth(size_t(kPictureWidth * kPictureHeight));
+    glReadPixels(0, 0, kPictureWidth, kPictureHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    int outside = 0;
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x) {
+            bool const open = depth[size_t(y * kPictureWidth + x)] > 0.0f;
+            outside += open && std::none_of(given.begin(), given.end(), [x, y](Norv::RectT<int> const& r) {
+                return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+            });
+        }
+    return outside;
 }
 
 TEST_F(SceneryRepaintTest, TheSceneryRepaintedInPartLooksAsTheBoardDrawnWhole)
