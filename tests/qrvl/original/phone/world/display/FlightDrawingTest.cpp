@@ -32,6 +32,19 @@ protected:
         ShippedBoardSceneTest::TearDown();
         Norv::ShutdownOpenGL();
     }
+
+    // The board drawn whole at rest first, as a game draws it; then the
+    // camera flies to a car on frames too slow for it.
+    void StartASlowFlight()
+    {
+        CWorld& world = CWorld::GetWorld();
+        Frames(1, kSlowFrameMs);
+        Draw();
+        CEnt* car = world.SpawnCar();
+        car->SetPosition(Util::GetPos(world.spinner->worldMatrix));
+        world.cameraController->StartTransition(car, CCameraController::kChase);
+        Frames(kSlowFrames, kSlowFrameMs);
+    }
 };
 
 int PixelsDiffering(std::vector<unsigned char> const& a, std::vector<unsigned char> const& b)
@@ -46,13 +59,7 @@ TEST_F(FlightDrawingTest, ASlowFlightIsDrawnSmallerAndTheStoppedCameraWholeAtOnc
 {
     CWorld& world = CWorld::GetWorld();
     ASSERT_TRUE(world.HasScene());
-    // The board drawn whole at rest first, as a game draws it.
-    Frames(1, kSlowFrameMs);
-    Draw();
-    CEnt* car = world.SpawnCar();
-    car->SetPosition(Util::GetPos(world.spinner->worldMatrix));
-    world.cameraController->StartTransition(car, CCameraController::kChase);
-    Frames(kSlowFrames, kSlowFrameMs);
+    StartASlowFlight();
     std::vector<unsigned char> const reduced = Draw("board-flight-reduced.png");
     // The same moment drawn again without a frame between: whole.
     std::vector<unsigned char> const whole = Draw("board-flight-whole.png");
@@ -85,12 +92,7 @@ TEST_F(FlightDrawingTest, ASmallerPictureScaledUpKeepsThe2DsCover)
     CWorld& world = CWorld::GetWorld();
     ASSERT_TRUE(world.HasScene());
     PacedSwaps const paced;
-    Frames(1, kSlowFrameMs);
-    Draw();
-    CEnt* car = world.SpawnCar();
-    car->SetPosition(Util::GetPos(world.spinner->worldMatrix));
-    world.cameraController->StartTransition(car, CCameraController::kChase);
-    Frames(kSlowFrames, kSlowFrameMs);
+    StartASlowFlight();
     Norv::RectT<int> const cover(40, 30, 50, 40);
     // The 2D's pixels as the window shows them: magenta.
     glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
