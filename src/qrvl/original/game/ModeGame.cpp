@@ -6,7 +6,6 @@
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/Car.h"
-#include "qrvl/original/rules/Event.h"
 #include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/game/Hud.h"
 #include "qrvl/original/framework/HudPages.h"
@@ -26,11 +25,6 @@ constexpr int kPopupMs = 120000;
 std::string ModeGame::moneyText(int amount) const
 {
     return Hud::moneyText(amount);
-}
-
-RuleMessage ModeGame::noticeMessage(Event const& notice) const
-{
-    return notice.toMessage(players, numPlayers);
 }
 
 void ModeGame::showInfo(RuleMessage const& message, int ms)

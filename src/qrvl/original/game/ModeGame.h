@@ -164,7 +164,6 @@ protected:
     // The turn shown on the HUD, the 3D board and the skip report.
     BoardPresenter& presenter() override;
     std::string moneyText(int amount) const override;
-    RuleMessage noticeMessage(Event const& notice) const override;
     void showInfo(RuleMessage const& message, int ms) override;
     void setHudMessage(RuleMessage const& message) override;
     void hideShown(unsigned parts) override;

@@ -593,7 +593,7 @@ void TurnMachine::PNPNextPlayer()
 void TurnMachine::processEvent()
 {
     Event* event = currentPlayerObject()->getNextEvent();
-    showInfo(noticeMessage(*event), Hud::kUntimed);
+    showInfo(event->toMessage(players, numPlayers), Hud::kUntimed);
     setCurrState(ShowEvents);
     delete event;
 }

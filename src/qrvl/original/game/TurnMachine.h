@@ -26,7 +26,6 @@ class BoardPresenter;
 class Car;
 class CardPile;
 class ChoiceScreens;
-struct Event;
 class FGDataReader;
 class FGDataWriter;
 class Player;
@@ -222,9 +221,6 @@ protected:
     static RuleMessage passAndPlayText(const Player* player, char const* id);
     // Money as the language writes it; nothing when there is nobody to read it.
     virtual std::string moneyText(int) const { return {}; }
-    // A notice in the words its player reads; nothing when there is nobody
-    // to read it.
-    virtual RuleMessage noticeMessage(const Event&) const { return {}; }
     // An info popup for `ms` (Hud::kUntimed: until the next-event button),
     // and the HUD bar's message.
     virtual void showInfo(const RuleMessage&, int) {}
