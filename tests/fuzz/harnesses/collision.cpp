@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
     CWorld& world = CWorld::GetWorld();
     world.LoadCollisionMesh();
     // A count past the end of the file keeps only the whole records there:
-    // four corners for each 16-byte record after the 4-byte count.
+    // a patch for each 16-byte record after the 4-byte count.
     size_t const records = size < 4 ? 0 : (size - 4) / 16;
-    if (world.GetCollisionMesh().size() > 4 * records)
+    if (world.GetGroundPatches().size() > records)
         std::abort();
     return 0;
 }

@@ -18,6 +18,7 @@
 
 #include "norv/application/BenchFrameLimit.h"
 #include "norv/base/Registry.h"
+#include "norv/base/core/LogLine.h"
 #include "norv/base/core/ProcessorClock.h"
 #include "norv/graphics/OpenGL.h"
 #include "norv/vfs/Vfs.h"
@@ -85,7 +86,7 @@ void CWorld::Clear()
     named.clear();
     ambientParticles.clear();
     transientParticles.clear();
-    collisionMesh.clear();
+    groundPatches.clear();
     land.Clear();
     spaceQuads.clear();
     board = nullptr;
@@ -159,7 +160,7 @@ void CWorld::LoadStep(int type, int index)
 
 void CWorld::LoadCollisionMesh()
 {
-    collisionMesh.clear();
+    groundPatches.clear();
     land.Clear();
     Norv::SmartPtr<Norv::File> file(Norv::OpenFile("collision.dat"));
     uint32_t count = 0;
@@ -171,22 +172,20 @@ void CWorld::LoadCollisionMesh()
     std::vector<unsigned char> bytes(static_cast<size_t>(std::max(file->GetLength() - 4, 0)));
     int const read = bytes.empty() ? 0 : file->Read(bytes.data(), static_cast<int>(bytes.size()));
     uint32_t const records = std::min<uint32_t>(count, static_cast<uint32_t>(std::max(read, 0)) / kCollisionRecordBytes);
-    collisionMesh.reserve(size_t(records) * 4);
-    land.Reserve(records);
+    groundPatches.reserve(records);
+    uint32_t leftOut = 0;
     for (uint32_t i = 0; i < records; ++i) {
         unsigned char const* record = bytes.data() + size_t(i) * kCollisionRecordBytes;
         float xyz[3];
         std::memcpy(xyz, record, 12);
-        CollMeshData corner;
-        std::memcpy(corner.colour, record + 12, 4);
-        float const x = xyz[0], y = xyz[1], z = xyz[2];
-        land.Add(x, y, z);
-        for (PVRTVec3 const& at : {PVRTVec3(x - 40, y, z - 40), PVRTVec3(x - 40, y, z + 40), PVRTVec3(x + 40, y, z + 40),
-                                   PVRTVec3(x + 40, y, z - 40)}) {
-            corner.position = at;
-            collisionMesh.push_back(corner);
-        }
+        CollMeshData patch;
+        patch.position = PVRTVec3(xyz[0], xyz[1], xyz[2]);
+        std::memcpy(patch.colour, record + 12, 4);
+        leftOut += land.Add(xyz[0], xyz[1], xyz[2]) ? 0 : 1;
+        groundPatches.push_back(patch);
     }
+    if (leftOut)
+        Norv::LogLine("world", "collision.dat: %u ground points no board holds left out of the land", leftOut);
 }
 
 void CWorld::SetupMotions()

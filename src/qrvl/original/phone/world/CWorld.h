@@ -43,10 +43,15 @@ public:
         kLoadLocalizedModel, kLoadScene, kLoadTextures, kSetupMotions, kLoadCollisionMesh, kSetupMarker
     };
 
+    // A ground patch of the collision grid, its centre and the colour that
+    // names it in a pick pass; a pick pass draws it as a square round its
+    // centre, each corner in the same form.
     struct CollMeshData {
         PVRTVec3 position;
         unsigned char colour[4];
     };
+    // Half a ground patch's side: each fills its step of the grid.
+    static constexpr float kGroundPatchHalfSide = LandHeights::kGridStep / 2.0f;
     struct SpaceQuadVertex {
         PVRTVec3 position;
         PVRTVec4 colour;
@@ -107,7 +112,7 @@ public:
     PVRTMat4 GetCamera() const;
     PVRTMat4 GetProjectionCamera() const { return projection * GetCamera(); }
     std::map<Norv::NarrowString, std::vector<Norv::SmartPtr<CEnt>>> const& GetNamedEnts() const { return named; }
-    std::vector<CollMeshData> const& GetCollisionMesh() const { return collisionMesh; }
+    std::vector<CollMeshData> const& GetGroundPatches() const { return groundPatches; }
     // Changes whenever the next drawing could look different from the last:
     // equal values, equal pictures at the same window size.
     std::uint64_t GetPictureVersion() const { return pictureVersion; }
@@ -249,7 +254,8 @@ private:
     Norv::SmartPtr<CEntImpl> board;
     Norv::SmartPtr<CEntImpl> clicker;
     Norv::SmartPtr<CEntImpl> collision;
-    std::vector<CollMeshData> collisionMesh;
+    // One a patch: its square's corners are made only for a pick pass.
+    std::vector<CollMeshData> groundPatches;
     LandHeights land;
     std::vector<SpaceQuadVertex> spaceQuads;
     std::map<Norv::NarrowString, std::vector<Norv::SmartPtr<CEnt>>> named;

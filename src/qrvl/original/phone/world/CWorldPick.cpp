@@ -108,11 +108,13 @@ void CWorld::PickGround(int x, int y, unsigned char const* pixel)
     else if (!onWater && pixel[0] == kSnow)
         footprint = 2, effect = kSnowTemplate, sound = "bi_snow_tapped";
     SoundManager::GetInstance().PlaySound(sound);
-    for (CollMeshData const& corner : collisionMesh) {
-        if (corner.colour[3] != 255 || corner.colour[0] != pixel[0] || corner.colour[1] != pixel[1]
-            || corner.colour[2] != pixel[2])
+    for (CollMeshData const& patch : groundPatches) {
+        if (patch.colour[3] != 255 || patch.colour[0] != pixel[0] || patch.colour[1] != pixel[1]
+            || patch.colour[2] != pixel[2])
             continue;
-        PVRTVec3 const at = corner.position + PVRTVec3(25.0f, 50.0f, 25.0f);
+        // Over the patch, near its square's first corner.
+        PVRTVec3 const corner = patch.position + PVRTVec3(-kGroundPatchHalfSide, 0.0f, -kGroundPatchHalfSide);
+        PVRTVec3 const at = corner + PVRTVec3(25.0f, 50.0f, 25.0f);
         for (int index : {footprint, effect}) {
             if (index < 0 || std::size_t(index) >= terrainTemplates.size())
                 continue;

@@ -42,6 +42,24 @@ bool Scrolls(unsigned int node)
     return node == unsigned(kScrollingNodes[0]) || node == unsigned(kScrollingNodes[1]);
 }
 
+// The ground patches' squares, four corners each, for one pick pass: made
+// when the player taps rather than held the whole game.
+std::vector<CWorld::CollMeshData> GroundSquares(std::vector<CWorld::CollMeshData> const& patches)
+{
+    float const half = CWorld::kGroundPatchHalfSide;
+    std::vector<CWorld::CollMeshData> squares;
+    squares.reserve(patches.size() * 4);
+    for (CWorld::CollMeshData corner : patches) {
+        PVRTVec3 const centre = corner.position;
+        for (PVRTVec3 const& at : {PVRTVec3(-half, 0.0f, -half), PVRTVec3(-half, 0.0f, half),
+                                   PVRTVec3(half, 0.0f, half), PVRTVec3(half, 0.0f, -half)}) {
+            corner.position = centre + at;
+            squares.push_back(corner);
+        }
+    }
+    return squares;
+}
+
 } // namespace
 
 using MeshDrawing::Offset;
@@ -438,10 +456,11 @@ void CWorld::ColorRender()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
     // Ground patches, then the spaces over them, then the touchables.
-    if (!collisionMesh.empty()) {
-        glVertexPointer(3, GL_FLOAT, sizeof(CollMeshData), &collisionMesh[0].position);
-        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(CollMeshData), collisionMesh[0].colour);
-        glDrawArrays(GL_QUADS, 0, GLsizei(collisionMesh.size()));
+    if (!groundPatches.empty()) {
+        std::vector<CollMeshData> const squares = GroundSquares(groundPatches);
+        glVertexPointer(3, GL_FLOAT, sizeof(CollMeshData), &squares[0].position);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(CollMeshData), squares[0].colour);
+        glDrawArrays(GL_QUADS, 0, GLsizei(squares.size()));
     }
     glDisableClientState(GL_COLOR_ARRAY);
     if (Board* rules = Board::GetBoard()) {

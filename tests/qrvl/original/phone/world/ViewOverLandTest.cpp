@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,50 @@ TEST(LandHeights, TheHighestLandWithinAStepAndNothingOffTheLand)
     EXPECT_EQ(height, 300.0f); // the ridge one cell away counts
     EXPECT_FALSE(land.HighestNear(5000, 0, height));
     EXPECT_FALSE(land.HighestNear(std::numeric_limits<float>::quiet_NaN(), 0, height));
+}
+
+// The grid is laid out as points come, in any order; a point no board
+// holds (not a number, endless, or stretching the grid past its bound)
+// is left out and the land already there stays.
+TEST(LandHeights, PointsInAnyOrderGiveTheSameLandAndDamagedOnesAreLeftOut)
+{
+    float const inf = std::numeric_limits<float>::infinity();
+    float const nan = std::numeric_limits<float>::quiet_NaN();
+    float const far = kStep * float(LandHeights::kMostCells);
+    struct Case {
+        char const* what;
+        std::vector<std::array<float, 3>> points;
+        int leftOut;
+    } const cases[] = {
+        {"in order", {{0, 10, 0}, {80, 20, 0}, {160, 30, 80}, {-80, 40, -80}}, 0},
+        {"backwards", {{-80, 40, -80}, {160, 30, 80}, {80, 20, 0}, {0, 10, 0}}, 0},
+        {"with damaged points",
+         {{0, 10, 0},
+          {nan, 99, 0},
+          {80, 20, 0},
+          {0, 99, inf},
+          {160, 30, 80},
+          {0, nan, 0},
+          {far, 99, 0},
+          {-80, 40, -80},
+          {-1e30f, 99, 1e30f}},
+         5},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        LandHeights land;
+        int leftOut = 0;
+        for (std::array<float, 3> const& point : c.points)
+            leftOut += land.Add(point[0], point[1], point[2]) ? 0 : 1;
+        EXPECT_EQ(leftOut, c.leftOut);
+        float height = 0.0f;
+        ASSERT_TRUE(land.HighestNear(0, 0, height));
+        EXPECT_EQ(height, 40.0f);
+        ASSERT_TRUE(land.HighestNear(240, 160, height));
+        EXPECT_EQ(height, 30.0f);
+        EXPECT_FALSE(land.HighestNear(400, 0, height));
+        EXPECT_FALSE(land.HighestNear(far, 0, height));
+    }
 }
 
 TEST(ViewOverLand, EachGuardMovesTheEyeOnlyAsFarAsTheViewNeeds)
