@@ -10,6 +10,8 @@
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
+#include <vector>
+
 namespace {
 
 using namespace Norv;
@@ -137,6 +139,110 @@ TEST_F(PartRepaint, ThePictureBeneathRepaintedInPartHasIts2DDrawnOverThatPartAlo
     // over it a second time.
     EXPECT_TRUE(Near(Shown(5, 5), redUnderBlue));
     EXPECT_TRUE(Near(Shown(kBar.x - 1, kBar.y + 1), redUnderBlue));
+}
+
+// Steps at rest repaint a few boxes of the picture beneath (a thing moving
+// across a still background: the old place and the new) under a still 2D:
+// after every step the window shows exactly what the back buffer holds, as a
+// frame drawn whole and swapped would. A step whose 2D changed is not
+// presented, and the frame drawn whole after it reaches the whole window.
+TEST_F(PartRepaint, StepsRepaintedInBoxesShowInTheWindowWhatTheBackBufferHolds)
+{
+    if (!SdlSurface::CanPresentPart())
+        GTEST_SKIP() << "this GLX cannot copy to the window: every frame is drawn whole";
+    constexpr int kSquare = 8;
+    Color overlay(0, 0, 255, 96);
+    auto const fill = [](RectT<int> const& pixels, float red, float green, float blue) {
+        glScissor(pixels.x, pixels.y, pixels.width, pixels.height);
+        glClearColor(red, green, blue, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    // Bands of colour, so that a pixel left behind shows.
+    auto const background = [&](RectT<int> const& pixels) {
+        for (int band = 0; band < kWidth; band += 20) {
+            RectT<int> const part = pixels.Intersect(RectT<int>(band, 0, 20, kHeight));
+            if (part.width > 0)
+                fill(part, band / float(kWidth), 1.0f - band / float(kWidth), 0.5f);
+        }
+    };
+    auto const square = [](int step) { return RectT<int>(10 + 12 * step, 20 + 5 * step, kSquare, kSquare); };
+    auto const frame = [&](std::uint64_t picture, auto const& drawBeneath) {
+        EXPECT_TRUE(display->LockFrame());
+        if (display->DrawOutsidePicture(picture)) {
+            glEnable(GL_SCISSOR_TEST);
+            drawBeneath();
+            glScissor(0, 0, kWidth, kHeight);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        Screen()->DrawFilledRectangle(0, 0, kWidth, kHeight, overlay);
+        display->UnlockFrame();
+    };
+    auto const whole = [&](int step) {
+        return [&, step] {
+            glClearDepth(1.0);
+            glScissor(0, 0, kWidth, kHeight);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            background(RectT<int>(0, 0, kWidth, kHeight));
+            fill(square(step), 1.0f, 1.0f, 1.0f);
+            display->PresentKeepingBackBuffer();
+        };
+    };
+    // The background restored where the square was, the square drawn where
+    // it is, only those two boxes open to the 2D.
+    auto const step = [&](int at) {
+        return [&, at] {
+            glScissor(0, 0, kWidth, kHeight);
+            glClearDepth(0.0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glClearDepth(1.0);
+            CoverRects const boxes{square(at - 1), square(at)};
+            for (RectT<int> const& box : boxes) {
+                background(box);
+                glScissor(box.x, box.y, box.width, box.height);
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            fill(square(at), 1.0f, 1.0f, 1.0f);
+            display->RepaintedPartOnly(boxes);
+        };
+    };
+    auto const windowMatchesBackBuffer = [&](char const* when) {
+        glFinish();
+        std::vector<unsigned char> back(std::size_t(kWidth * kHeight * 4));
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+        XImage* image =
+            XGetImage(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        ASSERT_NE(image, nullptr);
+        int different = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                unsigned long const pixel = XGetPixel(image, x, kHeight - 1 - y);
+                unsigned char const* drawn = &back[std::size_t((y * kWidth + x) * 4)];
+                different += ((pixel & image->red_mask) >> 16) != drawn[0]
+                    || ((pixel & image->green_mask) >> 8) != drawn[1] || (pixel & image->blue_mask) != drawn[2];
+            }
+        XDestroyImage(image);
+        EXPECT_EQ(different, 0) << when;
+    };
+
+    frame(1, whole(0));
+    frame(1, whole(0));
+    ASSERT_TRUE(display->BackBufferHoldsPresented());
+    windowMatchesBackBuffer("drawn whole");
+    for (int at = 1; at <= 4; ++at) {
+        ASSERT_TRUE(display->BackBufferHoldsPresented());
+        frame(std::uint64_t(1 + at), step(at));
+        EXPECT_TRUE(display->LastFramePresented());
+        windowMatchesBackBuffer("after a step");
+    }
+    // The 2D changed under a step: not presented, then drawn whole.
+    overlay = Color(255, 0, 0, 96);
+    ASSERT_TRUE(display->BackBufferHoldsPresented());
+    frame(10, step(5));
+    EXPECT_FALSE(display->LastFramePresented());
+    frame(11, whole(5));
+    EXPECT_TRUE(display->LastFramePresented());
+    windowMatchesBackBuffer("drawn whole after a step not presented");
 }
 
 TEST(KeptPictureTest, ACopyKeepsThePictureUntilASwapOrAClearOutsideThePart)
