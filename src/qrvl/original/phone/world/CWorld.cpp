@@ -178,7 +178,7 @@ void CWorld::LoadCollisionMesh()
         unsigned char const* record = bytes.data() + size_t(i) * kCollisionRecordBytes;
         float xyz[3];
         std::memcpy(xyz, record, 12);
-        CollMeshData patch;
+        GroundPatch patch;
         patch.position = PVRTVec3(xyz[0], xyz[1], xyz[2]);
         std::memcpy(patch.colour, record + 12, 4);
         leftOut += land.Add(xyz[0], xyz[1], xyz[2]) ? 0 : 1;

@@ -46,7 +46,7 @@ public:
     // A ground patch of the collision grid, its centre and the colour that
     // names it in a pick pass; a pick pass draws it as a square round its
     // centre, each corner in the same form.
-    struct CollMeshData {
+    struct GroundPatch {
         PVRTVec3 position;
         unsigned char colour[4];
     };
@@ -112,7 +112,7 @@ public:
     PVRTMat4 GetCamera() const;
     PVRTMat4 GetProjectionCamera() const { return projection * GetCamera(); }
     std::map<Norv::NarrowString, std::vector<Norv::SmartPtr<CEnt>>> const& GetNamedEnts() const { return named; }
-    std::vector<CollMeshData> const& GetGroundPatches() const { return groundPatches; }
+    std::vector<GroundPatch> const& GetGroundPatches() const { return groundPatches; }
     // Changes whenever the next drawing could look different from the last:
     // equal values, equal pictures at the same window size.
     std::uint64_t GetPictureVersion() const { return pictureVersion; }
@@ -255,7 +255,7 @@ private:
     Norv::SmartPtr<CEntImpl> clicker;
     Norv::SmartPtr<CEntImpl> collision;
     // One a patch: its square's corners are made only for a pick pass.
-    std::vector<CollMeshData> groundPatches;
+    std::vector<GroundPatch> groundPatches;
     LandHeights land;
     std::vector<SpaceQuadVertex> spaceQuads;
     std::map<Norv::NarrowString, std::vector<Norv::SmartPtr<CEnt>>> named;

@@ -108,7 +108,7 @@ void CWorld::PickGround(int x, int y, unsigned char const* pixel)
     else if (!onWater && pixel[0] == kSnow)
         footprint = 2, effect = kSnowTemplate, sound = "bi_snow_tapped";
     SoundManager::GetInstance().PlaySound(sound);
-    for (CollMeshData const& patch : groundPatches) {
+    for (GroundPatch const& patch : groundPatches) {
         if (patch.colour[3] != 255 || patch.colour[0] != pixel[0] || patch.colour[1] != pixel[1]
             || patch.colour[2] != pixel[2])
             continue;

@@ -44,12 +44,12 @@ bool Scrolls(unsigned int node)
 
 // The ground patches' squares, four corners each, for one pick pass: made
 // when the player taps rather than held the whole game.
-std::vector<CWorld::CollMeshData> GroundSquares(std::vector<CWorld::CollMeshData> const& patches)
+std::vector<CWorld::GroundPatch> GroundSquares(std::vector<CWorld::GroundPatch> const& patches)
 {
     float const half = CWorld::kGroundPatchHalfSide;
-    std::vector<CWorld::CollMeshData> squares;
+    std::vector<CWorld::GroundPatch> squares;
     squares.reserve(patches.size() * 4);
-    for (CWorld::CollMeshData corner : patches) {
+    for (CWorld::GroundPatch corner : patches) {
         PVRTVec3 const centre = corner.position;
         for (PVRTVec3 const& at : {PVRTVec3(-half, 0.0f, -half), PVRTVec3(-half, 0.0f, half),
                                    PVRTVec3(half, 0.0f, half), PVRTVec3(half, 0.0f, -half)}) {
@@ -457,9 +457,9 @@ void CWorld::ColorRender()
 
     // Ground patches, then the spaces over them, then the touchables.
     if (!groundPatches.empty()) {
-        std::vector<CollMeshData> const squares = GroundSquares(groundPatches);
-        glVertexPointer(3, GL_FLOAT, sizeof(CollMeshData), &squares[0].position);
-        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(CollMeshData), squares[0].colour);
+        std::vector<GroundPatch> const squares = GroundSquares(groundPatches);
+        glVertexPointer(3, GL_FLOAT, sizeof(GroundPatch), &squares[0].position);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(GroundPatch), squares[0].colour);
         glDrawArrays(GL_QUADS, 0, GLsizei(squares.size()));
     }
     glDisableClientState(GL_COLOR_ARRAY);
