@@ -178,9 +178,10 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         RepaintScenery(repaint);
     } else {
         // A flight too slow at the window's size is drawn smaller and scaled
-        // up; a pick pass reads the window's own pixel.
+        // up; a pick pass reads the window's own pixel. The smaller picture
+        // outlasts a moment's stop of the camera, for the next flight.
         drawnReduced = scale < 1.0f && !pickPending && reducedDrawing.Begin(viewport, scale);
-        if (!drawnReduced)
+        if (!drawnReduced && !flightResolution.KeepsSmallerPicture())
             reducedDrawing.Release();
         Norv::RectT<int> const whole =
             drawnReduced ? reducedDrawing.Area() : Norv::RectT<int>(viewport[0], viewport[1], viewport[2], viewport[3]);

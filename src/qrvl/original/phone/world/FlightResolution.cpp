@@ -9,6 +9,7 @@ void FlightResolution::Advance(bool moved, int frameMs)
     // about drawing a flight.
     bool const flying = viewMoved && moved;
     viewMoved = moved;
+    stillMs = moved ? 0 : std::min(kPictureKeptStillMs, stillMs + std::max(0, frameMs));
     if (!flying) {
         missed = 0;
         kept = 0;

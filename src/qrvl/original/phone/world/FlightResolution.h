@@ -21,6 +21,11 @@ public:
     // Below half the width (a quarter of the pixels) the board turns blurry
     // beyond what a flight hides.
     static constexpr float kLeastScale = 0.5f;
+    // A camera still this long lets the smaller picture go. One that stops
+    // only for a moment between two flights (at a shot it turns back from,
+    // at the wheel before the next move) keeps it: made again, it doubles
+    // the time of the next flight's first frames on a software renderer.
+    static constexpr int kPictureKeptStillMs = 2000;
 
     // The frame about to be drawn: `viewMoved` whether its camera moved,
     // `frameMs` how long the frame before it took. A still camera is drawn
@@ -29,10 +34,15 @@ public:
     // The share of the window's width and height the coming frame is drawn
     // at: 1 for the whole window.
     float Scale() const { return viewMoved ? scale : 1.0f; }
+    // Whether the smaller picture is kept for the coming frames: the last
+    // flight settled below the whole window and the camera has not stood
+    // still for long since.
+    bool KeepsSmallerPicture() const { return scale < 1.0f && stillMs < kPictureKeptStillMs; }
 
 private:
     bool viewMoved = false;
     float scale = 1.0f;
     int missed = 0;
     int kept = 0;
+    int stillMs = 0;
 };

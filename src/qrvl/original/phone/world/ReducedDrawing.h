@@ -30,8 +30,9 @@ public:
     // the window keep their pixels and are left at the nearest depth, the
     // rest of the viewport's depth at the farthest.
     void End(Norv::CoverRects const& kept = {});
-    // Lets the offscreen picture's memory go: a still camera is drawn at the
-    // window's size, and a picture for another flight is soon made again.
+    // Lets the offscreen picture's memory go: a camera still for long is
+    // drawn at the window's size, and a picture for another flight is soon
+    // made again.
     void Release();
     bool Held() const { return framebuffer != 0; }
 

@@ -49,6 +49,36 @@ TEST(FlightResolution, AStillCameraIsWholeAndTheNextFlightStartsWhereTheLastSett
     EXPECT_EQ(resolution.Scale(), settled);
 }
 
+// The smaller picture outlasts a moment's stop between two flights, and goes
+// once the camera has stood still for long or the flights keep up whole.
+TEST(FlightResolution, KeepsTheSmallerPictureOnlyThroughAMomentsStop)
+{
+    FlightResolution resolution;
+    EXPECT_FALSE(resolution.KeepsSmallerPicture()) << "no flight yet";
+    Frames(resolution, 1 + FlightResolution::kMissesBeforeStepDown, true, kSlowFlightMs);
+    EXPECT_TRUE(resolution.KeepsSmallerPicture());
+    // Still for just under the time: kept; the next flight then starts anew.
+    int const stillFrames = FlightResolution::kPictureKeptStillMs / kKeptFrameMs;
+    Frames(resolution, stillFrames, false, kKeptFrameMs);
+    EXPECT_TRUE(resolution.KeepsSmallerPicture());
+    Frames(resolution, 1, true, kKeptFrameMs);
+    Frames(resolution, stillFrames, false, kKeptFrameMs);
+    EXPECT_TRUE(resolution.KeepsSmallerPicture()) << "the stop's time is counted from the last flight";
+    // One frame more reaches it: the picture goes, however long the camera
+    // then stands (a count that cannot run over).
+    Frames(resolution, 1, false, kKeptFrameMs);
+    EXPECT_FALSE(resolution.KeepsSmallerPicture());
+    Frames(resolution, 1000, false, 1 << 30);
+    EXPECT_FALSE(resolution.KeepsSmallerPicture());
+    // Flying again at the share it settled on keeps it again.
+    Frames(resolution, 1, true, kKeptFrameMs);
+    EXPECT_TRUE(resolution.KeepsSmallerPicture());
+    // A flight back in time up to the whole window needs none.
+    Frames(resolution, 10 * FlightResolution::kKeptBeforeStepUp, true, kKeptFrameMs);
+    ASSERT_EQ(resolution.Scale(), 1.0f);
+    EXPECT_FALSE(resolution.KeepsSmallerPicture());
+}
+
 TEST(FlightResolution, StepsBackUpAfterLongInTimeAndNeverAboveWhole)
 {
     FlightResolution resolution;

@@ -1,6 +1,7 @@
 // A flight whose frames miss their time is drawn at a smaller size and scaled
 // up into the viewport; once the camera stops, the board is drawn again at
-// once, whole, as it always is at rest.
+// once, whole, as it always is at rest, and a flight going on after a
+// moment's stop is drawn smaller again at once.
 #include "ShippedBoardScene.h"
 
 #include "qrvl/original/phone/world/FlightResolution.h"
@@ -81,6 +82,14 @@ TEST_F(FlightDrawingTest, ASlowFlightIsDrawnSmallerAndTheStoppedCameraWholeAtOnc
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     world.Render({}, false);
     EXPECT_EQ(PixelsDiffering(stopped, Picture()), 0) << "the stopped camera's picture is not the whole one";
+
+    // A stop of a moment keeps the smaller picture: the flight going on is
+    // drawn into it again at once, showing where the camera is now.
+    Frames(1, kSlowFrameMs);
+    std::vector<unsigned char> const goingOn = Draw("board-flight-going-on.png");
+    ASSERT_TRUE(world.DrewSmaller());
+    EXPECT_GT(PixelsDiffering(goingOn, stopped), 0) << "the flight going on shows the stopped picture";
+    EXPECT_LT(std::abs(SkyPixels(goingOn) - SkyPixels(Draw())), kPictureWidth * 2);
 }
 
 // Under a 2D still over the flight, in a window whose buffers hold the
