@@ -178,11 +178,8 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         RepaintScenery(repaint);
     } else {
         // A flight too slow at the window's size is drawn smaller and scaled
-        // up; a pick pass reads the window's own pixel. The smaller picture
-        // outlasts a moment's stop of the camera, for the next flight.
+        // up; a pick pass reads the window's own pixel.
         drawnReduced = scale < 1.0f && !pickPending && reducedDrawing.Begin(viewport, scale);
-        if (!drawnReduced && !flightResolution.KeepsSmallerPicture())
-            reducedDrawing.Release();
         Norv::RectT<int> const whole =
             drawnReduced ? reducedDrawing.Area() : Norv::RectT<int>(viewport[0], viewport[1], viewport[2], viewport[3]);
         // The 2D's opaque cover shown again over the drawing the window
@@ -230,6 +227,11 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
             MarkMoving(footprint);
         }
     }
+    // The smaller picture outlasts a moment's stop of the camera, for the
+    // next flight, and goes once the camera has stood still for long, the
+    // scenery's steps at rest included.
+    if (!drawnReduced && !flightResolution.KeepsSmallerPicture())
+        reducedDrawing.Release();
     atRest = stillAgain;
     lastDrawn = key;
     glBindTexture(GL_TEXTURE_2D, 0);
