@@ -2,6 +2,8 @@
 // per-destination frame buffers and the fixed-function path.
 #include "norv/graphics/OpenGLBatcher.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -20,6 +22,11 @@ namespace {
 
 // The window's frame buffer; the screen surface's store carries this name.
 constexpr unsigned kScreenFrameBuffer = 0;
+
+// Pixels round a batch's vertices that its drawing may still reach: a
+// pixel is shaded when its centre is inside, lines are a pixel wide, and
+// the projection rounds.
+constexpr int kReachMargin = 2;
 
 // The fingerprint's mixing: a 64-bit multiply-rotate over eight bytes at a
 // time, quick enough for every vertex of a frame.
@@ -618,14 +625,44 @@ void OpenGLBatcher::DrawQueued()
         return;
     }
     RectT<int> const clip(clipX, clipY, clipWidth, clipHeight);
+    RectT<int> const reach = QueuedReach();
     for (RectT<int> const& opening : openings) {
         RectT<int> const within = clip.Intersect(opening);
         if (within.width <= 0 || within.height <= 0)
+            continue;
+        // Each draw sets up every triangle of the batch: none into an
+        // opening the batch cannot shade a pixel of.
+        RectT<int> const reached = within.Intersect(reach);
+        if (reached.width <= 0 || reached.height <= 0)
             continue;
         glScissor(within.x, within.y, within.width, within.height);
         glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, indexPointer);
     }
     glScissor(clipX, clipY, clipWidth, clipHeight);
+}
+
+RectT<int> OpenGLBatcher::QueuedReach() const
+{
+    // A program of the caller's may place its vertices anywhere.
+    if (customShader)
+        return RectT<int>(0, 0, destinationWidth * screenScale, destinationHeight * screenScale);
+    float left = vertices[0].x, right = left, top = vertices[0].y, bottom = top;
+    for (int v = 1; v < vertexCount; ++v) {
+        BatcherVertex const& vertex = vertices[static_cast<std::size_t>(v)];
+        left = std::min(left, vertex.x);
+        right = std::max(right, vertex.x);
+        top = std::min(top, vertex.y);
+        bottom = std::max(bottom, vertex.y);
+    }
+    // The window's projection (SetupProjection): the destination's units
+    // over its scale, rows counted from the bottom.
+    float const toPixels = static_cast<float>(screenScale) / m_scale;
+    float const height = static_cast<float>(destinationHeight) * m_scale;
+    int const x0 = static_cast<int>(std::floor(left * toPixels)) - kReachMargin;
+    int const x1 = static_cast<int>(std::ceil(right * toPixels)) + kReachMargin;
+    int const y0 = static_cast<int>(std::floor((height - bottom) * toPixels)) - kReachMargin;
+    int const y1 = static_cast<int>(std::ceil((height - top) * toPixels)) + kReachMargin;
+    return RectT<int>(x0, y0, x1 - x0, y1 - y0);
 }
 
 void OpenGLBatcher::DiscardBatch()

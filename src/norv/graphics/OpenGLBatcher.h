@@ -118,8 +118,11 @@ private:
     void NoteOpaqueCover();
     void ApplyDepthMask();
     // Draws the queued batch; through the depth mask, once into each
-    // rectangle left open to it that the clip reaches.
+    // rectangle left open to it that the clip and the batch reach.
     void DrawQueued();
+    // The window rectangle (rows from the bottom) holding every pixel the
+    // queued batch can shade on the window.
+    RectT<int> QueuedReach() const;
 
     PixelDataGL* destination = nullptr;
     unsigned vertexBuffer = 0;

@@ -182,16 +182,23 @@ void CGuifPageHud::SetPlayerDetails(Player* player)
 
 void CGuifPageHud::SetPlayerMoney(int amount)
 {
-    char money[Hud::kMoneyTextBytes];
-    Hud::drawMoney(amount, money, sizeof money);
-    SetLineText(screen.Get(), "MoneyLabel", money, true);
+    ShowFigure("MoneyLabel", Hud::moneyText(amount), shownMoneyText);
     ReportFigure("money", amount, reportedMoney);
 }
 
 void CGuifPageHud::SetPlayerQuorvelCardCount(int count)
 {
-    SetLineText(screen.Get(), "QuorvelLabel", "x " + std::to_string(count), true);
+    ShowFigure("QuorvelLabel", "x " + std::to_string(count), shownTilesText);
     ReportFigure("tiles", count, reportedTiles);
+}
+
+void CGuifPageHud::ShowFigure(char const* label, std::string const& text, std::string& shown)
+{
+    // The figures are told every frame; setting a text lays it out again.
+    if (text == shown)
+        return;
+    SetLineText(screen.Get(), label, text, true);
+    shown = text;
 }
 
 void CGuifPageHud::ReportFigure(char const* figure, int value, std::string& reported)

@@ -109,6 +109,8 @@ private:
     // Tells the test report a figure of the bar ("money", "tiles") and
     // whose it is, when either changes.
     void ReportFigure(char const* figure, int value, std::string& reported);
+    // Sets a figure's label to the text unless it shows it already.
+    void ShowFigure(char const* label, std::string const& text, std::string& shown);
     // The money button in the currency of the text language, which the
     // settings may change during a game.
     void ShowMoneyButtonInLanguage();
@@ -133,6 +135,9 @@ private:
     RuleMessage messageWords;
     // The text the bar shows, as the player reads it.
     std::string message;
+    // The figures' texts as their labels show them.
+    std::string shownMoneyText;
+    std::string shownTilesText;
     std::string reportedTiles;
     std::string reportedMoney;
     Guif::LanguageWatch languageWatch;

@@ -245,6 +245,97 @@ TEST_F(PartRepaint, StepsRepaintedInBoxesShowInTheWindowWhatTheBackBufferHolds)
     windowMatchesBackBuffer("drawn whole after a step not presented");
 }
 
+// A 2D of small pieces, each its own batch (its own clip), over steps at
+// rest that repaint two boxes beneath: a piece is drawn into each box it
+// reaches and into no other, and the back buffer after each step holds
+// exactly the picture a frame drawn whole holds.
+TEST_F(PartRepaint, A2DOfSmallPiecesOverASteppedPictureEqualsTheWholeDrawing)
+{
+    if (!SdlSurface::CanPresentPart())
+        GTEST_SKIP() << "this GLX cannot copy to the window: every frame is drawn whole";
+    // Window rectangles, rows from the bottom: over a box, across a box's
+    // edge, across the window through both boxes of a step, one pixel from
+    // a box, and far from every box.
+    RectT<int> const pieces[] = {{33, 29, 12, 12}, {44, 30, 6, 20},   {0, 33, kWidth, 5},
+                                 {19, 20, 2, 30},  {100, 80, 20, 10}, {5, 5, 4, 4}};
+    Color const half(255, 255, 0, 112);
+    auto const square = [](int step) { return RectT<int>(10 + 12 * step, 20 + 5 * step, 8, 8); };
+    auto const beneath = [&](RectT<int> const& pixels, int step) {
+        glScissor(pixels.x, pixels.y, pixels.width, pixels.height);
+        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        RectT<int> const at = pixels.Intersect(square(step));
+        if (at.width > 0 && at.height > 0) {
+            glScissor(at.x, at.y, at.width, at.height);
+            glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    };
+    auto const frame = [&](std::uint64_t picture, auto const& drawBeneath) {
+        EXPECT_TRUE(display->LockFrame());
+        if (display->DrawOutsidePicture(picture)) {
+            glEnable(GL_SCISSOR_TEST);
+            drawBeneath();
+            // As the game's frame puts back the 2D's state after its 3D.
+            Batcher().ResetState();
+        }
+        for (RectT<int> const& piece : pieces) {
+            RectT<int> const drawn(piece.x, kHeight - piece.y - piece.height, piece.width, piece.height);
+            Screen()->SetClipRect(drawn);
+            Screen()->DrawFilledRectangle(drawn.x, drawn.y, drawn.x + drawn.width, drawn.y + drawn.height, half);
+        }
+        Screen()->SetClipRect(RectT<int>(0, 0, kWidth, kHeight));
+        display->UnlockFrame();
+    };
+    auto const whole = [&](int step) {
+        return [&, step] {
+            glScissor(0, 0, kWidth, kHeight);
+            glClearDepth(1.0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            beneath(RectT<int>(0, 0, kWidth, kHeight), step);
+            display->PresentKeepingBackBuffer();
+        };
+    };
+    auto const step = [&](int at) {
+        return [&, at] {
+            glScissor(0, 0, kWidth, kHeight);
+            glClearDepth(0.0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glClearDepth(1.0);
+            CoverRects const boxes{square(at - 1), square(at)};
+            for (RectT<int> const& box : boxes) {
+                beneath(box, at);
+                glScissor(box.x, box.y, box.width, box.height);
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            display->RepaintedPartOnly(boxes);
+        };
+    };
+    auto const backBuffer = [] {
+        glFinish();
+        std::vector<unsigned char> pixels(std::size_t(kWidth * kHeight * 4));
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+
+    frame(1, whole(0));
+    frame(1, whole(0));
+    for (int at = 1; at <= 4; ++at) {
+        ASSERT_TRUE(display->BackBufferHoldsPresented());
+        frame(std::uint64_t(2 * at), step(at));
+        EXPECT_TRUE(display->LastFramePresented());
+        std::vector<unsigned char> const stepped = backBuffer();
+        // The same step drawn whole, then a frame only compared, as the
+        // first: the back buffer holds the whole drawing, kept for the next
+        // step.
+        display->RedrawNext();
+        frame(std::uint64_t(2 * at + 1), whole(at));
+        frame(std::uint64_t(2 * at + 1), whole(at));
+        EXPECT_TRUE(stepped == backBuffer()) << "step " << at;
+    }
+}
+
 TEST(KeptPictureTest, ACopyKeepsThePictureUntilASwapOrAClearOutsideThePart)
 {
     RectT<int> const whole(0, 0, 160, 120);

@@ -1,5 +1,6 @@
 // The HUD bar page itself, its script run and drawn into a window: the
-// message box in each style, and the buttons dimmed in a computer's turn.
+// message box in each style, the buttons dimmed in a computer's turn, and
+// the money and tiles as they are told again and again.
 #include "tests/support/DrawnScreen.h"
 
 #include "qrvl/menu/hud/CGuifPageHud.h"
@@ -8,6 +9,7 @@
 #include "qrvl/original/rules/Player.h"
 #include "tests/harness/Image.h"
 
+#include "norv/base/TextDict.h"
 #include "norv/vfs/Vfs.h"
 #include "norv/vfs/VfsMount.h"
 
@@ -36,6 +38,10 @@ protected:
         DrawnScreen::SetUp();
         ASSERT_TRUE(Norv::MountNative(HUD_DATA_DIR, "", Norv::VfsMount::FallThrough));
         ASSERT_TRUE(Norv::MountNative(HUD_ASSETS_DIR, "", Norv::VfsMount::FallThrough));
+        // The money reads in the English texts' currency.
+        ASSERT_TRUE(Norv::MountNative(HUD_DATA_DIR "../../", "", Norv::VfsMount::FallThrough));
+        Norv::g_textDict = new Norv::TextDict;
+        ASSERT_TRUE(Norv::g_textDict->LoadStrings("texts/english.xml"));
         qrvl::g_resManager = new qrvl::ResManager;
         qrvl::g_resManager->Init(kLayoutWidth, kLayoutHeight);
         bar = std::make_unique<qrvl::CGuifPageHud>();
@@ -47,6 +53,7 @@ protected:
         qrvl::GuifHudManager::GetHudManager().SetCurrentPlayer(nullptr, false);
         bar.reset();
         qrvl::g_resManager.Release();
+        Norv::g_textDict.Release();
         DrawnScreen::TearDown();
     }
 
@@ -125,6 +132,43 @@ TEST_F(HudBarPageDrawing, InvestDimsWithTheOtherButtonsInAComputersTurn)
     DrawBar();
     EXPECT_TRUE(Near(invest.x, invest.y, dimmedInvest, 12)) << "the invest picture is not dimmed";
     EXPECT_FALSE(Near(wheel.x, wheel.y, wheelOrange, 24));
+}
+
+// The bar is told its figures every frame and lays out a text only when it
+// changes: each figure told shows, the same told again shows unchanged, and
+// one told back after another shows as it first did.
+TEST_F(HudBarPageDrawing, EachFigureToldShowsAndTheSameAgainShowsUnchanged)
+{
+    Player person;
+    person.init(0, "Ann", 0, false, false, nullptr, 3);
+    person.setPrepared(true);
+    Turn(person);
+    struct Figures {
+        int money;
+        int tiles;
+    };
+    auto show = [&](Figures figures) {
+        bar->SetPlayerMoney(figures.money);
+        bar->SetPlayerQuorvelCardCount(figures.tiles);
+        DrawBar();
+        return shot;
+    };
+    Figures const first{10000, 2};
+    ImageTest::Bytes const firstShot = show(first);
+    EXPECT_EQ(show(first), firstShot) << "the same figures told again";
+    struct Case {
+        char const* change;
+        Figures figures;
+    } const changes[] = {
+        {"money", {245000, 2}},
+        {"tiles", {10000, 7}},
+        {"money to nothing", {0, 2}},
+        {"money below nothing", {-50000, 2}},
+    };
+    for (Case const& c : changes) {
+        EXPECT_NE(show(c.figures), firstShot) << c.change << " told is not shown";
+        EXPECT_EQ(show(first), firstShot) << c.change << " told back is not shown as before";
+    }
 }
 
 } // namespace
