@@ -10,6 +10,7 @@
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -23,6 +24,33 @@ protected:
     {
         StartOpenGL(Config{true, true});
         display->SkipUnchangedFrames();
+    }
+
+    // The 3D beneath a frame drawn whole: `paint` over the window, the depth
+    // at the farthest, and the back buffer kept once presented.
+    void DrawnWholeBeneath(std::function<void(RectT<int> const&)> const& paint)
+    {
+        glScissor(0, 0, kWidth, kHeight);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        paint(RectT<int>(0, 0, kWidth, kHeight));
+        display->PresentKeepingBackBuffer();
+    }
+
+    // The 3D beneath a step at rest: `paint` again in the boxes alone, only
+    // they open to the 2D, the depth elsewhere at the nearest.
+    void SteppedBeneath(CoverRects const& boxes, std::function<void(RectT<int> const&)> const& paint)
+    {
+        glScissor(0, 0, kWidth, kHeight);
+        glClearDepth(0.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepth(1.0);
+        for (RectT<int> const& box : boxes) {
+            paint(box);
+            glScissor(box.x, box.y, box.width, box.height);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        display->RepaintedPartOnly(boxes);
     }
 
     // One frame that fills what it repaints with a colour, as the engine's
@@ -177,33 +205,20 @@ TEST_F(PartRepaint, StepsRepaintedInBoxesShowInTheWindowWhatTheBackBufferHolds)
         Screen()->DrawFilledRectangle(0, 0, kWidth, kHeight, overlay);
         display->UnlockFrame();
     };
-    auto const whole = [&](int step) {
-        return [&, step] {
-            glClearDepth(1.0);
-            glScissor(0, 0, kWidth, kHeight);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            background(RectT<int>(0, 0, kWidth, kHeight));
-            fill(square(step), 1.0f, 1.0f, 1.0f);
-            display->PresentKeepingBackBuffer();
+    // The background with the square where it is at a step.
+    auto const painted = [&](int step) {
+        return [&, step](RectT<int> const& pixels) {
+            background(pixels);
+            RectT<int> const at = pixels.Intersect(square(step));
+            if (at.width > 0 && at.height > 0)
+                fill(at, 1.0f, 1.0f, 1.0f);
         };
     };
+    auto const whole = [&](int step) { return [&, step] { DrawnWholeBeneath(painted(step)); }; };
     // The background restored where the square was, the square drawn where
     // it is, only those two boxes open to the 2D.
     auto const step = [&](int at) {
-        return [&, at] {
-            glScissor(0, 0, kWidth, kHeight);
-            glClearDepth(0.0);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glClearDepth(1.0);
-            CoverRects const boxes{square(at - 1), square(at)};
-            for (RectT<int> const& box : boxes) {
-                background(box);
-                glScissor(box.x, box.y, box.width, box.height);
-                glClear(GL_DEPTH_BUFFER_BIT);
-            }
-            fill(square(at), 1.0f, 1.0f, 1.0f);
-            display->RepaintedPartOnly(boxes);
-        };
+        return [&, at] { SteppedBeneath(CoverRects{square(at - 1), square(at)}, painted(at)); };
     };
     auto const windowMatchesBackBuffer = [&](char const* when) {
         glFinish();
@@ -288,27 +303,12 @@ TEST_F(PartRepaint, A2DOfSmallPiecesOverASteppedPictureEqualsTheWholeDrawing)
         display->UnlockFrame();
     };
     auto const whole = [&](int step) {
-        return [&, step] {
-            glScissor(0, 0, kWidth, kHeight);
-            glClearDepth(1.0);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            beneath(RectT<int>(0, 0, kWidth, kHeight), step);
-            display->PresentKeepingBackBuffer();
-        };
+        return [&, step] { DrawnWholeBeneath([&](RectT<int> const& pixels) { beneath(pixels, step); }); };
     };
     auto const step = [&](int at) {
         return [&, at] {
-            glScissor(0, 0, kWidth, kHeight);
-            glClearDepth(0.0);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glClearDepth(1.0);
-            CoverRects const boxes{square(at - 1), square(at)};
-            for (RectT<int> const& box : boxes) {
-                beneath(box, at);
-                glScissor(box.x, box.y, box.width, box.height);
-                glClear(GL_DEPTH_BUFFER_BIT);
-            }
-            display->RepaintedPartOnly(boxes);
+            SteppedBeneath(CoverRects{square(at - 1), square(at)},
+                           [&](RectT<int> const& pixels) { beneath(pixels, at); });
         };
     };
     auto const backBuffer = [] {
