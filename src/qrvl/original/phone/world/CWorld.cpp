@@ -92,6 +92,11 @@ void CWorld::Clear()
     board = nullptr;
     clicker = nullptr;
     collision = nullptr;
+    // The marker and the ground's particle templates hold textures of this
+    // world's window: kept past it, they would name textures of a window
+    // that is gone, whose names a new window hands out again.
+    marker = nullptr;
+    terrainTemplates.clear();
     cameraController.reset();
     // The board's projection goes with it; the next board's load sets its own.
     projection = PVRTMat4::Identity();

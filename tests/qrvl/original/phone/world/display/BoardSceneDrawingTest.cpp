@@ -56,6 +56,27 @@ TEST_F(BoardSceneTest, TheWheelsShotShowsNoSkyAndTheChaseShotShowsItAboveTheLand
     EXPECT_FALSE(world.marker && world.marker->visible);
 }
 
+// The world cleared with its game gives back every texture it held: one
+// kept would outlive the window it was made in, and the next window hands
+// its name out again to another texture.
+TEST_F(BoardSceneTest, TheWorldClearedHoldsNoTextureOfItsWindow)
+{
+    // Texture names are handed out from 1 up; the board holds far fewer.
+    constexpr GLuint kNamesLookedAt = 4096;
+    CWorld& world = CWorld::GetWorld();
+    ASSERT_TRUE(world.HasScene());
+    Frames(1, kFrameMs);
+    ASSERT_TRUE(world.marker);
+    world.Clear();
+    EntManager::Get().Clear();
+    std::vector<GLuint> held;
+    for (GLuint name = 1; name <= kNamesLookedAt; ++name)
+        if (glIsTexture(name))
+            held.push_back(name);
+    EXPECT_TRUE(held.empty()) << held.size() << " textures held, the first " << (held.empty() ? 0 : held.front());
+    EXPECT_FALSE(world.marker);
+}
+
 } // namespace
 
 namespace {
