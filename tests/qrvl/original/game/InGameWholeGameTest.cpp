@@ -182,6 +182,7 @@ TEST_F(InGameTest, QuittingANewGameBeforeItsFirstSaveLeavesTheGameItWasToReplace
     };
     for (Case test : {Case{"the set-up left", ModeGame::NewGame, false, false},
                       Case{"the tutorial", ModeGame::Tutorial, true, false},
+                      Case{"the Share the Wealth introduction", ModeGame::ShareTutorial, true, false},
                       Case{"a computer's first spin", ModeGame::ComputerSpin, false, true}}) {
         quitting->leaveSetUp = test.stopAt == ModeGame::NewGame;
         StartProgram(2);
