@@ -261,9 +261,12 @@ void CEnt::RenderNode(unsigned int n, PVRTMat4 const& clipFromModel)
     int const material = node.nIdxMaterial;
     bool const hasMaterial = pod.nNumMaterial && material >= 0 && unsigned(material) < pod.nNumMaterial
         && unsigned(material) < model->textures.size();
+    // Every fragment opaque, blending would give the same pixels at the
+    // cost of reading the ones beneath.
+    bool const solid = alpha >= 1.0f && model->DrawsSolid(unsigned(node.nIdx), hasMaterial ? material : -1);
     if (hasMaterial) {
         glBindTexture(GL_TEXTURE_2D, model->textures[material]);
-        if (model->alphaFlags[material])
+        if (model->alphaFlags[material] && !solid)
             glEnable(GL_BLEND);
         SetMaterialColours(pod.pMaterial[material].pfMatAmbient, pod.pMaterial[material].pfMatDiffuse);
     } else {
@@ -293,7 +296,7 @@ void CEnt::RenderNode(unsigned int n, PVRTMat4 const& clipFromModel)
     }
 
     {
-        SolidDrawing const solid(alpha >= 1.0f && model->DrawsSolid(unsigned(node.nIdx), hasMaterial ? material : -1));
+        SolidDrawing const solidDrawing(solid);
         DrawMesh(unsigned(node.nIdx));
     }
 

@@ -123,6 +123,36 @@ TEST_F(EntityDrawingTest, ASkinnedModelFollowsItsBoneAndIsDrawnOnce)
     }
 }
 
+// A mesh whose every fragment is opaque draws without blending, the pixels
+// beneath unread: whatever blend the 2D left (here its glows' additive
+// one), it shows its own colours; a see-through mesh still blends.
+TEST_F(EntityDrawingTest, AnOpaqueMeshDrawsUnblendedAndASeeThroughOneBlends)
+{
+    ASSERT_TRUE(WriteQuadPod(Path("halfclear.pod"), "halfclear.png", "quad", 1.0f));
+    ASSERT_TRUE(WriteTwoColourPvr(Path("halfclear.pvr"), 0xFF000080, 0x0000FF80));
+    constexpr float kGreyBeneath = 0.25f;
+    struct Case {
+        char const* file;
+        bool blends;
+    } const cases[] = {{"quad.pod", false}, {"halfclear.pod", true}};
+    for (Case const& c : cases) {
+        Norv::SmartPtr<CEnt> quad(EntManager::Get().CreateEnt(c.file, ""));
+        ASSERT_TRUE(quad->GetModel().IsLoaded()) << c.file;
+        ASSERT_EQ(quad->GetModel().alphaFlags.at(0), 1) << c.file;
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glClearColor(kGreyBeneath, kGreyBeneath, kGreyBeneath, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        quad->Render();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The red texel has no green: any green is the grey beneath.
+        int const green = Pixel(kLeftQuarter, kMiddleRow)[1];
+        if (c.blends)
+            EXPECT_NEAR(green, int(kGreyBeneath * 255.0f), kFilterTolerance) << c.file;
+        else
+            EXPECT_LE(Distance(Pixel(kLeftQuarter, kMiddleRow), Rgb(kRed)), kFilterTolerance) << c.file;
+    }
+}
+
 TEST_F(EntityDrawingTest, ThePickPassDrawsExactlyThePickColour)
 {
     Norv::SmartPtr<CEnt> quad(EntManager::Get().CreateEnt("quad.pod", ""));
