@@ -177,6 +177,9 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsSmoothlyAndWhatElseMovesOrFadesEveryF
 
 namespace {
 
+// On the shore of the lake whose rubber ring bobs at (3050, -1900).
+PVRTVec3 const kByTheLake(2700.0f, -200.0f, -1900.0f);
+
 class SceneryRepaintTest : public ShippedBoardSceneTest {
 protected:
     // Steps the scenery alone, as the main loop does at rest, and gives the
@@ -258,6 +261,26 @@ TEST_F(SceneryRepaintTest, TheSceneryRepaintedInPartLooksAsTheBoardDrawnWhole)
     EXPECT_FALSE(world.RepaintedSceneryOnly());
     std::vector<unsigned char> const withCar = StepsAtRest("board-scene-part-car.png");
     EXPECT_EQ(DifferentFromWhole(withCar, "board-scene-whole-car.png"), 0) << "the steps showed the board before the car";
+}
+
+// The water and the rubber ring on the lake change in place: once the
+// camera has left the wheel for a car by the lake, the steps repaint them
+// where they now are, not where the wheel's shot saw what moved.
+TEST_F(SceneryRepaintTest, StepsAfterTheCameraMovedRepaintWhatChangesInPlaceWhereItNowIs)
+{
+    CWorld& world = CWorld::GetWorld();
+    ASSERT_TRUE(world.HasScene());
+    Frames(kSettlingFrames, kFrameMs);
+    StepsAtRest("board-scene-part-wheel.png");
+
+    CEnt* car = world.SpawnCar();
+    car->SetPosition(kByTheLake);
+    world.cameraController->StartTransition(car, CCameraController::kChase);
+    Frames(kSettlingFrames, kFrameMs);
+    ASSERT_EQ(world.cameraController->GetState(), CCameraController::kCarView);
+    std::vector<unsigned char> const part = StepsAtRest("board-scene-part-lake.png");
+    EXPECT_EQ(DifferentFromWhole(part, "board-scene-whole-lake.png"), 0)
+        << "the steps repainted the water where the camera saw it before";
 }
 
 // A drawing whose buffers hold the window's picture, under a 2D still over
