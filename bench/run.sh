@@ -193,6 +193,23 @@ moves_figure() {
     figure "$prefix" "$key"
 }
 
+# The fewest of a flight's frames drawn at the window's size that make a
+# whole board frame's figure: a second of them.
+least_whole_frames=60
+
+# whole_frame_figure PREFIX: the mean time to make a flight's frame drawn at
+# the window's size, else "-" and why: a flight drawn smaller under load
+# times no whole board frame.
+whole_frame_figure() {
+    local count
+    count=$(figure "$1" window_whole_frames)
+    if [[ "$count" =~ ^[0-9]+$ ]] && [ "$count" -lt "$least_whole_frames" ]; then
+        echo "- (only $count of the flight's frames drawn at the window's size)"
+        return
+    fi
+    milliseconds "$(figure "$1" window_whole_frame_s)"
+}
+
 # median VALUES...: their median; when any is not a figure ("-" and why), the
 # first such.
 median() {
@@ -495,9 +512,10 @@ print_table() {
     done
     local cores
     for size in 1024x768 1920x1080; do
-        row "Board frame drawn whole, $size: the camera's flight, all cores (ms to make; floor: the bare window's textured layer, run the same way)" \
-            "$(milliseconds "$(figure flightall$size window_frame_s)")" \
-            "$(milliseconds "${VALUE[flightfloorall$size.frame_s]:--}")"
+        row "Board frame drawn whole, $size: the camera's flight, all cores, its frames drawn at the window's size (ms to make; floor: the bare window's textured layer, run the same way)" \
+            "$(whole_frame_figure flightall$size)" "$(milliseconds "${VALUE[flightfloorall$size.frame_s]:--}")"
+        row "  the flight's frames drawn at the window's size, and all its frames counted" \
+            "$(figure flightall$size window_whole_frames)" "$(figure flightall$size window_drawn_frames)" "-"
         for cores in all two; do
             game="flight$cores$size" floor="flightfloor$cores$size"
             row "Camera flying $size, $cores cores, frames per second (floor: the bare window's textured layer)" \

@@ -228,11 +228,12 @@ int main(int argc, char** argv)
             double made = 0.0;
             int moved = 0;
             int drawn = 0;
+            int smaller = 0;
             if (line.rfind(Norv::BenchFrameLimit::kFrameLine, 0) == 0
-                && std::sscanf(line.c_str() + std::strlen(Norv::BenchFrameLimit::kFrameLine), "%lf %lf %d %d",
-                               &presented, &made, &moved, &drawn)
-                    == 4) {
-                situation.OnFrame(presented, made, moved != 0, drawn != 0);
+                && std::sscanf(line.c_str() + std::strlen(Norv::BenchFrameLimit::kFrameLine), "%lf %lf %d %d %d",
+                               &presented, &made, &moved, &drawn, &smaller)
+                    == 5) {
+                situation.OnFrame(presented, made, moved != 0, drawn != 0, smaller != 0);
                 if (options.computerMoves && drawn)
                     moves.OnFrame(presented, made);
                 continue;

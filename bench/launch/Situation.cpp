@@ -74,7 +74,7 @@ void Situation::OnEvent(std::string const& event, double now)
     }
 }
 
-void Situation::OnFrame(double presented, double made, bool moved, bool drawn)
+void Situation::OnFrame(double presented, double made, bool moved, bool drawn, bool smaller)
 {
     // A frame is read a little after it was presented: the clock it gives
     // places it, not the phase at the time it is read.
@@ -87,10 +87,15 @@ void Situation::OnFrame(double presented, double made, bool moved, bool drawn)
         compared.EndRun();
         if (movingOnly)
             frames.EndRun();
-    } else if (movingOnly && !moved)
+    } else if (movingOnly && !moved) {
         frames.EndRun();
-    else
+    } else {
         frames.Add(presented, made);
+    }
+    if (!drawn || (movingOnly && !moved) || smaller)
+        whole.EndRun();
+    else
+        whole.Add(presented, made);
 }
 
 Situation::Phase Situation::Advance(double now)
@@ -131,4 +136,6 @@ void Situation::Write(std::FILE* out, double cpuSeconds) const
     std::fprintf(out, "window_drawn_frames=%ld\nwindow_compared_frames=%ld\n", frames.Count(), compared.Count());
     frames.Write(out, "window_");
     compared.Write(out, "window_compared_");
+    std::fprintf(out, "window_whole_frames=%ld\n", whole.Count());
+    whole.Write(out, "window_whole_");
 }

@@ -33,16 +33,18 @@ public:
     void OnEvent(std::string const& event, double now);
     // A frame presented at `presented` that took `made` seconds; `drawn`
     // false for one only compared with the picture on screen, which is
-    // counted apart.
-    void OnFrame(double presented, double made, bool moved, bool drawn);
+    // counted apart; `smaller` when its 3D view was drawn smaller and
+    // scaled up.
+    void OnFrame(double presented, double made, bool moved, bool drawn, bool smaller);
     // Moves on with the clock; the phase it is in now.
     Phase Advance(double now);
     // The program ended, before the window did or after.
     void OnEnded();
     bool Held() const { return phase == Phase::Done; }
     // "window=held", the window's frame figures and its processor time
-    // (`cpuSeconds` over the window) in percent of one core; or
-    // "window_fault=" and why.
+    // (`cpuSeconds` over the window) in percent of one core, and apart the
+    // figures of its frames drawn at the window's size ("window_whole_");
+    // or "window_fault=" and why.
     void Write(std::FILE* out, double cpuSeconds) const;
 
 private:
@@ -66,4 +68,6 @@ private:
     std::string fault;
     FrameSet frames;
     FrameSet compared;
+    // Of `frames`, those whose 3D view was drawn at the window's size.
+    FrameSet whole;
 };

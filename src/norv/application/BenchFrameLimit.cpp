@@ -39,6 +39,7 @@ void ReportResidentMemory()
 
 // Set on the main thread while a frame is made, taken when it is counted.
 bool g_viewMoved = false;
+bool g_drawnSmaller = false;
 
 // The intervals between the frames ended at `ends` (seconds, in any order).
 std::vector<double> IntervalsBetween(double const* ends, long count)
@@ -96,10 +97,17 @@ void BenchFrameLimit::NoteViewMoved()
     g_viewMoved = true;
 }
 
+void BenchFrameLimit::NoteDrawnSmaller()
+{
+    g_drawnSmaller = true;
+}
+
 bool BenchFrameLimit::CountFrame(double started, double presented, double heldBack, bool drawn)
 {
     bool const moved = g_viewMoved;
+    bool const smaller = g_drawnSmaller;
     g_viewMoved = false;
+    g_drawnSmaller = false;
     if (!IsActive())
         return false;
     double const made = presented - started - heldBack;
@@ -119,7 +127,8 @@ bool BenchFrameLimit::CountFrame(double started, double presented, double heldBa
         Norv::LogLine("bench", "first frame at %.6f", presented);
         std::fflush(stderr);
     }
-    std::fprintf(stderr, "%s%.6f %.6f %d %d\n", kFrameLine, presented, made, moved ? 1 : 0, drawn ? 1 : 0);
+    std::fprintf(stderr, "%s%.6f %.6f %d %d %d\n", kFrameLine, presented, made, moved ? 1 : 0, drawn ? 1 : 0,
+                 smaller ? 1 : 0);
     if (frames != limit)
         return false;
     long const timed = std::min<long>(frames, kTimedFrames);

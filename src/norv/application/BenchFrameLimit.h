@@ -3,8 +3,10 @@
 // is unset nothing changes. When set, the shell writes on stderr the steady
 // clock's time (CLOCK_MONOTONIC, seconds) at which the first frame was
 // presented, a line for every frame (when it was presented, how long it
-// took to make, whether its 3D view moved and whether it was drawn and
-// presented or only compared with the picture on screen), quits as the window's close button does after frame N, and
+// took to make, whether its 3D view moved, whether it was drawn and
+// presented or only compared with the picture on screen, and whether its
+// 3D view was drawn smaller and scaled up), quits as the window's close
+// button does after frame N, and
 // then writes the mean time the last frames drawn took to make, without the
 // sleeps that pace them, the rate of those frames and the 90th and 99th
 // percentiles of the intervals between them, the mean time of the frames
@@ -25,8 +27,9 @@ public:
     static constexpr char const* kVariable = "QUORVEL_BENCH_FRAMES";
     // Starts each frame's line, followed by the seconds of its presentation
     // on the steady clock, the seconds it took to make, 1 when its view
-    // moved (else 0), and 1 when it was drawn and presented (0: only
-    // compared, nothing presented).
+    // moved (else 0), 1 when it was drawn and presented (0: only
+    // compared, nothing presented), and 1 when its 3D view was drawn
+    // smaller and scaled up (0: at the window's size, or no 3D).
     static constexpr char const* kFrameLine = "bench: frame ";
 
     // Reads the variable; a missing, empty, non-numeric or non-positive
@@ -48,6 +51,9 @@ public:
     // Called by the 3D layer when the view of the frame being made differs
     // from the last frame's; the next counted frame is then a moving one.
     static void NoteViewMoved();
+    // Called by the 3D layer when it draws the frame being made smaller
+    // than the window and scales it up.
+    static void NoteDrawnSmaller();
 
     // Writes the figures of `count` frames as "<keyPrefix>key=value" lines:
     // their mean making time, and from the intervals between them their

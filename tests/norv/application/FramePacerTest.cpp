@@ -167,8 +167,8 @@ TEST(BenchFrameLimitTest, ReportsTheMeanMakingTimeOfTheLastFramesOnlyAndTheMemor
     std::string const reported = testing::internal::GetCapturedStderr();
     EXPECT_NE(reported.find("bench: first frame at "), std::string::npos) << reported;
     // Each frame's own line: presented at, making time, whether its view
-    // moved, whether it was drawn.
-    EXPECT_NE(reported.find(std::string(BenchFrameLimit::kFrameLine) + "0.521667 0.001000 0 1\n"), std::string::npos)
+    // moved, whether it was drawn, whether it was drawn smaller.
+    EXPECT_NE(reported.find(std::string(BenchFrameLimit::kFrameLine) + "0.521667 0.001000 0 1 0\n"), std::string::npos)
         << reported;
     EXPECT_NE(reported.find("bench: frame_s=0.002000\n"), std::string::npos) << reported;
     EXPECT_NE(reported.find("bench: held_back_ms=3.00\n"), std::string::npos) << reported;
@@ -196,7 +196,7 @@ TEST(BenchFrameLimitTest, TimesTheFramesOnlyComparedApartFromThoseDrawn)
         limit.CountFrame(at, at + (drawn ? 0.008 : 0.0005), 0.0, drawn);
     }
     std::string const reported = testing::internal::GetCapturedStderr();
-    EXPECT_NE(reported.find(std::string(BenchFrameLimit::kFrameLine) + "0.017167 0.000500 0 0\n"), std::string::npos)
+    EXPECT_NE(reported.find(std::string(BenchFrameLimit::kFrameLine) + "0.017167 0.000500 0 0 0\n"), std::string::npos)
         << reported;
     char interval[64];
     std::snprintf(interval, sizeof interval, "bench: interval_p90_ms=%.2f\n", kDrawnEvery * 1000.0);
@@ -241,6 +241,20 @@ TEST(BenchFrameLimitTest, TimesTheFramesOfAMovingViewApartFromStillOnes)
     still.CountFrame(0.0, 0.001);
     still.CountFrame(kPeriod, kPeriod + 0.001);
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("flight_"), std::string::npos);
+
+    // A frame's line tells whether its view was drawn smaller, that frame's
+    // only.
+    BenchFrameLimit told(3);
+    testing::internal::CaptureStderr();
+    BenchFrameLimit::NoteViewMoved();
+    BenchFrameLimit::NoteDrawnSmaller();
+    told.CountFrame(0.0, 0.001);
+    BenchFrameLimit::NoteViewMoved();
+    told.CountFrame(kPeriod, kPeriod + 0.001);
+    std::string const lines = testing::internal::GetCapturedStderr();
+    EXPECT_NE(lines.find(std::string(BenchFrameLimit::kFrameLine) + "0.001000 0.001000 1 1 1\n"), std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find(" 0.001000 1 1 0\n"), std::string::npos) << lines;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "qrvl/original/phone/world/RepaintTiles.h"
 #include "qrvl/original/phone/world/ViewCulling.h"
 
+#include "norv/application/BenchFrameLimit.h"
 #include "norv/graphics/Display.h"
 #include "norv/graphics/OpenGL.h"
 
@@ -180,6 +181,8 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         // A flight too slow at the window's size is drawn smaller and scaled
         // up; a pick pass reads the window's own pixel.
         drawnReduced = scale < 1.0f && !pickPending && reducedDrawing.Begin(viewport, scale);
+        if (drawnReduced)
+            Norv::BenchFrameLimit::NoteDrawnSmaller();
         Norv::RectT<int> const whole =
             drawnReduced ? reducedDrawing.Area() : Norv::RectT<int>(viewport[0], viewport[1], viewport[2], viewport[3]);
         // The 2D's opaque cover shown again over the drawing the window
