@@ -5,13 +5,12 @@
 // scenery's steps) or 17 ms (the wheel), so any of them counted shows in
 // the figures.
 #include "bench/launch/ComputerMoves.h"
+#include "tests/bench/launch/WrittenValues.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,18 +48,7 @@ std::map<std::string, std::string> Play(std::vector<Step> const& steps)
             moves.OnFrame(now, 0.004);
         }
     }
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    moves.Write(out);
-    std::fclose(out);
-    std::map<std::string, std::string> values;
-    std::istringstream lines(std::string(text, size));
-    std::free(text);
-    std::string line;
-    while (std::getline(lines, line))
-        values[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
-    return values;
+    return WrittenValues([&](std::FILE* out) { moves.Write(out); });
 }
 
 // A computer's turn up to its car driving off: its career chosen on a

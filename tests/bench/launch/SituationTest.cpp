@@ -1,33 +1,15 @@
 // A flight's window counts its moving frames, and apart those drawn at the
 // window's size: a flight drawn smaller under load times no whole frame.
 #include "bench/launch/Situation.h"
+#include "tests/bench/launch/WrittenValues.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace {
-
-// The key=value lines a held situation writes.
-std::map<std::string, std::string> Written(Situation const& situation)
-{
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    situation.Write(out, 0.5);
-    std::fclose(out);
-    std::map<std::string, std::string> values;
-    std::istringstream lines(std::string(text, size));
-    std::free(text);
-    std::string line;
-    while (std::getline(lines, line))
-        values[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
-    return values;
-}
 
 TEST(SituationTest, TimesTheFlightsFramesDrawnAtTheWindowsSizeApart)
 {
@@ -50,7 +32,7 @@ TEST(SituationTest, TimesTheFlightsFramesDrawnAtTheWindowsSizeApart)
     flight.Advance(11.0);
     ASSERT_TRUE(flight.Held());
 
-    std::map<std::string, std::string> const values = Written(flight);
+    std::map<std::string, std::string> const values = WrittenValues([&](std::FILE* out) { flight.Write(out, 0.5); });
     std::map<std::string, std::string> const expected = {
         {"window_drawn_frames", "40"}, {"window_frame_s", "0.006000"},
         {"window_whole_frames", "10"}, {"window_whole_frame_s", "0.012000"},
