@@ -85,17 +85,16 @@ void Situation::OnFrame(double presented, double made, bool moved, bool drawn, b
     if (!drawn) {
         compared.Add(presented, made);
         compared.EndRun();
-        if (movingOnly)
-            frames.EndRun();
-    } else if (movingOnly && !moved) {
-        frames.EndRun();
-    } else {
-        frames.Add(presented, made);
     }
-    if (!drawn || (movingOnly && !moved) || smaller)
-        whole.EndRun();
-    else
+    bool const counted = drawn && (moved || !movingOnly);
+    if (counted)
+        frames.Add(presented, made);
+    else if (movingOnly)
+        frames.EndRun();
+    if (counted && !smaller)
         whole.Add(presented, made);
+    else
+        whole.EndRun();
 }
 
 Situation::Phase Situation::Advance(double now)

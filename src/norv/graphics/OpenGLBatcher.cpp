@@ -654,15 +654,20 @@ RectT<int> OpenGLBatcher::QueuedReach() const
         top = std::min(top, vertex.y);
         bottom = std::max(bottom, vertex.y);
     }
-    // The window's projection (SetupProjection): the destination's units
-    // over its scale, rows counted from the bottom.
-    float const toPixels = static_cast<float>(screenScale) / m_scale;
-    float const height = static_cast<float>(destinationHeight) * m_scale;
+    WindowPlacement const placement = ScreenPlacement();
+    float const toPixels = placement.pixelsPerUnit;
     int const x0 = static_cast<int>(std::floor(left * toPixels)) - kReachMargin;
     int const x1 = static_cast<int>(std::ceil(right * toPixels)) + kReachMargin;
-    int const y0 = static_cast<int>(std::floor((height - bottom) * toPixels)) - kReachMargin;
-    int const y1 = static_cast<int>(std::ceil((height - top) * toPixels)) + kReachMargin;
+    int const y0 = placement.height - static_cast<int>(std::ceil(bottom * toPixels)) - kReachMargin;
+    int const y1 = placement.height - static_cast<int>(std::floor(top * toPixels)) + kReachMargin;
     return RectT<int>(x0, y0, x1 - x0, y1 - y0);
+}
+
+WindowPlacement OpenGLBatcher::ScreenPlacement() const
+{
+    // The window's projection (SetupProjection): the destination's units
+    // over its scale, rows counted from the bottom.
+    return {static_cast<float>(screenScale) * m_rscale, destinationHeight * screenScale};
 }
 
 void OpenGLBatcher::DiscardBatch()

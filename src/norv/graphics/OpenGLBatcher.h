@@ -123,6 +123,8 @@ private:
     // The window rectangle (rows from the bottom) holding every pixel the
     // queued batch can shade on the window.
     RectT<int> QueuedReach() const;
+    // Where the window's projection puts the batch's units in its pixels.
+    WindowPlacement ScreenPlacement() const;
 
     PixelDataGL* destination = nullptr;
     unsigned vertexBuffer = 0;

@@ -29,7 +29,7 @@ void OpenGLBatcher::NoteOpaqueCover()
     if (primitiveType != Triangles || !DestinationIsScreen() || drawingMode == Additive || composite || colorKey
         || customShader || (texturing && !currentSource))
         return;
-    WindowPlacement const placement{static_cast<float>(screenScale) * m_rscale, destinationHeight * screenScale};
+    WindowPlacement const placement = ScreenPlacement();
     RectT<int> const clip(clipX, clipY, clipWidth, clipHeight);
     for (int i = 0; i + 6 <= indexCount && frameCover.size() < kMostCoverRects;) {
         std::uint16_t const* at = &indices[static_cast<std::size_t>(i)];
