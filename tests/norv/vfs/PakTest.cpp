@@ -39,6 +39,18 @@ std::string Counting(size_t size)
     return text;
 }
 
+// A stretch of noise said again and again: LZMA-coded, with matches that
+// reach back into the piece a reader took before.
+std::string Echoes(size_t size)
+{
+    std::string const said = Noise(600, 3);
+    std::string bytes;
+    while (bytes.size() < size)
+        bytes += said;
+    bytes.resize(size);
+    return bytes;
+}
+
 constexpr int kPakBlock = 4096;
 
 class PakTest : public ::testing::Test {
@@ -52,6 +64,7 @@ protected:
             {"empty.bin", ""},
             {"Sounds/noise.raw", Noise(3 * kPakBlock + 123, 7)},
             {"texts/Counting.txt", Counting(5 * kPakBlock + 77)},
+            {"Sounds/echoes.raw", Echoes(2 * kPakBlock + 900)},
             {"deep/er/still/name with spaces.dat", Noise(kPakBlock, 99) + Counting(kPakBlock)},
         };
         for (auto const& file : files)
