@@ -450,7 +450,7 @@ double FGApp::SecondsUntilTimed() const
 
 std::optional<double> FGApp::SecondsUntilPacedStep() const
 {
-    if (!engine || IsPaused())
+    if (!engine)
         return std::nullopt;
     std::optional<int> const ms = PresentationHooks::Get().MsUntilSceneryStep();
     return ms ? std::optional<double>(*ms / 1000.0) : std::nullopt;

@@ -21,6 +21,7 @@ public:
     // when a step comes late (a wake-up's jitter), so the pace stays above
     // the slowest.
     static constexpr int kRestStepMs = 40;
+    static_assert(kRestStepMs < kSlowestStepMs, "a late step must not fall below the slowest pace");
     // The share of one core the steps at rest may take at every frame: with
     // the passes that only compare the frame with the screen, a waiting
     // board stays below the processor time of a bare window clearing and
