@@ -12,6 +12,8 @@
 #include "norv/base/core/SmartPtr.h"
 #include "norv/base/core/Types.h"
 
+#include <optional>
+
 namespace Norv {
 
 class SdlInputContext;
@@ -55,6 +57,11 @@ public:
     // comes, or at the latest after this many seconds: the time until
     // something the application has timed is due.
     virtual double SecondsUntilTimed() const { return 1.0e9; }
+    // While the picture would change only by the steps of an animation paced
+    // slower than the frames (a scenery at rest): the seconds until its next
+    // step, which the main loop may spend waiting for input in place of the
+    // frames between. Empty while anything else may move from frame to frame.
+    virtual std::optional<double> SecondsUntilPacedStep() const { return std::nullopt; }
     virtual void OnResize(int, int) {}
     // The touch ids the shell gives: mouse buttons 1-3 are touches 0-2, the
     // pointer moving with no button held is kPointerOnly, and a notch of the

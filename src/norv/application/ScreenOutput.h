@@ -32,6 +32,10 @@ public:
     // The frames in a row, up to the last, that showed nothing new; a
     // display that draws every frame has none.
     virtual int StillFrames() const { return 0; }
+    // Whether the last frame's 2D was the one the window shows: only a
+    // picture drawn beneath it may have changed. Never, on a display that
+    // draws every frame.
+    virtual bool Still2D() const { return false; }
     // Whether the last frame was presented, not only compared.
     virtual bool LastFramePresented() const { return true; }
 };

@@ -48,6 +48,7 @@ public:
     }
     bool ChangeLeftUndrawn() const override { return skipUnchanged && gate.ChangeLeftUndrawn(); }
     int StillFrames() const override { return skipUnchanged ? gate.StillFrames() : 0; }
+    bool Still2D() const override { return skipUnchanged && gate.Still(); }
     bool LastFramePresented() const override { return lastPresented; }
     // Code outside the batcher is about to draw, beneath the frame's 2D, the
     // picture that `picture` names (the same value, the same picture); false

@@ -26,13 +26,18 @@ int ConnectionSocket()
 
 } // namespace
 
-void WaitForInput(double seconds)
+bool InputQueued()
 {
-    // Drawing may have read events off the connection into the queues:
-    // they would not wake the wait.
+    // Drawing may have read events off the connection into the queues.
     SDL_PumpEvents();
     SDL_Event queued;
-    if (SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0)
+    return SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0;
+}
+
+void WaitForInput(double seconds)
+{
+    // Events already read off the connection would not wake the wait.
+    if (InputQueued())
         return;
     int const socket = ConnectionSocket();
     if (socket < 0) {

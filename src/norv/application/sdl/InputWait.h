@@ -10,4 +10,7 @@ namespace Norv {
 // less waits not at all.
 void WaitForInput(double seconds);
 
+// Whether input has reached the window and waits to be handled.
+bool InputQueued();
+
 } // namespace Norv

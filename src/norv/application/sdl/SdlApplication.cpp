@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace Norv {
@@ -196,6 +197,9 @@ int SdlApplication::Run()
     BenchFrameLimit benchLimit = BenchFrameLimit::FromEnvironment();
     Uint32 last = SDL_GetTicks();
     bool rested = false;
+    // Input handled since the last frame: what it set off may show only in
+    // the frames after, which then come at the frames' own pace.
+    bool answeredInput = false;
     while (!StopRequest::Take()) {
         SDL_Event event;
         // Back from a rest, the time it took is ticked before the input that
@@ -220,7 +224,10 @@ int SdlApplication::Run()
                                       display && display->LastFramePresented()))
                 Exit();
             double const sleep = pacer.SleepAfterFrame(presented);
-            if (afterRest || WantsNextFrameAtOnce())
+            bool const afterInput = answeredInput;
+            answeredInput = false;
+            // The input that ended a rest is handled at once.
+            if ((afterRest && InputQueued()) || WantsNextFrameAtOnce())
                 continue;
             if (display && display->StillFrames() >= kStillFramesBeforeRest) {
                 // Never negative: a timer already due wakes the loop at once.
@@ -228,9 +235,19 @@ int SdlApplication::Run()
                 rested = true;
                 continue;
             }
+            // Only a paced animation moves: the frames between its steps
+            // would show nothing new. Input wakes the wait.
+            std::optional<double> const untilStep =
+                display && display->Still2D() && !afterInput ? SecondsUntilPacedStep() : std::nullopt;
+            if (untilStep) {
+                WaitForInput(std::max(sleep, std::min(*untilStep, SecondsUntilTimed())));
+                rested = true;
+                continue;
+            }
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
             continue;
         }
+        answeredInput = true;
         bool const shellsOwn = inputContext->OnEvent(event);
         if (event.type == SDL_QUIT)
             break;

@@ -448,6 +448,14 @@ double FGApp::SecondsUntilTimed() const
     return ms ? std::min(untilTimed, *ms / 1000.0) : untilTimed;
 }
 
+std::optional<double> FGApp::SecondsUntilPacedStep() const
+{
+    if (!engine)
+        return std::nullopt;
+    std::optional<int> const ms = PresentationHooks::Get().MsUntilSceneryStep();
+    return ms ? std::optional<double>(*ms / 1000.0) : std::nullopt;
+}
+
 void FGApp::OnRender(Norv::Surface* surface)
 {
     if (!engine)

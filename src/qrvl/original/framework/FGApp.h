@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -52,6 +53,8 @@ public:
     // The time until the soonest registered timer that runs is over, 0 for
     // one over since the last tick.
     double SecondsUntilTimed() const override;
+    // The board's scenery at rest: a paused board has none.
+    std::optional<double> SecondsUntilPacedStep() const override;
     // The 2D pages are laid out once, for the window's size at the start: a
     // window the window manager resizes is put back at that size, so that
     // no page or control lies outside it.

@@ -5,6 +5,8 @@
 
 #include "qrvl/original/framework/InstalledHooks.h"
 
+#include <optional>
+
 class FGResLoader;
 
 class PresentationHooks : public InstalledHooks<PresentationHooks> {
@@ -23,6 +25,10 @@ public:
     virtual void LoadIngameResources(int) {}
     // The length of the last frame in milliseconds.
     virtual int GetLastFrameTimeMs() { return 0; }
+    // While nothing on the board shown moves but its scenery: the
+    // wall-clock milliseconds until the scenery's next step (0: the next
+    // frame). Empty while anything else on it moves, or no board is shown.
+    virtual std::optional<int> MsUntilSceneryStep() { return std::nullopt; }
 
     // Registers the world's loading steps with the loader.
     virtual void SetupLoader(FGResLoader&) {}

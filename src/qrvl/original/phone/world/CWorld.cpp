@@ -24,6 +24,7 @@
 #include "norv/vfs/Vfs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -468,8 +469,10 @@ void CWorld::Touch(int x, int y)
 
 void CWorld::Update()
 {
-    if (loading)
+    if (loading) {
+        sceneryPacer.Hold();
         return;
+    }
     if (cameraController)
         cameraController->Update();
     if (keepFlying)
@@ -511,6 +514,18 @@ void CWorld::Update()
 void CWorld::UpdateSkipped()
 {
     processorAtUpdate = -1.0;
+    sceneryPacer.Hold();
+}
+
+std::optional<int> CWorld::MsUntilSceneryStep() const
+{
+    std::optional<int> const due = HasScene() ? sceneryPacer.MsUntilDue() : std::nullopt;
+    FGEngine const* engine = FGEngine::getEngine();
+    float const clockSpeed = engine ? engine->GetClockSpeed() : 1.0f;
+    if (!due || clockSpeed <= 0.0f)
+        return std::nullopt;
+    // The scenery steps by the game's clock; the loop waits by the wall's.
+    return int(std::ceil(float(*due) / clockSpeed));
 }
 
 void CWorld::FlyOnWhenArrived()

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -70,6 +71,10 @@ public:
     // A frame paused: the next update measures the processor time of its own
     // frame, not that of the pause.
     void UpdateSkipped();
+    // While the scene is shown and all in it but the scenery stood still at
+    // the last update: the wall-clock milliseconds until the scenery's next
+    // step is due (0: the next frame). Empty while anything else moves.
+    std::optional<int> MsUntilSceneryStep() const;
     // Leaves unshaded the window rectangles `covered`, which the 2D over
     // the scene paints opaquely. With `backBufferHeld`, the window's buffers
     // hold the last drawing as it was presented: a step of the scenery over
@@ -274,6 +279,7 @@ public:
     void Init() override { CWorld::GetWorld().Init(); }
     void Update() override { CWorld::GetWorld().Update(); }
     void UpdateSkipped() override { CWorld::GetWorld().UpdateSkipped(); }
+    std::optional<int> MsUntilSceneryStep() override { return CWorld::GetWorld().MsUntilSceneryStep(); }
     bool CanRender() override { return CWorld::GetWorld().HasScene(); }
     void Render(Norv::CoverRects const& covered, bool backBufferHeld) override
     {

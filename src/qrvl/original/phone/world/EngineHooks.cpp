@@ -31,6 +31,11 @@ int EngineHooks::GetLastFrameTimeMs()
     return CEngine::GetEngine().GetFrameMs();
 }
 
+std::optional<int> EngineHooks::MsUntilSceneryStep()
+{
+    return WorldHooks::Get().MsUntilSceneryStep();
+}
+
 void EngineHooks::SetupLoader(FGResLoader& loader)
 {
     WorldHooks::Get().SetupLoader(loader);

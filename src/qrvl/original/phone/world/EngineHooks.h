@@ -11,6 +11,7 @@ public:
     void LoadFrontendResources() override;
     void LoadIngameResources(int target) override;
     int GetLastFrameTimeMs() override;
+    std::optional<int> MsUntilSceneryStep() override;
     void SetupLoader(FGResLoader& loader) override;
     void LoadWorldStep(int type, int param) override;
     bool IsBoardUnreadable() override;

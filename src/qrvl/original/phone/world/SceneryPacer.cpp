@@ -1,6 +1,8 @@
 // When the scenery steps.
 #include "qrvl/original/phone/world/SceneryPacer.h"
 
+#include <algorithm>
+
 namespace {
 
 // How much the latest step's cost moves the reckoned one: a few steps
@@ -10,9 +12,9 @@ constexpr double kCostWeight = 0.25;
 
 } // namespace
 
-double SceneryPacer::RestIntervalMs() const
+int SceneryPacer::RestIntervalMs() const
 {
-    return stepCostMs / kStepShare;
+    return stepCostMs / kStepShare <= kFrameMs ? 0 : kRestStepMs;
 }
 
 int SceneryPacer::Advance(int frameMs, bool othersMoved, double lastFrameProcessorMs)
@@ -22,15 +24,38 @@ int SceneryPacer::Advance(int frameMs, bool othersMoved, double lastFrameProcess
         costKnown = true;
     }
     gathered += frameMs;
+    untilDue -= frameMs;
     steppedAtRest = false;
+    atRest = !othersMoved;
     if (gathered <= 0)
         return 0;
-    // Waiting for one frame more would leave too long a gap.
-    bool const due = gathered >= RestIntervalMs() || gathered + frameMs > kSlowestStepMs;
-    if (!othersMoved && !due)
-        return 0;
+    if (othersMoved) {
+        // The first step at rest comes a whole interval after this one.
+        untilDue = RestIntervalMs();
+    } else {
+        if (untilDue > 0)
+            return 0;
+        // Due one interval after this one was due; a step more than an
+        // interval late (a stall) starts the pace again from now.
+        untilDue += RestIntervalMs();
+        if (untilDue <= 0)
+            untilDue = RestIntervalMs();
+        steppedAtRest = true;
+    }
     int const step = gathered;
     gathered = 0;
-    steppedAtRest = !othersMoved;
     return step;
+}
+
+void SceneryPacer::Hold()
+{
+    atRest = false;
+    steppedAtRest = false;
+}
+
+std::optional<int> SceneryPacer::MsUntilDue() const
+{
+    if (!atRest)
+        return std::nullopt;
+    return std::max(untilDue, 0);
 }

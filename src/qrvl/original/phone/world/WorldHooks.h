@@ -7,6 +7,7 @@
 #include "qrvl/original/framework/InstalledHooks.h"
 
 #include <cstdint>
+#include <optional>
 
 class CarMotion;
 class FGResLoader;
@@ -28,6 +29,9 @@ public:
     virtual void Update() {}
     // A frame whose update is skipped while the game is paused.
     virtual void UpdateSkipped() {}
+    // While nothing but the scenery moves in the scene shown: the
+    // wall-clock milliseconds until its next step (0: the next frame).
+    virtual std::optional<int> MsUntilSceneryStep() { return std::nullopt; }
     // True once the scene can be drawn (it has its camera).
     virtual bool CanRender() { return false; }
     // Draws the scene, leaving unshaded the window rectangles `covered`,

@@ -125,10 +125,10 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsSmoothlyAndWhatElseMovesOrFadesEveryF
     };
 
     // Alone, the scenery steps as often as its repaints' cost allows, but
-    // never fewer frames apart than the slowest smooth pace allows.
-    int const mostFramesPerStep = SceneryPacer::kSlowestStepMs / kLoopFrameMs;
+    // never less often than its pace at rest.
+    int const fewestSteps = kSecondOfFrames * kLoopFrameMs / SceneryPacer::kRestStepMs - 1;
     Seen const still = drawASecond([] {});
-    EXPECT_GE(still.versions, kSecondOfFrames / mostFramesPerStep - 1);
+    EXPECT_GE(still.versions, fewestSteps);
     EXPECT_GT(still.newPictures, 0) << "the scenery stood still";
     EXPECT_TRUE(world.RepaintedSceneryOnly()) << "the scenery alone drew the board whole";
 
