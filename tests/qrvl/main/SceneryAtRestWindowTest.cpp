@@ -64,10 +64,13 @@ TEST_F(SceneryAtRestWindowTest, UnderAChoiceScreenTheLoopSleepsUntilEachStepOfTh
 {
     // The scenery's pace is the real clock's.
     timeScale = "1";
-    // The game starts by itself and waits at its first choice screen; each
-    // frame it makes, drawn or only compared, is a line of its output.
+    // The game starts by itself, its welcome's popups close on a tap, and it
+    // waits at its first choice screen; each frame it makes, drawn or only
+    // compared, is a line of its output.
     StartToMainMenu(nullptr, {{"QUORVEL_BENCH_GAME", "choices"}, {Norv::BenchFrameLimit::kVariable, "1000000000"}});
-    ASSERT_TRUE(report.WaitFor("slide in ModeChooseShareTheWealth")) << report.Tail();
+    ASSERT_TRUE(TapUntil(kOffWheelX, kOffWheelY, "scenery-at-rest-welcome.png",
+                         [&](NorvTest::Image const&) { return report.Seen("slide in ModeChooseShareTheWealth"); }))
+        << report.Tail();
     std::size_t const from = game.Output().size();
     // Gives up only on a game that stops making frames.
     std::size_t seen = 0;
