@@ -172,9 +172,11 @@ protected:
                });
     }
 
-    // Once the game reports the wheel at rest, the first two frames alike
-    // show it as it rests, before the camera leaves it for the car.
-    bool GrabRestingWheel(Image& resting)
+    // Once the game reports the wheel at rest, two frames alike show it as
+    // it rests, before the camera leaves it for the car: the first such
+    // frame whose number can be read, as a falling leaf that crosses the
+    // arm or the segments' ring hides it for a moment.
+    bool ReadTheRestingWheel(Image& resting, WheelReading& spun)
     {
         Image previous;
         bool havePrevious = false;
@@ -185,7 +187,10 @@ protected:
                 bool const still = havePrevious && FaceChanges(previous, resting) < kStillPixels;
                 previous = resting;
                 havePrevious = true;
-                return still;
+                if (!still)
+                    return false;
+                spun = ReadRestingWheel(resting, kFlickClockwise);
+                return spun.number >= 1;
             },
             kWaitSeconds);
     }
@@ -281,10 +286,10 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
     ASSERT_EQ(released.words.back(), "spinning") << "the wheel did not turn after the flick\n" << report.Tail();
     ASSERT_TRUE(report.WaitFor("wheel rest", &rest)) << report.Tail();
     Image resting;
-    ASSERT_TRUE(GrabRestingWheel(resting)) << "the wheel was never seen at rest\n" << report.Tail();
+    WheelReading spun;
+    bool const read = ReadTheRestingWheel(resting, spun);
     EXPECT_TRUE(resting.Save(OutputPath(ShotName("quorvel-scene-wheel-rest.png"))));
-    WheelReading const spun = ReadRestingWheel(resting, kFlickClockwise);
-    ASSERT_GE(spun.number, 1) << "the resting wheel's number cannot be read";
+    ASSERT_TRUE(read) << "the wheel was never seen at rest with its number readable\n" << report.Tail();
     EXPECT_EQ(spun.number, rest.Number(2)) << "read " << spun.margin << " degrees from a segment's edge";
 
     // The camera flies to the purple car and follows it as it drives (its
