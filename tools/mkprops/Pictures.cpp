@@ -12,9 +12,17 @@
 
 namespace {
 
-// Swatch cells are this many pixels square.
-constexpr int kCellPixels = 16;
 constexpr int kSwatchColumns = 8;
+// The normal map's cells are this many pixels square: the second texture
+// set spreads a solid over the inside of its cell.
+constexpr int kNormalCellPixels = 16;
+// A swatch's cells are two pixels square. Every face of a solid reads one
+// point, its cell's centre, so its texture coordinates do not vary over the
+// face and the sampler reads the top level, where the filter weighs only
+// the cell's own two texels on each axis. The levels below are those that
+// larger cells had from this size down: cells of 16 pixels drew the same
+// colours in 64 times the memory.
+constexpr int kSwatchCellPixels = 2;
 
 float Smooth(float edge0, float edge1, float x)
 {
@@ -134,7 +142,7 @@ Picture ChaserAtlas()
 // softly bevelled.
 Picture NormalMapPicture()
 {
-    Picture picture(kCellPixels * kSwatchColumns, kCellPixels * kSwatchColumns);
+    Picture picture(kNormalCellPixels * kSwatchColumns, kNormalCellPixels * kSwatchColumns);
     picture.Fill([](float u, float v) {
         float const x = std::fmod(u * kSwatchColumns, 1.0f) * 2 - 1, y = std::fmod(v * kSwatchColumns, 1.0f) * 2 - 1;
         auto slope = [](float t) { return std::copysign(Smooth(0.55f, 0.9f, std::fabs(t)), t) * 0.7f; };
@@ -212,7 +220,7 @@ private:
 
 Picture SwatchPicture(std::vector<uint32_t> const& colours)
 {
-    Picture picture(kCellPixels * kSwatchColumns, kCellPixels * kSwatchColumns);
+    Picture picture(kSwatchCellPixels * kSwatchColumns, kSwatchCellPixels * kSwatchColumns);
     picture.Fill([&](float u, float v) {
         std::size_t const cell = std::size_t(int(v * kSwatchColumns) * kSwatchColumns + int(u * kSwatchColumns));
         return cell < colours.size() ? Hex(colours[cell]) : Hex(0xffffff);

@@ -1,8 +1,9 @@
 // Every model the board's scene names, as the build stages it for
 // board.pak, reads through the POD reader with at most three mesh nodes,
 // meshes that 16-bit indices reach, and its textures beside it; the car,
-// the pegs and the animated pieces carry what their entities use; and a
-// frame of the whole board keeps to its budget.
+// the pegs and the animated pieces carry what their entities use; every
+// face drawn with a colour swatch reads one cell's centre; and a frame of
+// the whole board keeps to its budget.
 #include "SceneBudget.h"
 
 #include "contrib/pvr/PVRTModelPOD.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -116,8 +119,8 @@ TEST(ShippedPropsTest, TheCarCarriesItsNormalMapSpaceAndSixPaints)
     EXPECT_EQ(mesh.nNumUVW, 2u);
     EXPECT_EQ(mesh.sTangents.n, 3u);
     EXPECT_EQ(mesh.sBinormals.n, 3u);
-    // Whichever set a drawing path reads the paint with, it finds the same
-    // colour cell: the second set stays inside the first set's cell.
+    // The second set spreads each face over the inside of its paint's cell,
+    // where the normal map's cell bevels it: the same cell in both sets.
     constexpr float kCells = 8.0f;
     for (unsigned v = 0; v < mesh.nNumVertex; ++v) {
         auto uv = [&](unsigned set) {
@@ -130,6 +133,47 @@ TEST(ShippedPropsTest, TheCarCarriesItsNormalMapSpaceAndSixPaints)
     for (char const* texture :
          {"carRedHole", "carOrangeHole", "carBlueHole", "carGreenHole", "carYellowHole", "carPurpleHole", "carnormal"})
         EXPECT_TRUE(IsTexture(std::string("gameobjects/") + texture + ".pvr")) << texture;
+}
+
+// A swatch's cells are two texels square, so a face that read anything but
+// its cell's centre would take in a neighbour's colour, or the next level's
+// blend of four: every face drawn with a swatch reads one point, a centre.
+TEST(ShippedPropsTest, EveryFaceDrawnWithASwatchReadsOnlyACellsCentre)
+{
+    constexpr float kCells = 8.0f;
+    auto centre = [](float coordinate) {
+        float const cell = coordinate * kCells - 0.5f;
+        return cell == std::floor(cell) && cell >= 0.0f && cell < kCells;
+    };
+    unsigned swatchFaces = 0;
+    for (std::string const& path : NamedModels()) {
+        CPVRTModelPOD model;
+        ASSERT_TRUE(ReadPod(path, model)) << path;
+        for (unsigned n = 0; n < model.nNumMeshNode; ++n) {
+            int const material = model.pNode[n].nIdxMaterial;
+            if (material < 0 || std::strcmp(model.pMaterial[material].pszName, "swatch") != 0)
+                continue;
+            SPODMesh const& mesh = model.pMesh[model.pNode[n].nIdx];
+            ASSERT_GE(mesh.nNumUVW, 1u) << path;
+            ASSERT_EQ(mesh.nNumStrips, 0u) << path;
+            auto uv = [&](unsigned vertex) {
+                return reinterpret_cast<float const*>(mesh.pInterleaved + mesh.psUVW[0].Offset()
+                                                      + vertex * mesh.psUVW[0].nStride);
+            };
+            auto const* indices = reinterpret_cast<uint16_t const*>(mesh.sFaces.pData);
+            for (unsigned face = 0; face < mesh.nNumFaces; ++face) {
+                float const* first = uv(indices[3 * face]);
+                ASSERT_TRUE(centre(first[0]) && centre(first[1]))
+                    << path << " face " << face << " reads " << first[0] << ", " << first[1];
+                for (unsigned corner = 1; corner < 3; ++corner) {
+                    float const* other = uv(indices[3 * face + corner]);
+                    ASSERT_TRUE(other[0] == first[0] && other[1] == first[1]) << path << " face " << face;
+                }
+                ++swatchFaces;
+            }
+        }
+    }
+    EXPECT_GT(swatchFaces, 0u);
 }
 
 // Each peg's seated pose leaves its node at rest, so that the seat lies in
