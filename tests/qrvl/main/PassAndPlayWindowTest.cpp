@@ -368,6 +368,8 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
             && HandOverPending();
         if (carSeenInTheHold)
             ExpectThePauseKeepsTheHandOver(bosTurn);
+        else if (!HandOverPending())
+            continue; // such a press ended this hold already
         // Bo is ready.
         ASSERT_TRUE(WaitForFrame("quorvel-pnp-hand-over-key.png", NextEventShown, kHoldSeconds)) << report.Tail();
         ASSERT_TRUE(Press(kNextEventButton)) << report.Tail();
