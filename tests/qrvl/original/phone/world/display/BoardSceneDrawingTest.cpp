@@ -36,10 +36,7 @@ TEST_F(BoardSceneTest, TheWheelsShotShowsNoSkyAndTheChaseShotShowsItAboveTheLand
     EXPECT_EQ(SkyPixels(start, 0, kPictureHeight), 0) << "the start looks down on the ground only";
 
     // A car on the wheel's spot, followed from behind.
-    CEnt* car = world.SpawnCar();
-    car->SetPosition(Util::GetPos(world.spinner->worldMatrix));
-    world.cameraController->StartTransition(car, CCameraController::kChase);
-    Frames(kSettlingFrames, kFrameMs);
+    FollowACar(WheelsSpot(), kSettlingFrames, kFrameMs);
     ASSERT_EQ(world.cameraController->GetState(), CCameraController::kCarView);
     // A still frame: the water's scroll, which moves with every drawing,
     // stands still, so that two drawings can be compared.
@@ -273,10 +270,7 @@ TEST_F(SceneryRepaintTest, StepsAfterTheCameraMovedRepaintWhatChangesInPlaceWher
     Frames(kSettlingFrames, kFrameMs);
     StepsAtRest("board-scene-part-wheel.png");
 
-    CEnt* car = world.SpawnCar();
-    car->SetPosition(kByTheLake);
-    world.cameraController->StartTransition(car, CCameraController::kChase);
-    Frames(kSettlingFrames, kFrameMs);
+    FollowACar(kByTheLake, kSettlingFrames, kFrameMs);
     ASSERT_EQ(world.cameraController->GetState(), CCameraController::kCarView);
     std::vector<unsigned char> const part = StepsAtRest("board-scene-part-lake.png");
     EXPECT_EQ(DifferentFromWhole(part, "board-scene-whole-lake.png"), 0)

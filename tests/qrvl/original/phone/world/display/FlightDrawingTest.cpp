@@ -5,7 +5,6 @@
 #include "ShippedBoardScene.h"
 
 #include "qrvl/original/phone/world/FlightResolution.h"
-#include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/ReducedDrawing.h"
 
 #include "norv/graphics/OpenGL.h"
@@ -38,13 +37,9 @@ protected:
     // camera flies to a car on frames too slow for it.
     void StartASlowFlight()
     {
-        CWorld& world = CWorld::GetWorld();
         Frames(1, kSlowFrameMs);
         Draw();
-        CEnt* car = world.SpawnCar();
-        car->SetPosition(Util::GetPos(world.spinner->worldMatrix));
-        world.cameraController->StartTransition(car, CCameraController::kChase);
-        Frames(kSlowFrames, kSlowFrameMs);
+        FollowACar(WheelsSpot(), kSlowFrames, kSlowFrameMs);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "qrvl/original/phone/world/CWorld.h"
 #include "qrvl/original/phone/world/EngineHooks.h"
 #include "qrvl/original/phone/world/EntManager.h"
+#include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 
 #include "norv/application/PresentPacer.h"
@@ -80,6 +81,19 @@ protected:
         for (int i = 0; i < count; ++i)
             CEngine::GetEngine().Update(frameMs, false);
     }
+
+    // A car spawned at `where` and the camera set off to follow it from
+    // behind; `frames` frames of `frameMs` then pass.
+    static void FollowACar(PVRTVec3 const& where, int frames, int frameMs)
+    {
+        CWorld& world = CWorld::GetWorld();
+        CEnt* car = world.SpawnCar();
+        car->SetPosition(where);
+        world.cameraController->StartTransition(car, CCameraController::kChase);
+        Frames(frames, frameMs);
+    }
+    // Where the wheel stands.
+    static PVRTVec3 WheelsSpot() { return Util::GetPos(CWorld::GetWorld().spinner->worldMatrix); }
 
     // The whole picture, bottom row first. Nothing is presented between
     // drawings: the back buffer holds the last one.

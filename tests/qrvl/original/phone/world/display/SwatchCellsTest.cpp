@@ -5,8 +5,6 @@
 // behind a car, every swatch the scene holds swapped for the larger one.
 #include "ShippedBoardScene.h"
 
-#include "qrvl/original/phone/world/MatrixUtil.h"
-
 #include <utility>
 #include <vector>
 
@@ -130,10 +128,7 @@ TEST_F(SwatchCellsTest, TheBoardLooksTheSameAsWithSwatchesOfLargerCells)
     std::vector<unsigned char> const start = Draw("swatch-cells-start.png");
     EXPECT_EQ(DrawWithLargeCells(), start) << "from the wheel's shot";
 
-    CEnt* car = world.SpawnCar();
-    car->SetPosition(Util::GetPos(world.spinner->worldMatrix));
-    world.cameraController->StartTransition(car, CCameraController::kChase);
-    Frames(kSwatchSettlingFrames, kSwatchFrameMs);
+    FollowACar(WheelsSpot(), kSwatchSettlingFrames, kSwatchFrameMs);
     ASSERT_EQ(world.cameraController->GetState(), CCameraController::kCarView);
     // A still frame, so that two drawings can be compared.
     CEngine::GetEngine().Update(0, false);
