@@ -148,8 +148,8 @@ void Reader::AddTo(PropModelSource& target, PropMesh const& solid, Placing const
         return;
     // The second set spreads the solid over the inside of its colour's
     // cell, seen from the side each face turns to most: the normal map's
-    // cell then bevels the solid, and the paint's cell stays one colour
-    // whichever set reads it.
+    // cell then bevels the solid. The paint is read with the first set, at
+    // its cell's centre: the swatch's cells are too small to spread over.
     float const half = 0.5f / float(kSwatchColumns), inside = half * (1.0f - kCellMargin);
     auto spread = [](float value, float from, float to) {
         return to > from ? (value - from) / (to - from) * 2 - 1 : 0.0f;

@@ -25,6 +25,8 @@ namespace {
 constexpr long kTriangleBudget = 100000;
 constexpr int kDrawCallBudget = 350;
 constexpr unsigned kMaxMeshNodes = 3;
+// A colour swatch's cells on each side.
+constexpr float kSwatchCells = 8.0f;
 
 std::string const kFolder = PROPS_BUILT_DIR "/";
 
@@ -121,14 +123,13 @@ TEST(ShippedPropsTest, TheCarCarriesItsNormalMapSpaceAndSixPaints)
     EXPECT_EQ(mesh.sBinormals.n, 3u);
     // The second set spreads each face over the inside of its paint's cell,
     // where the normal map's cell bevels it: the same cell in both sets.
-    constexpr float kCells = 8.0f;
     for (unsigned v = 0; v < mesh.nNumVertex; ++v) {
         auto uv = [&](unsigned set) {
             return reinterpret_cast<float const*>(mesh.pInterleaved + mesh.psUVW[set].Offset()
                                                   + v * mesh.psUVW[set].nStride);
         };
-        ASSERT_EQ(int(uv(0)[0] * kCells), int(uv(1)[0] * kCells)) << "vertex " << v;
-        ASSERT_EQ(int(uv(0)[1] * kCells), int(uv(1)[1] * kCells)) << "vertex " << v;
+        ASSERT_EQ(int(uv(0)[0] * kSwatchCells), int(uv(1)[0] * kSwatchCells)) << "vertex " << v;
+        ASSERT_EQ(int(uv(0)[1] * kSwatchCells), int(uv(1)[1] * kSwatchCells)) << "vertex " << v;
     }
     for (char const* texture :
          {"carRedHole", "carOrangeHole", "carBlueHole", "carGreenHole", "carYellowHole", "carPurpleHole", "carnormal"})
@@ -140,10 +141,9 @@ TEST(ShippedPropsTest, TheCarCarriesItsNormalMapSpaceAndSixPaints)
 // blend of four: every face drawn with a swatch reads one point, a centre.
 TEST(ShippedPropsTest, EveryFaceDrawnWithASwatchReadsOnlyACellsCentre)
 {
-    constexpr float kCells = 8.0f;
     auto centre = [](float coordinate) {
-        float const cell = coordinate * kCells - 0.5f;
-        return cell == std::floor(cell) && cell >= 0.0f && cell < kCells;
+        float const cell = coordinate * kSwatchCells - 0.5f;
+        return cell == std::floor(cell) && cell >= 0.0f && cell < kSwatchCells;
     };
     unsigned swatchFaces = 0;
     for (std::string const& path : NamedModels()) {
