@@ -217,12 +217,4 @@ CoverRects OutsideCover(RectT<int> const& area, CoverRects const& covered)
     return outside;
 }
 
-void ClearColourOutsideCover(RectT<int> const& area, CoverRects const& covered)
-{
-    for (RectT<int> const& rect : OutsideCover(area, covered)) {
-        glScissor(rect.x, rect.y, rect.width, rect.height);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-}
-
 } // namespace Norv

@@ -45,9 +45,4 @@ void LeaveUnshaded(CoverRects const& covered);
 // rectangles that do not overlap: bands from the bottom, left to right.
 CoverRects OutsideCover(RectT<int> const& area, CoverRects const& covered);
 
-// Clears the colour of `area` (to the clear colour set) but in the covered
-// rectangles, whose pixels keep what the back buffer holds. Needs the
-// scissor test on, and leaves its rectangle changed.
-void ClearColourOutsideCover(RectT<int> const& area, CoverRects const& covered);
-
 } // namespace Norv

@@ -89,6 +89,7 @@ void CWorld::Clear()
     transientParticles.clear();
     groundPatches.clear();
     land.Clear();
+    landSheet.reset();
     spaceQuads.clear();
     board = nullptr;
     clicker = nullptr;
@@ -243,6 +244,7 @@ void CWorld::LoadScene()
     glGetIntegerv(GL_VIEWPORT, view);
     float const aspect = view[3] > 0 ? float(view[2]) / float(view[3]) : 4.0f / 3.0f;
     projection = PVRTMat4::PerspectiveFov(fov, aspect, 1.0f, 100000.0f, PVRTMat4::OGL, true);
+    landSheet = LandSheet::FromModel(board->model);
     boardUnreadable = !board->LoadVBOs();
     clicker->LoadVBOs();
 }
@@ -252,6 +254,14 @@ void CWorld::LoadTextures()
     for (CEntImpl* model : {board.Get(), clicker.Get()})
         if (model)
             model->LoadTextures("");
+    // A tile whose texels or colours let anything show through leaves the
+    // sky's colour to be seen: the land then paints nothing for certain.
+    if (board && landSheet) {
+        CPVRTModelPOD const& scene = board->model;
+        for (unsigned int n = 0; n < scene.nNumMeshNode; ++n)
+            if (LandSheet::IsLand(scene.pNode[n]) && !board->DrawsSolid(n, scene.pNode[n].nIdxMaterial))
+                landSheet.reset();
+    }
 }
 
 void CWorld::LoadLocalizedModel()

@@ -18,6 +18,7 @@
 #include "qrvl/original/phone/world/CSpinnerMotion.h"
 #include "qrvl/original/phone/world/FlightResolution.h"
 #include "qrvl/original/phone/world/LandHeights.h"
+#include "qrvl/original/phone/world/LandSheet.h"
 #include "qrvl/original/phone/world/ReducedDrawing.h"
 #include "qrvl/original/phone/world/RepaintTiles.h"
 #include "qrvl/original/phone/world/ScenePass.h"
@@ -168,6 +169,11 @@ private:
     // The state every drawing of the scene starts from: depth, culling and
     // alpha tests, the projection and the camera.
     void SetSceneState();
+    // The projection every drawing of the scene uses, for the viewport.
+    PVRTMat4 SceneProjection() const;
+    // The sky's colour put down round the 2D's cover but where the land
+    // paints for certain; the depth is left as it is.
+    void ClearSkyOutside(Norv::CoverRects const& covered);
     // Marks the tiles the moving part of the scene touches, as OpenGL's
     // feedback of its drawing gives them.
     void MarkMoving(RepaintTiles& tiles);
@@ -262,6 +268,8 @@ private:
     // One a patch: its square's corners are made only for a pick pass.
     std::vector<GroundPatch> groundPatches;
     LandHeights land;
+    // The land as one sheet, while every tile of it draws opaque.
+    std::optional<LandSheet> landSheet;
     std::vector<SpaceQuadVertex> spaceQuads;
     std::map<Norv::NarrowString, std::vector<Norv::SmartPtr<CEnt>>> named;
     std::vector<Norv::SmartPtr<Particles>> ambientParticles;

@@ -9,6 +9,7 @@
 #include "qrvl/original/phone/world/CEngine.h"
 #include "qrvl/original/phone/world/MeshDrawing.h"
 #include "qrvl/original/phone/world/RepaintTiles.h"
+#include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/ViewCulling.h"
 
 #include "norv/application/BenchFrameLimit.h"
@@ -200,9 +201,7 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         // A smaller picture keeps the cover as it is scaled up.
         if (coverKept && !drawnReduced) {
             glClear(GL_DEPTH_BUFFER_BIT);
-            Norv::ClearColourOutsideCover(Norv::RectT<int>(viewport[0], viewport[1], viewport[2], viewport[3]),
-                                          covered);
-            glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+            ClearSkyOutside(covered);
         } else {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
@@ -307,6 +306,28 @@ void CWorld::DrawWhole()
     DrawScene(ScenePass::Moving);
 }
 
+PVRTMat4 CWorld::SceneProjection() const
+{
+    float const aspect = viewport[3] > 0 ? float(viewport[2]) / float(viewport[3]) : 4.0f / 3.0f;
+    return PVRTMat4::PerspectiveFov(kFieldOfView, aspect, kNear, kFar, PVRTMat4::OGL, true);
+}
+
+void CWorld::ClearSkyOutside(Norv::CoverRects const& covered)
+{
+    Norv::CoverRects kept = covered;
+    if (landSheet) {
+        PVRTMat4 const camera = GetCamera();
+        PVRTMat4 const eye = Util::FullInverse(camera);
+        Norv::CoverRects const land =
+            landSheet->PaintedRects(SceneProjection() * camera, PVRTVec3(eye.f[12], eye.f[13], eye.f[14]), viewport);
+        kept.insert(kept.end(), land.begin(), land.end());
+    }
+    // A scissored clear costs the renderer a pass over its pixels as a
+    // drawn quad does: the sky's quads go down in one draw, at the farthest
+    // depth the whole view was just cleared to.
+    FillRects(Norv::OutsideCover(Norv::RectT<int>(viewport[0], viewport[1], viewport[2], viewport[3]), kept), true);
+}
+
 void CWorld::SetSceneState()
 {
     glEnable(GL_DEPTH_TEST);
@@ -323,8 +344,7 @@ void CWorld::SetSceneState()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     Norv::UseFixedFunctionDrawing();
 
-    float const aspect = viewport[3] > 0 ? float(viewport[2]) / float(viewport[3]) : 4.0f / 3.0f;
-    projection = PVRTMat4::PerspectiveFov(kFieldOfView, aspect, kNear, kFar, PVRTMat4::OGL, true);
+    projection = SceneProjection();
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(projection.f);
     glMatrixMode(GL_MODELVIEW);

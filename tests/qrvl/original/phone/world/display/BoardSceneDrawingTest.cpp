@@ -6,6 +6,7 @@
 // sky picks nothing: no message, no marker, no splash.
 #include "ShippedBoardScene.h"
 
+#include "qrvl/original/phone/world/LandSheet.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/SceneryPacer.h"
 #include "qrvl/original/phone/world/TouchEnt.h"
@@ -280,13 +281,19 @@ TEST_F(SceneryRepaintTest, StepsAfterTheCameraMovedRepaintWhatChangesInPlaceWher
 // A drawing whose buffers hold the window's picture, under a 2D still over
 // it, leaves the pixels the 2D covers as they are, at the nearest depth so
 // that the 2D drawn next through the depth leaves them too, and draws the
-// rest as a drawing made whole does. A new picture (the camera moved) does
-// so only where frames are presented by a pacer rather than at the
-// display's refresh: a copy to the window would not wait for that.
+// rest as a drawing made whole does: the sky's colour put down round the
+// cover but where the land paints for certain, and nothing of what the
+// buffers held left showing. A new picture (the camera moved) does so only
+// where frames are presented by a pacer rather than at the display's
+// refresh: a copy to the window would not wait for that.
 TEST_F(BoardSceneTest, ADrawingUnderTheCoverKeepsItsPixelsAndDrawsTheRestAsWhole)
 {
     CWorld& world = CWorld::GetWorld();
     ASSERT_TRUE(world.HasScene());
+    CPVRTModelPOD board;
+    ASSERT_EQ(board.ReadFromFile("board.pod"), 0);
+    std::optional<LandSheet> const land = LandSheet::FromModel(board);
+    ASSERT_TRUE(land) << "the shipped land is not one sheet";
     Frames(kSettlingFrames, kFrameMs);
     Norv::CoverRects const cover = {{40, 30, 50, 40}, {70, 50, 60, 20}};
     world.Render(cover, true);
@@ -298,36 +305,60 @@ TEST_F(BoardSceneTest, ADrawingUnderTheCoverKeepsItsPixelsAndDrawsTheRestAsWhole
             return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
         });
     };
-    // The 2D's pixels as the window shows them: magenta.
-    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    world.Render(cover, true);
-    ASSERT_TRUE(world.KeptCover());
-    std::vector<unsigned char> const kept = Picture();
-    Save(kept, "board-scene-cover-kept.png");
-    float depth = 1.0f;
-    glReadPixels(cover[0].x + 1, cover[0].y + 1, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    EXPECT_EQ(depth, 0.0f) << "the 2D would draw over the kept pixels";
+    int const viewport[4] = {0, 0, kPictureWidth, kPictureHeight};
+    struct Shot {
+        char const* name;
+        std::function<void()> take;
+        // Whether the land paints part of the view for certain.
+        bool landCertain;
+        bool sky;
+    };
+    Shot const shots[] = {
+        {"the wheel's shot", [] {}, true, false},
+        {"a car's chase shot", [] { FollowACar(WheelsSpot(), kSettlingFrames, kFrameMs); }, false, true},
+    };
+    for (Shot const& shot : shots) {
+        shot.take();
+        // A still frame: the water's scroll stands still between drawings.
+        CEngine::GetEngine().Update(0, false);
+        PVRTMat4 const eye = Util::FullInverse(world.GetCamera());
+        Norv::CoverRects const certain = land->PaintedRects(
+            world.GetProjectionCamera(), PVRTVec3(eye.f[12], eye.f[13], eye.f[14]), viewport);
+        EXPECT_EQ(!certain.empty(), shot.landCertain) << shot.name;
 
-    // Buffers that hold nothing known: everything is drawn.
-    world.Render(cover, false);
-    EXPECT_FALSE(world.KeptCover());
-    world.Render({}, true);
-    EXPECT_FALSE(world.KeptCover()) << "nothing covered, nothing to keep";
-    std::vector<unsigned char> const whole = Picture();
+        // The 2D's pixels as the window shows them: magenta.
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        world.Render(cover, true);
+        ASSERT_TRUE(world.KeptCover()) << shot.name;
+        std::vector<unsigned char> const kept = Picture();
+        Save(kept, std::string("board-scene-cover-kept-") + (shot.sky ? "chase" : "wheel") + ".png");
+        float depth = 1.0f;
+        glReadPixels(cover[0].x + 1, cover[0].y + 1, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        EXPECT_EQ(depth, 0.0f) << shot.name << ": the 2D would draw over the kept pixels";
 
-    int keptWrong = 0;
-    int drawnOtherwise = 0;
-    for (int y = 0; y < kPictureHeight; ++y)
-        for (int x = 0; x < kPictureWidth; ++x) {
-            unsigned char const* pixel = &kept[std::size_t(y * kPictureWidth + x) * 4];
-            if (covered(x, y))
-                keptWrong += pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 255 ? 0 : 1;
-            else
-                drawnOtherwise += std::equal(pixel, pixel + 3, &whole[std::size_t(y * kPictureWidth + x) * 4]) ? 0 : 1;
-        }
-    EXPECT_EQ(keptWrong, 0) << "covered pixels the drawing changed";
-    EXPECT_EQ(drawnOtherwise, 0) << "pixels round the cover drawn otherwise than whole";
+        // Buffers that hold nothing known: everything is drawn.
+        world.Render(cover, false);
+        EXPECT_FALSE(world.KeptCover());
+        world.Render({}, true);
+        EXPECT_FALSE(world.KeptCover()) << "nothing covered, nothing to keep";
+        std::vector<unsigned char> const whole = Picture();
+        EXPECT_EQ(SkyPixels(whole) > 0, shot.sky) << shot.name;
+
+        int keptWrong = 0;
+        int drawnOtherwise = 0;
+        for (int y = 0; y < kPictureHeight; ++y)
+            for (int x = 0; x < kPictureWidth; ++x) {
+                unsigned char const* pixel = &kept[std::size_t(y * kPictureWidth + x) * 4];
+                if (covered(x, y))
+                    keptWrong += pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 255 ? 0 : 1;
+                else
+                    drawnOtherwise +=
+                        std::equal(pixel, pixel + 3, &whole[std::size_t(y * kPictureWidth + x) * 4]) ? 0 : 1;
+            }
+        EXPECT_EQ(keptWrong, 0) << shot.name << ": covered pixels the drawing changed";
+        EXPECT_EQ(drawnOtherwise, 0) << shot.name << ": pixels round the cover drawn otherwise than whole";
+    }
 }
 
 } // namespace
