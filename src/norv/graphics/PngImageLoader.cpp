@@ -12,8 +12,10 @@ PngImageLoader::~PngImageLoader()
     if (!png)
         return;
     // Reading to the end chunk leaves a stream that holds more after the
-    // image (a PVR+ pair) at the next file.
-    if (!setjmp(png_jmpbuf(png)))
+    // image (a PVR+ pair) at the next file. Only a whole image is read on:
+    // past rows not read, libpng would warn of image data left over.
+    bool const whole = rowsRead == static_cast<unsigned long>(passes) * height;
+    if (whole && !setjmp(png_jmpbuf(png)))
         png_read_end(png, info);
     png_destroy_read_struct(&png, &info, nullptr);
 }
@@ -111,6 +113,7 @@ bool PngImageLoader::FillLine(unsigned char* row)
     if (!png || setjmp(png_jmpbuf(png)))
         return false;
     png_read_rows(png, &row, nullptr, 1);
+    ++rowsRead;
     return true;
 }
 

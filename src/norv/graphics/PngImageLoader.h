@@ -35,6 +35,8 @@ private:
     png_structp png = nullptr;
     png_infop info = nullptr;
     int passes = 1;
+    // Rows read over all passes: the image is whole at passes x height.
+    unsigned long rowsRead = 0;
 };
 
 } // namespace Norv

@@ -111,6 +111,24 @@ TEST(PngReader, ReadsInterlacedImagesWhole)
     }
 }
 
+// A picture decoded when first drawn has its header read as it loads: a
+// reader let go then says nothing of the image data it did not read.
+TEST(PngReader, AReaderLetGoAfterItsHeaderSaysNothing)
+{
+    PngSpec spec = Spec(4, PNG_COLOR_TYPE_RGB, 8, {});
+    spec.height = 4;
+    spec.rows.assign(4 * 4 * 3, 9);
+    SmartPtr<SeekableStream> const stream = StreamOf(WritePng(spec));
+    testing::internal::CaptureStderr();
+    {
+        SmartPtr<ImageLoader> const reader(ImageLoader::Create(stream.Get()));
+        ASSERT_TRUE(reader && reader->ReadsRows());
+        ASSERT_TRUE(reader->Initialize());
+        EXPECT_EQ(reader->GetWidth(), 4);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(JpegReader, DeliversBlueGreenRed)
 {
     Bytes colour;
