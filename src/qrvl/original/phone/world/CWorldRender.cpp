@@ -7,9 +7,9 @@
 
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/phone/world/CEngine.h"
+#include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/MeshDrawing.h"
 #include "qrvl/original/phone/world/RepaintTiles.h"
-#include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/ViewCulling.h"
 
 #include "norv/application/BenchFrameLimit.h"

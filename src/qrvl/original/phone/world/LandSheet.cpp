@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
-#include <utility>
+#include <unordered_set>
 
 namespace {
 
@@ -136,19 +136,19 @@ std::optional<LandSheet> LandSheet::FromTriangles(std::vector<Triangle> const& t
 
     // Each edge once in each direction inside; along the border, once.
     auto edgeKey = [](std::uint32_t from, std::uint32_t to) { return std::uint64_t(from) << 32 | to; };
-    std::unordered_map<std::uint64_t, char> edges;
+    std::unordered_set<std::uint64_t> edges;
     edges.reserve(ids.size());
     for (std::size_t t = 0; t < ids.size(); t += 3)
         for (std::size_t k = 0; k < 3; ++k)
-            if (!edges.emplace(edgeKey(ids[t + k], ids[t + (k + 1) % 3]), 0).second)
+            if (!edges.insert(edgeKey(ids[t + k], ids[t + (k + 1) % 3])).second)
                 return std::nullopt;
     auto onOneSide = [&sheet](PVRTVec3 const& a, PVRTVec3 const& b) {
         return (a.x == sheet.minX && b.x == sheet.minX) || (a.x == sheet.maxX && b.x == sheet.maxX)
             || (a.z == sheet.minZ && b.z == sheet.minZ) || (a.z == sheet.maxZ && b.z == sheet.maxZ);
     };
-    for (auto const& edge : edges) {
-        std::uint32_t const from = std::uint32_t(edge.first >> 32);
-        std::uint32_t const to = std::uint32_t(edge.first);
+    for (std::uint64_t const edge : edges) {
+        std::uint32_t const from = std::uint32_t(edge >> 32);
+        std::uint32_t const to = std::uint32_t(edge);
         if (!edges.count(edgeKey(to, from)) && !onOneSide(positions[from], positions[to]))
             return std::nullopt;
     }
