@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -75,21 +73,22 @@ bool Across(std::vector<WindowPoint> const& shape, float y, float& left, float& 
     return met;
 }
 
-// A vertex's exact position, -0 and 0 alike.
-std::array<std::uint32_t, 3> Key(PVRTVec3 const& p)
-{
+// A corner's exact position, -0 and 0 alike, and where it stands in the
+// list of corners.
+struct Corner {
     std::array<std::uint32_t, 3> key;
-    float const xyz[3] = {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
-    std::memcpy(key.data(), xyz, sizeof xyz);
-    return key;
-}
-
-struct KeyHash {
-    std::size_t operator()(std::array<std::uint32_t, 3> const& key) const
-    {
-        return (std::size_t(key[0]) * 0x9e3779b1u) ^ (std::size_t(key[1]) * 0x85ebca6bu) ^ key[2];
-    }
+    std::uint32_t at;
+    bool operator<(Corner const& other) const { return key < other.key; }
 };
+
+Corner CornerOf(PVRTVec3 const& p, std::size_t at)
+{
+    Corner corner;
+    float const xyz[3] = {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
+    std::memcpy(corner.key.data(), xyz, sizeof xyz);
+    corner.at = std::uint32_t(at);
+    return corner;
+}
 
 } // namespace
 
@@ -102,10 +101,10 @@ std::optional<LandSheet> LandSheet::FromTriangles(std::vector<Triangle> const& t
     sheet.minX = sheet.maxX = first.x;
     sheet.minZ = sheet.maxZ = first.z;
     sheet.lowest = sheet.highest = first.y;
-    std::unordered_map<std::array<std::uint32_t, 3>, std::uint32_t, KeyHash> corners;
-    std::vector<PVRTVec3> positions;
-    std::vector<std::uint32_t> ids;
-    ids.reserve(triangles.size() * 3);
+    // Sorted vectors rather than hashed nodes: a few large blocks, given
+    // back whole once the board has loaded.
+    std::vector<Corner> corners;
+    corners.reserve(triangles.size() * 3);
     double area = 0.0;
     for (Triangle const& triangle : triangles) {
         for (PVRTVec3 const& p : triangle) {
@@ -117,10 +116,7 @@ std::optional<LandSheet> LandSheet::FromTriangles(std::vector<Triangle> const& t
             sheet.maxZ = std::max(sheet.maxZ, p.z);
             sheet.lowest = std::min(sheet.lowest, p.y);
             sheet.highest = std::max(sheet.highest, p.y);
-            auto const found = corners.emplace(Key(p), std::uint32_t(positions.size()));
-            if (found.second)
-                positions.push_back(p);
-            ids.push_back(found.first->second);
+            corners.push_back(CornerOf(p, corners.size()));
         }
         // Facing up: counter-clockwise seen from above.
         PVRTVec3 const e1 = triangle[1] - triangle[0];
@@ -134,14 +130,29 @@ std::optional<LandSheet> LandSheet::FromTriangles(std::vector<Triangle> const& t
     if (!(rectangle > 0.0) || std::fabs(area - rectangle) > rectangle * kAreaTolerance)
         return std::nullopt;
 
+    // Corners at the very same place share one number.
+    std::vector<std::uint32_t> ids(corners.size());
+    std::vector<PVRTVec3> positions;
+    std::sort(corners.begin(), corners.end());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (i == 0 || corners[i - 1].key < corners[i].key) {
+            std::uint32_t const at = corners[i].at;
+            positions.push_back(triangles[at / 3][at % 3]);
+        }
+        ids[corners[i].at] = std::uint32_t(positions.size() - 1);
+    }
+    std::vector<Corner>().swap(corners);
+
     // Each edge once in each direction inside; along the border, once.
     auto edgeKey = [](std::uint32_t from, std::uint32_t to) { return std::uint64_t(from) << 32 | to; };
-    std::unordered_set<std::uint64_t> edges;
+    std::vector<std::uint64_t> edges;
     edges.reserve(ids.size());
     for (std::size_t t = 0; t < ids.size(); t += 3)
         for (std::size_t k = 0; k < 3; ++k)
-            if (!edges.insert(edgeKey(ids[t + k], ids[t + (k + 1) % 3])).second)
-                return std::nullopt;
+            edges.push_back(edgeKey(ids[t + k], ids[t + (k + 1) % 3]));
+    std::sort(edges.begin(), edges.end());
+    if (std::adjacent_find(edges.begin(), edges.end()) != edges.end())
+        return std::nullopt;
     auto onOneSide = [&sheet](PVRTVec3 const& a, PVRTVec3 const& b) {
         return (a.x == sheet.minX && b.x == sheet.minX) || (a.x == sheet.maxX && b.x == sheet.maxX)
             || (a.z == sheet.minZ && b.z == sheet.minZ) || (a.z == sheet.maxZ && b.z == sheet.maxZ);
@@ -149,7 +160,8 @@ std::optional<LandSheet> LandSheet::FromTriangles(std::vector<Triangle> const& t
     for (std::uint64_t const edge : edges) {
         std::uint32_t const from = std::uint32_t(edge >> 32);
         std::uint32_t const to = std::uint32_t(edge);
-        if (!edges.count(edgeKey(to, from)) && !onOneSide(positions[from], positions[to]))
+        if (!std::binary_search(edges.begin(), edges.end(), edgeKey(to, from))
+            && !onOneSide(positions[from], positions[to]))
             return std::nullopt;
     }
     return sheet;
