@@ -256,12 +256,10 @@ void CWorld::LoadTextures()
             model->LoadTextures("");
     // A tile whose texels or colours let anything show through leaves the
     // sky's colour to be seen: the land then paints nothing for certain.
-    if (board && landSheet) {
-        CPVRTModelPOD const& scene = board->model;
-        for (unsigned int n = 0; n < scene.nNumMeshNode; ++n)
-            if (LandSheet::IsLand(scene.pNode[n]) && !board->DrawsSolid(n, scene.pNode[n].nIdxMaterial))
-                landSheet.reset();
-    }
+    CPVRTModelPOD const* scene = board ? &board->model : nullptr;
+    for (unsigned int n = 0; landSheet && scene && n < scene->nNumMeshNode; ++n)
+        if (LandSheet::IsLand(scene->pNode[n]) && !board->DrawsSolid(n, scene->pNode[n].nIdxMaterial))
+            landSheet.reset();
 }
 
 void CWorld::LoadLocalizedModel()

@@ -45,9 +45,6 @@ public:
     // sheet's highest point.
     Norv::CoverRects PaintedRects(PVRTMat4 const& clipFromWorld, PVRTVec3 const& eye, int const* viewport) const;
 
-    float Lowest() const { return lowest; }
-    float Highest() const { return highest; }
-
 private:
     float minX = 0.0f, maxX = 0.0f, minZ = 0.0f, maxZ = 0.0f;
     float lowest = 0.0f, highest = 0.0f;

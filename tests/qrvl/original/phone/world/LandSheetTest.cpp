@@ -48,15 +48,22 @@ TEST(LandSheet, OnlyTrianglesTilingARectangleOnceFacingUpMakeASheet)
 {
     std::optional<LandSheet> const sheet = LandSheet::FromTriangles(RollingLand());
     ASSERT_TRUE(sheet);
-    float lowest = std::numeric_limits<float>::max();
-    float highest = -lowest;
+    // The sheet knows its highest corner: an eye a hair below it, looking
+    // straight down, may be under a hill and claims nothing; high above
+    // it, the view is land.
+    PVRTVec3 highest(0.0f, -std::numeric_limits<float>::max(), 0.0f);
     for (LandSheet::Triangle const& triangle : RollingLand())
-        for (PVRTVec3 const& p : triangle) {
-            lowest = std::min(lowest, p.y);
-            highest = std::max(highest, p.y);
-        }
-    EXPECT_EQ(sheet->Lowest(), lowest);
-    EXPECT_EQ(sheet->Highest(), highest);
+        for (PVRTVec3 const& p : triangle)
+            highest = p.y > highest.y ? p : highest;
+    PVRTMat4 const projection =
+        PVRTMat4::PerspectiveFov(kViewAngle, float(kViewWidth) / kViewHeight, kNearPlane, kFarPlane, PVRTMat4::OGL, true);
+    int const viewport[4] = {0, 0, kViewWidth, kViewHeight};
+    PVRTVec3 const north(0.0f, 0.0f, -1.0f);
+    for (float above : {-0.01f, 1000.0f}) {
+        PVRTVec3 const eye(kLandCells * kLandCell / 2, highest.y + above, kLandCells * kLandCell / 2);
+        PVRTMat4 const clipFromWorld = projection * PVRTMat4::LookAt(eye, eye - PVRTVec3(0.0f, 1.0f, 0.0f), north, true);
+        EXPECT_EQ(sheet->PaintedRects(clipFromWorld, eye, viewport).empty(), above < 0.0f) << above;
+    }
 
     struct Case {
         char const* name;

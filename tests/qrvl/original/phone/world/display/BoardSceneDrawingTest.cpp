@@ -308,14 +308,16 @@ TEST_F(BoardSceneTest, ADrawingUnderTheCoverKeepsItsPixelsAndDrawsTheRestAsWhole
     int const viewport[4] = {0, 0, kPictureWidth, kPictureHeight};
     struct Shot {
         char const* name;
+        char const* picture;
         std::function<void()> take;
         // Whether the land paints part of the view for certain.
         bool landCertain;
         bool sky;
     };
     Shot const shots[] = {
-        {"the wheel's shot", [] {}, true, false},
-        {"a car's chase shot", [] { FollowACar(WheelsSpot(), kSettlingFrames, kFrameMs); }, false, true},
+        {"the wheel's shot", "board-scene-cover-kept-wheel.png", [] {}, true, false},
+        {"a car's chase shot", "board-scene-cover-kept-chase.png",
+         [] { FollowACar(WheelsSpot(), kSettlingFrames, kFrameMs); }, false, true},
     };
     for (Shot const& shot : shots) {
         shot.take();
@@ -332,7 +334,7 @@ TEST_F(BoardSceneTest, ADrawingUnderTheCoverKeepsItsPixelsAndDrawsTheRestAsWhole
         world.Render(cover, true);
         ASSERT_TRUE(world.KeptCover()) << shot.name;
         std::vector<unsigned char> const kept = Picture();
-        Save(kept, std::string("board-scene-cover-kept-") + (shot.sky ? "chase" : "wheel") + ".png");
+        Save(kept, shot.picture);
         float depth = 1.0f;
         glReadPixels(cover[0].x + 1, cover[0].y + 1, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
         EXPECT_EQ(depth, 0.0f) << shot.name << ": the 2D would draw over the kept pixels";
