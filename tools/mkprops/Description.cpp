@@ -12,8 +12,6 @@
 
 namespace {
 
-// A swatch holds 8 x 8 colour cells.
-constexpr int kSwatchColumns = 8;
 constexpr int kSwatchCells = kSwatchColumns * kSwatchColumns;
 // The share of a cell's half width kept clear round its edge, so that
 // filtering never reads the next cell.

@@ -22,7 +22,9 @@ struct PictureRequest {
     std::vector<uint32_t> colours; // poster backgrounds and letters
 };
 
-// A colour swatch: one cell per colour the model uses.
+// A colour swatch: one cell per colour the model uses, in a square of
+// kSwatchColumns x kSwatchColumns cells.
+constexpr int kSwatchColumns = 8;
 struct SwatchRequest {
     std::string stem;
     std::string folder;

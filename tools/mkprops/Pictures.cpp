@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kSwatchColumns = 8;
 // The normal map's cells are this many pixels square: the second texture
 // set spreads a solid over the inside of its cell.
 constexpr int kNormalCellPixels = 16;

@@ -4,6 +4,7 @@
 // the pegs and the animated pieces carry what their entities use; every
 // face drawn with a colour swatch reads one cell's centre; and a frame of
 // the whole board keeps to its budget.
+#include "Description.h"
 #include "SceneBudget.h"
 
 #include "contrib/pvr/PVRTModelPOD.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr long kTriangleBudget = 100000;
 constexpr int kDrawCallBudget = 350;
 constexpr unsigned kMaxMeshNodes = 3;
-// A colour swatch's cells on each side.
-constexpr float kSwatchCells = 8.0f;
 
 std::string const kFolder = PROPS_BUILT_DIR "/";
 
@@ -128,8 +127,8 @@ TEST(ShippedPropsTest, TheCarCarriesItsNormalMapSpaceAndSixPaints)
             return reinterpret_cast<float const*>(mesh.pInterleaved + mesh.psUVW[set].Offset()
                                                   + v * mesh.psUVW[set].nStride);
         };
-        ASSERT_EQ(int(uv(0)[0] * kSwatchCells), int(uv(1)[0] * kSwatchCells)) << "vertex " << v;
-        ASSERT_EQ(int(uv(0)[1] * kSwatchCells), int(uv(1)[1] * kSwatchCells)) << "vertex " << v;
+        ASSERT_EQ(int(uv(0)[0] * float(kSwatchColumns)), int(uv(1)[0] * float(kSwatchColumns))) << "vertex " << v;
+        ASSERT_EQ(int(uv(0)[1] * float(kSwatchColumns)), int(uv(1)[1] * float(kSwatchColumns))) << "vertex " << v;
     }
     for (char const* texture :
          {"carRedHole", "carOrangeHole", "carBlueHole", "carGreenHole", "carYellowHole", "carPurpleHole", "carnormal"})
@@ -142,8 +141,8 @@ TEST(ShippedPropsTest, TheCarCarriesItsNormalMapSpaceAndSixPaints)
 TEST(ShippedPropsTest, EveryFaceDrawnWithASwatchReadsOnlyACellsCentre)
 {
     auto centre = [](float coordinate) {
-        float const cell = coordinate * kSwatchCells - 0.5f;
-        return cell == std::floor(cell) && cell >= 0.0f && cell < kSwatchCells;
+        float const cell = coordinate * float(kSwatchColumns) - 0.5f;
+        return cell == std::floor(cell) && cell >= 0.0f && cell < float(kSwatchColumns);
     };
     unsigned swatchFaces = 0;
     for (std::string const& path : NamedModels()) {
