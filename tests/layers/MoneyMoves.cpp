@@ -9,8 +9,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string const kDoorSource = "src/qrvl/original/rules/MoneyDoor.cpp";
-std::set<std::string> const kPlayerSources = {"src/qrvl/original/rules/Player.cpp",
-                                              "src/qrvl/original/rules/PlayerSaving.cpp"};
+// The presenter that hands the door's counts to the HUD overlay.
+std::string const kOverlayPresenterSource = "src/qrvl/menu/hud/HudBoardPresenter.cpp";
 // The player's functions that may set its cash: the door's move, a new
 // game's start and a saved game's reading.
 std::set<std::string> const kCashSetters = {"changeCash", "init", "loadMoney"};
@@ -26,9 +26,9 @@ bool IsMoneySource(fs::path const& path)
 std::vector<MoneyMoveOutsideDoor> FindMoneyMovesOutsideDoor(fs::path const& root)
 {
     // Calls through an object: declarations and definitions do not match.
-    std::regex const moveCall(
-        R"((\.|->)\s*(changeCash|enterMoneyTransferWithBank|enterMoneyTransferWithPlayer|enterMoneyTransferSTWPay)\s*\()");
-    std::regex const cashAssigned(R"((^|[^\w.>])cash\s*([-+*/]?=)[^=])");
+    std::regex const moveCall(R"((\.|->)\s*(changeCash|enterMoneyTransfer\w*)\s*\()");
+    std::regex const overlayCount(R"((\.|->)\s*EnterMoneyTransfer\w*\s*\()");
+    std::regex const cashAssigned(R"((^|[^\w.>])(cash\s*([-+*/]?=[^=]|\+\+|--)|(\+\+|--)\s*cash\b))");
     std::regex const playerFunction(R"(^\S.*\bPlayer::(\w+)\s*\()");
     std::vector<MoneyMoveOutsideDoor> found;
     for (char const* top : {"src", "tools", "bench"}) {
@@ -38,7 +38,6 @@ std::vector<MoneyMoveOutsideDoor> FindMoneyMovesOutsideDoor(fs::path const& root
             if (!entry.is_regular_file() || !IsMoneySource(entry.path()))
                 continue;
             std::string const relative = fs::relative(entry.path(), root).generic_string();
-            bool const playerSource = kPlayerSources.count(relative) > 0;
             std::ifstream in(entry.path());
             std::string line;
             std::string function;
@@ -48,8 +47,11 @@ std::vector<MoneyMoveOutsideDoor> FindMoneyMovesOutsideDoor(fs::path const& root
                 std::smatch match;
                 if (std::regex_search(line, match, playerFunction))
                     function = match[1];
-                bool const call = relative != kDoorSource && std::regex_search(line, moveCall);
-                bool const set = playerSource && !kCashSetters.count(function) && std::regex_search(line, cashAssigned);
+                bool const call = (relative != kDoorSource && std::regex_search(line, moveCall))
+                    || (relative != kOverlayPresenterSource && std::regex_search(line, overlayCount));
+                // Inside a function of the player's, in whichever file defines it.
+                bool const set = !function.empty() && !kCashSetters.count(function)
+                    && std::regex_search(line, cashAssigned);
                 if (call || set)
                     found.push_back({relative, number, line});
             }

@@ -14,7 +14,10 @@ struct MoneyMoveOutsideDoor {
 };
 
 // Below root's src, tools and bench: every call that changes a player's cash
-// or starts the HUD's count of an amount outside the door's own source, and
-// every assignment to a player's cash outside the player's functions that
-// move it (the door's), start a game with it or read it from a save.
+// or starts the HUD's count of an amount outside the door's own source (and
+// the overlay's count outside its presenter), and every assignment, increment
+// or decrement of cash inside a player's function, in whichever file, other
+// than those that move it (the door's), start a game with it or read it from
+// a save. It reads lines, not the language: the compiler's guard comes
+// first, as only the door may call Player::changeCash and cash is private.
 std::vector<MoneyMoveOutsideDoor> FindMoneyMovesOutsideDoor(std::filesystem::path const& root);

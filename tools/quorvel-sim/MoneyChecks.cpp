@@ -177,7 +177,6 @@ std::string MoneyChecks::judge(MoneyMove const& move) const
     bool const toBank = fromPlayer && !toPlayer;
     bool const betweenPlayers = fromPlayer && toPlayer && fromPlayer != toPlayer;
     switch (move.cause) {
-    case MoneyCause::BoardRequest:
     case MoneyCause::Unexplained:
         return "money moved with no rule naming its cause";
     case MoneyCause::Salary: {

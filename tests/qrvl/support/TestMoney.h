@@ -18,7 +18,7 @@ inline MoneyDoor QuietDoor()
 }
 
 // The bank pays the player, or is paid by it when the amount is negative.
-inline void Bank(Player& player, int amount, MoneyCause cause = MoneyCause::BoardRequest)
+inline void Bank(Player& player, int amount, MoneyCause cause = MoneyCause::Unexplained)
 {
     if (amount < 0)
         QuietDoor().bankIsPaid(player, -amount, cause);
@@ -26,7 +26,7 @@ inline void Bank(Player& player, int amount, MoneyCause cause = MoneyCause::Boar
         QuietDoor().bankPays(player, amount, cause);
 }
 
-inline void Pay(Player& payer, Player& payee, int amount, MoneyCause cause = MoneyCause::BoardRequest)
+inline void Pay(Player& payer, Player& payee, int amount, MoneyCause cause = MoneyCause::Unexplained)
 {
     QuietDoor().playerPays(payer, payee, amount, cause);
 }

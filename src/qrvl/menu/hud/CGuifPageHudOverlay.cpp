@@ -3,7 +3,6 @@
 
 #include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/PresentationHooks.h"
-#include "qrvl/original/game/GameScreens.h"
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/Player.h"
 
@@ -14,7 +13,6 @@ namespace qrvl {
 CGuifPageHudOverlay::CGuifPageHudOverlay(TransferDisplay& display)
     : display(display)
 {
-    std::fill(std::begin(payers), std::end(payers), -1);
     std::fill(std::begin(colours), std::end(colours), 0);
     std::fill(std::begin(characters), std::end(characters), -1);
     std::fill(std::begin(tallies), std::end(tallies), -1);
@@ -49,11 +47,7 @@ void CGuifPageHudOverlay::SetCurrPlayer(int character)
     currentSlot = slot;
     if (again)
         return;
-    // The other transfers only show money the rules have already moved;
-    // an all-players pay moves its own, so it is settled rather than lost.
-    for (TransferEntry const& entry : queue)
-        if (entry.settle)
-            entry.settle(*this);
+    // The transfers only show money the rules have already moved.
     queue.clear();
     // A running transfer counts the figures of the player it was asked for:
     // drawn on, they would stand under the new player's name.
@@ -74,13 +68,7 @@ int CGuifPageHudOverlay::ShownSlot() const
 
 void CGuifPageHudOverlay::FinishRunningTransfer()
 {
-    if (mode == MoneyFromAllPlayers) {
-        Player* payee = PlayerAt(payeeSlot);
-        while (payersLeft > 0) {
-            int const payer = payers[--payersLeft];
-            PayPart(*PlayerAt(payer), *payee, PayerAmount(payer));
-        }
-    }
+    legsLeft.clear();
     restoreCharacter = -1;
     SetNotInTransfer();
 }
@@ -150,23 +138,21 @@ int CGuifPageHudOverlay::EnterMoneyTransferWithBank(int who, int value, bool app
     return kCashTransferMs;
 }
 
-int CGuifPageHudOverlay::EnterMoneyTransferWithAllPlayers(int value, bool byChild)
+int CGuifPageHudOverlay::EnterMoneyTransferFromPlayers(int payee, std::vector<PayerLeg> const& asked)
 {
-    int found[Board::kMaxPlayers - 1];
-    int const count = CollectPayers(currentSlot, byChild, found);
-    if (count == 0)
-        return -1;
+    int const slot = GetPlayerIndex(payee);
+    std::vector<PayerLeg> legs;
+    for (PayerLeg const& leg : asked)
+        if (GetPlayerIndex(leg.payer) >= 0)
+            legs.push_back(leg);
+    if (slot < 0 || legs.empty())
+        return 0;
     MementoRAII guard(*this);
-    for (unsigned slot = 0; slot < playerCount; ++slot)
-        tallies[slot] = PlayerAt(slot)->getCash();
-    int const payee = currentSlot;
-    Queue([payee, value, byChild](CGuifPageHudOverlay& self) {
-        self._EnterMoneyTransferWithAllPlayers(payee, value, byChild);
-    });
-    queue.back().settle = [payee, value, byChild](CGuifPageHudOverlay& self) {
-        self.SettleAllPlayersPay(payee, value, byChild);
-    };
-    return kCashTransferMs * count;
+    for (unsigned each = 0; each < playerCount; ++each)
+        tallies[each] = PlayerAt(each)->getCash();
+    Queue([slot, legs](CGuifPageHudOverlay& self) { self._EnterMoneyTransferFromPlayers(slot, legs); });
+    queue.back().allPlayersPay = true;
+    return kCashTransferMs * static_cast<int>(legs.size());
 }
 
 int CGuifPageHudOverlay::EnterQuorvelCardTransferWithPlayer(int other, bool toCurrent, int, bool applied)
@@ -277,30 +263,25 @@ void CGuifPageHudOverlay::_EnterMoneyTransferWithBank(int who, int value)
     followMoney = false;
 }
 
-void CGuifPageHudOverlay::_EnterMoneyTransferWithAllPlayers(int payee, int value, bool byChild)
+void CGuifPageHudOverlay::_EnterMoneyTransferFromPlayers(int payee, std::vector<PayerLeg> const& legs)
 {
     payeeSlot = payee;
-    payersLeft = CollectPayers(payee, byChild, payers);
-    if (payersLeft == 0)
-        return;
-    baseAmount = value;
-    perChild = byChild;
-    PayNextLeg();
+    legsLeft = legs;
+    amount = 0;
+    CountNextLeg();
     SetNewTransferMode(MoneyFromAllPlayers, true);
     ShowNewTransferee();
 }
 
-void CGuifPageHudOverlay::PayNextLeg()
+void CGuifPageHudOverlay::CountNextLeg()
 {
-    otherSlot = payers[--payersLeft];
-    amount = PayerAmount(otherSlot);
+    // The payee's figure counts on from where the last leg brought it.
+    tallies[payeeSlot] += amount;
+    PayerLeg const leg = legsLeft.front();
+    legsLeft.erase(legsLeft.begin());
+    otherSlot = GetPlayerIndex(leg.payer);
+    amount = leg.amount;
     time = 0;
-    Player* payee = PlayerAt(payeeSlot);
-    Player* payer = PlayerAt(otherSlot);
-    if (!payee || !payer)
-        return;
-    tallies[payeeSlot] = payee->getCash();
-    PayPart(*payer, *payee, amount);
 }
 
 void CGuifPageHudOverlay::_EnterQuorvelCardTransferWithPlayer(int other, bool toCurrent)
@@ -322,53 +303,11 @@ void CGuifPageHudOverlay::_EnterQuorvelCardTransferFromBank()
     ShowNewTransferee();
 }
 
-int CGuifPageHudOverlay::CollectPayers(int payee, bool byChild, int* out) const
-{
-    int count = 0;
-    for (unsigned slot = 0; slot < playerCount; ++slot) {
-        Player* player = PlayerAt(static_cast<int>(slot));
-        if (static_cast<int>(slot) == payee || !player)
-            continue;
-        if (byChild && player->getNumChildren() == 0)
-            continue;
-        out[count++] = static_cast<int>(slot);
-    }
-    return count;
-}
-
-void CGuifPageHudOverlay::SettleAllPlayersPay(int payee, int value, bool byChild)
-{
-    Player* receiver = PlayerAt(payee);
-    if (!receiver)
-        return;
-    int found[Board::kMaxPlayers - 1];
-    int const count = CollectPayers(payee, byChild, found);
-    for (int k = 0; k < count; ++k) {
-        Player* payer = PlayerAt(found[k]);
-        int const due = byChild ? value * payer->getNumChildren() : value;
-        PayPart(*payer, *receiver, due);
-    }
-}
-
 bool CGuifPageHudOverlay::IsAllPlayersPayInProgress() const
 {
     if (mode == MoneyFromAllPlayers)
         return true;
-    for (TransferEntry const& entry : queue)
-        if (entry.settle)
-            return true;
-    return false;
-}
-
-void CGuifPageHudOverlay::PayPart(Player& payer, Player& payee, int due)
-{
-    // The rules' board names the cause: a wedding's or a baby's gift, or day care.
-    GameScreens::money().partOfAllPaying(payer, payee, due, MoneyCause::BoardRequest);
-}
-
-int CGuifPageHudOverlay::PayerAmount(int slot) const
-{
-    return perChild ? baseAmount * PlayerAt(slot)->getNumChildren() : baseAmount;
+    return std::any_of(queue.begin(), queue.end(), [](TransferEntry const& entry) { return entry.allPlayersPay; });
 }
 
 // Running a transfer.
@@ -459,11 +398,11 @@ void CGuifPageHudOverlay::OnTransferCompleted()
         SetNotInTransfer();
         return;
     }
-    if (payersLeft == 0) {
+    if (legsLeft.empty()) {
         SetNotInTransfer();
         return;
     }
-    PayNextLeg();
+    CountNextLeg();
     ShowNewTransferee();
     display.StartTransfer(MoneyFromAllPlayers, amount);
 }

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 class Player;
 
@@ -34,16 +35,20 @@ public:
     // Makes the character current. The player already current and shown
     // keeps every transfer, to count on; otherwise the queued transfers are
     // dropped, and for another player than the one shown the running one
-    // ends at once (an all-players pay moving the rest of its money) and the
-    // bar shows the new player's own figures.
+    // ends at once and the bar shows the new player's own figures.
     void SetCurrPlayer(int character);
     int GetCurrPlayer() const;
 
     // Requests; applied means the caller has already moved the money or tile.
     int EnterMoneyTransferWithPlayer(int other, int amount, bool applied);
     int EnterMoneyTransferWithBank(int who, int amount, bool applied);
-    // The overlay moves this money itself, as each payer's leg starts.
-    int EnterMoneyTransferWithAllPlayers(int amount, bool perChild);
+    // One payer's part of everyone paying the payee: a character and its amount.
+    struct PayerLeg {
+        int payer;
+        int amount;
+    };
+    // The legs are counted one after another.
+    int EnterMoneyTransferFromPlayers(int payee, std::vector<PayerLeg> const& legs);
     int EnterQuorvelCardTransferWithPlayer(int other, bool toCurrent, int value, bool applied);
     int EnterQuorvelCardTransferFromBank(int value, bool applied);
     int EnterMoneyTransferSTWPay(int payee, int payer, int amount, bool applied);
@@ -85,9 +90,7 @@ private:
     struct TransferEntry {
         LSTransferMemento memento;
         std::function<void(CGuifPageHudOverlay&)> start;
-        // Moves the money of a transfer dropped before it ran; empty for
-        // transfers whose money the rules have moved.
-        std::function<void(CGuifPageHudOverlay&)> settle;
+        bool allPlayersPay = false;
     };
 
     void StoreToMemento(LSTransferMemento& memento) const;
@@ -97,7 +100,7 @@ private:
 
     void _EnterMoneyTransferWithPlayer(int other, int amount);
     void _EnterMoneyTransferWithBank(int who, int amount);
-    void _EnterMoneyTransferWithAllPlayers(int payee, int amount, bool perChild);
+    void _EnterMoneyTransferFromPlayers(int payee, std::vector<PayerLeg> const& legs);
     void _EnterQuorvelCardTransferWithPlayer(int other, bool toCurrent);
     void _EnterQuorvelCardTransferFromBank();
 
@@ -110,8 +113,8 @@ private:
     static int Toward(int shown, int end, int real);
     // The money figure counts toward its goal through the counting phase.
     void CountMoney(int ms);
-    // The next payer of an all-players pay pays, and the leg starts.
-    void PayNextLeg();
+    // The next leg of an all-players pay starts, counting on from the last.
+    void CountNextLeg();
     void UpdateState(int ms);
     void OnTransferCompleted();
     void SetNewTransferMode(TransferMode newMode, bool startHud);
@@ -119,12 +122,6 @@ private:
     void ShowNewTransferee();
     void ShowRealFigures();
     void TakeRealFigures();
-    // The players other than the payee who pay, in turn order.
-    int CollectPayers(int payee, bool perChild, int* out) const;
-    int PayerAmount(int slot) const;
-    // One payer's part of everyone paying one player, moved as it is counted.
-    static void PayPart(Player& payer, Player& payee, int due);
-    void SettleAllPlayersPay(int payee, int value, bool byChild);
     Player* PlayerAt(int slot) const;
 
     TransferDisplay& display;
@@ -132,13 +129,9 @@ private:
     unsigned playerCount = 0;
     int currentSlot = 0;
     int restoreCharacter = -1;
-    // The running all-players pay: who receives it (the player it was asked
-    // for, even when the current player changes meanwhile) and who pays.
+    // The running all-players pay: who receives it and the legs still to count.
     int payeeSlot = 0;
-    int payers[Board::kMaxPlayers - 1];
-    int payersLeft = 0;
-    int baseAmount = 0;
-    bool perChild = false;
+    std::vector<PayerLeg> legsLeft;
     // Off only while a silent bank transfer of another player runs: the
     // bar's money figure then stays the shown player's.
     bool followMoney = true;

@@ -56,9 +56,12 @@ int HudBoardPresenter::enterQuorvelCardTransferWithPlayer(int from, int value)
     return overlay.EnterQuorvelCardTransferWithPlayer(from, true, value, true);
 }
 
-int HudBoardPresenter::enterMoneyTransferWithAllPlayers(int amount, bool perChild)
+int HudBoardPresenter::enterMoneyTransferFromPlayers(const Player& payee, const std::vector<MoneyLeg>& legs)
 {
-    return overlay.EnterMoneyTransferWithAllPlayers(amount, perChild);
+    std::vector<CGuifPageHudOverlay::PayerLeg> counted;
+    for (MoneyLeg const& leg : legs)
+        counted.push_back({leg.payer->getCharacter(), leg.amount});
+    return overlay.EnterMoneyTransferFromPlayers(payee.getCharacter(), counted);
 }
 
 bool HudBoardPresenter::isInCashTransfer() const

@@ -25,7 +25,7 @@ public:
     int enterQuorvelCardTransferFromBank(int value) override;
     int enterQuorvelCardTransferWithPlayer(int from, int value) override;
     // The overlay moves this money as each payer's leg ends.
-    int enterMoneyTransferWithAllPlayers(int amount, bool perChild) override;
+    int enterMoneyTransferFromPlayers(const Player& payee, const std::vector<MoneyLeg>& legs) override;
     bool isInCashTransfer() const override;
     bool isAllPlayersPayInProgress() const override;
     // Slides do not run while skipping, so nothing waits for them then.

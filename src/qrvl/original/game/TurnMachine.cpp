@@ -137,8 +137,7 @@ bool TurnMachine::movePlayed()
     case WeddingGifts:
     case CollegeRoute:
     case ComputerCollege:
-        // Money the other players pay is moved as its transfer is shown.
-        return table.board->movePlayed() && !presenter().isAllPlayersPayInProgress();
+        return table.board->movePlayed();
     case AfterCareer:
         // The career after a lost job is taken as its card shows.
         return true;
@@ -341,7 +340,7 @@ void TurnMachine::weddingGifts()
         presenter().addToReport({{"S_AI_WED_GIFT", {player->getName(), GameUtil::getMoneyString(gift)}}});
     table.board->noteGiftInNotices(Event::kMarried, gift);
     // Nobody left to pay answers -1: the popup is then shown for no time at all.
-    int ms = presenter().enterMoneyTransferWithAllPlayers(gift, false);
+    int ms = table.board->everyonePays(gift, false, MoneyCause::WeddingGift);
     if (ms < 0)
         ms = 0;
     showInfo(message, ms);

@@ -135,9 +135,6 @@ public:
     void setIsPNP() { isPNP = true; }
     int getState() const { return state; }
     void setCurrState(int newState);
-    // The cause of money the in-game flow moves while the board waits on
-    // it: the gifts, day care and pension of the request states.
-    MoneyCause requestedMoneyCause() const;
     int getSpinnerValue() const { return spinnerValue; }
     void setForcedStepCount(int steps) { forcedStepCount = steps; }
     CardPile* getShareTheWealthPile() const { return shareTheWealthPile; }
@@ -187,6 +184,10 @@ public:
     void noteLoan(const Player* player, int amount) override;
     // The door through which the board's rules move money.
     MoneyDoor money();
+    // Every other player pays the current one the amount (perChild: each
+    // one with children, the amount for each child), through the door with
+    // the cause; answers how long the HUD counts it, -1 when nobody pays.
+    int everyonePays(int amount, bool perChild, MoneyCause cause);
     // In pass and play, the others' notice of the current player's wedding
     // or child (Event::Type) names the gift each of them paid.
     void noteGiftInNotices(int eventType, int gift);

@@ -9,6 +9,8 @@
 #include "qrvl/original/rules/MoneyLedger.h"
 #include "qrvl/original/framework/RuleText.h"
 
+#include <vector>
+
 class BoardSpace;
 class Car;
 class Player;
@@ -22,8 +24,8 @@ public:
     virtual ~BoardPresenter() = default;
 
     // Transfer animations of the HUD overlay; each answers its length in ms.
-    // MoneyDoor asks for them as it moves the money; the all-players pay
-    // moves its own, through the door, as it counts.
+    // MoneyDoor asks for them as it moves the money, so each counts money
+    // already moved.
     virtual void setupPlayerOrder(Player** players, int count);
     // A game that goes takes its players out, which the HUD would otherwise
     // go on reading; another game's players stay. True when they were its.
@@ -35,9 +37,8 @@ public:
     virtual int enterMoneyTransferSTWPay(int, int, int) { return 0; }
     virtual int enterQuorvelCardTransferFromBank(int) { return 0; }
     virtual int enterQuorvelCardTransferWithPlayer(int, int) { return 0; }
-    // Every other player (with perChild: every other player with children,
-    // amount x children) pays the current player; -1 when nobody pays.
-    virtual int enterMoneyTransferWithAllPlayers(int amount, bool perChild);
+    // Each payer pays the payee its leg, counted one after another.
+    virtual int enterMoneyTransferFromPlayers(const Player&, const std::vector<MoneyLeg>&) { return 0; }
     virtual bool isInCashTransfer() const { return false; }
     virtual bool isAllPlayersPayInProgress() const { return false; }
     virtual bool isTransitioning() const { return false; }

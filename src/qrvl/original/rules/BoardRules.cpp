@@ -18,6 +18,7 @@
 #include "qrvl/original/rules/TurnRules.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +91,20 @@ MoneyDoor Board::money()
     return MoneyDoor(*presenter, this);
 }
 
+int Board::everyonePays(int amount, bool perChild, MoneyCause cause)
+{
+    std::vector<MoneyLeg> legs;
+    for (int i = 0; currentPlayer && i < numPlayers; ++i) {
+        Player* payer = players[i];
+        if (payer == currentPlayer || (perChild && payer->getNumChildren() == 0))
+            continue;
+        legs.push_back({payer, perChild ? amount * payer->getNumChildren() : amount});
+    }
+    if (legs.empty())
+        return -1;
+    return money().everyonePays(*currentPlayer, legs, cause);
+}
+
 void Board::noteLoan(const Player* player, int lent)
 {
     // A computer player's loans are its own affair.
@@ -137,22 +152,6 @@ void Board::setCurrState(int newState)
         break;
     default:
         break;
-    }
-}
-
-MoneyCause Board::requestedMoneyCause() const
-{
-    switch (state) {
-    case kWeddingGiftSpin:
-        return MoneyCause::WeddingGift;
-    case kBabyGifts:
-        return MoneyCause::BabyGift;
-    case kDayCare:
-        return MoneyCause::DayCare;
-    case kPensionSpin:
-        return MoneyCause::Pension;
-    default:
-        return MoneyCause::Unexplained;
     }
 }
 

@@ -476,7 +476,7 @@ void Board::stealFrom(Player* victim)
 
 void Board::startBabyGifts()
 {
-    int ms = presenter->enterMoneyTransferWithAllPlayers(kBabyGift, false);
+    int ms = everyonePays(kBabyGift, false, MoneyCause::BabyGift);
     if (ms < 0)
         ms = 0;
     std::string const gift = GameUtil::getMoneyString(kBabyGift);
@@ -495,7 +495,7 @@ void Board::startBabyGifts()
 void Board::startDayCare()
 {
     int perChild = currentPlayer->getCar()->GetCurrentSpace()->value;
-    int ms = presenter->enterMoneyTransferWithAllPlayers(perChild, true);
+    int ms = everyonePays(perChild, true, MoneyCause::DayCare);
     if (ms < 0) {
         popup({{"S_NO_KIDS", {}}}, kLongWaitMs);
         waitThen(kLongWaitMs, kIdle);

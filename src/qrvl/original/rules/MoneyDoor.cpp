@@ -3,7 +3,6 @@
 
 #include "norv/base/core/LogLine.h"
 #include "qrvl/original/framework/GameUtil.h"
-#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/Player.h"
 
@@ -77,21 +76,25 @@ int MoneyDoor::playerPays(Player& payer, Player& payee, int asked, MoneyCause ca
     return ms;
 }
 
-void MoneyDoor::partOfAllPaying(Player& payer, Player& payee, int asked, MoneyCause cause)
+int MoneyDoor::everyonePays(Player& payee, std::vector<MoneyLeg> legs, MoneyCause cause)
 {
-    if (Refused(asked))
-        return;
-    int const amount = Receivable(payee, asked);
-    if (amount != 0)
-        pass(&payer, &payee, amount, cause);
+    int room = Player::kMostMoney - payee.getCash();
+    for (MoneyLeg& leg : legs) {
+        leg.amount = Refused(leg.amount) ? 0 : std::min(leg.amount, room);
+        room -= leg.amount;
+    }
+    legs.erase(std::remove_if(legs.begin(), legs.end(), [](MoneyLeg const& leg) { return leg.amount == 0; }),
+               legs.end());
+    if (legs.empty())
+        return 0;
+    int const ms = shown.enterMoneyTransferFromPlayers(payee, legs);
+    for (MoneyLeg const& leg : legs)
+        pass(leg.payer, &payee, leg.amount, cause);
+    return ms;
 }
 
 void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
 {
-    if (cause == MoneyCause::BoardRequest) {
-        Board const* board = Board::GetBoard();
-        cause = board ? board->requestedMoneyCause() : MoneyCause::Unexplained;
-    }
     MoneyMove const move{cause, payer, payee, amount};
     MoneyLedger* ledger = MoneyLedger::installed();
     if (ledger)

@@ -8,6 +8,7 @@
 #include "qrvl/original/framework/RuleText.h"
 
 #include <string>
+#include <vector>
 
 class BoardPresenter;
 class Player;
@@ -32,9 +33,10 @@ public:
     int bankPays(Player& payee, int amount, MoneyCause cause);
     int bankIsPaid(Player& payer, int amount, MoneyCause cause);
     int playerPays(Player& payer, Player& payee, int amount, MoneyCause cause);
-    // One payer's part of everyone paying one player, which the HUD counts
-    // as the whole, one part after another: moved and told, not counted again.
-    void partOfAllPaying(Player& payer, Player& payee, int amount, MoneyCause cause);
+    // Everyone paying one player: each leg moved and told in turn, the room
+    // the payee has shared out in that order; the HUD counts the legs one
+    // after another.
+    int everyonePays(Player& payee, std::vector<MoneyLeg> legs, MoneyCause cause);
 
     // What a payee can still take: cash never grows past the most money,
     // and what it cannot take is neither moved nor said to be.

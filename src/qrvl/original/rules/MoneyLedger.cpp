@@ -18,7 +18,6 @@ MoneyLedger* MoneyLedger::installed()
 char const* MoneyCauseName(MoneyCause cause)
 {
     switch (cause) {
-    case MoneyCause::BoardRequest: return "board request";
     case MoneyCause::Unexplained: return "unexplained";
     case MoneyCause::Salary: return "salary";
     case MoneyCause::Taxes: return "taxes";

@@ -6,9 +6,6 @@
 class Player;
 
 enum class MoneyCause {
-    // Paid by the in-game flow on the board's request (wedding gifts, baby
-    // gifts, day care, pensions): the board's state names the cause.
-    BoardRequest,
     // Nothing named the cause: a move the rules do not account for.
     Unexplained,
     Salary,          // a pay day or pay raise space, reached or passed
@@ -40,6 +37,12 @@ struct MoneyMove {
     MoneyCause cause;
     const Player* payer;
     const Player* payee;
+    int amount;
+};
+
+// One payer's part of everyone paying one player.
+struct MoneyLeg {
+    Player* payer;
     int amount;
 };
 

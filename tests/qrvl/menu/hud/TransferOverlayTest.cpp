@@ -6,6 +6,7 @@
 
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/rules/HouseCard.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/TurnRules.h"
@@ -86,10 +87,11 @@ TEST_F(TransferOverlay, RequestsReturnHowLongToWait)
     EXPECT_EQ(overlay.EnterQuorvelCardTransferFromBank(0, false), 2950);
     EXPECT_EQ(overlay.EnterQuorvelCardTransferWithPlayer(1, true, 0, false), 0);
     EXPECT_EQ(overlay.EnterMoneyTransferSTWPay(3, 7, 100, false), 7600);
-    EXPECT_EQ(overlay.EnterMoneyTransferWithAllPlayers(1000, false), 2 * 3800);
+    EXPECT_EQ(overlay.EnterMoneyTransferFromPlayers(3, {{7, 1000}, {1, 1000}, {9, 1000}}), 2 * 3800);
     EXPECT_EQ(overlay.QueuedTransfers(), 7u);
-    // Nobody pays per child without children; strangers get nothing queued.
-    EXPECT_EQ(overlay.EnterMoneyTransferWithAllPlayers(1000, true), -1);
+    // Strangers get nothing queued.
+    EXPECT_EQ(overlay.EnterMoneyTransferFromPlayers(3, {{9, 1000}}), 0);
+    EXPECT_EQ(overlay.EnterMoneyTransferFromPlayers(9, {{7, 1000}}), 0);
     EXPECT_EQ(overlay.EnterMoneyTransferWithPlayer(9, 200, false), 0);
     EXPECT_EQ(overlay.EnterQuorvelCardTransferWithPlayer(9, true, 0, false), 0);
     EXPECT_EQ(overlay.QueuedTransfers(), 7u);
@@ -199,29 +201,24 @@ TEST_F(TransferOverlay, AfterAnotherPlayersSilentPaymentTheBarFollowsTheCurrentP
     EXPECT_EQ(bar.money, 7000);
 }
 
-TEST_F(TransferOverlay, AllPlayersPayLastPayerFirstMovingMoneyAtEachLeg)
+// The rules move the money of everyone paying before the count starts; the
+// payee's figure counts leg by leg from what it showed and never falls back.
+TEST_F(TransferOverlay, AllPlayersPayCountsEachLegOnFromTheLast)
 {
-    players[1].addSpouse();
-    players[1].addChild(0);
-    players[2].addSpouse();
-    players[2].addChild(1);
-    players[2].addChild(0);
-    EXPECT_EQ(overlay.EnterMoneyTransferWithAllPlayers(100, true), 7600);
+    EXPECT_EQ(overlay.EnterMoneyTransferFromPlayers(3, {{1, 200}, {7, 100}}), 7600);
+    TestMoney::Pay(players[2], players[0], 200, MoneyCause::BabyGift);
+    TestMoney::Pay(players[1], players[0], 100, MoneyCause::BabyGift);
     overlay.Update(0);
     EXPECT_TRUE(overlay.IsAllPlayersPayInProgress());
     EXPECT_EQ(bar.calls, (std::vector<std::string>{"start 2 200", "tab 5 1"}));
-    // Each leg's money moves as it starts: the figure counts toward it.
-    EXPECT_EQ(players[0].getCash(), 10200);
-    EXPECT_EQ(players[2].getCash(), 9800);
     int lowest = 1 << 30;
     for (int t = 0; t < 3800; t += 50) {
         overlay.Update(50);
+        // The bar's figure is first set once the notes have flown.
         if (t >= 1000)
             lowest = std::min(lowest, bar.money);
     }
     EXPECT_EQ(bar.money, 10200);
-    EXPECT_EQ(players[0].getCash(), 10300);
-    EXPECT_EQ(players[1].getCash(), 9900);
     EXPECT_EQ(bar.calls.back(), "start 2 100");
     EXPECT_EQ(bar.calls[bar.calls.size() - 2], "tab 0 7");
     for (int t = 0; t < 3800; t += 50) {
@@ -229,11 +226,8 @@ TEST_F(TransferOverlay, AllPlayersPayLastPayerFirstMovingMoneyAtEachLeg)
         lowest = std::min(lowest, bar.money);
     }
     EXPECT_FALSE(overlay.IsInTransfer());
-    // The figure never fell back between the legs.
     EXPECT_GE(lowest, 10000);
     EXPECT_EQ(bar.money, 10300);
-    EXPECT_EQ(players[0].getCash(), 10300);
-    EXPECT_EQ(players[1].getCash(), 9900);
 }
 
 TEST_F(TransferOverlay, TileFromBankCountsUpHalfwayThrough)
@@ -407,14 +401,15 @@ TEST_F(TransferOverlay, SkippingRunsTheWholeQueueWithinOneUpdate)
 {
     overlay.EnterMoneyTransferWithBank(3, 100, false);
     overlay.EnterQuorvelCardTransferFromBank(0, false);
-    overlay.EnterMoneyTransferWithAllPlayers(50, false);
+    overlay.EnterMoneyTransferFromPlayers(3, {{7, 50}, {1, 50}});
+    TestMoney::Bank(players[0], 100);
+    TestMoney::Pay(players[1], players[0], 50);
+    TestMoney::Pay(players[2], players[0], 50);
     skipping = true;
     overlay.Update(16);
     EXPECT_FALSE(overlay.IsInTransfer());
     EXPECT_EQ(overlay.QueuedTransfers(), 0u);
-    EXPECT_EQ(players[0].getCash(), 10100);
-    EXPECT_EQ(players[1].getCash(), 9950);
-    EXPECT_EQ(players[2].getCash(), 9950);
+    EXPECT_EQ(bar.money, 10200);
 }
 
 TEST_F(TransferOverlay, NothingRunsBeforeThePlayersAreKnown)
@@ -438,7 +433,8 @@ TEST_F(TransferOverlay, MorePlayersThanCarsAreCutToSix)
     overlay.SetupPlayerOrder(many, 7);
     EXPECT_EQ(overlay.GetPlayerIndex(5), 5);
     EXPECT_EQ(overlay.GetPlayerIndex(6), -1);
-    EXPECT_EQ(overlay.EnterMoneyTransferWithAllPlayers(10, false), 5 * 3800);
+    EXPECT_EQ(overlay.EnterMoneyTransferFromPlayers(0, {{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}}),
+              5 * 3800);
 }
 
 TEST_F(TransferOverlay, TheRulesPresenterQueuesOnTheOverlay)
@@ -447,15 +443,18 @@ TEST_F(TransferOverlay, TheRulesPresenterQueuesOnTheOverlay)
     presenter.setupPlayerOrder(order, 3);
     presenter.setCurrentPlayer(&players[1]);
     EXPECT_EQ(overlay.GetCurrPlayer(), 7);
-    // The all-players pay moves no money until its legs end.
-    EXPECT_EQ(presenter.enterMoneyTransferWithAllPlayers(100, false), 7600);
-    EXPECT_EQ(players[1].getCash(), 10000);
+    // The door moves everyone's money at once; the bar counts up to it.
+    EXPECT_EQ(MoneyDoor(presenter, nullptr)
+                  .everyonePays(players[1], {{&players[0], 100}, {&players[2], 100}}, MoneyCause::WeddingGift),
+              7600);
+    EXPECT_EQ(players[1].getCash(), 10200);
     overlay.Update(0);
     EXPECT_TRUE(presenter.isAllPlayersPayInProgress());
     EXPECT_TRUE(presenter.isInCashTransfer());
+    EXPECT_EQ(bar.money, 10000);
     Run(7600);
     EXPECT_FALSE(presenter.isInCashTransfer());
-    EXPECT_EQ(players[1].getCash(), 10200);
+    EXPECT_EQ(bar.money, 10200);
 }
 
 TEST_F(TransferOverlay, TheRulesWaitForSlidesExceptWhileSkipping)
@@ -470,36 +469,29 @@ TEST_F(TransferOverlay, TheRulesWaitForSlidesExceptWhileSkipping)
     qrvl::HudTransitions::Clear();
 }
 
-TEST_F(TransferOverlay, AQueuedAllPlayersPayIsSettledWhenTheCurrentPlayerChanges)
+// A change of player ends an all-players pay, queued or running: its money
+// moved before it was counted, so nothing is lost or paid twice.
+TEST_F(TransferOverlay, AnAllPlayersPayEndsWithTheCurrentPlayer)
 {
-    // A bank transfer runs; the all-players pay waits behind it.
-    overlay.EnterMoneyTransferWithBank(3, 500, false);
-    overlay.Update(0);
-    EXPECT_EQ(overlay.EnterMoneyTransferWithAllPlayers(300, false), 2 * 3800);
-    EXPECT_TRUE(overlay.IsAllPlayersPayInProgress());
-
-    overlay.SetCurrPlayer(7);
-    EXPECT_EQ(overlay.QueuedTransfers(), 0u);
-    EXPECT_FALSE(overlay.IsAllPlayersPayInProgress());
-    EXPECT_EQ(players[0].getCash(), 10600);
-    EXPECT_EQ(players[1].getCash(), 9700);
-    EXPECT_EQ(players[2].getCash(), 9700);
-    // Nothing is paid twice once the bank transfer has run out.
-    Run(2 * 3800);
-    EXPECT_EQ(players[0].getCash(), 10600);
-}
-
-TEST_F(TransferOverlay, ARunningAllPlayersPayPaysItsPayeeInFullWhenTheCurrentPlayerChanges)
-{
-    EXPECT_EQ(overlay.EnterMoneyTransferWithAllPlayers(300, false), 2 * 3800);
-    overlay.Update(0);
-    EXPECT_TRUE(overlay.IsAllPlayersPayInProgress());
-    Run(1000);
-
-    overlay.SetCurrPlayer(7);
-    EXPECT_FALSE(overlay.IsAllPlayersPayInProgress());
-    Run(2 * 3800);
-    EXPECT_EQ(players[0].getCash(), 10600);
-    EXPECT_EQ(players[1].getCash(), 9700);
-    EXPECT_EQ(players[2].getCash(), 9700);
+    for (bool const running : {false, true}) {
+        SCOPED_TRACE(running ? "running" : "queued");
+        overlay.SetCurrPlayer(3);
+        if (!running) {
+            overlay.EnterMoneyTransferWithBank(3, 500, false);
+            overlay.Update(0);
+        }
+        EXPECT_EQ(overlay.EnterMoneyTransferFromPlayers(3, {{7, 300}, {1, 300}}), 2 * 3800);
+        if (running) {
+            overlay.Update(0);
+            Run(1000);
+        }
+        EXPECT_TRUE(overlay.IsAllPlayersPayInProgress());
+        overlay.SetCurrPlayer(7);
+        EXPECT_EQ(overlay.QueuedTransfers(), 0u);
+        EXPECT_FALSE(overlay.IsAllPlayersPayInProgress());
+        Run(2 * 3800);
+        EXPECT_FALSE(overlay.IsInTransfer());
+        for (Player const& player : players)
+            EXPECT_EQ(player.getCash(), 10000);
+    }
 }

@@ -32,6 +32,14 @@ struct CountingPresenter : InMemoryPresenter {
                          + std::to_string(amount));
         return 300;
     }
+    int enterMoneyTransferFromPlayers(Player const& payee, std::vector<MoneyLeg> const& legs) override
+    {
+        std::string count = "from players to " + std::to_string(payee.getCharacter());
+        for (MoneyLeg const& leg : legs)
+            count += " " + std::to_string(leg.payer->getCharacter()) + ":" + std::to_string(leg.amount);
+        counts.push_back(count);
+        return 400;
+    }
     std::vector<std::string> counts;
 };
 
@@ -136,6 +144,24 @@ TEST_F(MoneyDoorRulesTest, ALoanIsToldToTheListenerAndInTheWords)
     EXPECT_EQ(words[1].args, (std::vector<std::string>{"$40,000"}));
 }
 
+TEST_F(MoneyDoorRulesTest, EveryonePayingIsCountedOnceAndEachLegToldInTurn)
+{
+    // The payee has room for 4000 more: the first leg fits, the second
+    // takes what is left, the third moves nothing and is not told.
+    door.bankPays(players[0], Player::kMostMoney - 14000, MoneyCause::InvestmentPrize);
+    shown.counts.clear();
+    int const told = shown.moneyToldCount();
+    EXPECT_EQ(door.everyonePays(players[0], {{&players[1], 3000}, {&players[2], 3000}, {&players[1], 3000}},
+                                MoneyCause::BabyGift),
+              400);
+    EXPECT_EQ(shown.counts, std::vector<std::string>{"from players to 10 11:3000 12:1000"});
+    ASSERT_EQ(shown.moneyToldCount(), told + 2);
+    EXPECT_EQ(shown.latestMoneyWords()[0].args, (std::vector<std::string>{"Cy", "$1,000", "Ann"}));
+    EXPECT_EQ(players[0].getCash(), Player::kMostMoney);
+    EXPECT_EQ(players[1].getCash(), 7000);
+    EXPECT_EQ(players[2].getCash(), 9000);
+}
+
 TEST_F(MoneyDoorRulesTest, NothingMovedIsNeitherCountedNorTold)
 {
     // A payee at the most money takes what it has room for: here nothing.
@@ -162,8 +188,8 @@ TEST_F(MoneyDoorRulesTest, AnAmountBelowZeroMovesNothing)
         {"the bank pays", [](MoneyDoor& d, Player* p) { d.bankPays(p[0], -5000, MoneyCause::SpaceCollection); }},
         {"the bank is paid", [](MoneyDoor& d, Player* p) { d.bankIsPaid(p[0], -5000, MoneyCause::SpacePayment); }},
         {"a player pays", [](MoneyDoor& d, Player* p) { d.playerPays(p[1], p[0], -5000, MoneyCause::Lawsuit); }},
-        {"a part of all paying",
-         [](MoneyDoor& d, Player* p) { d.partOfAllPaying(p[1], p[0], -5000, MoneyCause::WeddingGift); }},
+        {"everyone pays",
+         [](MoneyDoor& d, Player* p) { d.everyonePays(p[0], {{&p[1], -5000}}, MoneyCause::WeddingGift); }},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);

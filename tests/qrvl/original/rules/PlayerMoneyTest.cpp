@@ -94,29 +94,52 @@ TEST_F(PlayerTest, PaymentsBetweenPlayersArriveWholeAndTheLedgerHearsOfEach)
         EXPECT_EQ(told[i].payee, ledger.moves[i].payee) << i;
         EXPECT_EQ(told[i].amount, ledger.moves[i].amount) << i;
     }
-    // Without a board's request to name it, an amount nobody named is unexplained.
+    // An amount nobody named is unexplained.
     TestMoney::Bank(player, 500);
     EXPECT_EQ(MoneyCause::Unexplained, ledger.moves.back().cause);
 }
 
-TEST_F(PlayerTest, AnAllPlayersPayWithNobodyToReceiveItTakesNothing)
+// Everyone paying the current player: the rules choose who pays, and each
+// leg goes through the door with the cause the rules name.
+TEST(EveryonePays, TheRulesChooseThePayersAndNameTheCause)
 {
-    Car cars[2];
-    Player others[2];
-    Player* order[3] = {&player, &others[0], &others[1]};
-    for (int i = 0; i < 2; ++i)
-        others[i].init(i + 1, "Bo", 0, true, false, &cars[i], i + 2);
-    InMemoryPresenter presenter;
-    presenter.setupPlayerOrder(order, 3);
-    EXPECT_EQ(-1, presenter.enterMoneyTransferWithAllPlayers(1000, false));
-    for (Player const* each : order)
-        EXPECT_EQ(Player::kStartingCash, each->getCash());
+    RulesFixture game(4);
+    game.board->setCurrPlayer(1);
+    RecordingLedger ledger;
+    // Nobody with children: nobody pays, and the rules hear so.
+    EXPECT_EQ(game.board->everyonePays(1000, true, MoneyCause::DayCare), -1);
+    EXPECT_TRUE(ledger.moves.empty());
 
-    presenter.setCurrentPlayer(&player);
-    EXPECT_EQ(0, presenter.enterMoneyTransferWithAllPlayers(1000, false));
-    EXPECT_EQ(Player::kStartingCash + 2000, player.getCash());
-    for (Player const& payer : others)
-        EXPECT_EQ(Player::kStartingCash - 1000, payer.getCash());
+    game.players[1].addSpouse();
+    game.players[1].addChild(0);
+    game.players[3].addSpouse();
+    game.players[3].addChild(0);
+    game.players[3].addChild(1);
+    int cash[4];
+    for (int seat = 0; seat < 4; ++seat)
+        cash[seat] = game.players[seat].getCash();
+
+    // Per child: only the other players with children pay, for each child.
+    EXPECT_GT(game.board->everyonePays(1000, true, MoneyCause::DayCare), -1);
+    ASSERT_EQ(ledger.moves.size(), 1u);
+    EXPECT_EQ(ledger.moves[0].cause, MoneyCause::DayCare);
+    EXPECT_EQ(ledger.moves[0].payer, &game.players[3]);
+    EXPECT_EQ(ledger.moves[0].payee, &game.players[1]);
+    EXPECT_EQ(ledger.moves[0].amount, 2000);
+
+    // Every other player pays, in turn order; the money has moved by the
+    // time the HUD starts to count it.
+    ledger.moves.clear();
+    EXPECT_GT(game.board->everyonePays(500, false, MoneyCause::WeddingGift), -1);
+    ASSERT_EQ(ledger.moves.size(), 3u);
+    Player const* const payers[] = {&game.players[0], &game.players[2], &game.players[3]};
+    for (size_t leg = 0; leg < 3; ++leg) {
+        EXPECT_EQ(ledger.moves[leg].cause, MoneyCause::WeddingGift) << leg;
+        EXPECT_EQ(ledger.moves[leg].payer, payers[leg]) << leg;
+        EXPECT_EQ(ledger.moves[leg].amount, 500) << leg;
+    }
+    EXPECT_EQ(game.players[1].getCash(), cash[1] + 2000 + 1500);
+    EXPECT_EQ(game.players[3].getCash(), cash[3] - 2500);
 }
 
 TEST_F(PlayerTest, RaisesStopAtTheCareersMaximum)
