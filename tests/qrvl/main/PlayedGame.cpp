@@ -31,7 +31,7 @@ namespace {
 // The person as the window tests' set-up makes them: purple, the sixth
 // character.
 constexpr int kPurple = 5;
-constexpr int kSixthCharacter = 5;
+constexpr int kSixthCharacterIndex = 5;
 constexpr int kTickMs = 100;
 constexpr int kLaunchTicks = 50;
 // Six players' first round, on a generous count of ticks.
@@ -58,7 +58,7 @@ public:
         ModeInstantAnswer::push([name, nameBytes, count]() {
             std::strncpy(name, kPersonsName, static_cast<size_t>(nameBytes - 1));
             name[nameBytes - 1] = '\0';
-            return packSetUp(kPurple, kSixthCharacter, count);
+            return packSetUp(kPurple, kSixthCharacterIndex, count);
         });
     }
 
