@@ -4,6 +4,7 @@
 #include "norv/application/AppGlobals.h"
 #include "norv/application/BenchFrameLimit.h"
 #include "norv/application/DesktopServices.h"
+#include "norv/application/FrameCost.h"
 #include "norv/application/FramePacer.h"
 #include "norv/application/MainLoopRest.h"
 #include "norv/application/PresentPacer.h"
@@ -238,6 +239,7 @@ FrameFacts SdlApplication::Tick(FrameClocks& clocks, bool afterWait, bool answer
 {
     double const started = SteadySeconds();
     clocks.presentPacer.FrameStarted(started);
+    FrameCost::Started(started);
     Uint32 const now = SDL_GetTicks();
     // Signed, so the tick counter's wrap gives a small step.
     std::int32_t const elapsedMs = static_cast<std::int32_t>(now - clocks.lastTick);
