@@ -5,6 +5,7 @@
 
 #include "norv/application/BatcherFreeze.h"
 #include "norv/base/KeyCode.h"
+#include "norv/application/MainLoopRest.h"
 #include "norv/application/MoviePlayerInterface.h"
 #include "norv/application/ScreenOutput.h"
 #include "norv/base/core/NarrowString.h"
@@ -56,7 +57,7 @@ public:
     // While nothing on screen changes the main loop sleeps until input
     // comes, or at the latest after this many seconds: the time until
     // something the application has timed is due.
-    virtual double SecondsUntilTimed() const { return 1.0e9; }
+    virtual double SecondsUntilTimed() const { return kNothingTimedSeconds; }
     // While the picture would change only by the steps of an animation paced
     // slower than the frames (a scenery at rest): the seconds until its next
     // step, which the main loop may spend waiting for input in place of the

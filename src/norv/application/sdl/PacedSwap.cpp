@@ -1,5 +1,6 @@
 #include "norv/application/sdl/PacedSwap.h"
 
+#include "norv/application/FrameCost.h"
 #include "norv/application/PresentPacer.h"
 #include "norv/base/core/SteadyClock.h"
 
@@ -29,11 +30,16 @@ bool SwapsArePaced()
 
 void HoldBackForPacer()
 {
-    if (!s_pacer)
+    if (!s_pacer) {
+        // The swap that follows waits for the display's refresh.
+        FrameCost::Ready(SteadySeconds());
         return;
+    }
     // The picture is ready only once the renderer has drawn it all.
     glFinish();
-    std::this_thread::sleep_for(std::chrono::duration<double>(s_pacer->WaitBeforePresent(SteadySeconds())));
+    double const ready = SteadySeconds();
+    FrameCost::Ready(ready);
+    std::this_thread::sleep_for(std::chrono::duration<double>(s_pacer->WaitBeforePresent(ready)));
 }
 
 void SwapWindowBuffers()

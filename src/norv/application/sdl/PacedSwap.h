@@ -14,8 +14,9 @@ class PresentPacer;
 void PaceSwapsWith(PresentPacer* pacer);
 // Whether frames follow a pacer: the swap does not wait for the refresh.
 bool SwapsArePaced();
-// Finishes the frame and holds it back as the pacer says; nothing without
-// one. Called just before the frame is presented.
+// Finishes the frame and holds it back as the pacer says; without one, the
+// swap after it waits for the display's refresh. Either way the frame's
+// cost is counted (FrameCost). Called just before the frame is presented.
 void HoldBackForPacer();
 void SwapWindowBuffers();
 

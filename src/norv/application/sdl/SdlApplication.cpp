@@ -4,7 +4,9 @@
 #include "norv/application/AppGlobals.h"
 #include "norv/application/BenchFrameLimit.h"
 #include "norv/application/DesktopServices.h"
+#include "norv/application/FrameCost.h"
 #include "norv/application/FramePacer.h"
+#include "norv/application/MainLoopRest.h"
 #include "norv/application/PresentPacer.h"
 #include "norv/application/ShellSettings.h"
 #include "norv/application/sdl/BareGLSetup.h"
@@ -20,13 +22,11 @@
 
 #include <SDL_opengl.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <thread>
 
 namespace Norv {
@@ -34,16 +34,6 @@ namespace Norv {
 SdlApplication* SdlApplication::s_instance = nullptr;
 
 namespace {
-
-// How long each idle pass sleeps while the application is paused.
-constexpr Uint32 kPausedSleepMs = 100;
-// Frames in a row that showed nothing new before the loop rests: half a
-// second, longer than any pause between the steps of an animation.
-constexpr int kStillFramesBeforeRest = 30;
-// The longest rest between two ticks: the game's clock moves on, and
-// whatever counts time without showing it (a timer nobody registered, the
-// test report's clock) is seen to, twice a second.
-constexpr double kLongestRestSeconds = 0.5;
 
 SmartPtr<GraphicsSetup>& GraphicsSlot()
 {
@@ -57,6 +47,15 @@ bool SwapWaitsForRefresh()
 {
     int interval = 0;
     return SDL_GL_GetAttribute(SDL_GL_SWAP_CONTROL, &interval) == 0 && interval > 0;
+}
+
+void TakeRest(Rest const& rest)
+{
+    // Input wakes a wait on the window, not a sleep.
+    if (rest.WaitsOnInput())
+        WaitForInput(rest.seconds);
+    else if (rest.kind == Rest::Sleep)
+        std::this_thread::sleep_for(std::chrono::duration<double>(rest.seconds));
 }
 
 void ReportSdlError(char const* step)
@@ -182,6 +181,14 @@ void SdlApplication::OpenDisplay()
         display->SkipUnchangedFrames();
 }
 
+// The clocks of the main loop's frames, kept from one tick to the next.
+struct SdlApplication::FrameClocks {
+    FramePacer pacer;
+    PresentPacer presentPacer;
+    BenchFrameLimit benchLimit = BenchFrameLimit::FromEnvironment();
+    Uint32 lastTick = SDL_GetTicks();
+};
+
 int SdlApplication::Run()
 {
     OnStartup();
@@ -190,67 +197,34 @@ int SdlApplication::Run()
     loopRunning = true;
     if (display)
         display->SkipUnchangedFrames();
-    FramePacer pacer;
-    PresentPacer presentPacer;
+    FrameClocks clocks;
     if (!SwapWaitsForRefresh())
-        PaceSwapsWith(&presentPacer);
-    BenchFrameLimit benchLimit = BenchFrameLimit::FromEnvironment();
-    Uint32 last = SDL_GetTicks();
-    bool rested = false;
-    // Input handled since the last frame: what it set off may show only in
-    // the frames after, which then come at the frames' own pace.
-    bool answeredInput = false;
+        PaceSwapsWith(&clocks.presentPacer);
+    bool waited = false;
     while (!StopRequest::Take()) {
-        SDL_Event event;
-        // Back from a rest, the time it took is ticked before the input that
+        // Back from a wait, the time it took is ticked before the input that
         // ended it is handled: what the input starts then starts from now.
-        if (rested || !SDL_PollEvent(&event)) {
-            bool const afterRest = rested;
-            rested = false;
-            double const started = SteadySeconds();
-            presentPacer.FrameStarted(started);
-            Uint32 const now = SDL_GetTicks();
-            // Signed, so the tick counter's wrap gives a small step.
-            std::int32_t const elapsedMs = static_cast<std::int32_t>(now - last);
-            PrivateTick(elapsedMs / 1000.0f);
-            last = now;
-            if (IsPaused()) {
-                SDL_Delay(kPausedSleepMs);
-                continue;
-            }
-            double const presented = SteadySeconds();
-            presentPacer.Presented(presented);
-            if (benchLimit.CountFrame(started, presented, presentPacer.TakeWaited(),
-                                      display && display->LastFramePresented()))
-                Exit();
-            double const sleep = pacer.SleepAfterFrame(presented);
-            bool const afterInput = answeredInput;
-            answeredInput = false;
-            // The input that ended a rest is handled at once.
-            if ((afterRest && InputQueued()) || WantsNextFrameAtOnce())
-                continue;
-            if (display && display->StillFrames() >= kStillFramesBeforeRest) {
-                // Never negative: a timer already due wakes the loop at once.
-                WaitForInput(std::clamp(SecondsUntilTimed(), 0.0, kLongestRestSeconds));
-                rested = true;
-                continue;
-            }
-            // Only a paced animation moves: the frames between its steps
-            // would show nothing new. Input wakes the wait.
-            std::optional<double> const untilStep =
-                display && display->Still2D() && !afterInput ? SecondsUntilPacedStep() : std::nullopt;
-            if (untilStep) {
-                WaitForInput(std::max(sleep, std::min(*untilStep, SecondsUntilTimed())));
-                rested = true;
-                continue;
-            }
-            std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
-            continue;
-        }
-        answeredInput = true;
+        Input const input = waited ? Input::Idle : HandleQueuedInput();
+        if (input == Input::Quit)
+            break;
+        Rest const rest = NextRest(Tick(clocks, waited, input == Input::Answered));
+        TakeRest(rest);
+        waited = rest.WaitsOnInput();
+    }
+    PaceSwapsWith(nullptr);
+    OnShutdown();
+    return exitStatus;
+}
+
+SdlApplication::Input SdlApplication::HandleQueuedInput()
+{
+    Input input = Input::Idle;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        input = Input::Answered;
         bool const shellsOwn = inputContext->OnEvent(event);
         if (event.type == SDL_QUIT)
-            break;
+            return Input::Quit;
         // Input may change what is drawn, and an expose or a resize loses
         // the window's content.
         if (display)
@@ -258,9 +232,37 @@ int SdlApplication::Run()
         if (!shellsOwn)
             HandleEvent(event);
     }
-    PaceSwapsWith(nullptr);
-    OnShutdown();
-    return exitStatus;
+    return input;
+}
+
+FrameFacts SdlApplication::Tick(FrameClocks& clocks, bool afterWait, bool answeredInput)
+{
+    double const started = SteadySeconds();
+    clocks.presentPacer.FrameStarted(started);
+    FrameCost::Started(started);
+    Uint32 const now = SDL_GetTicks();
+    // Signed, so the tick counter's wrap gives a small step.
+    std::int32_t const elapsedMs = static_cast<std::int32_t>(now - clocks.lastTick);
+    PrivateTick(elapsedMs / 1000.0f);
+    clocks.lastTick = now;
+    FrameFacts frame;
+    frame.paused = IsPaused();
+    if (frame.paused)
+        return frame;
+    double const presented = SteadySeconds();
+    clocks.presentPacer.Presented(presented);
+    if (clocks.benchLimit.CountFrame(started, presented, clocks.presentPacer.TakeWaited(),
+                                     display && display->LastFramePresented()))
+        Exit();
+    frame.frameSleep = clocks.pacer.SleepAfterFrame(presented);
+    frame.inputEndedWait = afterWait && InputQueued();
+    frame.wantsNextFrameAtOnce = WantsNextFrameAtOnce();
+    frame.stillFrames = display ? display->StillFrames() : 0;
+    frame.still2D = display && display->Still2D();
+    frame.answeredInput = answeredInput;
+    frame.untilTimed = SecondsUntilTimed();
+    frame.untilPacedStep = SecondsUntilPacedStep();
+    return frame;
 }
 
 void SdlApplication::HandleEvent(SDL_Event const& event)

@@ -39,12 +39,20 @@ public:
     static SdlApplication* s_instance;
 
 private:
+    struct FrameClocks;
+    enum class Input { Idle, Answered, Quit };
+
     bool Start();
     bool OpenWindow();
     bool SetVideoMode(int width, int height, bool full);
     // A display for the window's current mode; under the main loop it
     // skips frames that show nothing new.
     void OpenDisplay();
+    // Handles every event queued: Quit once the window is to close.
+    Input HandleQueuedInput();
+    // Ticks the application and its frame; says what the frame knows for
+    // the rest after it.
+    FrameFacts Tick(FrameClocks& clocks, bool afterWait, bool answeredInput);
     void HandleEvent(SDL_Event const& event);
     void OnMouseMotion(SDL_MouseMotionEvent const& motion);
     void OnMouseButton(SDL_MouseButtonEvent const& button);

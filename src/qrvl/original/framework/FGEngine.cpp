@@ -11,6 +11,7 @@
 #include "norv/graphics/sdl/SdlSurface.h"
 #include "qrvl/original/framework/FGTimer.h"
 #include "qrvl/original/framework/FrontEndHooks.h"
+#include "qrvl/original/framework/SoonestTimer.h"
 #include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/framework/TestTimeScale.h"
 
@@ -192,23 +193,14 @@ std::optional<int> FGEngine::msUntilTimerOver() const
     // as the engine resumes.
     if (paused)
         return std::nullopt;
-    std::int32_t const sinceTick = static_cast<std::int32_t>(clock() - lastTickTime);
-    std::optional<int> soonest;
+    SoonestTimer soonest(static_cast<std::int32_t>(clock() - lastTickTime));
     for (int i = 0; i < timers->getNumPointers(); ++i) {
         FGTimer const* timer = static_cast<FGTimer const*>(timers->getPointer(i));
-        if (!timer || timer->isPaused())
-            continue;
-        // Read once: read twice, a timer can be running at the first read
-        // and over at the second. It is over once the clock is past its
-        // end, a millisecond after its remaining time reaches 0.
-        int const untilOver = timer->remainingTime() + 1;
-        bool const overAtLastTick = untilOver + sinceTick <= 0;
-        if (overAtLastTick)
-            continue;
-        int const ms = std::max(untilOver, 0);
-        soonest = soonest ? std::min(*soonest, ms) : ms;
+        if (timer && !timer->isPaused())
+            soonest.add(timer->remainingTime());
     }
-    return soonest;
+    addModeTimers(soonest);
+    return soonest.ms();
 }
 
 float FGEngine::GetClockSpeed() const

@@ -17,6 +17,7 @@
 
 class CGuiFrameTouchButton;
 class FGTimer;
+class SoonestTimer;
 
 namespace Norv {
 class Surface;
@@ -147,10 +148,10 @@ public:
     void registerTimer(FGTimer* timer) { timers->addPointer(timer); }
     void unregisterTimer(FGTimer* timer) { timers->removePointer(timer); }
     FGPointerList& getTimers() { return *timers; }
-    // Milliseconds of the clock until the soonest running registered timer
-    // is over; 0 for one that ran out since the last tick, which its owner
-    // has yet to see; none while no running timer is still to run out, or
-    // while the engine is suspended.
+    // Milliseconds of the clock until the soonest running timer, registered
+    // or a mode's own, is over; 0 for one that ran out since the last tick,
+    // which its owner has yet to see; none while no running timer is still
+    // to run out, or while the engine is suspended.
     std::optional<int> msUntilTimerOver() const;
 
     FGGraphics& getGraphics() { return *graphics; }
@@ -162,6 +163,10 @@ public:
     bool isExitRequested() const { return exitRequested; }
 
 protected:
+    // Adds the running timers the engine does not hold: the waits of the
+    // mode on top, which the main loop's rest must not outlast.
+    virtual void addModeTimers(SoonestTimer&) const {}
+
     bool renderWorld = true;
     bool worldPaused = false;
 

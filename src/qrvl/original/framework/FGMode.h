@@ -3,6 +3,7 @@
 #pragma once
 
 class CGuiFrameTouchButton;
+class SoonestTimer;
 
 namespace Norv {
 class Surface;
@@ -34,6 +35,9 @@ public:
     virtual void onTouchDown(int, int, int) {}
     virtual void onTouchMove(int, int, int) {}
     virtual bool isActiveMode() { return active; }
+    // Adds the mode's running timers that the engine does not hold (the
+    // rules' waits), so that the main loop's rest ends as they do.
+    virtual void addTimers(SoonestTimer&) const {}
     // Multiplies the length of each tick while this mode is on top.
     virtual float GetTimeDistortionFactor() const { return 1.0f; }
 

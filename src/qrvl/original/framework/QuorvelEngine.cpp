@@ -287,6 +287,13 @@ float QuorvelEngine::GetTimeDistortionFactor() const
     return top ? top->GetTimeDistortionFactor() : 1.0f;
 }
 
+void QuorvelEngine::addModeTimers(SoonestTimer& soonest) const
+{
+    // Only the top mode is ticked: the waits of those beneath hold.
+    if (FGMode const* top = modeManager ? modeManager->getCurrentMode() : nullptr)
+        top->addTimers(soonest);
+}
+
 void QuorvelEngine::onTick()
 {
     if (modeManager)

@@ -140,6 +140,9 @@ public:
     // The answer of the last choice screen or dialog.
     int lastChoice = 0;
 
+protected:
+    void addModeTimers(SoonestTimer& soonest) const override;
+
 private:
     // Input reaches the modes only while the stack is settled and no game loads.
     bool acceptsInput() const;

@@ -76,6 +76,7 @@ public:
     void pause() override;
     void programEnding() override;
     float GetTimeDistortionFactor() const override;
+    void addTimers(SoonestTimer& soonest) const override { TurnMachine::addTimers(soonest); }
 
     // The zoom keys: `step` seconds of zooming, in (+1) or out (-1).
     void Zoom(float step, int direction);

@@ -106,6 +106,13 @@ void TurnMachine::tickTable(int ms)
     table.board->tick();
 }
 
+void TurnMachine::addTimers(SoonestTimer& soonest) const
+{
+    waitTimer.addTo(soonest);
+    if (table.board)
+        table.board->addTimers(soonest);
+}
+
 void TurnMachine::tickTurn(int ms)
 {
     if (state == GameOver)

@@ -29,6 +29,7 @@ class ChoiceScreens;
 class FGDataReader;
 class FGDataWriter;
 class Player;
+class SoonestTimer;
 struct SavedPiles;
 struct SavedTurn;
 
@@ -109,6 +110,8 @@ public:
     void tickTurn(int ms);
     // The cars and the board alone move on by `ms`, the turn standing still.
     void tickTable(int ms);
+    // The turn's and the board's running waits, for the main loop's rest.
+    void addTimers(SoonestTimer& soonest) const;
     // A screen the turn or the board pushed has left `choice`: the state
     // goes on from the answer, then the board reads it.
     void screenAnswered(int choice);

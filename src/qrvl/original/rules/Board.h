@@ -20,6 +20,7 @@ class FGDataReader;
 class FGDataWriter;
 class Player;
 class SkidPositions;
+class SoonestTimer;
 struct CareerCard;
 struct QuorvelCard;
 
@@ -168,6 +169,8 @@ public:
     void activate();
     bool DoneWaiting() const;
     void CancelDelay();
+    // The board's running waits, for the main loop's rest.
+    void addTimers(SoonestTimer& soonest) const;
     // The move's rules are all played: the board rests, or only shows what
     // was done (a payment, a tile, the answer to a choice) before it rests.
     bool movePlayed() const;

@@ -56,6 +56,12 @@ bool Board::DoneWaiting() const
     return waitTimer.isOver() && !presenter->isTransitioning();
 }
 
+void Board::addTimers(SoonestTimer& soonest) const
+{
+    for (RuleTimer const* timer : {&waitTimer, &displayTimer, &panTimer, &clickTimer, &trailTimer})
+        timer->addTo(soonest);
+}
+
 void Board::CancelDelay()
 {
     if (state == kTimedWait)

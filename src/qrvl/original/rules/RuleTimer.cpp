@@ -2,6 +2,7 @@
 #include "qrvl/original/rules/RuleTimer.h"
 
 #include "qrvl/original/framework/PresentationHooks.h"
+#include "qrvl/original/framework/SoonestTimer.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
 void RuleTimer::start(int ms)
@@ -42,6 +43,12 @@ int RuleTimer::elapsedTime() const
 int RuleTimer::remainingTime() const
 {
     return duration - elapsedTime();
+}
+
+void RuleTimer::addTo(SoonestTimer& soonest) const
+{
+    if (running && !paused)
+        soonest.add(remainingTime());
 }
 
 bool RuleTimer::isOver() const

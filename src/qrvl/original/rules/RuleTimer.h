@@ -3,6 +3,8 @@
 // keeps what it has left until it resumes.
 #pragma once
 
+class SoonestTimer;
+
 class RuleTimer {
 public:
     void start(int ms);
@@ -11,6 +13,8 @@ public:
     bool isOver() const;
     int remainingTime() const;
     int elapsedTime() const;
+    // A running wait joins the timers the main loop's rest must not outlast.
+    void addTo(SoonestTimer& soonest) const;
 
 private:
     unsigned startTime = 0;

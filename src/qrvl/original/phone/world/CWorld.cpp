@@ -17,6 +17,7 @@
 #include "qrvl/port/WorldTables.h"
 
 #include "norv/application/BenchFrameLimit.h"
+#include "norv/application/FrameCost.h"
 #include "norv/base/Registry.h"
 #include "norv/base/core/LogLine.h"
 #include "norv/base/core/ProcessorClock.h"
@@ -496,11 +497,11 @@ void CWorld::Update()
     if (viewMoved)
         Norv::BenchFrameLimit::NoteViewMoved();
     int const frameMs = CEngine::GetEngine().GetFrameMs();
-    // Whether a frame kept its time is a matter of the wall clock: the
+    // How long the camera stood still is a matter of the wall clock: the
     // game's runs faster while the computers hurry.
     FGEngine const* engine = FGEngine::getEngine();
     float const clockSpeed = engine ? std::max(engine->GetClockSpeed(), 1.0f) : 1.0f;
-    flightResolution.Advance(viewMoved, int(float(frameMs) / clockSpeed));
+    flightResolution.Advance(viewMoved, int(float(frameMs) / clockSpeed), Norv::FrameCost::LastMs());
     drawScale = flightResolution.Scale();
     bool const othersMoved = motion != lastMotion || SomethingActs();
     // A picture drawn at a reduced size is drawn whole once the camera stops.

@@ -3,19 +3,19 @@
 
 #include <algorithm>
 
-void FlightResolution::Advance(bool moved, int frameMs)
+void FlightResolution::Advance(bool moved, int elapsedMs, double madeMs)
 {
     // The first moving frame follows a still one, whose time says nothing
     // about drawing a flight.
     bool const flying = viewMoved && moved;
     viewMoved = moved;
-    stillMs = moved ? 0 : std::min(kPictureKeptStillMs, stillMs + std::max(0, frameMs));
+    stillMs = moved ? 0 : std::min(kPictureKeptStillMs, stillMs + std::max(0, elapsedMs));
     if (!flying) {
         missed = 0;
         kept = 0;
         return;
     }
-    if (frameMs >= kMissedFrameMs) {
+    if (madeMs >= kMissedFrameMs) {
         kept = 0;
         if (++missed >= kMissesBeforeStepDown) {
             scale = std::max(kLeastScale, scale - kStep);

@@ -1,13 +1,15 @@
 // How finely the board is drawn while its camera moves: whole where the
 // renderer keeps up, and at a smaller share of the window's pixels, scaled up
-// to it, only while frames of a moving camera would otherwise miss their
-// time. A still camera is always drawn whole.
+// to it, only while frames of a moving camera take too long to make. Each
+// frame is judged by its own cost, never by the interval between frames,
+// which a display's slower refresh or another program's work lengthens
+// while the renderer keeps up. A still camera is always drawn whole.
 #pragma once
 
 class FlightResolution {
 public:
-    // A frame this long or longer missed its time: a period at 60 frames a
-    // second is 16.7 ms, ticked as 16 or 17, and the jitter of a loaded
+    // A frame that took this long or longer to make missed its time: a
+    // period at 60 frames a second is 16.7 ms, and the jitter of a loaded
     // machine alone seldom makes a frame this long.
     static constexpr int kMissedFrameMs = 20;
     // Frames in a row that missed their time before the share steps down:
@@ -28,9 +30,11 @@ public:
     static constexpr int kPictureKeptStillMs = 2000;
 
     // The frame about to be drawn: `viewMoved` whether its camera moved,
-    // `frameMs` how long the frame before it took. A still camera is drawn
-    // whole; the share a flight settled on is where the next flight starts.
-    void Advance(bool viewMoved, int frameMs);
+    // `elapsedMs` the wall clock's time since the frame before, and
+    // `madeMs` how long that frame took to make (negative: not known). A
+    // still camera is drawn whole; the share a flight settled on is where
+    // the next flight starts.
+    void Advance(bool viewMoved, int elapsedMs, double madeMs);
     // The share of the window's width and height the coming frame is drawn
     // at: 1 for the whole window.
     float Scale() const { return viewMoved ? scale : 1.0f; }

@@ -79,18 +79,14 @@ void ReducedDrawing::End(Norv::CoverRects const& kept)
         glClear(GL_DEPTH_BUFFER_BIT);
         Norv::LeaveUnshaded(kept);
     }
-    // A picture of exactly half the width and height is doubled pixel for
-    // pixel, each of its pixels a square of four, as sharp as it was drawn
-    // and for about half a filtered scaling's time, the larger share of a
-    // flying frame on a software renderer. At any other share a nearest
-    // pick would double some rows and columns and not others, so it is
-    // filtered.
-    bool const doubled = width * 2 == target[2] && height * 2 == target[3];
+    // Filtered at every share: doubled pixel for pixel, a half-size picture
+    // looks blocky, and at other shares a nearest pick would double some
+    // rows and columns and not others.
     // The blit is clipped by the scissor rectangle like any drawing.
     for (Norv::RectT<int> const& part : Norv::OutsideCover(window, kept)) {
         glScissor(part.x, part.y, part.width, part.height);
         glBlitFramebuffer(0, 0, width, height, target[0], target[1], target[0] + target[2], target[1] + target[3],
-                          GL_COLOR_BUFFER_BIT, doubled ? GL_NEAREST : GL_LINEAR);
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glScissor(window.x, window.y, window.width, window.height);

@@ -24,8 +24,7 @@ public:
     // each shrunk so that no pixel the scaling up filters from it lands
     // outside it in the window.
     Norv::CoverRects Scaled(Norv::CoverRects const& covered) const;
-    // Scales the picture up into the viewport Begin was given, filtered (a
-    // picture of half the viewport's width and height doubled), and
+    // Scales the picture up into the viewport Begin was given, filtered, and
     // binds the window again with that viewport. The `kept` rectangles of
     // the window keep their pixels and are left at the nearest depth, the
     // rest of the viewport's depth at the farthest.

@@ -1,5 +1,5 @@
-// A moving camera is drawn smaller only while its frames miss their time, and
-// a still one always whole.
+// A moving camera is drawn smaller only while its frames take too long to
+// make, whatever the interval between them, and a still one always whole.
 #include "qrvl/original/phone/world/FlightResolution.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +9,19 @@ namespace {
 constexpr int kSlowFlightMs = 25;
 constexpr int kKeptFrameMs = 17;
 
-// Feeds `count` frames of the same kind.
+// Feeds `count` frames of the same kind, each made in all of its interval.
 void Frames(FlightResolution& resolution, int count, bool viewMoved, int frameMs)
 {
     for (int i = 0; i < count; ++i)
-        resolution.Advance(viewMoved, frameMs);
+        resolution.Advance(viewMoved, frameMs, frameMs);
 }
 
 TEST(FlightResolution, StepsDownOnlyAfterFramesInARowMissedTheirTime)
 {
     FlightResolution resolution;
-    // A long rest before the first moving frame says nothing about a flight.
-    resolution.Advance(true, 800);
+    // A long, costly frame before the first moving one says nothing about a
+    // flight.
+    resolution.Advance(true, 800, 800);
     EXPECT_EQ(resolution.Scale(), 1.0f);
     // Two slow frames and a quick one: a busy moment, not a slow flight.
     Frames(resolution, FlightResolution::kMissesBeforeStepDown - 1, true, kSlowFlightMs);
@@ -40,12 +41,12 @@ TEST(FlightResolution, AStillCameraIsWholeAndTheNextFlightStartsWhereTheLastSett
     Frames(resolution, 1 + FlightResolution::kMissesBeforeStepDown, true, kSlowFlightMs);
     float const settled = resolution.Scale();
     ASSERT_LT(settled, 1.0f);
-    resolution.Advance(false, kKeptFrameMs);
+    Frames(resolution, 1, false, kKeptFrameMs);
     EXPECT_EQ(resolution.Scale(), 1.0f);
     // However long it stood still.
     Frames(resolution, 500, false, kSlowFlightMs);
     EXPECT_EQ(resolution.Scale(), 1.0f);
-    resolution.Advance(true, kKeptFrameMs);
+    Frames(resolution, 1, true, kKeptFrameMs);
     EXPECT_EQ(resolution.Scale(), settled);
 }
 
@@ -93,6 +94,39 @@ TEST(FlightResolution, StepsBackUpAfterLongInTimeAndNeverAboveWhole)
     EXPECT_EQ(resolution.Scale(), 1.0f - FlightResolution::kStep);
     Frames(resolution, 10 * FlightResolution::kKeptBeforeStepUp, true, kKeptFrameMs);
     EXPECT_EQ(resolution.Scale(), 1.0f);
+}
+
+// The interval between frames is the display's or the machine's: a frame
+// made in time keeps the flight whole however long it waited to be shown.
+TEST(FlightResolution, TheIntervalBetweenFramesNeverMakesTheFlightSmaller)
+{
+    struct Interval {
+        char const* what;
+        int elapsedMs;
+        double madeMs;
+    };
+    Interval const intervals[] = {
+        {"a 50 Hz display with vsync", 20, 9.0},
+        {"a 30 Hz display with vsync", 33, 9.0},
+        {"another program's work before each frame", 60, 12.5},
+        {"a frame made in just under its time", 45, FlightResolution::kMissedFrameMs - 0.5},
+    };
+    for (Interval const& each : intervals) {
+        FlightResolution resolution;
+        for (int i = 0; i < 10 * FlightResolution::kMissesBeforeStepDown; ++i)
+            resolution.Advance(true, each.elapsedMs, each.madeMs);
+        EXPECT_EQ(resolution.Scale(), 1.0f) << each.what;
+    }
+    // A 50 Hz display whose renderer cannot keep up: smaller all the same.
+    FlightResolution slow;
+    for (int i = 0; i <= FlightResolution::kMissesBeforeStepDown; ++i)
+        slow.Advance(true, 40, FlightResolution::kMissedFrameMs + 15.0);
+    EXPECT_EQ(slow.Scale(), 1.0f - FlightResolution::kStep);
+    // Before any frame's cost is known, the flight is whole.
+    FlightResolution unknown;
+    for (int i = 0; i < 10 * FlightResolution::kMissesBeforeStepDown; ++i)
+        unknown.Advance(true, 40, -1.0);
+    EXPECT_EQ(unknown.Scale(), 1.0f);
 }
 
 } // namespace

@@ -128,22 +128,16 @@ TEST_F(FlightDrawingTest, ASmallerPictureScaledUpKeepsThe2DsCover)
     EXPECT_LT(std::abs(SkyPixels(kept) - SkyPixels(whole)), kPictureWidth * 2);
 }
 
-// A picture of half the viewport's width and height is scaled up by doubling
-// each pixel into a square of four, as sharp as it was drawn; at any other
-// share a nearest pick would double some rows and not others, so the scaling
-// filters, and its edges blend.
-TEST_F(FlightDrawingTest, AHalfPictureIsDoubledPixelForPixelAndOtherSharesFiltered)
+// A smaller picture is scaled up filtered at every share, half the
+// viewport's width and height among them: doubled pixel for pixel it would
+// look blocky, and at other shares a nearest pick would double some rows
+// and not others. A white column and pixel on black blend at their edges.
+TEST_F(FlightDrawingTest, EverySmallerPictureIsScaledUpFiltered)
 {
     int const viewport[4] = {0, 0, kPictureWidth, kPictureHeight};
-    struct Case {
-        float scale;
-        bool doubled;
-    };
-    Case const cases[] = {{0.5f, true}, {0.75f, false}, {0.875f, false}};
-    for (Case const& c : cases) {
+    for (float const scale : {FlightResolution::kLeastScale, 0.75f, 0.875f}) {
         ReducedDrawing drawing;
-        ASSERT_TRUE(drawing.Begin(viewport, c.scale));
-        // Black, with one white column and one white pixel in the picture.
+        ASSERT_TRUE(drawing.Begin(viewport, scale));
         Norv::RectT<int> const area = drawing.Area();
         glEnable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -158,20 +152,13 @@ TEST_F(FlightDrawingTest, AHalfPictureIsDoubledPixelForPixelAndOtherSharesFilter
         glDisable(GL_SCISSOR_TEST);
         std::vector<unsigned char> const scaled = Picture();
         drawing.Release();
-        int white = 0;
         int blended = 0;
         for (std::size_t pixel = 0; pixel < scaled.size() / 4; ++pixel) {
             unsigned char const red = scaled[pixel * 4];
-            white += red == 255 ? 1 : 0;
             blended += red != 0 && red != 255 ? 1 : 0;
         }
-        if (c.doubled) {
-            EXPECT_EQ(blended, 0) << c.scale;
-            // The column two pixels wide down the window, the pixel a square.
-            EXPECT_EQ(white, 2 * kPictureHeight + 4) << c.scale;
-        } else {
-            EXPECT_GT(blended, 0) << c.scale << ": the uneven share was not filtered";
-        }
+        // Both edges of the column blend down the whole window.
+        EXPECT_GE(blended, 2 * kPictureHeight) << scale << ": the picture was not filtered";
     }
 }
 

@@ -17,6 +17,7 @@
 #include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/WorldHooks.h"
 
+#include "norv/application/FrameCost.h"
 #include "norv/application/PresentPacer.h"
 #include "norv/application/sdl/PacedSwap.h"
 #include "norv/graphics/OpenGL.h"
@@ -53,6 +54,9 @@ protected:
     {
         DrawingWindowTest::SetUp();
         Norv::InitializeOpenGL();
+        // No slow frame carried over from another test.
+        Norv::FrameCost::Started(0.0);
+        Norv::FrameCost::Ready(0.0);
         for (char const* pak : {"/board.pak", "/original.pak"})
             ASSERT_NE(
                 Norv::MountPak((std::string(QUORVEL_RESOURCES_DIR) + pak).c_str(), "", Norv::VfsMount::FallThrough),
@@ -78,8 +82,12 @@ protected:
 
     static void Frames(int count, int frameMs)
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            // Each frame before it took all of its interval to make.
+            Norv::FrameCost::Started(0.0);
+            Norv::FrameCost::Ready(frameMs / 1000.0);
             CEngine::GetEngine().Update(frameMs, false);
+        }
     }
 
     // A car spawned at `where` and the camera set off to follow it from
