@@ -20,12 +20,16 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace GameWindow {
 namespace {
@@ -61,6 +65,10 @@ constexpr char const* kBritishLocale = "en_GB.UTF-8";
 constexpr int kDarkLetters = 80;
 constexpr int kLightGround = 180;
 constexpr int kLeastLetterPixels = 300;
+// The top of the dialog that holds its first line of text: the width of the
+// shortest first line, in X's fixed font, and the line's height.
+constexpr int kDialogLineWidth = 470;
+constexpr int kDialogLineHeight = 24;
 
 uint32_t LittleEndian32(std::string const& bytes, size_t at)
 {
@@ -124,6 +132,60 @@ std::map<std::string, std::string> ReadEntries(fs::path const& archive)
     }
     Norv::Vfs::Shutdown();
     return entries;
+}
+
+// The program of that name that PATH finds; empty when none.
+fs::path ProgramOnPath(char const* name)
+{
+    std::string const folders = std::getenv("PATH") ? std::getenv("PATH") : "";
+    for (size_t at = 0; at <= folders.size();) {
+        size_t const end = std::min(folders.find(':', at), folders.size());
+        fs::path const program = fs::path(folders.substr(at, end - at)) / name;
+        if (end > at && access(program.c_str(), X_OK) == 0)
+            return program;
+        at = end + 1;
+    }
+    return fs::path();
+}
+
+// The top of the dialog's picture, where its first line is.
+NorvTest::Image FirstLineOf(NorvTest::Image const& dialog)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kDialogLineHeight; ++y) {
+        for (int x = 0; x < kDialogLineWidth; ++x) {
+            NorvTest::Rgb const pixel = dialog.Pixel(x, y);
+            pixels.insert(pixels.end(),
+                          {static_cast<std::uint8_t>(pixel.red), static_cast<std::uint8_t>(pixel.green),
+                           static_cast<std::uint8_t>(pixel.blue)});
+        }
+    }
+    NorvTest::Image line;
+    line.Assign(kDialogLineWidth, kDialogLineHeight, std::move(pixels));
+    return line;
+}
+
+// Waits for the dialog's first line to be drawn as the reference kept beside
+// the test shows it; NORV_UPDATE_REFERENCES=1 writes the reference anew from
+// the first picture taken.
+void ExpectFirstLineAsDrawn(NorvTest::TestWindow const& dialog, char const* reference)
+{
+    std::string const referencePath = std::string(NORV_TEST_SOURCE_DIR) + "/" + reference;
+    std::string const shot = OutputPath(std::string("dialog-for-") + reference);
+    std::string const cut = OutputPath(std::string("line-") + reference);
+    NorvTest::Image picture;
+    if (char const* update = std::getenv("NORV_UPDATE_REFERENCES"); update && std::string(update) == "1") {
+        ASSERT_TRUE(dialog.Screenshot(shot) && picture.Load(shot) && FirstLineOf(picture).Save(referencePath));
+    }
+    NorvTest::Image expected;
+    ASSERT_TRUE(expected.Load(referencePath)) << referencePath;
+    EXPECT_TRUE(NorvTest::WaitUntil(
+        [&] {
+            return dialog.Screenshot(shot) && picture.Load(shot) && picture.Width() >= kDialogLineWidth
+                && FirstLineOf(picture).Save(cut) && FirstLineOf(picture).Matches(expected, 0);
+        },
+        kWaitSeconds))
+        << "the dialog's first line is not drawn as " << referencePath << " shows it; see " << cut;
 }
 
 class UntrustedFilesWindowTest : public GameWindowFixture {
@@ -271,8 +333,10 @@ protected:
                                    kWaitSeconds);
     }
 
-    // The program from the Resources folder given, with the test's user folder.
-    bool StartFrom(NorvTest::ChildProcess& process, fs::path const& resources)
+    // The program from the Resources folder given, with the test's user
+    // folder, in the system language of `locale`.
+    bool StartFrom(NorvTest::ChildProcess& process, fs::path const& resources, char const* locale = kBritishLocale,
+                   char const* path = std::getenv("PATH"))
     {
         return process.Start(
             {NorvTest::ProgramPath("quorvel"), "-w", std::to_string(kWidth), "-h", std::to_string(kHeight)},
@@ -282,17 +346,23 @@ protected:
              {"LANGUAGE", nullptr},
              {"LC_ALL", nullptr},
              {"LC_MESSAGES", nullptr},
-             {"LANG", kBritishLocale}});
+             {"LANG", locale},
+             {"PATH", path}});
     }
 
     // Waits for the desktop's dialog that tells a start ended for want of
     // the game's files, looks at it (dark letters on a light ground, the
     // game's own window gone) and closes it, as the player would.
-    void ExpectToldInADialog(std::string const& shotName)
+    // With a reference picture's name, the dialog's first line (the same
+    // whatever the files named below it) must match that picture kept
+    // beside the test, letter for letter.
+    void ExpectToldInADialog(std::string const& shotName, char const* firstLineReference = nullptr)
     {
         NorvTest::TestWindow dialog;
         ASSERT_TRUE(dialog.Find("^Quorvel$", 0, kWaitSeconds)) << "no window told " << shotName;
         std::string const shot = OutputPath(shotName);
+        if (firstLineReference)
+            ExpectFirstLineAsDrawn(dialog, firstLineReference);
         NorvTest::Image picture;
         ASSERT_TRUE(dialog.Screenshot(shot) && picture.Load(shot)) << shotName;
         int dark = 0;
@@ -671,6 +741,29 @@ TEST_F(UntrustedFilesWindowTest, AMissingOrDamagedArchiveEndsTheStartNamingIt)
         ExpectToldInADialog(c.resources.filename().string() + "-dialog.png");
         std::string const said = "the game's file \"" + (c.resources / c.archive).string() + "\" is missing or damaged";
         EXPECT_NE(run.Output().find(said), std::string::npos) << c.resources << "\n" << run.Output();
+    }
+}
+
+// The dialog reads in the desktop's language, accents and all, however its
+// program takes its text.
+TEST_F(UntrustedFilesWindowTest, TheStartsFailureReadsInFrenchAndGerman)
+{
+    fs::path const resources = LinkedResources("quorvel-resources-told-in-other-languages", "res.pak");
+    // X's own dialog, the one the game's packages bring, and no other.
+    fs::path const dialogs = OutputPath("quorvel-xmessage-only");
+    fs::remove_all(dialogs);
+    fs::create_directories(dialogs);
+    fs::path const xmessage = ProgramOnPath("xmessage");
+    ASSERT_FALSE(xmessage.empty()) << "xmessage is not installed";
+    fs::create_symlink(xmessage, dialogs / "xmessage");
+    for (char const* locale : {"fr_FR.UTF-8", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        NorvTest::ChildProcess run;
+        ASSERT_TRUE(StartFrom(run, resources, locale, dialogs.c_str()));
+        EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << run.Output();
+        std::string const language = std::string(locale).substr(0, 2);
+        ExpectToldInADialog("quorvel-start-failure-" + language + "-dialog.png",
+                            language == "fr" ? "start-failure-fr.png" : "start-failure-de.png");
     }
 }
 
