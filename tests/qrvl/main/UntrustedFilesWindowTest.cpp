@@ -7,6 +7,7 @@
 #include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/qrvl/support/FrameworkFixtures.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/PageSteps.h"
 
 #include "norv/base/core/CRC32.h"
@@ -506,6 +507,57 @@ TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndTo
     }
     EXPECT_NE(game.Output().find("the game in \"quorvel.sav\" cannot be continued"), std::string::npos)
         << game.Output();
+}
+
+TEST_F(UntrustedFilesWindowTest, EachCauseIsToldAsWhatItIsOverTheMenuAndWhenTheGameCannotSave)
+{
+    SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
+    // A folder in the single game's place, and a high-score table of a newer
+    // version, its checksum good.
+    fs::create_directories(UserFolder() / "quorvel.sav");
+    std::string const newerScores = WithTrailer(std::string("\0\0\0\x63", 4) + std::string(200, 'x'));
+    std::ofstream(UserFolder() / "highscore.sav", std::ios::binary) << newerScores;
+    timeScale = kPlayTimeScale;
+    StartToMainMenu();
+    for (char const* title : {"S_SAVE_NOT_A_FILE_TITLE", "S_SCORES_NEWER_VERSION_TITLE"}) {
+        NorvTest::GameReport::Event notice;
+        ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+        EXPECT_TRUE(notice.Is(std::string("notice ") + title)) << notice.text;
+        ASSERT_TRUE(WaitForShot(std::string("quorvel-cause-") + title + ".png", PanelShown)) << game.Output();
+        ASSERT_TRUE(Press(kOkKey));
+    }
+    EXPECT_EQ(ReadFile(UserFolder() / "highscore.sav.bad"), newerScores);
+
+    // The game's first save meets the folder, and the HUD bar says so.
+    ASSERT_NO_FATAL_FAILURE(SetUpNewGame());
+    ASSERT_TRUE(WaitForHud("quorvel-cause-game.png", PersonsHudShown)) << game.Output();
+    ASSERT_TRUE(window.Key("space"));
+    ASSERT_TRUE(report.WaitFor("message Your progress can't be saved: something other than a file is in its place.",
+                               nullptr, kHudSeconds))
+        << report.Tail();
+    Quit();
+    EXPECT_TRUE(fs::is_directory(UserFolder() / "quorvel.sav"));
+}
+
+// A disk already full at the very first start is told over the main menu,
+// before any game is played, and not again when a game cannot save.
+TEST_F(UntrustedFilesWindowTest, ADiskFullAtTheFirstStartIsToldOverTheMenu)
+{
+    FullDisk const full(dataHome.string());
+    if (!full.Mounted())
+        GTEST_SKIP() << "no file system can be mounted here to fill";
+    StartToMainMenu();
+    NorvTest::GameReport::Event notice;
+    ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+    EXPECT_TRUE(notice.Is("notice S_CANNOT_SAVE_TITLE")) << notice.text;
+    ASSERT_TRUE(WaitForShot("quorvel-disk-full-at-start.png", PanelShown)) << game.Output();
+    ASSERT_TRUE(Press(kOkKey));
+    ASSERT_TRUE(WaitForShot("quorvel-disk-full-menu.png", [](NorvTest::Image const& shot) {
+        return MainMenuShown(shot) && !PanelShown(shot);
+    })) << game.Output();
+    Quit();
+    EXPECT_FALSE(report.Seen("notice")) << report.Tail();
+    EXPECT_NE(game.Output().find("No space left on device"), std::string::npos) << game.Output();
 }
 
 TEST_F(UntrustedFilesWindowTest, ASaveTheGameCouldNotHaveWrittenIsRefusedAtContinueToldAndKept)
