@@ -146,8 +146,10 @@ TEST_F(BrowserTest, ADialogHoldsNothingOfItsCallersOpen)
     EXPECT_NE(said.find("/dev/null\n/dev/null\n/dev/null\nown session\n"), std::string::npos) << said;
 }
 
-TEST_F(BrowserTest, AMessageWithNoDialogInstalledFails)
+TEST_F(BrowserTest, AMessageWithNoDialogInstalledNorAnyDisplayFails)
 {
+    // No display for a window of the program's own.
+    environment.Set("DISPLAY", ":");
     EXPECT_FALSE(DesktopServices::ShowMessage("Quorvel", "nobody shows this"));
 }
 

@@ -796,26 +796,38 @@ TEST_F(UntrustedFilesWindowTest, AMissingOrDamagedArchiveEndsTheStartNamingIt)
     }
 }
 
-// The dialog reads in the desktop's language, accents and all, however its
-// program takes its text.
+// The message reads in the desktop's language, accents and all, in X's own
+// dialog (the one the game's packages bring) and, where no dialog program
+// is installed, in the game's own window.
 TEST_F(UntrustedFilesWindowTest, TheStartsFailureReadsInFrenchAndGerman)
 {
     fs::path const resources = LinkedResources("quorvel-resources-told-in-other-languages", "res.pak");
-    // X's own dialog, the one the game's packages bring, and no other.
-    fs::path const dialogs = OutputPath("quorvel-xmessage-only");
-    fs::remove_all(dialogs);
-    fs::create_directories(dialogs);
+    fs::path const xmessageOnly = OutputPath("quorvel-xmessage-only");
+    fs::path const noDialog = OutputPath("quorvel-no-dialog");
+    for (fs::path const& folder : {xmessageOnly, noDialog}) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
     fs::path const xmessage = ProgramOnPath("xmessage");
     ASSERT_FALSE(xmessage.empty()) << "xmessage is not installed";
-    fs::create_symlink(xmessage, dialogs / "xmessage");
-    for (char const* locale : {"fr_FR.UTF-8", "de_DE.UTF-8"}) {
-        SCOPED_TRACE(locale);
+    fs::create_symlink(xmessage, xmessageOnly / "xmessage");
+    struct Case {
+        char const* locale;
+        fs::path const& dialogs;
+        char const* shot;
+        char const* firstLine;
+    } const cases[] = {
+        {"fr_FR.UTF-8", xmessageOnly, "quorvel-start-failure-fr-xmessage.png", "start-failure-fr.png"},
+        {"de_DE.UTF-8", xmessageOnly, "quorvel-start-failure-de-xmessage.png", "start-failure-de.png"},
+        {"fr_FR.UTF-8", noDialog, "quorvel-start-failure-fr-own.png", "start-failure-fr-own-window.png"},
+        {"de_DE.UTF-8", noDialog, "quorvel-start-failure-de-own.png", "start-failure-de-own-window.png"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.shot);
         NorvTest::ChildProcess run;
-        ASSERT_TRUE(StartFrom(run, resources, locale, dialogs.c_str()));
+        ASSERT_TRUE(StartFrom(run, resources, c.locale, c.dialogs.c_str()));
         EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << run.Output();
-        std::string const language = std::string(locale).substr(0, 2);
-        ExpectToldInADialog("quorvel-start-failure-" + language + "-dialog.png",
-                            language == "fr" ? "start-failure-fr.png" : "start-failure-de.png");
+        ExpectToldInADialog(c.shot, c.firstLine);
     }
 }
 

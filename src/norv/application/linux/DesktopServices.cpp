@@ -1,8 +1,9 @@
 // The desktop layer on Linux: xdg-open for the browser, the desktop's dialog
-// programs for a message, SDL for the cursor and the window, and the locale
+// programs (or a window of the program's own) for a message, SDL for the cursor and the window, and the locale
 // environment for language and country.
 #include "norv/application/DesktopServices.h"
 
+#include "norv/application/linux/MessageWindow.h"
 #include "norv/base/core/LogLine.h"
 
 #include <SDL.h>
@@ -20,12 +21,8 @@ namespace Norv {
 
 namespace {
 
-// The locale and resources of xmessage's international mode; its font set
-// asks first for the font it draws with by default.
-constexpr char const* kUtf8Locale = "C.UTF-8";
+// The resource of xmessage's international mode.
 constexpr char const* kInternational = "*international: true";
-constexpr char const* kFontSet = "*fontSet: -misc-fixed-medium-r-semicondensed--13-*-*-*-*-*-*-*,"
-                                 "-*-*-medium-r-*--*-120-*-*-*-*-*-*,*";
 
 // The first of LANGUAGE (its first entry), LC_ALL, LC_MESSAGES and LANG that
 // names a real locale, such as "en_GB.UTF-8"; "" when none does.
@@ -160,10 +157,12 @@ bool DesktopServices::ShowMessage(NarrowString const& title, NarrowString const&
     // X's reads its text in the locale's encoding, and draws it as UTF-8
     // only in its international mode, with a font set: in a UTF-8 locale
     // that every system has, whatever the user's is.
-    char const* const xmessage[] = {"xmessage", "-title",       title.c_str(), "-center", "-default",   "okay",
-                                    "-xrm",     kInternational, "-xrm",        kFontSet,  text.c_str(), nullptr};
-    std::vector<std::string> const utf8 = EnvironmentWithLocale(kUtf8Locale);
-    return Launch(xmessage, true, &utf8);
+    std::string const fontSet = std::string("*fontSet: ") + kMessageFontSet;
+    char const* const xmessage[] = {"xmessage", "-title",       title.c_str(), "-center",       "-default",   "okay",
+                                    "-xrm",     kInternational, "-xrm",        fontSet.c_str(), text.c_str(), nullptr};
+    std::vector<std::string> const utf8 = EnvironmentWithLocale(kMessageLocale);
+    // Where the desktop has no dialog program, the program draws its own.
+    return Launch(xmessage, true, &utf8) || ShowMessageWindow(title, text);
 }
 
 void DesktopServices::ShowCursor(bool show)

@@ -1,3 +1,4 @@
+// The folder's lock, an flock on the folder itself.
 #include "norv/vfs/posix/FolderLock.h"
 
 #include "norv/base/core/LogLine.h"
