@@ -12,8 +12,9 @@ class DesktopServices {
 public:
     // True when the desktop's browser launcher was started with the address.
     static bool OpenWebBrowser(WideString const& url);
-    // Shows a message in a dialog of the desktop's, which stays up after the
-    // program has ended; false when no dialog program could be started.
+    // Shows a message in a dialog of the desktop's, or else in a window of
+    // the program's own, which stays up after the program has ended; false
+    // when neither could be shown.
     static bool ShowMessage(NarrowString const& title, NarrowString const& text);
     static void ShowCursor(bool show);
     // Minimises the window; bringing it back is up to the user.

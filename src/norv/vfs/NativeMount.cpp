@@ -102,6 +102,15 @@ bool NativeMount::HasName(char const* name)
     return !path.empty() && lstat(path.c_str(), &info) == 0;
 }
 
+bool NativeMount::HoldsNoFile(char const* name)
+{
+    if (!Serves(name))
+        return false;
+    NarrowString const path = HostPath(name);
+    struct stat info;
+    return !path.empty() && lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 File* NativeMount::Open(char const* name, bool create)
 {
     if (!Serves(name))

@@ -20,6 +20,7 @@ public:
     int ReplaceFile(char const* name, void const* bytes, int length) override;
     int MoveFile(char const* name, char const* newName) override;
     bool HasName(char const* name) override;
+    bool HoldsNoFile(char const* name) override;
 
     // From now on only these names are opened, created or replaced here;
     // every other name is left to the older mounts. A folder anyone may put

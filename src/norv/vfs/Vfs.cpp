@@ -198,6 +198,11 @@ bool VfsNameTaken(char const* name)
     return Resolve<bool>(name, [](VfsMount& mount, char const* rest) { return mount.HasName(rest); });
 }
 
+bool VfsHoldsNoFile(char const* name)
+{
+    return Resolve<bool>(name, [](VfsMount& mount, char const* rest) { return mount.HoldsNoFile(rest); });
+}
+
 CachedFile* CacheFile(char const* name)
 {
     CachedFile* file = new CachedFile;

@@ -78,6 +78,10 @@ int VfsMoveFile(char const* name, char const* newName);
 // not take.
 bool VfsNameTaken(char const* name);
 
+// Whether something other than a regular file (a link, folder, FIFO or
+// device) holds `name` in a mount: the user's, which no write replaces.
+bool VfsHoldsNoFile(char const* name);
+
 // Always a new cached file holding the whole of `name`; empty (false) when
 // the name cannot be read.
 CachedFile* CacheFile(char const* name);

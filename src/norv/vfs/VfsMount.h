@@ -45,6 +45,9 @@ public:
     // Whether anything (a file, link, folder...) holds `name` in this mount,
     // whether or not it can be read.
     virtual bool HasName(char const*) { return false; }
+    // Whether something other than a regular file (a link, folder, FIFO or
+    // device) holds `name` in this mount: no file can be written there.
+    virtual bool HoldsNoFile(char const*) { return false; }
 
     // The mount point is a case-blind prefix of `name`; "" matches all.
     bool MatchPath(char const* name) const;

@@ -72,11 +72,15 @@ protected:
         environment.Set("PATH", folder);
     }
 
-    void InstallLauncher(char const* program = "xdg-open")
+    // A stand-in that records its arguments, one a line, and then what the
+    // shell commands `more` print as it starts.
+    void InstallLauncher(char const* program = "xdg-open", std::string const& more = "")
     {
         std::string const launcher = folder + "/" + program;
-        std::ofstream(launcher) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << record
-                                << ".part && /bin/mv " << record << ".part " << record << "\n";
+        std::ofstream(launcher) << "#!/bin/sh\nmore=$(" << more << ")\n"
+                                << "{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; "
+                                << "[ -z \"$more\" ] || printf '%s\\n' \"$more\"; } > " << record << ".part && /bin/mv "
+                                << record << ".part " << record << "\n";
         chmod(launcher.c_str(), 0755);
     }
 
@@ -114,9 +118,14 @@ TEST_F(BrowserTest, FailsWhenTheLauncherCannotStart)
 TEST_F(BrowserTest, AMessageIsShownByTheFirstDialogInstalledWithItsTextAsOneArgument)
 {
     std::string const text = "Quorvel cannot start:\n\n/opt/a b/res.pak; $(false) \"caf\xc3\xa9\"";
-    InstallLauncher("xmessage");
+    InstallLauncher("xmessage", "/usr/bin/env | /bin/grep '^LC_ALL='");
     EXPECT_TRUE(DesktopServices::ShowMessage("Quorvel", text));
-    EXPECT_EQ(ReadRecord(), "-title\nQuorvel\n-center\n-default\nokay\n" + text + "\n");
+    // X's own, in its international mode, which reads UTF-8 in a UTF-8 locale.
+    EXPECT_EQ(ReadRecord(),
+              "-title\nQuorvel\n-center\n-default\nokay\n-xrm\n*international: true\n-xrm\n"
+              "*fontSet: -misc-fixed-medium-r-semicondensed--13-*-*-*-*-*-*-*,"
+              "-*-*-medium-r-*--*-120-*-*-*-*-*-*,*\n"
+                  + text + "\nLC_ALL=C.UTF-8\n");
 
     std::remove(record.c_str());
     InstallLauncher("kdialog");
@@ -124,8 +133,23 @@ TEST_F(BrowserTest, AMessageIsShownByTheFirstDialogInstalledWithItsTextAsOneArgu
     EXPECT_EQ(ReadRecord(), "--title\nQuorvel\n--error\n" + text + "\n");
 }
 
-TEST_F(BrowserTest, AMessageWithNoDialogInstalledFails)
+// A dialog stays up after the program has ended: it holds none of the
+// program's input, output or terminal, so whoever reads the program's output
+// sees its end when the program ends.
+TEST_F(BrowserTest, ADialogHoldsNothingOfItsCallersOpen)
 {
+    InstallLauncher("zenity",
+                    "for s in 0 1 2; do /bin/readlink /proc/$$/fd/$s; done; "
+                    "[ $(/bin/ps -o sid= -p $$) -eq $$ ] && echo own session");
+    EXPECT_TRUE(DesktopServices::ShowMessage("Quorvel", "told"));
+    std::string const said = ReadRecord();
+    EXPECT_NE(said.find("/dev/null\n/dev/null\n/dev/null\nown session\n"), std::string::npos) << said;
+}
+
+TEST_F(BrowserTest, AMessageWithNoDialogInstalledNorAnyDisplayFails)
+{
+    // No display for a window of the program's own.
+    environment.Set("DISPLAY", ":");
     EXPECT_FALSE(DesktopServices::ShowMessage("Quorvel", "nobody shows this"));
 }
 

@@ -179,11 +179,16 @@ TEST_F(MountTest, AMountServingListedNamesLeavesOthersToOlderMounts)
     EXPECT_FALSE(OnDisk("new/other.txt"));
 }
 
-TEST_F(MountTest, OnlyRegularFilesAreRead)
+TEST_F(MountTest, OnlyRegularFilesAreReadAndTheOthersAreToldAsNoFile)
 {
     MountNative(folder / "old/", "", VfsMount::FallThrough);
     ASSERT_EQ(mkfifo((folder / "old/fifo.sav").c_str(), 0644), 0);
     ASSERT_EQ(symlink("/dev/zero", (folder / "old/device.sav").c_str()), 0);
+    ASSERT_EQ(mkdir((folder / "old/folder.sav").c_str(), 0755), 0);
+    for (char const* name : {"fifo.sav", "device.sav", "folder.sav"})
+        EXPECT_TRUE(VfsHoldsNoFile(name)) << name;
+    for (char const* name : {"only-old.txt", "missing.sav"})
+        EXPECT_FALSE(VfsHoldsNoFile(name)) << name;
     testing::internal::CaptureStderr();
     // Neither blocks nor reads for ever; both are left where they are.
     EXPECT_EQ(Contents("fifo.sav"), "<none>");

@@ -238,6 +238,49 @@ TEST_F(QuorvelProgramTest, SettingsThatCannotBeReadNorMovedAsideAreNeverWrittenO
         << game.Output();
 }
 
+// Two copies would write the same files: the second says at once that the
+// game is running, in the desktop's language, and ends; a first copy that
+// crashed holds nothing back.
+TEST_F(QuorvelProgramTest, ASecondCopySaysTheGameIsRunningAndEndsWhileTheFirstRuns)
+{
+    // A stand-in for the desktop's dialog, recording its text.
+    std::filesystem::path const dialogs = dataHome / "dialogs";
+    std::filesystem::create_directories(dialogs);
+    std::filesystem::path const said = dialogs / "said";
+    std::ofstream(dialogs / "xmessage") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << said
+                                        << ".part && /bin/mv " << said << ".part " << said << "\n";
+    std::filesystem::permissions(dialogs / "xmessage", std::filesystem::perms::owner_all);
+
+    ASSERT_TRUE(Start("fr_FR.UTF-8")) << game.Output();
+    ASSERT_TRUE(report.WaitFor("mode push")) << report.Tail() << game.Output();
+    ChildProcess second;
+    ASSERT_TRUE(second.Start({ProgramPath("quorvel"), "-w", std::to_string(kWidth), "-h", std::to_string(kHeight)},
+                             {{"SDL_AUDIODRIVER", "dummy"},
+                              {"XDG_DATA_HOME", dataHome.c_str()},
+                              {"LANGUAGE", nullptr},
+                              {"LC_ALL", nullptr},
+                              {"LC_MESSAGES", nullptr},
+                              {"LANG", "fr_FR.UTF-8"},
+                              {"PATH", dialogs.c_str()}}));
+    EXPECT_EQ(second.WaitForExit(kExitTimeoutSeconds), 1) << second.Output();
+    EXPECT_NE(second.Output().find("another copy of the game is running"), std::string::npos) << second.Output();
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(said); }, kExitTimeoutSeconds));
+    EXPECT_NE(ReadFile(said).find("Quorvel est d\u00e9j\u00e0 ouvert."), std::string::npos) << ReadFile(said);
+    EXPECT_TRUE(game.IsRunning());
+
+    // Killed, the first copy leaves the lock to the next.
+    ASSERT_EQ(kill(game.Pid(), SIGKILL), 0);
+    EXPECT_EQ(game.WaitForExit(kExitTimeoutSeconds), 128 + SIGKILL);
+    std::string const reportPath = report.Path();
+    report.Reset(reportPath);
+    ChildProcess third;
+    TestWindow view;
+    ASSERT_TRUE(Start(third, view, "fr_FR.UTF-8")) << third.Output();
+    ASSERT_TRUE(report.WaitFor("mode push")) << report.Tail() << third.Output();
+    ASSERT_TRUE(view.Key("alt+F4"));
+    EXPECT_EQ(third.WaitForExit(kExitTimeoutSeconds), 0) << third.Output();
+}
+
 TEST_F(QuorvelProgramTest, ACommandLineItDoesNotTakeIsRefusedBeforeAWindowOpens)
 {
     struct Case {

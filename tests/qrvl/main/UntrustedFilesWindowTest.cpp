@@ -7,6 +7,7 @@
 #include "tests/harness/ExternalTool.h"
 #include "tests/qrvl/main/GameWindowFixture.h"
 #include "tests/qrvl/support/FrameworkFixtures.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/PageSteps.h"
 
 #include "norv/base/core/CRC32.h"
@@ -20,12 +21,16 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace GameWindow {
 namespace {
@@ -61,6 +66,10 @@ constexpr char const* kBritishLocale = "en_GB.UTF-8";
 constexpr int kDarkLetters = 80;
 constexpr int kLightGround = 180;
 constexpr int kLeastLetterPixels = 300;
+// The top of the dialog that holds its first line of text: the width of the
+// shortest first line, in X's fixed font, and the line's height.
+constexpr int kDialogLineWidth = 470;
+constexpr int kDialogLineHeight = 24;
 
 uint32_t LittleEndian32(std::string const& bytes, size_t at)
 {
@@ -124,6 +133,60 @@ std::map<std::string, std::string> ReadEntries(fs::path const& archive)
     }
     Norv::Vfs::Shutdown();
     return entries;
+}
+
+// The program of that name that PATH finds; empty when none.
+fs::path ProgramOnPath(char const* name)
+{
+    std::string const folders = std::getenv("PATH") ? std::getenv("PATH") : "";
+    for (size_t at = 0; at <= folders.size();) {
+        size_t const end = std::min(folders.find(':', at), folders.size());
+        fs::path const program = fs::path(folders.substr(at, end - at)) / name;
+        if (end > at && access(program.c_str(), X_OK) == 0)
+            return program;
+        at = end + 1;
+    }
+    return fs::path();
+}
+
+// The top of the dialog's picture, where its first line is.
+NorvTest::Image FirstLineOf(NorvTest::Image const& dialog)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kDialogLineHeight; ++y) {
+        for (int x = 0; x < kDialogLineWidth; ++x) {
+            NorvTest::Rgb const pixel = dialog.Pixel(x, y);
+            pixels.insert(pixels.end(),
+                          {static_cast<std::uint8_t>(pixel.red), static_cast<std::uint8_t>(pixel.green),
+                           static_cast<std::uint8_t>(pixel.blue)});
+        }
+    }
+    NorvTest::Image line;
+    line.Assign(kDialogLineWidth, kDialogLineHeight, std::move(pixels));
+    return line;
+}
+
+// Waits for the dialog's first line to be drawn as the reference kept beside
+// the test shows it; NORV_UPDATE_REFERENCES=1 writes the reference anew from
+// the first picture taken.
+void ExpectFirstLineAsDrawn(NorvTest::TestWindow const& dialog, char const* reference)
+{
+    std::string const referencePath = std::string(NORV_TEST_SOURCE_DIR) + "/" + reference;
+    std::string const shot = OutputPath(std::string("dialog-for-") + reference);
+    std::string const cut = OutputPath(std::string("line-") + reference);
+    NorvTest::Image picture;
+    if (char const* update = std::getenv("NORV_UPDATE_REFERENCES"); update && std::string(update) == "1") {
+        ASSERT_TRUE(dialog.Screenshot(shot) && picture.Load(shot) && FirstLineOf(picture).Save(referencePath));
+    }
+    NorvTest::Image expected;
+    ASSERT_TRUE(expected.Load(referencePath)) << referencePath;
+    EXPECT_TRUE(NorvTest::WaitUntil(
+        [&] {
+            return dialog.Screenshot(shot) && picture.Load(shot) && picture.Width() >= kDialogLineWidth
+                && FirstLineOf(picture).Save(cut) && FirstLineOf(picture).Matches(expected, 0);
+        },
+        kWaitSeconds))
+        << "the dialog's first line is not drawn as " << referencePath << " shows it; see " << cut;
 }
 
 class UntrustedFilesWindowTest : public GameWindowFixture {
@@ -271,8 +334,10 @@ protected:
                                    kWaitSeconds);
     }
 
-    // The program from the Resources folder given, with the test's user folder.
-    bool StartFrom(NorvTest::ChildProcess& process, fs::path const& resources)
+    // The program from the Resources folder given, with the test's user
+    // folder, in the system language of `locale`.
+    bool StartFrom(NorvTest::ChildProcess& process, fs::path const& resources, char const* locale = kBritishLocale,
+                   char const* path = std::getenv("PATH"))
     {
         return process.Start(
             {NorvTest::ProgramPath("quorvel"), "-w", std::to_string(kWidth), "-h", std::to_string(kHeight)},
@@ -282,17 +347,23 @@ protected:
              {"LANGUAGE", nullptr},
              {"LC_ALL", nullptr},
              {"LC_MESSAGES", nullptr},
-             {"LANG", kBritishLocale}});
+             {"LANG", locale},
+             {"PATH", path}});
     }
 
     // Waits for the desktop's dialog that tells a start ended for want of
     // the game's files, looks at it (dark letters on a light ground, the
     // game's own window gone) and closes it, as the player would.
-    void ExpectToldInADialog(std::string const& shotName)
+    // With a reference picture's name, the dialog's first line (the same
+    // whatever the files named below it) must match that picture kept
+    // beside the test, letter for letter.
+    void ExpectToldInADialog(std::string const& shotName, char const* firstLineReference = nullptr)
     {
         NorvTest::TestWindow dialog;
         ASSERT_TRUE(dialog.Find("^Quorvel$", 0, kWaitSeconds)) << "no window told " << shotName;
         std::string const shot = OutputPath(shotName);
+        if (firstLineReference)
+            ExpectFirstLineAsDrawn(dialog, firstLineReference);
         NorvTest::Image picture;
         ASSERT_TRUE(dialog.Screenshot(shot) && picture.Load(shot)) << shotName;
         int dark = 0;
@@ -436,6 +507,57 @@ TEST_F(UntrustedFilesWindowTest, SavesAndScoresTheGameCannotUseAreKeptAsideAndTo
     }
     EXPECT_NE(game.Output().find("the game in \"quorvel.sav\" cannot be continued"), std::string::npos)
         << game.Output();
+}
+
+TEST_F(UntrustedFilesWindowTest, EachCauseIsToldAsWhatItIsOverTheMenuAndWhenTheGameCannotSave)
+{
+    SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
+    // A folder in the single game's place, and a high-score table of a newer
+    // version, its checksum good.
+    fs::create_directories(UserFolder() / "quorvel.sav");
+    std::string const newerScores = WithTrailer(std::string("\0\0\0\x63", 4) + std::string(200, 'x'));
+    std::ofstream(UserFolder() / "highscore.sav", std::ios::binary) << newerScores;
+    timeScale = kPlayTimeScale;
+    StartToMainMenu();
+    for (char const* title : {"S_SAVE_NOT_A_FILE_TITLE", "S_SCORES_NEWER_VERSION_TITLE"}) {
+        NorvTest::GameReport::Event notice;
+        ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+        EXPECT_TRUE(notice.Is(std::string("notice ") + title)) << notice.text;
+        ASSERT_TRUE(WaitForShot(std::string("quorvel-cause-") + title + ".png", PanelShown)) << game.Output();
+        ASSERT_TRUE(Press(kOkKey));
+    }
+    EXPECT_EQ(ReadFile(UserFolder() / "highscore.sav.bad"), newerScores);
+
+    // The game's first save meets the folder, and the HUD bar says so.
+    ASSERT_NO_FATAL_FAILURE(SetUpNewGame());
+    ASSERT_TRUE(WaitForHud("quorvel-cause-game.png", PersonsHudShown)) << game.Output();
+    ASSERT_TRUE(window.Key("space"));
+    ASSERT_TRUE(report.WaitFor("message Your progress can't be saved: something other than a file is in its place.",
+                               nullptr, kHudSeconds))
+        << report.Tail();
+    Quit();
+    EXPECT_TRUE(fs::is_directory(UserFolder() / "quorvel.sav"));
+}
+
+// A disk already full at the very first start is told over the main menu,
+// before any game is played, and not again when a game cannot save.
+TEST_F(UntrustedFilesWindowTest, ADiskFullAtTheFirstStartIsToldOverTheMenu)
+{
+    FullDisk const full(dataHome.string());
+    if (!full.Mounted())
+        GTEST_SKIP() << "no file system can be mounted here to fill";
+    StartToMainMenu();
+    NorvTest::GameReport::Event notice;
+    ASSERT_TRUE(report.WaitFor("notice", &notice)) << report.Tail() << game.Output();
+    EXPECT_TRUE(notice.Is("notice S_CANNOT_SAVE_TITLE")) << notice.text;
+    ASSERT_TRUE(WaitForShot("quorvel-disk-full-at-start.png", PanelShown)) << game.Output();
+    ASSERT_TRUE(Press(kOkKey));
+    ASSERT_TRUE(WaitForShot("quorvel-disk-full-menu.png", [](NorvTest::Image const& shot) {
+        return MainMenuShown(shot) && !PanelShown(shot);
+    })) << game.Output();
+    Quit();
+    EXPECT_FALSE(report.Seen("notice")) << report.Tail();
+    EXPECT_NE(game.Output().find("No space left on device"), std::string::npos) << game.Output();
 }
 
 TEST_F(UntrustedFilesWindowTest, ASaveTheGameCouldNotHaveWrittenIsRefusedAtContinueToldAndKept)
@@ -671,6 +793,41 @@ TEST_F(UntrustedFilesWindowTest, AMissingOrDamagedArchiveEndsTheStartNamingIt)
         ExpectToldInADialog(c.resources.filename().string() + "-dialog.png");
         std::string const said = "the game's file \"" + (c.resources / c.archive).string() + "\" is missing or damaged";
         EXPECT_NE(run.Output().find(said), std::string::npos) << c.resources << "\n" << run.Output();
+    }
+}
+
+// The message reads in the desktop's language, accents and all, in X's own
+// dialog (the one the game's packages bring) and, where no dialog program
+// is installed, in the game's own window.
+TEST_F(UntrustedFilesWindowTest, TheStartsFailureReadsInFrenchAndGerman)
+{
+    fs::path const resources = LinkedResources("quorvel-resources-told-in-other-languages", "res.pak");
+    fs::path const xmessageOnly = OutputPath("quorvel-xmessage-only");
+    fs::path const noDialog = OutputPath("quorvel-no-dialog");
+    for (fs::path const& folder : {xmessageOnly, noDialog}) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    fs::path const xmessage = ProgramOnPath("xmessage");
+    ASSERT_FALSE(xmessage.empty()) << "xmessage is not installed";
+    fs::create_symlink(xmessage, xmessageOnly / "xmessage");
+    struct Case {
+        char const* locale;
+        fs::path const& dialogs;
+        char const* shot;
+        char const* firstLine;
+    } const cases[] = {
+        {"fr_FR.UTF-8", xmessageOnly, "quorvel-start-failure-fr-xmessage.png", "start-failure-fr.png"},
+        {"de_DE.UTF-8", xmessageOnly, "quorvel-start-failure-de-xmessage.png", "start-failure-de.png"},
+        {"fr_FR.UTF-8", noDialog, "quorvel-start-failure-fr-own.png", "start-failure-fr-own-window.png"},
+        {"de_DE.UTF-8", noDialog, "quorvel-start-failure-de-own.png", "start-failure-de-own-window.png"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.shot);
+        NorvTest::ChildProcess run;
+        ASSERT_TRUE(StartFrom(run, resources, c.locale, c.dialogs.c_str()));
+        EXPECT_EQ(run.WaitForExit(kFailedStartSeconds), 1) << run.Output();
+        ExpectToldInADialog(c.shot, c.firstLine);
     }
 }
 

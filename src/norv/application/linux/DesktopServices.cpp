@@ -1,8 +1,9 @@
 // The desktop layer on Linux: xdg-open for the browser, the desktop's dialog
-// programs for a message, SDL for the cursor and the window, and the locale
+// programs (or a window of the program's own) for a message, SDL for the cursor and the window, and the locale
 // environment for language and country.
 #include "norv/application/DesktopServices.h"
 
+#include "norv/application/linux/MessageWindow.h"
 #include "norv/base/core/LogLine.h"
 
 #include <SDL.h>
@@ -11,12 +12,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Norv {
 
 namespace {
+
+// The resource of xmessage's international mode.
+constexpr char const* kInternational = "*international: true";
 
 // The first of LANGUAGE (its first entry), LC_ALL, LC_MESSAGES and LANG that
 // names a real locale, such as "en_GB.UTF-8"; "" when none does.
@@ -43,15 +49,42 @@ std::string LanguageAndTerritory()
     return locale.substr(0, locale.find_first_of(".@"));
 }
 
+// The program's environment with LC_ALL set to `locale`, as "NAME=value".
+std::vector<std::string> EnvironmentWithLocale(char const* locale)
+{
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        if (std::strncmp(*variable, "LC_ALL=", 7) != 0)
+            variables.emplace_back(*variable);
+    variables.push_back(std::string("LC_ALL=") + locale);
+    return variables;
+}
+
 // Starts the program of arguments[0] with the rest (up to a null) in a
 // grandchild, so no child is left to reap, and learns through a pipe closed
 // on exec whether the exec succeeded; a failure is told on stderr unless the
-// caller has another program to try.
-bool Launch(char const* const* arguments, bool quiet = false)
+// caller has another program to try. The program runs in a session of its
+// own with no terminal and none of this program's input and output: a
+// dialog left up after this program has ended holds nothing of its caller's
+// open. With `environment` ("NAME=value" strings) it runs in that one.
+bool Launch(char const* const* arguments, bool quiet = false, std::vector<std::string> const* environment = nullptr)
 {
+    // Made before the fork: the child of a program with threads may only
+    // make async-signal-safe calls.
+    std::vector<char*> variables;
+    if (environment) {
+        for (std::string const& variable : *environment)
+            variables.push_back(const_cast<char*>(variable.c_str()));
+        variables.push_back(nullptr);
+    }
+    char* const* const envp = environment ? variables.data() : environ;
+    int const nowhere = open("/dev/null", O_RDWR | O_CLOEXEC);
     int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+    if (nowhere < 0 || pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        if (nowhere >= 0)
+            close(nowhere);
         return false;
+    }
     char const* const program = arguments[0];
     char* const* const argv = const_cast<char* const*>(arguments);
     pid_t const child = fork();
@@ -59,7 +92,10 @@ bool Launch(char const* const* arguments, bool quiet = false)
         int failure = 0;
         pid_t const launcher = fork();
         if (launcher == 0) {
-            execvp(program, argv);
+            setsid();
+            for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream)
+                dup2(nowhere, stream);
+            execvpe(program, argv, envp);
             failure = errno;
         } else if (launcher < 0) {
             failure = errno;
@@ -68,6 +104,7 @@ bool Launch(char const* const* arguments, bool quiet = false)
             _exit(127);
         _exit(failure != 0 ? 127 : 0);
     }
+    close(nowhere);
     close(pipeEnds[1]);
     if (child < 0) {
         close(pipeEnds[0]);
@@ -114,12 +151,18 @@ bool DesktopServices::ShowMessage(NarrowString const& title, NarrowString const&
     char const* const zenity[] = {"zenity", "--error", "--no-markup", "--title", title.c_str(), "--text",
                                   text.c_str(), nullptr};
     char const* const kdialog[] = {"kdialog", "--title", title.c_str(), "--error", text.c_str(), nullptr};
-    char const* const xmessage[] = {"xmessage", "-title", title.c_str(), "-center", "-default", "okay",
-                                    text.c_str(),   nullptr};
-    for (char const* const* dialog : {zenity, kdialog, xmessage})
+    for (char const* const* dialog : {zenity, kdialog})
         if (Launch(dialog, true))
             return true;
-    return false;
+    // X's reads its text in the locale's encoding, and draws it as UTF-8
+    // only in its international mode, with a font set: in a UTF-8 locale
+    // that every system has, whatever the user's is.
+    std::string const fontSet = std::string("*fontSet: ") + kMessageFontSet;
+    char const* const xmessage[] = {"xmessage", "-title",       title.c_str(), "-center",       "-default",   "okay",
+                                    "-xrm",     kInternational, "-xrm",        fontSet.c_str(), text.c_str(), nullptr};
+    std::vector<std::string> const utf8 = EnvironmentWithLocale(kMessageLocale);
+    // Where the desktop has no dialog program, the program draws its own.
+    return Launch(xmessage, true, &utf8) || ShowMessageWindow(title, text);
 }
 
 void DesktopServices::ShowCursor(bool show)

@@ -21,6 +21,7 @@
 #include "norv/vfs/NativeMount.h"
 #include "norv/vfs/PakMount.h"
 #include "norv/vfs/Vfs.h"
+#include "norv/vfs/posix/FolderLock.h"
 #include "norv/vfs/posix/PlatformFolders.h"
 #include "norv/vfs/posix/UserDataFile.h"
 #include "qrvl/original/framework/DataFileNames.h"
@@ -238,6 +239,12 @@ bool FGApp::MountFiles()
     bool const writable = !leavesUserFolder && Norv::PrepareWritableFolder(userFolder);
     if (!writable && !leavesUserFolder)
         Norv::LogLine("Quorvel", "the folder \"%s\" cannot be written; progress will not be saved", userFolder.c_str());
+    // A folder made just now is held from here.
+    if (writable && !HoldUserFolder()) {
+        failed = true;
+        ExitWithStatus(1);
+        return false;
+    }
     FGFileSystem::SetUserFolderWritable(writable);
     Norv::NativeMount* user =
         Norv::MountNative(kUserFolder, "", writable ? kUserFlags : kUserFlags | Norv::VfsMount::ReadOnly);
@@ -281,8 +288,22 @@ void FGApp::FailOnDataFiles(std::vector<Norv::NarrowString> const& archives)
         paths.push_back(ReportDataFile(archive));
     // Started from the desktop, nobody reads the lines above.
     if (!FGStartFailure::tell(paths))
-        Norv::LogLine("Quorvel", "no dialog of the desktop could be started to say so");
+        Norv::LogLine("Quorvel", "no dialog could be shown to say so");
     ExitWithStatus(1);
+}
+
+bool FGApp::HoldUserFolder()
+{
+    // Held for the whole run; the kernel lets go of it however the run ends.
+    static Norv::FolderLock lock;
+    Norv::NarrowString const userFolder = Norv::UserDataFile::MakePath(kUserFolder, false);
+    if (lock.Take(userFolder) != Norv::FolderLock::Outcome::HeldElsewhere)
+        return true;
+    Norv::LogLine("Quorvel", "another copy of the game is running with the folder \"%s\"; this one ends",
+                  userFolder.c_str());
+    if (!FGStartFailure::tellAlreadyRunning())
+        Norv::LogLine("Quorvel", "no dialog could be shown to say so");
+    return false;
 }
 
 void FGApp::CreateServices()

@@ -81,6 +81,11 @@ public:
     // Once, whether an archive of sounds or particles could not be read at
     // the start: the game plays on without it.
     static bool TakeOptionalDataNotice();
+    // Holds the user's folder for this copy of the game while it runs, so
+    // that no two copies write its files: false, said on stderr and in a
+    // dialog, when another copy holds it. A folder not made yet is held once
+    // the start makes it.
+    static bool HoldUserFolder();
 
 private:
     // False when an archive the game cannot do without is missing or

@@ -3,6 +3,7 @@
 #include "qrvl/original/frontend/BenchGame.h"
 #include "qrvl/original/frontend/BrowserLink.h"
 
+#include "norv/vfs/Vfs.h"
 #include "qrvl/menu/hud/HudHooks.h"
 #include "qrvl/menu/screens/GuifSettingsMenu.h"
 #include "qrvl/menu/screens/MenuSupport.h"
@@ -144,7 +145,8 @@ NoticeTexts TakeScoresNotice()
     case Notice::NotAFile: return {"S_SCORES_NOT_A_FILE_TITLE", "S_SCORES_NOT_A_FILE"};
     // Held where it stands, as the folder would take no copy of it.
     case Notice::NotCopied: return {"S_SCORES_NOT_A_FILE_TITLE", "S_SCORES_NOT_COPIED"};
-    case Notice::OtherVersion:
+    // Written by a newer version: kept aside for it.
+    case Notice::OtherVersion: return {"S_SCORES_NEWER_VERSION_TITLE", "S_SCORES_NEWER_VERSION"};
     case Notice::Damaged:
     case Notice::Unreadable: return {"S_SCORES_DAMAGED_TITLE", "S_SCORES_DAMAGED"};
     // Held where it stands, as every copy's name is taken: no score is kept.
@@ -245,6 +247,12 @@ void ModeMainMenu::tick()
     }
     if (!FGFileSystem::UserFolderWritable() && SaveGame::TakeFailureNotice()) {
         showNotice("S_CANNOT_SAVE_TITLE", "S_CANNOT_SAVE");
+        return;
+    }
+    // A disk found full by the start's writes (the first start writes the
+    // high-score table) is told before any game is played, once for the run.
+    if (Norv::VfsDiskFull() && SaveGame::TakeFailureNotice()) {
+        showNotice("S_CANNOT_SAVE_TITLE", "S_CANNOT_SAVE_DISK_FULL");
         return;
     }
     if (NoticeTexts const scores = launchPending ? NoticeTexts {} : TakeScoresNotice(); scores.title) {

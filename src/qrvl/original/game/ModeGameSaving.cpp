@@ -21,10 +21,12 @@
 namespace {
 
 // Told once when a save cannot be written, long enough to be read: that the
-// folder takes no writes, that the disk is full, or that a file the game
-// cannot read stays in the way for want of a name to keep it under.
+// folder takes no writes, that the disk is full, that something other than
+// a file stands in the save's place, or that a file the game cannot read
+// stays in the way for want of a name to keep it under.
 constexpr char const* kCannotSaveText = "S_CANNOT_SAVE";
 constexpr char const* kDiskFullText = "S_CANNOT_SAVE_DISK_FULL";
+constexpr char const* kNotAFileText = "S_CANNOT_SAVE_NOT_A_FILE";
 constexpr char const* kNoRoomForCopyText = "S_CANNOT_SAVE_NO_ROOM";
 constexpr int kCannotSavePopupMs = 4000;
 
@@ -111,8 +113,12 @@ void ModeGame::showCannotSaveNotice()
     if (!cannotSaveNoticeDue)
         return;
     cannotSaveNoticeDue = false;
-    bool const noRoom = FGFileSystem::UserFolderWritable() && FGFileSystem::CopyNamesRanOut();
-    char const* const why = Norv::VfsDiskFull() ? kDiskFullText : noRoom ? kNoRoomForCopyText : kCannotSaveText;
+    bool const writable = FGFileSystem::UserFolderWritable();
+    bool const noRoom = writable && FGFileSystem::CopyNamesRanOut();
+    char const* const why = Norv::VfsDiskFull()       ? kDiskFullText
+        : writable && saveGameFile->blockedByNoFile() ? kNotAFileText
+        : noRoom                                      ? kNoRoomForCopyText
+                                                      : kCannotSaveText;
     showInfo(text(why), kCannotSavePopupMs);
     // A popup dims the HUD bar's buttons, which a person at the wheel needs.
     if (state == Wheel)

@@ -89,6 +89,11 @@ FGFileSystem::Notice SaveGame::Refusal(char const* name)
     return Readable(written) ? FGFileSystem::Notice::None : FGFileSystem::Notice::OtherVersion;
 }
 
+bool SaveGame::blockedByNoFile() const
+{
+    return Norv::VfsHoldsNoFile(fileName(type));
+}
+
 bool SaveGame::TakeFailureNotice()
 {
     static bool noticed = false;

@@ -48,6 +48,10 @@ public:
     // game cannot be continued; the other saved games are left alone.
     void setAside();
 
+    // Whether something other than a file (a link, folder or FIFO, the
+    // user's) stands in place of this type's file: no save is written there.
+    bool blockedByNoFile() const;
+
     static char const* fileName(SaveType saveType);
     static bool Exists(char const* name);
     static bool ExistsAny();

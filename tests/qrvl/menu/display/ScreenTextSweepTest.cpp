@@ -621,6 +621,7 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_PLY_HARDER", {}}},
         {{"S_CANNOT_SAVE", {}}},
         {{"S_CANNOT_SAVE_DISK_FULL", {}}},
+        {{"S_CANNOT_SAVE_NOT_A_FILE", {}}},
         // Weddings, pensions and investments.
         {{"S_AI_WED_NO_GIFT", {name}}},
         {{"S_HUM_WED_NO_GIFT", {}}},

@@ -25,3 +25,19 @@ TEST(FGStartFailure, TheMessageNamesEveryFileInTheDesktopsLanguageOrElseInEnglis
             << test.languageCode << ": " << text;
     }
 }
+
+TEST(FGStartFailure, TheGameAlreadyRunningIsToldInTheDesktopsLanguageOrElseInEnglish)
+{
+    struct Case {
+        char const* languageCode;
+        char const* opening;
+    } const cases[] = {
+        {"en-GB", "Quorvel is already running."},   {"fr-FR", "Quorvel est d\u00e9j\u00e0 ouvert."},
+        {"de-AT", "Quorvel l\u00e4uft bereits."},   {"it", "Quorvel \u00e8 gi\u00e0 aperto."},
+        {"es-ES", "Quorvel ya est\u00e1 abierto."}, {"nl-NL", "Quorvel is already running."},
+    };
+    for (Case const& test : cases) {
+        std::string const text = FGStartFailure::alreadyRunningText(test.languageCode);
+        EXPECT_EQ(text.rfind(test.opening, 0), 0u) << test.languageCode << ": " << text;
+    }
+}

@@ -4,6 +4,7 @@
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/phone/journal/CJournal.h"
+#include "qrvl/original/rules/PlayerName.h"
 
 #include <cstring>
 #include <ctime>
@@ -14,7 +15,8 @@ HighScoreEntry::~HighScoreEntry() = default;
 void HighScoreEntry::Set(char const* newName, unsigned newCharacter, unsigned newColour, int newScore,
                          CJournal* newJournal)
 {
-    CopyPlayerName(name, PlayerEnums::kNameBytes, newName);
+    // Fitted as a player's name is, so that the table's reader takes it back.
+    CopyPlayerName(name, PlayerEnums::kNameBytes, PlayerName::Fitted(newName).c_str());
     character = newCharacter;
     colour = newColour;
     score = newScore;

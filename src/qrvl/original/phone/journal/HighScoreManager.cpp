@@ -10,8 +10,10 @@
 #include "qrvl/original/phone/journal/CJournal.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
+#include "qrvl/original/rules/PlayerName.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -55,15 +57,19 @@ bool HighScoreManager::Load()
     std::unique_ptr<FGData> file = fileSystem->getFile(kHighScores);
     if (!file)
         return false;
-    // A table the game cannot use is set aside as a damaged one, not written over.
-    auto refuse = [this](char const* why) {
+    // A table the game cannot use is set aside, not written over: as a
+    // newer version's, kept for it, or as a damaged one.
+    auto refuse = [this](char const* why, FGFileSystem::Notice told = FGFileSystem::Notice::Damaged) {
         RulesEngine::get().fatal(why);
-        fileSystem->SetAside(kHighScores);
+        fileSystem->SetAside(kHighScores, told);
         return false;
     };
     FGDataReader reader;
     reader.init(file.get());
     int const version = reader.readInt();
+    if (!reader.hasError() && version > kVersion)
+        return refuse("highscore.sav: written by a newer version; the default table is used",
+                      FGFileSystem::Notice::OtherVersion);
     if (version != kVersion && version != kVersionOfShortNames)
         return refuse("highscore.sav: another version; the default table is used");
     int const nameFieldBytes = version == kVersionOfShortNames ? kShortNameFieldBytes : PlayerEnums::kNameBytes;
@@ -72,6 +78,9 @@ bool HighScoreManager::Load()
     for (HighScoreEntry& entry : loaded) {
         if (!entry.Load(&reader, nameFieldBytes) || reader.hasError())
             return refuse("highscore.sav: rows cut short or malformed");
+        // A name is held to the rule a saved game's names are read by.
+        if (!PlayerName::IsValid(entry.GetName(), static_cast<int>(std::strlen(entry.GetName()))))
+            return refuse("highscore.sav: a name no player could have");
     }
     for (int i = 0; i < kEntries; ++i)
         entries[i].MoveFrom(loaded[i]);

@@ -65,9 +65,12 @@ TEST_F(HighScoreTest, TheFirstStartWritesTheDefaultTable)
     HighScoreManager table;
     table.Init(&files);
     EXPECT_EQ(Scores(table), kDefaultScores);
-    // Names with no text here stand as their ids, cut to the name field.
-    char const* const names[] = {"Bob",           "Rachel",        "S_PLYR_JOHN", "S_PLYR_MARY",   "S_PLYR_JOAN",
-                                 "S_PLYR_ERNIE", "S_PLYR_MALE03", "S_PLYR_MALE04", "Charlotte", "S_PLYR_FEMALE0"};
+    // The table written is one its reader takes.
+    EXPECT_EQ(HighScoreManager::TakeNotice(), FGFileSystem::Notice::None);
+    // Names with no text here stand as their ids, cut to the seven
+    // characters a player's name has.
+    char const* const names[] = {"Bob",     "Rachel",  "S_PLYR_", "S_PLYR_", "S_PLYR_",
+                                 "S_PLYR_", "S_PLYR_", "S_PLYR_", "Charlot", "S_PLYR_"};
     for (int i = 0; i < HighScoreManager::kEntries; ++i) {
         HighScoreEntry const& entry = table.GetEntry(i);
         EXPECT_STREQ(entry.GetName(), names[i]) << i;
@@ -153,12 +156,10 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
     const Case cases[] = {
         {"empty file", "", false},
         {"no trailer", good, false},
-        {"a later version", StreamBytes().Int(4).Raw(goodRows).bytes, true},
         {"an earlier version", StreamBytes().Int(1).Raw(goodRows).bytes, true},
         {"rows cut short", good.substr(0, good.size() - 7), true},
         {"version only", StreamBytes().Int(3).bytes, true},
-        {"journal count beyond the file", StreamBytes().Int(3).Raw(row("Pat", 1, 1, 5, true)).Int(1000000).bytes,
-         true},
+        {"journal count beyond the file", StreamBytes().Int(3).Raw(row("Pat", 1, 1, 5, true)).Int(1000000).bytes, true},
         {"journal cut short", StreamBytes().Int(3).Raw(row("Pat", 1, 1, 5, true)).Int(1).Int(7).bytes, true},
     };
     const std::string kept = std::string(DataFileNames::kHighScores) + FGFileSystem::kDamagedSuffix;
@@ -193,6 +194,54 @@ TEST_F(HighScoreTest, MalformedFilesGiveTheDefaultTableWrittenAgain)
     flipped.Init(&files);
     EXPECT_EQ(Scores(flipped), kDefaultScores);
     EXPECT_EQ(HighScoreManager::TakeNotice(), FGFileSystem::Notice::Damaged);
+}
+
+// A newer version's table is whole, only not this version's to read: its
+// bytes are kept aside for that version, and the player told whose it is.
+TEST_F(HighScoreTest, ANewerVersionsTableIsKeptAsideAndToldAsSuch)
+{
+    std::string rows;
+    for (int i = 0; i < HighScoreManager::kEntries; ++i)
+        rows += row("Pat", 1, 1, 300000 - i, false);
+    PutBody(StreamBytes().Int(HighScoreManager::kVersion + 1).Raw(rows).bytes);
+    std::string const written = FileBytes();
+
+    HighScoreManager table;
+    table.Init(&files);
+    EXPECT_EQ(Scores(table), kDefaultScores);
+    EXPECT_EQ(folder.Read(std::string(DataFileNames::kHighScores) + FGFileSystem::kDamagedSuffix), written);
+    EXPECT_EQ(HighScoreManager::TakeNotice(), FGFileSystem::Notice::OtherVersion);
+}
+
+// A row's name is read by the rule a saved game's names are read by: a table
+// holding one no player could have is refused, and kept aside.
+TEST_F(HighScoreTest, ATableWithANameNoPlayerCouldHaveIsRefused)
+{
+    struct Case {
+        char const* what;
+        std::string name;
+    } const cases[] = {
+        {"fourteen letters, which wrap onto two lines", "Maximilianusxy"},
+        {"bytes that are no UTF-8", "Ann\xff\xfe"},
+        {"a letter cut short", "Ann\xc3"},
+        {"a control character", "Ann\x07"},
+        {"no letter at all", ""},
+    };
+    std::string const kept = std::string(DataFileNames::kHighScores) + FGFileSystem::kDamagedSuffix;
+    for (Case const& test : cases) {
+        std::remove((folder / kept).c_str());
+        std::string rows;
+        for (int i = 0; i < HighScoreManager::kEntries; ++i)
+            rows += row(i == 4 ? test.name : "Pat", 1, 1, 300000 - i, false);
+        PutBody(StreamBytes().Int(HighScoreManager::kVersion).Raw(rows).bytes);
+        std::string const written = FileBytes();
+
+        HighScoreManager table;
+        table.Init(&files);
+        EXPECT_EQ(Scores(table), kDefaultScores) << test.what;
+        EXPECT_EQ(folder.Read(kept), written) << test.what;
+        EXPECT_EQ(HighScoreManager::TakeNotice(), FGFileSystem::Notice::Damaged) << test.what;
+    }
 }
 
 // The names the name page takes come back whole from the table and its
