@@ -63,7 +63,7 @@ TEST(SavedForm, PlayerRoundTrip)
 
     Player loaded;
     Car car;
-    ASSERT_TRUE(loaded.load(&saved.reader, &car, SaveGame::kVersion));
+    ASSERT_TRUE(loaded.load(&saved.reader, &car, SaveGame::kVersion, 0));
     EXPECT_STREQ(player.getName(), loaded.getName());
     EXPECT_EQ(player.getCharacter(), loaded.getCharacter());
     EXPECT_EQ(3, loaded.getCareer()->id);
@@ -129,7 +129,7 @@ TEST(SavedForm, TheWorthAtRetirementRoundTripsAndAnOlderRecordLoadsWithoutIt)
         reader.init(data.get());
         Player loaded;
         Car car;
-        ASSERT_TRUE(loaded.load(&reader, &car, c.version)) << c.what;
+        ASSERT_TRUE(loaded.load(&reader, &car, c.version, 0)) << c.what;
         EXPECT_EQ(reader.getRemaining(), 0) << c.what;
         EXPECT_EQ(loaded.isRetired(), c.player.isRetired()) << c.what;
         EXPECT_EQ(loaded.getCash(), c.player.getCash()) << c.what;
@@ -169,7 +169,7 @@ TEST(SavedForm, PlayerWithNothingSavesMinusOnes)
     saved.reader.init(saved.data.get());
     Player loaded;
     Car car;
-    ASSERT_TRUE(loaded.load(&saved.reader, &car, SaveGame::kVersion));
+    ASSERT_TRUE(loaded.load(&saved.reader, &car, SaveGame::kVersion, 0));
     EXPECT_EQ(nullptr, loaded.getCareer());
     EXPECT_EQ(nullptr, loaded.getHouse());
     EXPECT_EQ(-1, loaded.getInvestment());
@@ -251,7 +251,7 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
         reader.init(&data);
         Player loaded;
         Car car;
-        EXPECT_FALSE(loaded.load(&reader, &car, SaveGame::kVersion)) << c.what;
+        EXPECT_FALSE(loaded.load(&reader, &car, SaveGame::kVersion, 0)) << c.what;
         EXPECT_EQ(nullptr, loaded.getCareer()) << c.what;
         EXPECT_EQ(nullptr, loaded.getHouse()) << c.what;
         EXPECT_EQ(0, loaded.getNumQuorvelCards()) << c.what;
