@@ -118,8 +118,10 @@ std::string Fitted(char const* text)
     int left = static_cast<int>(std::char_traits<char>::length(reinterpret_cast<char const*>(bytes)));
     while (left > 0) {
         unsigned code = 0;
-        int taken = 1;
+        int taken = 0;
         bool const decoded = Decode(bytes, left, code, taken);
+        if (!decoded)
+            taken = 1;
         std::string const character(reinterpret_cast<char const*>(bytes), static_cast<size_t>(taken));
         bytes += taken;
         left -= taken;
@@ -154,9 +156,11 @@ std::string Quoted(char const* text, int length)
         if (at >= kMostQuotedBytes)
             return quoted + "\"... (" + std::to_string(length) + " bytes)";
         unsigned code = 0;
-        int taken = 1;
-        if (!Decode(bytes + at, length - at, code, taken))
+        int taken = 0;
+        if (!Decode(bytes + at, length - at, code, taken)) {
+            taken = 1;
             std::snprintf(escape, sizeof escape, "\\x%02X", bytes[at]);
+        }
         else if (code >= kSpace && code < kDelete && code != '"' && code != '\\')
             std::snprintf(escape, sizeof escape, "%c", static_cast<char>(code));
         else
