@@ -4,6 +4,7 @@
 // byte as its ".bad" copy, and goes on to a new game.
 #include "tests/qrvl/support/FrameworkFixtures.h"
 #include "tests/qrvl/support/SavedGamePlay.h"
+#include "tests/qrvl/support/TestMoney.h"
 #include "InGameFixture.h"
 
 #include "qrvl/original/framework/FGData.h"
@@ -146,6 +147,15 @@ TEST_F(CraftedSaveTest, ASaveNoGameWritesIsRefusedByBothReadersToldNamedAndKept)
     } const cases[] = {
         {"a single game as written", false, Body(false, kPastTheFirstRound, nothing), ""},
         {"a pass-and-play game as written", true, Body(true, kPastTheFirstRound, nothing), ""},
+        {"every player at the bound of loans with no cash", false,
+         Body(false, kPastTheFirstRound,
+              [](HeadlessGame& game, SavedTurn&) {
+                  for (Player& player : game.players) {
+                      TestMoney::Bank(player, -player.getCash());
+                      player.setLoans(Player::kMostLoans);
+                  }
+              }),
+         ""},
         {"spinning for first with a player under way", false,
          Body(false, kInTheFirstRound,
               [](HeadlessGame&, SavedTurn& turn) {
