@@ -65,7 +65,8 @@ std::string TurnContradiction(SavedTurn const& turn, Player* const* players, boo
 std::string PlayersContradiction(SavedTurn const& turn, Player* const* players, bool passAndPlay)
 {
     if (turn.numPlayers < kFewestPlayers)
-        return std::to_string(turn.numPlayers) + " player";
+        return std::to_string(turn.numPlayers) + " seat taken where a game seats " + std::to_string(kFewestPlayers)
+               + " to " + std::to_string(Board::kMaxPlayers);
     for (int seat = 0; seat < turn.numPlayers; ++seat) {
         bool const person = !players[seat]->isComputer();
         if (passAndPlay && !person)

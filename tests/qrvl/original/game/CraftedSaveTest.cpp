@@ -187,7 +187,7 @@ TEST_F(CraftedSaveTest, ASaveNoGameWritesIsRefusedByBothReadersToldNamedAndKept)
                   turn.numPlayers = 1;
                   turn.currentPlayer = 0;
               }),
-         "saved game: 1 player"},
+         "saved game: 1 seat taken where a game seats 2 to 6"},
         {"a pass-and-play game with a computer", true,
          Body(true, kPastTheFirstRound, [](HeadlessGame& game, SavedTurn&) { game.players[1].setComputer(true); }),
          "a computer in seat 1 of pass and play"},
