@@ -251,8 +251,12 @@ SimulatedGameResult PlaySimulatedGame(int players, unsigned seed, bool saveToDis
         if (saveToDisk)
             saveGame.init(passAndPlay ? SaveGame::kPassAndPlay : SaveGame::kSingle);
         HeadlessGame game(players, seed, presenter, answers, kStepMs);
+        // Seated as the set-ups seat them: people passing the computer round,
+        // or one person against the computers.
         if (passAndPlay)
             game.makePassAndPlay();
+        else
+            game.makeHuman(0);
         Checks checks(game);
         checks.money.refereeWords(presenter);
         checks.saveToDisk = saveToDisk;

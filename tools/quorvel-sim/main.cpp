@@ -1,5 +1,6 @@
-// quorvel-sim: plays seeded whole games of computer players (or, with
-// --pass-and-play, of people passing the computer round) with no screens
+// quorvel-sim: plays seeded whole games of one person against computer
+// players (or, with --pass-and-play, of people passing the computer round)
+// with no screens
 // through the game's own rules and turns, checks them after every turn, and
 // prints how many games it played per second and how long they were.
 //

@@ -82,7 +82,7 @@ PlayOnResult PlayOn(HeadlessGame& game, int ticks)
 
 } // namespace
 
-PlayOnResult PlayOnSaved(std::string const& body, int version, int ticks)
+PlayOnResult PlayOnSaved(std::string const& body, int version, int ticks, SavedKind kind)
 {
     // The headless game's own clock and wheel while it plays; then the caller's again.
     RulesEngine& callers = RulesEngine::get();
@@ -96,6 +96,8 @@ PlayOnResult PlayOnSaved(std::string const& body, int version, int ticks)
     for (bool passAndPlay : {false, true}) {
         if (players < 1)
             break;
+        if (kind != SavedKind::Either && passAndPlay != (kind == SavedKind::PassAndPlay))
+            continue;
         BodyReader read(body);
         HeadlessGame game(players, kSeed, presenter, answers, kTickMs);
         if (passAndPlay)

@@ -19,6 +19,14 @@ enum class PlayedOn {
     Faulted,
 };
 
+// The kind of game a body is read as.
+enum class SavedKind {
+    Single,
+    PassAndPlay,
+    // A single game or, failing that, a pass-and-play one.
+    Either,
+};
+
 struct PlayOnResult {
     PlayedOn outcome = PlayedOn::Refused;
     // The state the game went on from, and what went wrong, for a message.
@@ -30,8 +38,7 @@ struct PlayOnResult {
 
 // Reads a saved game's body (what follows its version; its players as
 // `version` wrote them) into a headless game of as many players as it names,
-// as a single game or, failing that, as a pass-and-play one, and plays it
-// for `ticks`.
-PlayOnResult PlayOnSaved(std::string const& body, int version, int ticks);
+// as the kind of game asked, and plays it for `ticks`.
+PlayOnResult PlayOnSaved(std::string const& body, int version, int ticks, SavedKind kind = SavedKind::Either);
 
 } // namespace QuorvelTest

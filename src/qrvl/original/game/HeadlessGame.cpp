@@ -10,6 +10,7 @@
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/InstantChoices.h"
+#include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/SaveGame.h"
@@ -90,7 +91,7 @@ HeadlessGame::HeadlessGame(int numPlayers, unsigned seed, BoardPresenter& presen
     for (int i = 0; i < Board::kMaxPlayers; ++i) {
         order[i] = &players[i];
         table.cars[i] = &cars[i];
-        players[i].init(kSeatColours[i], kNames[i], i % 2, true, false, &cars[i], i);
+        players[i].init(kSeatColours[i], kNames[i], PlayerEnums::sexOfCharacter(i), true, false, &cars[i], i);
         players[i].setPassNPlayId(i);
         players[i].CreateJournal();
     }
@@ -287,7 +288,7 @@ bool HeadlessGame::load(FGDataReader* reader, int version)
     if (!SavedGameBody::ReadHead(reader, turn, savedPiles(), Board::kMaxPlayers) || turn.numPlayers != count)
         return false;
     for (int i = 0; i < count; ++i)
-        if (!players[i].load(reader, &cars[i], version))
+        if (!players[i].load(reader, &cars[i], version, i))
             return false;
     if (!board->load(reader) || !machine->readSavedTail(reader, turn))
         return false;

@@ -80,7 +80,7 @@ ModeGame::Loaded ModeGame::loadGame()
     numPlayers = turn.numPlayers;
     for (int i = 0; i < numPlayers; ++i) {
         players[i] = makePlayer();
-        if (!players[i]->load(reader, cars[i].get(), saveGameFile->getReadVersion()))
+        if (!players[i]->load(reader, cars[i].get(), saveGameFile->getReadVersion(), i))
             return Loaded::SaveRefused;
         setCarAndPortrait(players[i], players[i]->getColor(), players[i]->getCharacter(), players[i]->getName());
     }

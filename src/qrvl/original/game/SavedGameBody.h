@@ -7,6 +7,9 @@
 
 #include "qrvl/original/rules/TurnRules.h"
 
+#include <string>
+
+struct Card;
 class CardPile;
 class FGDataReader;
 class FGDataWriter;
@@ -47,11 +50,16 @@ void WriteTail(FGDataWriter* writer, const SavedTurn& turn);
 // seat outside the players.
 bool ReadTail(FGDataReader* reader, SavedTurn& turn, int lastState);
 // Once every field is read, each within its range: why they cannot be a game
-// the game wrote, or null when they agree. The turn's state is one the game
-// is saved in, a set-up is kept only where a single game keeps it, each
-// player's car is filled in order and a home of retirement is a retired
-// player's, no colour, career or house is two players', an owned investment
-// number is its owner's, and the tiles are no more than the game has.
-char const* Contradiction(SavedTurn const& turn, Player* const* players, CardPile const& tilePile, bool passAndPlay);
+// the game wrote, naming the seat and the value found, or nothing when they
+// agree. The turn's state is one the game is saved in; a set-up is kept only
+// where a single game keeps it, with every player still at the start; a
+// single game seats one person, at the person's seat, against computers and
+// pass and play only people, two to six in all; no colour, character,
+// career or house is two players', and no career held is also piled or a
+// career piled twice; an investment number is owned by the colour of the
+// player holding it and the other way round; and the tiles in the pile,
+// the board's reserve and the players' hands are the game's 25.
+std::string Contradiction(SavedTurn const& turn, Player* const* players, SavedPiles const& piles,
+                          Card const* reserveTiles, bool passAndPlay);
 
 } // namespace SavedGameBody

@@ -13,19 +13,21 @@
 
 bool TurnMachine::IsSavedState(int state)
 {
-    // The set-up, the tutorials before the order of play, the end, a
-    // cancelled choice and the notices between turns are never saved: a game
-    // continued in them could not go on. A person's look round is saved as
-    // the wheel it looks from. A number that names no state is none of these.
+    // The states a save is asked for in (saveGame's callers: a move played
+    // or about to spin again, a turn passed or started, the first career, a
+    // person back from skipped turns) as savedState names them. The set-up,
+    // the tutorials before the order of play, the end, a cancelled choice,
+    // the notices between turns and the moments inside a choice are never
+    // saved: a game continued in them could not go on, or would deal its
+    // choice again. A person's look round is saved as the wheel it looks
+    // from. A number that names no state is none of these.
     switch (state) {
     case Spinning:
     case ChooseRoute:
-    case DrawCareer:
     case MoveDone:
     case LostJob:
     case ComputerSpin:
     case ComputerCollege:
-    case ComputerCareer:
     case ComputerInvest:
     case LoseTurn:
     case HandOver:
@@ -33,7 +35,6 @@ bool TurnMachine::IsSavedState(int state)
     case CollegeRoute:
     case WeddingGifts:
     case Pension:
-    case TimedWait:
     case FirstActionTutorial:
     case SkipReport:
     case TurnStart: return true;
@@ -87,8 +88,11 @@ bool TurnMachine::readSavedTail(FGDataReader* reader, SavedTurn& turn)
         reportFatal("saved game: bytes after its last field");
         return false;
     }
-    if (char const* why = SavedGameBody::Contradiction(turn, players, *table.board->getTilePile(), passAndPlay)) {
-        reportFatal(why);
+    SavedPiles const piles{table.careers, table.collegeCareers, table.board->getTilePile(), table.shareTheWealth};
+    std::string const why =
+        SavedGameBody::Contradiction(turn, players, piles, table.board->getReserveTiles(), passAndPlay);
+    if (!why.empty()) {
+        reportFatal(why.c_str());
         return false;
     }
     return true;

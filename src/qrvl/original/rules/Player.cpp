@@ -142,13 +142,16 @@ int Player::changeCash(int amount, MoneyLedger* ledger)
     long long const sum = static_cast<long long>(cash) + amount;
     cash = static_cast<int>(std::clamp<long long>(sum, -kMostMoney, kMostMoney));
     int lent = 0;
-    while (cash < 0) {
+    while (cash < 0 && loans < kMostLoans) {
         if (ledger)
             ledger->record({MoneyCause::Loan, nullptr, this, kLoanAmount});
         cash += kLoanAmount;
         lent += kLoanAmount;
         ++loans;
     }
+    // The loans are held within their bound as the cash is within its own:
+    // a debt past the last loan the bank gives is not carried.
+    cash = std::max(cash, 0);
     if (amount != 0)
         reportCash();
     return lent;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class Car;
 class CardPile;
@@ -164,15 +165,16 @@ public:
 
     void save(FGDataWriter* writer);
     // Reads a record of the saved game's version (SaveGame::kVersion or an
-    // older one it reads). False when the record cannot be a player (an
-    // impossible count or id, or a record cut short); the player is then
-    // left as after init.
-    bool load(FGDataReader* reader, Car* car, int savedVersion);
+    // older one it reads) for the player in `seat`. False when the record
+    // cannot be a player (an impossible count or id, a driver who is not the
+    // character, or a record cut short), told with the seat and the value
+    // found; the player is then left as after init.
+    bool load(FGDataReader* reader, Car* car, int savedVersion, int seat);
 
 private:
     friend class MoneyDoor;
     // Moves cash, taking loans while it is below zero, each told to the
-    // ledger when there is one; answers the amount lent.
+    // ledger when there is one, up to kMostLoans; answers the amount lent.
     int changeCash(int amount, MoneyLedger* ledger);
     // Tells the test report the player's cash, which the HUD bar's money
     // figure may only count towards.
@@ -180,18 +182,18 @@ private:
 
     // The sections of a saved player, in the order save writes them: each
     // reads its fields into the player and answers why they cannot be a
-    // player's, or null.
-    char const* loadIdentity(FGDataReader* reader, Car* car);
-    char const* loadCareers(FGDataReader* reader);
-    char const* loadShareCards(FGDataReader* reader);
-    char const* loadMoney(FGDataReader* reader);
-    char const* loadTiles(FGDataReader* reader);
-    char const* loadHouse(FGDataReader* reader);
-    char const* loadSeats(FGDataReader* reader);
-    char const* loadFlags(FGDataReader* reader);
-    char const* loadEvents(FGDataReader* reader);
-    char const* loadJournal(FGDataReader* reader);
-    char const* loadRetirementWorth(FGDataReader* reader);
+    // player's, naming the value found, or nothing.
+    std::string loadIdentity(FGDataReader* reader, Car* car);
+    std::string loadCareers(FGDataReader* reader);
+    std::string loadShareCards(FGDataReader* reader);
+    std::string loadMoney(FGDataReader* reader);
+    std::string loadTiles(FGDataReader* reader);
+    std::string loadHouse(FGDataReader* reader);
+    std::string loadSeats(FGDataReader* reader);
+    std::string loadFlags(FGDataReader* reader);
+    std::string loadEvents(FGDataReader* reader);
+    std::string loadJournal(FGDataReader* reader);
+    std::string loadRetirementWorth(FGDataReader* reader);
 
     void clearHoldings();
     void addPerson(int sex);

@@ -1,8 +1,9 @@
 // The check of a player's name.
 #include "qrvl/original/rules/PlayerName.h"
 
-#include "qrvl/original/phone/text/CLocalise.h"
 #include "qrvl/original/rules/PlayerEnums.h"
+
+#include <cstdio>
 
 namespace PlayerName {
 
@@ -11,14 +12,40 @@ namespace {
 constexpr unsigned kLastCode = 0x10FFFF;
 constexpr unsigned kFirstSurrogate = 0xD800;
 constexpr unsigned kLastSurrogate = 0xDFFF;
-// C0, DEL and C1.
-constexpr unsigned kFirstPrintable = 0x20;
+constexpr unsigned kSpace = 0x20;
 constexpr unsigned kDelete = 0x7F;
-constexpr unsigned kLastC1 = 0x9F;
+// Enough of a name to recognise it in a message; a long one is cut there.
+constexpr int kMostQuotedBytes = 32;
 
-bool IsControl(unsigned code)
+struct CodeRange {
+    unsigned first;
+    unsigned last;
+};
+
+// What no name holds: controls (C0, DEL and C1); the characters that format
+// the text or turn its direction round, which draw nothing and can turn
+// the words round the name; separators other than the plain space; the
+// letters that draw as blanks; and the private-use areas. From Unicode's
+// tables, Cc, Cf, Zs, Zl, Zp and Co.
+constexpr CodeRange kNoNameCharacters[] = {
+    {0x00, 0x1F},       {0x7F, 0x9F},       {0xA0, 0xA0},       {0xAD, 0xAD},       {0x115F, 0x1160},
+    {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+    {0x08E2, 0x08E2},   {0x1680, 0x1680},   {0x180E, 0x180E},   {0x2000, 0x200F},   {0x2028, 0x202F},
+    {0x205F, 0x206F},   {0x2800, 0x2800},   {0x3000, 0x3000},   {0x3164, 0x3164},   {0xE000, 0xF8FF},
+    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+    {0xF0000, kLastCode},
+};
+
+bool IsNameCharacter(unsigned code)
 {
-    return code < kFirstPrintable || (code >= kDelete && code <= kLastC1);
+    for (CodeRange const& range : kNoNameCharacters)
+        if (code >= range.first && code <= range.last)
+            return false;
+    // Unicode's noncharacters: the last two codes of every plane, and a block
+    // of the Arabic forms.
+    bool const nonCharacter = (code & 0xFFFE) == 0xFFFE || (code >= 0xFDD0 && code <= 0xFDEF);
+    return !nonCharacter;
 }
 
 // The character at `text`, its bytes counted into `bytes`; false for bytes
@@ -58,11 +85,6 @@ bool Decode(unsigned char const* text, int left, unsigned& code, int& bytes)
     return code >= least && code <= kLastCode && (code < kFirstSurrogate || code > kLastSurrogate);
 }
 
-bool IsContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 } // namespace
 
 bool IsValid(char const* text, int length)
@@ -71,30 +93,82 @@ bool IsValid(char const* text, int length)
         return false;
     auto const* bytes = reinterpret_cast<unsigned char const*>(text);
     int characters = 0;
+    bool afterSpace = true; // no space before the first character
     for (int at = 0; at < length;) {
         unsigned code = 0;
         int taken = 0;
-        if (!Decode(bytes + at, length - at, code, taken) || IsControl(code))
+        if (!Decode(bytes + at, length - at, code, taken))
             return false;
+        bool const space = code == kSpace;
+        if ((space && afterSpace) || (!space && !IsNameCharacter(code)))
+            return false;
+        afterSpace = space;
         at += taken;
         ++characters;
     }
-    return characters <= PlayerEnums::kNameCharacters;
+    return !afterSpace && characters <= PlayerEnums::kNameCharacters;
 }
 
 std::string Fitted(char const* text)
 {
     std::string fitted;
     int characters = 0;
-    for (char const* at = text ? text : ""; *at; ++at) {
-        if (!IsContinuation(*at) && ++characters > PlayerEnums::kNameCharacters)
+    bool spaceDue = false;
+    auto const* bytes = reinterpret_cast<unsigned char const*>(text ? text : "");
+    int left = static_cast<int>(std::char_traits<char>::length(reinterpret_cast<char const*>(bytes)));
+    while (left > 0) {
+        unsigned code = 0;
+        int taken = 0;
+        bool const decoded = Decode(bytes, left, code, taken);
+        if (!decoded)
+            taken = 1;
+        std::string const character(reinterpret_cast<char const*>(bytes), static_cast<size_t>(taken));
+        bytes += taken;
+        left -= taken;
+        // Spaces between words stand as one; bytes that are no character,
+        // and characters no name holds, go.
+        if (decoded && code == kSpace) {
+            spaceDue = !fitted.empty();
+            continue;
+        }
+        if (!decoded || !IsNameCharacter(code))
+            continue;
+        std::string const next = spaceDue ? " " + character : character;
+        int const added = spaceDue ? 2 : 1;
+        if (characters + added > PlayerEnums::kNameCharacters
+            || fitted.size() + next.size() > size_t(PlayerEnums::kNameBytes - 1))
             break;
-        fitted += *at;
+        fitted += next;
+        characters += added;
+        spaceDue = false;
     }
-    // A character cut by the room's end goes whole.
-    char room[PlayerEnums::kNameBytes];
-    CLocalise::CopyOut(fitted, room, sizeof room);
-    return room;
+    return fitted;
+}
+
+std::string Quoted(char const* text, int length)
+{
+    // Printable ASCII as it is; every other character by its code, and
+    // bytes that are no UTF-8 one by one.
+    std::string quoted = "\"";
+    auto const* bytes = reinterpret_cast<unsigned char const*>(text ? text : "");
+    char escape[16];
+    for (int at = 0; at < length;) {
+        if (at >= kMostQuotedBytes)
+            return quoted + "\"... (" + std::to_string(length) + " bytes)";
+        unsigned code = 0;
+        int taken = 0;
+        if (!Decode(bytes + at, length - at, code, taken)) {
+            taken = 1;
+            std::snprintf(escape, sizeof escape, "\\x%02X", bytes[at]);
+        }
+        else if (code >= kSpace && code < kDelete && code != '"' && code != '\\')
+            std::snprintf(escape, sizeof escape, "%c", static_cast<char>(code));
+        else
+            std::snprintf(escape, sizeof escape, "\\u%04X", code);
+        quoted += escape;
+        at += taken;
+    }
+    return quoted + "\"";
 }
 
 } // namespace PlayerName

@@ -94,35 +94,35 @@ void Player::save(FGDataWriter* writer)
     writer->writeInt(retirementWorth.value_or(0));
 }
 
-bool Player::load(FGDataReader* reader, Car* playerCar, int savedVersion)
+bool Player::load(FGDataReader* reader, Car* playerCar, int savedVersion, int seat)
 {
     // Each section of the record in the order save writes them; the first
     // that cannot be a player's refuses the record.
-    using Section = char const* (Player::*)(FGDataReader*);
+    using Section = std::string (Player::*)(FGDataReader*);
     static constexpr Section kSections[] = {
         &Player::loadCareers, &Player::loadShareCards, &Player::loadMoney,  &Player::loadTiles,   &Player::loadHouse,
         &Player::loadSeats,   &Player::loadFlags,      &Player::loadEvents, &Player::loadJournal,
     };
-    char const* refusal = loadIdentity(reader, playerCar);
+    std::string refusal = loadIdentity(reader, playerCar);
     for (Section section : kSections)
-        if (!refusal)
+        if (refusal.empty())
             refusal = (this->*section)(reader);
     // An older game kept no worth at retirement: the ranking then tells
     // only what it can know.
-    if (!refusal && savedVersion >= SaveGame::kVersionWithRetirementWorth)
+    if (refusal.empty() && savedVersion >= SaveGame::kVersionWithRetirementWorth)
         refusal = loadRetirementWorth(reader);
-    if (!refusal && reader->hasError())
-        refusal = "saved player: record cut short";
-    if (!refusal) {
+    if (refusal.empty() && reader->hasError())
+        refusal = "record cut short";
+    if (refusal.empty()) {
         reportCash();
         return true;
     }
-    RulesEngine::get().fatal(refusal);
+    RulesEngine::get().fatal(("saved player in seat " + std::to_string(seat) + ": " + refusal).c_str());
     init(colour, name.getNativeString(), 0, true, false, playerCar, character);
     return false;
 }
 
-char const* Player::loadIdentity(FGDataReader* reader, Car* playerCar)
+std::string Player::loadIdentity(FGDataReader* reader, Car* playerCar)
 {
     FGString savedName = reader->readUTF();
     int const savedCharacter = reader->readInt();
@@ -133,90 +133,108 @@ char const* Player::loadIdentity(FGDataReader* reader, Car* playerCar)
     init(known ? savedColour : 0, named ? savedName.getNativeString() : "", 0, true, false, playerCar,
          known ? savedCharacter : 0);
     if (!known)
-        return "saved player: unknown character or colour";
+        return "character " + std::to_string(savedCharacter) + " or colour " + std::to_string(savedColour)
+               + " unknown";
     if (!named)
-        return "saved player: a name the name page cannot make";
+        return "the name " + PlayerName::Quoted(savedName.getNativeString(), savedName.getLength())
+               + " is none the name page makes";
     passNPlayId = reader->readInt();
-    return nullptr;
+    return {};
 }
 
-char const* Player::loadCareers(FGDataReader* reader)
+std::string Player::loadCareers(FGDataReader* reader)
 {
     int const careerId = reader->readInt();
     int const previousId = reader->readInt();
     if (!inRange(careerId, -1, CareerCard::kCount - 1) || !inRange(previousId, -1, CareerCard::kCount - 1))
-        return "saved player: unknown career";
+        return "career " + std::to_string(careerId) + " or previous career " + std::to_string(previousId)
+               + " unknown";
     career.reset(careerId == -1 ? nullptr : CareerCard::create(careerId));
     previousCareer.reset(previousId == -1 ? nullptr : CareerCard::create(previousId));
-    return nullptr;
+    return {};
 }
 
-char const* Player::loadShareCards(FGDataReader* reader)
+std::string Player::loadShareCards(FGDataReader* reader)
 {
     int const shareCount = reader->readInt();
     if (!inRange(shareCount, 0, kMaxShareCards))
-        return "saved player: impossible card count";
+        return std::to_string(shareCount) + " Share the Wealth cards";
     ShareTheWealthCard** link = &shareCards;
     for (int i = 0; i < shareCount; ++i) {
-        ShareTheWealthCard* card = ShareTheWealthCard::create(reader->readInt());
+        int const id = reader->readInt();
+        ShareTheWealthCard* card = ShareTheWealthCard::create(id);
         if (!card || card->id > ShareTheWealthCard::kSpinFour) {
             delete card;
-            return "saved player: unknown Share the Wealth card";
+            return "Share the Wealth card " + std::to_string(id) + " unknown";
         }
         *link = card;
         link = reinterpret_cast<ShareTheWealthCard**>(&card->next);
     }
-    return nullptr;
+    return {};
 }
 
-char const* Player::loadMoney(FGDataReader* reader)
+std::string Player::loadMoney(FGDataReader* reader)
 {
     cash = reader->readInt();
     loans = reader->readInt();
     raise = reader->readInt();
     college = reader->readBoolean();
-    if (!inRange(cash, 0, kMostMoney) || !inRange(loans, 0, kMostLoans) || !inRange(raise, 0, kMostMoney))
-        return "saved player: money out of range";
-    return nullptr;
+    if (!inRange(cash, 0, kMostMoney))
+        return "cash " + std::to_string(cash) + " out of range";
+    if (!inRange(loans, 0, kMostLoans))
+        return "loans " + std::to_string(loans) + " out of range";
+    if (!inRange(raise, 0, kMostMoney))
+        return "raise " + std::to_string(raise) + " out of range";
+    return {};
 }
 
-char const* Player::loadTiles(FGDataReader* reader)
+std::string Player::loadTiles(FGDataReader* reader)
 {
     int const savedTiles = reader->readInt();
     if (!inRange(savedTiles, 0, kMaxTiles))
-        return "saved player: impossible tile count";
+        return std::to_string(savedTiles) + " tiles";
     for (int i = 0; i < savedTiles; ++i) {
         int const value = reader->readInt();
         if (!QuorvelCardPile::IsTileValue(value))
-            return "saved player: no tile of that value";
+            return "no tile is worth " + std::to_string(value);
         addQuorvelCard(new QuorvelCard(value));
     }
-    return nullptr;
+    return {};
 }
 
-char const* Player::loadHouse(FGDataReader* reader)
+std::string Player::loadHouse(FGDataReader* reader)
 {
     int const houseId = reader->readInt();
     if (!inRange(houseId, -1, HouseCard::kCount - 1))
-        return "saved player: unknown house";
+        return "house " + std::to_string(houseId) + " unknown";
     house.reset(houseId == -1 ? nullptr : HouseCard::create(houseId));
-    return nullptr;
+    return {};
 }
 
-char const* Player::loadSeats(FGDataReader* reader)
+std::string Player::loadSeats(FGDataReader* reader)
 {
-    for (int& seat : seats) {
+    for (int index = 0; index < kSeats; ++index) {
+        int& seat = seats[index];
         seat = reader->readInt();
         if (!inRange(seat, -1, 1))
-            return "saved player: bad seat";
+            return "car seat " + std::to_string(index) + " holds " + std::to_string(seat);
     }
     nextSeat = reader->readInt();
     if (!inRange(nextSeat, 1, kSeats))
-        return "saved player: bad next seat";
-    return nullptr;
+        return "next car seat " + std::to_string(nextSeat);
+    // The driver is the character, as the game seats them.
+    if (seats[0] != PlayerEnums::sexOfCharacter(character))
+        return "driver " + std::to_string(seats[0]) + " for character " + std::to_string(character);
+    // Then a spouse and the children: every seat before the next free one
+    // is taken, every seat after it empty.
+    for (int index = 1; index < kSeats; ++index)
+        if ((index < nextSeat) != (seats[index] != -1))
+            return "car seat " + std::to_string(index) + " holds " + std::to_string(seats[index])
+                   + " with the next free seat " + std::to_string(nextSeat);
+    return {};
 }
 
-char const* Player::loadFlags(FGDataReader* reader)
+std::string Player::loadFlags(FGDataReader* reader)
 {
     computer = reader->readBoolean();
     secondFlag = reader->readBoolean();
@@ -227,46 +245,53 @@ char const* Player::loadFlags(FGDataReader* reader)
     prepared = reader->readBoolean();
     int const savedSpace = reader->readInt();
     reader->readByte(); // reserved
-    if (!inRange(investment, -1, 9) || !inRange(home, -1, 1) || !inRange(savedSpace, -1, Board::kNumSpaces - 1))
-        return "saved player: value out of range";
+    if (!inRange(investment, -1, TurnRules::kInvestments - 1))
+        return "investment " + std::to_string(investment) + " out of range";
+    if (!inRange(home, -1, 1))
+        return "home " + std::to_string(home) + " out of range";
+    if (!inRange(savedSpace, -1, Board::kNumSpaces - 1))
+        return "space " + std::to_string(savedSpace) + " off the board";
+    // Retiring chooses a home; none is chosen before.
+    if (retired != (home != -1))
+        return std::string(retired ? "retired" : "not retired") + " with home " + std::to_string(home);
     boardSpace = savedSpace;
-    return nullptr;
+    return {};
 }
 
-char const* Player::loadEvents(FGDataReader* reader)
+std::string Player::loadEvents(FGDataReader* reader)
 {
     int const eventCount = reader->readInt();
     if (!inRange(eventCount, 0, kMaxEvents))
-        return "saved player: impossible event count";
+        return std::to_string(eventCount) + " notices";
     for (int i = 0; i < eventCount; ++i) {
         auto event = std::make_unique<Event>();
         event->load(reader);
         if (!inRange(event->amount, -kMostMoney, kMostMoney))
-            return "saved player: notice of an impossible amount";
+            return "a notice of " + std::to_string(event->amount);
         addEvent(event.release());
     }
-    return nullptr;
+    return {};
 }
 
-char const* Player::loadJournal(FGDataReader* reader)
+std::string Player::loadJournal(FGDataReader* reader)
 {
     delete journal;
     journal = PlayerJournal::create(name.getNativeString(), character, colour);
     if (!journal->load(reader))
-        return "saved player: bad journal";
+        return "journal unreadable";
     journalFlags = static_cast<unsigned>(reader->readInt());
     pendingJournalEvent = static_cast<unsigned>(reader->readInt());
     tapped = reader->readBoolean();
-    return nullptr;
+    return {};
 }
 
-char const* Player::loadRetirementWorth(FGDataReader* reader)
+std::string Player::loadRetirementWorth(FGDataReader* reader)
 {
     bool const known = reader->readBoolean();
     int const worth = reader->readInt();
     if (!inRange(worth, kLeastWorth, kMostWorth))
-        return "saved player: worth at retirement out of range";
+        return "worth at retirement " + std::to_string(worth) + " out of range";
     if (known)
         retirementWorth = worth;
-    return nullptr;
+    return {};
 }

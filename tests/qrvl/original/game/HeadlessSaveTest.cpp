@@ -27,8 +27,8 @@ namespace {
 
 constexpr int kPlayers = 3;
 
-// Plays a headless game of computer players (or of people passing the
-// computer round) for some turns and saves it as the game's file; answers
+// Plays a headless game of one person against computer players (or of
+// people passing the computer round) for some turns and saves it as the game's file; answers
 // the players as saved and the next seat.
 std::vector<std::string> SaveHeadlessGame(int turns, int& nextSeat, bool passAndPlay = false)
 {
@@ -43,6 +43,8 @@ std::vector<std::string> SaveHeadlessGame(int turns, int& nextSeat, bool passAnd
         HeadlessGame game(kPlayers, 11, presenter, answers, 200);
         if (passAndPlay)
             game.makePassAndPlay();
+        else
+            game.makeHuman(0);
         game.startGame();
         game.playTurns(turns);
         SaveGame save;
@@ -113,6 +115,7 @@ TEST_F(InGameTest, ABodyWithAValueOutOfRangeOrBytesAfterItsLastFieldIsRefused)
     std::string body;
     {
         HeadlessGame game(kPlayers, 11, presenter, answers, 200);
+        game.makeHuman(0);
         game.startGame();
         game.playTurns(6);
         FGDataWriter writer;

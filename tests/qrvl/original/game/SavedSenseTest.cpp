@@ -34,7 +34,8 @@ constexpr int kSenseSeats = 3;
 // Ticks each game read is played on: a minute of play at a fifth of a second.
 constexpr int kSensePlayTicks = 300;
 
-// A game of three computer players some turns in, written as the game's
+// A single game of one person against two computers some turns in,
+// written as the game's
 // body with the turn's tail given: a body the game could have written but
 // for what a case changes.
 class SavedSenseTest : public ::testing::Test {
@@ -54,6 +55,7 @@ protected:
     std::string Body(int turns, std::function<void(HeadlessGame&, SavedTurn&)> const& change)
     {
         HeadlessGame game(kSenseSeats, 11, presenter, answers, 200);
+        game.makeHuman(0);
         game.startGame();
         game.playTurns(turns);
         TurnMachine& machine = game.turn();
@@ -85,10 +87,14 @@ protected:
 TEST_F(SavedSenseTest, OnlyTheStatesAGameIsSavedInAreReadAndEachPlaysOn)
 {
     // The set-up and its tutorials, the end, a cancelled choice, the notices
-    // between turns, and a number that names no state: the game is never
-    // saved in them. Every other state continues.
+    // between turns, the moments inside a choice, and numbers that name no
+    // state or one never entered: the game is never saved in them. Every
+    // other state continues.
     constexpr int kNoState = 10;
-    std::set<int> const neverRead = {TurnMachine::NewGame,
+    std::set<int> const neverRead = {TurnMachine::DrawCareer,
+                                     TurnMachine::ComputerCareer,
+                                     TurnMachine::TimedWait,
+                                     TurnMachine::NewGame,
                                      TurnMachine::SpinForFirst,
                                      TurnMachine::GameOver,
                                      TurnMachine::ShowEvents,

@@ -118,10 +118,9 @@ MoveChoice const kMoveChoices[] = {
      [](RulesFixture& game) { return !HoldsCard(game, kPerson, ShareTheWealthCard::kExemption); }},
     {"a tile stolen", kPerson, 24,
      [](RulesFixture& game) {
-         while (!game.tiles.empty())
-             delete game.tiles.drawOne(true);
-         game.players[1].addQuorvelCard(new QuorvelCard(20000));
-         game.players[2].addQuorvelCard(new QuorvelCard(40000));
+         // Every tile in the others' hands, none left to draw.
+         for (int seat = 1; !game.tiles.empty(); seat = 3 - seat)
+             game.players[seat].addQuorvelCard(static_cast<QuorvelCard*>(game.tiles.drawOne(true)));
      },
      [](RulesFixture& game) { return game.players[kPerson].getNumQuorvelCards() > 0; }},
     {"a retirement", kPerson, 152, [](RulesFixture&) {},

@@ -11,6 +11,7 @@
 #include "qrvl/original/rules/MoneyLedger.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/QuorvelCard.h"
+#include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 #include "tests/qrvl/support/TestMoney.h"
 
@@ -55,6 +56,29 @@ TEST_F(PlayerTest, PaymentsTakeWholeLoans)
         EXPECT_EQ(c.cashAfter, player.getCash()) << c.cash << " " << c.amount;
         EXPECT_EQ(c.newLoans, player.getLoans()) << c.cash << " " << c.amount;
     }
+}
+
+TEST_F(PlayerTest, LoansStopAtTheBoundASavedPlayerIsReadWithin)
+{
+    // One loan short of the bound, a payment of three loans' worth takes the
+    // last loan and carries no debt past it; the player saved then is read.
+    TestMoney::Bank(player, -player.getCash());
+    player.setLoans(Player::kMostLoans - 1);
+    TestMoney::Bank(player, -3 * Player::kLoanAmount);
+    EXPECT_EQ(player.getLoans(), Player::kMostLoans);
+    EXPECT_EQ(player.getCash(), 0);
+    TestMoney::Bank(player, -Player::kLoanAmount);
+    EXPECT_EQ(player.getLoans(), Player::kMostLoans);
+    EXPECT_EQ(player.getCash(), 0);
+    FGDataWriter writer;
+    player.save(&writer);
+    std::unique_ptr<FGData> const data = writer.getData();
+    FGDataReader reader;
+    reader.init(data.get());
+    Player loaded;
+    Car loadedCar;
+    ASSERT_TRUE(loaded.load(&reader, &loadedCar, SaveGame::kVersion, 0));
+    EXPECT_EQ(loaded.getLoans(), Player::kMostLoans);
 }
 
 // What the installed ledger is told of each move: its cause, who paid whom

@@ -1,5 +1,6 @@
 // A player's name as the name page makes it: one to seven characters of
-// valid UTF-8 without a control character; a longer text cut to fit.
+// valid UTF-8, letters, marks, digits, punctuation and symbols with single
+// spaces between words; any other text made one.
 #include "qrvl/original/rules/PlayerName.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,24 @@ TEST(PlayerName, OnlyWhatTheNamePageMakesIsAName)
         {"\x80"
          "Ann",
          false}, // a stray continuation
+        {"e\xcc\x81", true}, // a letter and its combining accent
+        {"Zo\xc3\xab 42!", true},
+        {"\xe5\xa4\xaa\xe9\x83\x8e", true},
+        {"  ", false},
+        {" Ann", false},
+        {"Ann ", false},
+        {"Ann  Le", false},
+        {"Bob\xe2\x80\xae", false}, // U+202E, right-to-left override
+        {"\xe2\x80\x8f" "Bob", false}, // U+200F, right-to-left mark
+        {"Ann\xe2\x80\xa8Le", false}, // U+2028, line separator
+        {"A\xe2\x80\x8d" "B", false}, // U+200D, zero-width joiner
+        {"\xef\xbb\xbf" "Bob", false}, // U+FEFF, byte order mark
+        {"Ann\xc2\xa0Le", false}, // U+00A0, no-break space
+        {"Ann\xe3\x80\x80", false}, // U+3000, ideographic space
+        {"\xe3\x85\xa4", false}, // U+3164, a letter drawn blank
+        {"\xee\x80\x80", false}, // U+E000, private use
+        {"\xef\xbf\xbe", false}, // U+FFFE, no character
+        {"\xf3\xa0\x80\x81", false}, // U+E0001, a language tag
     };
     for (Case const& c : cases)
         EXPECT_EQ(PlayerName::IsValid(c.name.data(), static_cast<int>(c.name.size())), c.valid) << c.name;
@@ -54,6 +73,12 @@ TEST(PlayerName, ATextTooLongForANameIsCutBetweenCharacters)
         {"Ann", "Ann"},
         {"", ""},
         {nullptr, ""},
+        {"  Ann   Lee  ", "Ann Lee"},
+        {"Ann Leeds", "Ann Lee"},
+        {"Annabel Lee", "Annabel"},
+        {"Bob\xe2\x80\xae\xe2\x80\x8f", "Bob"},
+        {"\xe2\x80\xa8 ", ""},
+        {"J\xe9r", "Jr"},
     };
     for (Case const& c : cases)
         EXPECT_EQ(PlayerName::Fitted(c.text), c.fitted) << (c.text ? c.text : "null");
@@ -62,6 +87,15 @@ TEST(PlayerName, ATextTooLongForANameIsCutBetweenCharacters)
     EXPECT_EQ(PlayerName::Fitted(clefs.c_str()), clef + clef + clef);
     for (Case const& c : cases)
         EXPECT_TRUE(c.fitted.empty() || PlayerName::IsValid(c.fitted.data(), static_cast<int>(c.fitted.size())));
+}
+
+TEST(PlayerName, ANameIsQuotedWithItsHiddenCharactersByTheirCodes)
+{
+    std::string const name = "B\xe2\x80\xae\"o\xff";
+    EXPECT_EQ(PlayerName::Quoted(name.data(), static_cast<int>(name.size())), "\"B\\u202E\\u0022o\\xFF\"");
+    std::string const endless(10000, 'a');
+    EXPECT_EQ(PlayerName::Quoted(endless.data(), static_cast<int>(endless.size())),
+              "\"" + std::string(32, 'a') + "\"... (10000 bytes)");
 }
 
 } // namespace

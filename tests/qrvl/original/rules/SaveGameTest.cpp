@@ -206,6 +206,7 @@ TEST(SaveGameFile, AGameSavedMidwayContinuesToTheEnd)
     std::vector<int> cash;
     {
         RulesFixture game(3, 99);
+        game.makeHuman(0);
         folder.mount();
         game.playToEnd(12); // the starts and a few turns
         SaveGame save;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,7 +64,7 @@ TEST(SavedForm, PlayerRoundTrip)
 
     Player loaded;
     Car car;
-    ASSERT_TRUE(loaded.load(&saved.reader, &car, SaveGame::kVersion));
+    ASSERT_TRUE(loaded.load(&saved.reader, &car, SaveGame::kVersion, 0));
     EXPECT_STREQ(player.getName(), loaded.getName());
     EXPECT_EQ(player.getCharacter(), loaded.getCharacter());
     EXPECT_EQ(3, loaded.getCareer()->id);
@@ -129,7 +130,7 @@ TEST(SavedForm, TheWorthAtRetirementRoundTripsAndAnOlderRecordLoadsWithoutIt)
         reader.init(data.get());
         Player loaded;
         Car car;
-        ASSERT_TRUE(loaded.load(&reader, &car, c.version)) << c.what;
+        ASSERT_TRUE(loaded.load(&reader, &car, c.version, 0)) << c.what;
         EXPECT_EQ(reader.getRemaining(), 0) << c.what;
         EXPECT_EQ(loaded.isRetired(), c.player.isRetired()) << c.what;
         EXPECT_EQ(loaded.getCash(), c.player.getCash()) << c.what;
@@ -169,7 +170,7 @@ TEST(SavedForm, PlayerWithNothingSavesMinusOnes)
     saved.reader.init(saved.data.get());
     Player loaded;
     Car car;
-    ASSERT_TRUE(loaded.load(&saved.reader, &car, SaveGame::kVersion));
+    ASSERT_TRUE(loaded.load(&saved.reader, &car, SaveGame::kVersion, 0));
     EXPECT_EQ(nullptr, loaded.getCareer());
     EXPECT_EQ(nullptr, loaded.getHouse());
     EXPECT_EQ(-1, loaded.getInvestment());
@@ -201,6 +202,14 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
     int houseAt = tileCountAt + 4 + 2 * 4;
     int eventCountAt = houseAt + 4 + Player::kSeats * 4 + 4 + 2 + 4 + 1 + 4 + 2 + 4 + 1;
     int firstEventAmountAt = eventCountAt + 4 + 2 * 4;
+    auto patchedByte = [&](int offset, unsigned char value) {
+        std::vector<unsigned char> bytes(good->getData(), good->getData() + good->getLength());
+        bytes[offset] = value;
+        return bytes;
+    };
+    int seatsAt = houseAt + 4;
+    int retiredAt = seatsAt + Player::kSeats * 4 + 4 + 2 + 4;
+    int homeAt = retiredAt + 1;
     auto intAt = [&](int offset) {
         FGData bytes;
         bytes.contain(good->getData() + offset, 4);
@@ -212,6 +221,7 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
     ASSERT_EQ(50000, intAt(tileCountAt + 4));
     ASSERT_EQ(2, intAt(houseAt));
     ASSERT_EQ(3, intAt(eventCountAt));
+    ASSERT_EQ(-1, intAt(homeAt));
     ASSERT_EQ(0, intAt(firstEventAmountAt));
     struct Case {
         char const* what;
@@ -237,6 +247,11 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
         {"raise past the bound", patched(cashAt + 8, Player::kMostMoney + 1)},
         {"a tile of no value the pile holds", patched(tileCountAt + 4, 12345)},
         {"a tile of no worth", patched(tileCountAt + 8, 0)},
+        {"a car with no driver", patched(seatsAt, -1)},
+        {"a driver who is not the character", patched(seatsAt, 1 - intAt(seatsAt))},
+        {"a child's seat after the next free one", patched(seatsAt + 4 * (Player::kSeats - 1), 0)},
+        {"retired with no home", patchedByte(retiredAt, 1)},
+        {"a home before retiring", patched(homeAt, 1)},
         {"a notice of an impossible amount", patched(firstEventAmountAt, -2147483647 - 1)},
         {"a worth at retirement above what the bounds allow",
          patched(good->getLength() - 4, 2 * Player::kMostMoney + 1)},
@@ -251,7 +266,7 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
         reader.init(&data);
         Player loaded;
         Car car;
-        EXPECT_FALSE(loaded.load(&reader, &car, SaveGame::kVersion)) << c.what;
+        EXPECT_FALSE(loaded.load(&reader, &car, SaveGame::kVersion, 0)) << c.what;
         EXPECT_EQ(nullptr, loaded.getCareer()) << c.what;
         EXPECT_EQ(nullptr, loaded.getHouse()) << c.what;
         EXPECT_EQ(0, loaded.getNumQuorvelCards()) << c.what;
@@ -327,4 +342,38 @@ TEST(SavedForm, MalformedBoardsFailCleanly)
     Saved saved(writer);
     EXPECT_FALSE(game.board->load(&saved.reader));
     EXPECT_FALSE(game.board->hasStoredForkDecision());
+}
+
+TEST(SavedForm, ARefusedPlayerIsToldWithItsSeatAndTheValueFound)
+{
+    RulesFixture game(2);
+    Player& player = game.players[0];
+    fillPlayer(game, player);
+    // The player as saved, then changed in one field and saved again.
+    struct Case {
+        char const* what;
+        std::function<void(Player&)> change;
+        std::string told;
+    } const cases[] = {
+        {"loans past the bound", [](Player& saved) { saved.setLoans(Player::kMostLoans + 1); },
+         "saved player in seat 4: loans 50001 out of range"},
+        {"a driver who is not the character", [](Player& saved) { saved.setCharacter(1); },
+         "saved player in seat 4: driver 0 for character 1"},
+    };
+    for (Case const& c : cases) {
+        Player changed;
+        FGDataWriter writer;
+        player.save(&writer);
+        Saved saved(writer);
+        Car car;
+        ASSERT_TRUE(changed.load(&saved.reader, &car, SaveGame::kVersion, 4)) << c.what;
+        c.change(changed);
+        FGDataWriter again;
+        changed.save(&again);
+        Saved refused(again);
+        Player loaded;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(loaded.load(&refused.reader, &car, SaveGame::kVersion, 4)) << c.what;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.told), std::string::npos) << c.what;
+    }
 }
