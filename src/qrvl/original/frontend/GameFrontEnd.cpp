@@ -6,6 +6,7 @@
 #include "qrvl/menu/screens/HudTransitions.h"
 #include "qrvl/menu/screens/LuaHelper.h"
 #include "qrvl/menu/screens/ResManager.h"
+#include "qrvl/menu/screens/ScreenControls.h"
 #include "qrvl/original/frontend/ModeMainMenu.h"
 #include "qrvl/original/frontend/ModeSplash.h"
 #include "qrvl/original/frontend/ScriptLoadingScreen.h"
@@ -66,7 +67,7 @@ void GameFrontEnd::SetPauseButtonShown(bool shown)
 
 void GameFrontEnd::RequestSaveFileCheck() { ModeMainMenu::s_CheckSaveFileIntegrity = true; }
 
-void GameFrontEnd::ShowPausedSign(bool shown)
+void GameFrontEnd::ShowPausedSign(bool shown, bool toPauseMenu)
 {
     if (!shown) {
         pausedSign.Release();
@@ -75,6 +76,10 @@ void GameFrontEnd::ShowPausedSign(bool shown)
     pausedSign = new qrvl::TranslatableScreen(0, nullptr);
     qrvl::LuaHelper::runScreenScript(pausedSign->GetLua(), "menu/pausedSign.lua",
                                      [](Norv::Lua* lua) { qrvl::LuaHelper::setupLuaGlobals(lua); });
+    // Pause, Escape and a click each end the hold; in a game the pause menu
+    // it opened is then in front.
+    if (toPauseMenu)
+        qrvl::SetLineText(pausedSign.Get(), "ResumeTextLine", "S_GAME_PAUSED_TO_MENU", false);
 }
 
 void GameFrontEnd::DrawPausedSign(Norv::Surface* surface)
