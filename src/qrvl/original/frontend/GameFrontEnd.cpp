@@ -7,6 +7,7 @@
 #include "qrvl/menu/screens/LuaHelper.h"
 #include "qrvl/menu/screens/ResManager.h"
 #include "qrvl/menu/screens/ScreenControls.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/frontend/ModeMainMenu.h"
 #include "qrvl/original/frontend/ModeSplash.h"
 #include "qrvl/original/frontend/ScriptLoadingScreen.h"
@@ -78,8 +79,9 @@ void GameFrontEnd::ShowPausedSign(bool shown, bool toPauseMenu)
                                      [](Norv::Lua* lua) { qrvl::LuaHelper::setupLuaGlobals(lua); });
     // Pause, Escape and a click each end the hold; in a game the pause menu
     // it opened is then in front.
-    if (toPauseMenu)
-        qrvl::SetLineText(pausedSign.Get(), "ResumeTextLine", "S_GAME_PAUSED_TO_MENU", false);
+    char const* const hint = toPauseMenu ? "S_GAME_PAUSED_TO_MENU" : "S_GAME_PAUSED_RESUME";
+    qrvl::SetLineText(pausedSign.Get(), "ResumeTextLine", hint, false);
+    TestReport::Write("paused sign %s", hint);
 }
 
 void GameFrontEnd::DrawPausedSign(Norv::Surface* surface)
