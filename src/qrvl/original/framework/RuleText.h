@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // A value of a text: words (a name, or a text id read in the language) or
