@@ -202,6 +202,8 @@ TEST_F(HudWindowTest, EscapeAndThePauseKeyHoldTheGameOverItsPictureUntilAsked)
         ASSERT_TRUE(window.Key("Pause"));
         ASSERT_TRUE(NorvTest::WaitUntil([&] { return window.Name() == kPausedCaption; }, kWaitSeconds))
             << game.Output();
+        // Its hint says that the hold ends in the pause menu.
+        EXPECT_TRUE(report.WaitFor("paused sign S_GAME_PAUSED_TO_MENU")) << report.Tail();
         Image held;
         std::string const heldPath = OutputPath(std::string("quorvel-hud-held-") + resume + ".png");
         ASSERT_TRUE(window.Screenshot(heldPath) && held.Load(heldPath));

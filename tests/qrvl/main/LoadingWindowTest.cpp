@@ -151,6 +151,8 @@ TEST_F(LoadingWindowTest, APauseDuringTheLoadHoldsItAndTheGameComesUpAfterIt)
     ASSERT_EQ(kill(game.Pid(), SIGCONT), 0);
     ASSERT_TRUE(pressed);
     ASSERT_TRUE(WaitUntil([&] { return window.Name() == kPausedCaption; }, kWaitSeconds)) << game.Output();
+    // Outside a game the hold goes on with what was shown, as its sign says.
+    EXPECT_TRUE(report.Last("paused sign S_GAME_PAUSED_RESUME")) << report.Tail();
     GameReport::Event paused;
     ASSERT_TRUE(report.Last("loading", &paused));
     int const pausedAt = paused.Number(1);

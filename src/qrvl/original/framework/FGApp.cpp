@@ -401,7 +401,7 @@ void FGApp::freeEngine()
 
 void FGApp::OnShutdown()
 {
-    FrontEndHooks::Get().ShowPausedSign(false);
+    FrontEndHooks::Get().ShowPausedSign(false, false);
     // What a benchmark's memory breakdown cannot see from outside.
     if (Norv::BenchFrameLimit::FromEnvironment().IsActive()) {
         Norv::LogLine("bench", "textures_mib=%.1f", Norv::PixelDataGL::LoadedBytes() / kMiB);
@@ -551,7 +551,7 @@ void FGApp::OnFocusChange(bool focused)
     // Held, the game says so on its still picture: one last frame shows the
     // game under the sign, drawn before the suspend opens the pause menu,
     // whose first frame would show nothing of it.
-    FrontEndHooks::Get().ShowPausedSign(!focused);
+    FrontEndHooks::Get().ShowPausedSign(!focused, engine && engine->pauseOpensMenu());
     if (!focused) {
         if (display)
             display->RedrawNext();

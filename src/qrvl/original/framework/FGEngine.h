@@ -94,6 +94,9 @@ public:
     virtual void onDrawSelf(Norv::Surface*) {}
     virtual void onTick() {}
     virtual void onPause() {}
+    // Whether onPause opens a pause menu, which the player then meets when
+    // the hold of the program ends.
+    virtual bool pauseOpensMenu() const { return false; }
     // Kept with the hooks: a resume is handled at the next tick, and nothing
     // calls it.
     virtual void onResume() {}

@@ -27,6 +27,9 @@ public:
     virtual void mouseReleased(int) {}
     virtual void mouseWheel(int) {}
     virtual void pause() {}
+    // Whether pause() opens the game's pause menu, which the player then
+    // meets when the hold of the program ends.
+    virtual bool pauseOpensMenu() const { return false; }
     virtual void resume() {}
     // The program ends now (its window closed, or it was told to end): a
     // mode keeps what the player would otherwise lose.

@@ -43,7 +43,9 @@ public:
     virtual void SetPauseButtonShown(bool) {}
     // The sign over the still picture while the Pause key holds the game:
     // made as the pause starts and let go as it ends, drawn over each frame.
-    virtual void ShowPausedSign(bool) { }
+    // Its hint says where the end of the hold leads: to the pause menu the
+    // pause opened, or on with what was shown.
+    virtual void ShowPausedSign(bool /*shown*/, bool /*toPauseMenu*/) { }
     virtual void DrawPausedSign(Norv::Surface*) { }
     // Asks the main menu to test the saved files again (after a resume).
     virtual void RequestSaveFileCheck() {}

@@ -264,6 +264,12 @@ void QuorvelEngine::onPause()
         modeManager->pause();
 }
 
+bool QuorvelEngine::pauseOpensMenu() const
+{
+    FGMode const* mode = modeManager ? modeManager->getCurrentMode() : nullptr;
+    return mode && mode->pauseOpensMenu();
+}
+
 void QuorvelEngine::onResume()
 {
     if (modeManager)

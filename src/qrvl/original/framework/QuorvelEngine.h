@@ -62,6 +62,7 @@ public:
     Norv::RectT<int> repaintArea(int width, int height) override;
     void onTick() override;
     void onPause() override;
+    bool pauseOpensMenu() const override;
     void onResume() override;
     void onExitApp() override;
     void onTouchUp(int x, int y, int id) override;

@@ -6,6 +6,8 @@
 #include "qrvl/menu/screens/HudTransitions.h"
 #include "qrvl/menu/screens/LuaHelper.h"
 #include "qrvl/menu/screens/ResManager.h"
+#include "qrvl/menu/screens/ScreenControls.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/frontend/ModeMainMenu.h"
 #include "qrvl/original/frontend/ModeSplash.h"
 #include "qrvl/original/frontend/ScriptLoadingScreen.h"
@@ -66,7 +68,7 @@ void GameFrontEnd::SetPauseButtonShown(bool shown)
 
 void GameFrontEnd::RequestSaveFileCheck() { ModeMainMenu::s_CheckSaveFileIntegrity = true; }
 
-void GameFrontEnd::ShowPausedSign(bool shown)
+void GameFrontEnd::ShowPausedSign(bool shown, bool toPauseMenu)
 {
     if (!shown) {
         pausedSign.Release();
@@ -75,6 +77,11 @@ void GameFrontEnd::ShowPausedSign(bool shown)
     pausedSign = new qrvl::TranslatableScreen(0, nullptr);
     qrvl::LuaHelper::runScreenScript(pausedSign->GetLua(), "menu/pausedSign.lua",
                                      [](Norv::Lua* lua) { qrvl::LuaHelper::setupLuaGlobals(lua); });
+    // Pause, Escape and a click each end the hold; in a game the pause menu
+    // it opened is then in front.
+    char const* const hint = toPauseMenu ? "S_GAME_PAUSED_TO_MENU" : "S_GAME_PAUSED_RESUME";
+    qrvl::SetLineText(pausedSign.Get(), "ResumeTextLine", hint, false);
+    TestReport::Write("paused sign %s", hint);
 }
 
 void GameFrontEnd::DrawPausedSign(Norv::Surface* surface)

@@ -18,7 +18,7 @@ public:
     void ClearHudTransitions() override;
     void SetPauseButtonShown(bool shown) override;
     void RequestSaveFileCheck() override;
-    void ShowPausedSign(bool shown) override;
+    void ShowPausedSign(bool shown, bool toPauseMenu) override;
     void DrawPausedSign(Norv::Surface* surface) override;
 
 private:

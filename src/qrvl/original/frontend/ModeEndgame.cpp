@@ -129,10 +129,10 @@ void ModeEndgame::clearHud()
 
 std::string ModeEndgame::addedText(int tiles, std::optional<int> statement, std::optional<int> since)
 {
-    std::string const tilesMoney = GameUtil::getMoneyString(tiles);
+    RuleValue const tilesMoney = RuleValue::Money(tiles);
     if (!statement || !since)
         return LocaliseRuleMessage({{"S_RANK_TILES", {tilesMoney}}});
-    std::string const statementMoney = GameUtil::getMoneyString(*statement);
+    RuleValue const statementMoney = RuleValue::Money(*statement);
     if (*since == 0)
         return LocaliseRuleMessage({{"S_RANK_STATEMENT", {statementMoney, tilesMoney}}});
     // The sign stands apart, as the plus before the tiles does.

@@ -248,9 +248,8 @@ void ModeSpin2Win::BuyInvestment()
     // Charged once: the mode is gone after this. The notes fly from the
     // player's portrait as the money goes.
     TurnRules::BuyInvestment(*player, number, owners, GameScreens::money());
-    std::string const shownNumber = std::to_string(number + 1);
-    std::string const price = GameUtil::getMoneyString(TurnRules::kInvestmentPrice);
-    HudPages::Get().SetMessage({{"S_PL_BUYS_INVEST", {shownNumber, price}}});
+    HudPages::Get().SetMessage(
+        {{"S_PL_BUYS_INVEST", {std::to_string(number + 1), RuleValue::Money(TurnRules::kInvestmentPrice)}}});
 }
 
 void ModeSpin2Win::Toggle(int number)

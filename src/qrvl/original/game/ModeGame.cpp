@@ -22,11 +22,6 @@ constexpr int kPopupMs = 120000;
 
 } // namespace
 
-std::string ModeGame::moneyText(int amount) const
-{
-    return Hud::moneyText(amount);
-}
-
 void ModeGame::showInfo(RuleMessage const& message, int ms)
 {
     hud->displayInfoPopupText(message, ms);
@@ -302,7 +297,7 @@ void ModeGame::announceCurrRoller()
     board->setCurrPlayer(roller);
     hud->setLeftPlayer(player);
     if (player->isComputer()) {
-        showInfo(text("S_AI_FIRST", player->getName()), kAnnounceMs);
+        showInfo(text("S_AI_FIRST", {player->getName()}), kAnnounceMs);
         startComputerSpin();
         return;
     }
@@ -317,7 +312,7 @@ void ModeGame::SetEmergencySpinnerTitle()
     if (!player)
         return;
     char const* id = wheelTextId(*player);
-    setHudMessage(player->isComputer() ? text(id, player->getName()) : text(id));
+    setHudMessage(player->isComputer() ? text(id, {player->getName()}) : text(id));
 }
 
 void ModeGame::setSoftkeys()

@@ -74,6 +74,7 @@ public:
     void onTouchUp(int x, int y, int id) override;
     void onTouchMove(int x, int y, int id) override;
     void pause() override;
+    bool pauseOpensMenu() const override { return true; }
     void programEnding() override;
     float GetTimeDistortionFactor() const override;
     void addTimers(SoonestTimer& soonest) const override { TurnMachine::addTimers(soonest); }
@@ -164,7 +165,6 @@ protected:
 
     // The turn shown on the HUD, the 3D board and the skip report.
     BoardPresenter& presenter() override;
-    std::string moneyText(int amount) const override;
     void showInfo(RuleMessage const& message, int ms) override;
     void setHudMessage(RuleMessage const& message) override;
     void hideShown(unsigned parts) override;

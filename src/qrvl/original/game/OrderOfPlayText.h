@@ -19,7 +19,8 @@ struct Spin {
 // language; three do not.
 constexpr std::size_t kSpinsPerMessage = 2;
 
-// The messages in the order they are shown, the last naming who goes first;
+// The messages in the order they are shown, the last naming who goes first
+// (on a tie for the highest number, the first of the spins to reach it);
 // kept by their text ids, so that they read in a language chosen while they show.
 std::vector<RuleMessage> messages(std::vector<Spin> const& spins, std::string const& first);
 

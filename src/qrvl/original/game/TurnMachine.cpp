@@ -14,7 +14,6 @@
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerJournal.h"
 #include "qrvl/original/rules/RulesEngine.h"
-#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/framework/ScreenAnswer.h"
 #include "qrvl/original/framework/TestReport.h"
 
@@ -61,13 +60,9 @@ bool TurnMachine::allRetired() const
     return true;
 }
 
-RuleMessage TurnMachine::text(char const* id, char const* arg0, char const* arg1)
+RuleMessage TurnMachine::text(char const* id, std::vector<RuleValue> values)
 {
-    RuleText said{id, {}};
-    for (char const* arg : {arg0, arg1})
-        if (arg)
-            said.args.push_back(arg);
-    return {said};
+    return {{id, std::move(values)}};
 }
 
 RuleMessage TurnMachine::passAndPlayText(const Player* player, char const* id)
@@ -267,7 +262,7 @@ void TurnMachine::chooseRoute()
     bool college = player->getSecondFlag() ? currentPlayer % 2 == 1 : RulesEngine::get().rand() % 2 == 0;
     table.board->placeCarForStart(player->getCar(), college);
     char const* id = college ? (player->isFemale() ? "S_AICOLLEGE_F" : "S_AICOLLEGE_M") : "S_AICAREER";
-    showInfo(text(id, player->getName()), kAnnounceMs);
+    showInfo(text(id, {player->getName()}), kAnnounceMs);
     setCurrState(college ? ComputerCollege : ComputerCareer);
 }
 
@@ -333,18 +328,18 @@ void TurnMachine::weddingGifts()
     int gift = TurnRules::WeddingGift(table.board->getSpinnerValue());
     setCurrState(WeddingGifts);
     if (gift == 0) {
-        showInfo(player->isComputer() ? text("S_AI_WED_NO_GIFT", player->getName()) : text("S_HUM_WED_NO_GIFT"),
+        showInfo(player->isComputer() ? text("S_AI_WED_NO_GIFT", {player->getName()}) : text("S_HUM_WED_NO_GIFT"),
                  kGiftMs);
         waitTimer.start(kGiftMs);
         return;
     }
-    std::string money = moneyText(gift);
-    RuleMessage const message = player->isComputer() ? text("S_AI_WED_GIFT", player->getName(), money.c_str())
-                                                     : text("S_HUM_WED_GIFT", money.c_str());
+    RuleValue const money = RuleValue::Money(gift);
+    RuleMessage const message =
+        player->isComputer() ? text("S_AI_WED_GIFT", {player->getName(), money}) : text("S_HUM_WED_GIFT", {money});
     if (!player->isComputer())
         RulesEngine::get().playSound("good_sound");
     else
-        presenter().addToReport({{"S_AI_WED_GIFT", {player->getName(), GameUtil::getMoneyString(gift)}}});
+        presenter().addToReport(message);
     table.board->noteGiftInNotices(Event::kMarried, gift);
     // Nobody left to pay answers -1: the popup is then shown for no time at all.
     int ms = table.board->everyonePays(gift, false, MoneyCause::WeddingGift);
@@ -358,8 +353,8 @@ void TurnMachine::pension()
 {
     Player* player = currentPlayerObject();
     int amount = TurnRules::Pension(table.board->getSpinnerValue());
-    std::string money = moneyText(amount);
-    showInfo(player->isComputer() ? text("S_AI_PENSION", player->getName(), money.c_str()) : text("S_HUM_PENSION", money.c_str()),
+    RuleValue const money = RuleValue::Money(amount);
+    showInfo(player->isComputer() ? text("S_AI_PENSION", {player->getName(), money}) : text("S_HUM_PENSION", {money}),
              kGiftMs);
     int ms = table.board->money().bankPays(*player, amount, MoneyCause::Pension);
     waitTimer.start(ms > kGiftMs ? ms : kGiftMs);
@@ -424,7 +419,7 @@ void TurnMachine::announceCurrPlayer(bool special, bool wedding, bool pension)
     RuleMessage message;
     char const* id = spinTextId(*player, special, wedding, pension);
     if (player->isComputer()) {
-        message = text(id, player->getName());
+        message = text(id, {player->getName()});
         showInfo(message, kAnnounceMs);
     } else {
         message = named ? passAndPlayText(player, id) : text(id);
@@ -533,8 +528,7 @@ void TurnMachine::buyComputerInvestment()
         return;
     setCurrState(ComputerInvest);
     waitTimer.start(kInvestMs);
-    std::string number = std::to_string(index + 1);
-    showInfo(text("S_AI_INVEST", player->getName(), number.c_str()), kInvestMs);
+    showInfo(text("S_AI_INVEST", {player->getName(), std::to_string(index + 1)}), kInvestMs);
 }
 
 void TurnMachine::doNextPlayer()

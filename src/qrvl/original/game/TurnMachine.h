@@ -216,14 +216,12 @@ protected:
     // its HUD, pushes its own screens and answers to its skip report; the
     // defaults show nothing and take no time.
     virtual BoardPresenter& presenter();
-    // A text by string id with up to two values filled in, kept by its id so
-    // that it reads in a language chosen while it shows.
-    static RuleMessage text(char const* id, char const* arg0 = nullptr, char const* arg1 = nullptr);
+    // A text by string id with its values filled in, kept by its id so that
+    // it reads in a language chosen while it shows.
+    static RuleMessage text(char const* id, std::vector<RuleValue> values = {});
     // The text after a pass-and-play player's name, as the announcements
     // begin with it.
     static RuleMessage passAndPlayText(const Player* player, char const* id);
-    // Money as the language writes it; nothing when there is nobody to read it.
-    virtual std::string moneyText(int) const { return {}; }
     // An info popup for `ms` (Hud::kUntimed: until the next-event button),
     // and the HUD bar's message.
     virtual void showInfo(const RuleMessage&, int) {}

@@ -7,7 +7,6 @@
 #include "qrvl/original/rules/PartyHooks.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/RulesEngine.h"
-#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/framework/TestReport.h"
 
 #include <string>
@@ -105,7 +104,7 @@ void Board::endSpin()
     if (!winner)
         return;
     bool aboutOther = isPNP ? winner != currentPlayer : winner->isComputer();
-    std::string const payout = GameUtil::getMoneyString(kInvestmentPrize);
+    RuleValue const payout = RuleValue::Money(kInvestmentPrize);
     RuleText text = aboutOther ? RuleText{"S_AI_WON_INVEST", {winner->getName(), payout}}
                                : RuleText{"S_PLYR_WON_INVEST", {payout}};
     // A skip of the computers' turns reports the person's payouts.

@@ -10,7 +10,6 @@
 #include "qrvl/original/rules/ChoiceScreens.h"
 #include "qrvl/original/rules/Event.h"
 #include "qrvl/original/rules/HouseCard.h"
-#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/rules/QuorvelCard.h"
@@ -35,6 +34,8 @@ constexpr int kCarFadeOutMs = 1000;
 // How long the HUD bar holds the night school's fee and a loan's message.
 constexpr int kFeeMs = 3000;
 constexpr int kLoanMs = 3000;
+// How long the HUD bar holds a person's salary after a career's raises.
+constexpr int kSalaryToldMs = 3000;
 
 // What a wait of the board waits for besides its time.
 enum class WaitAlso { Nothing, CashTransfer, AllPlayersPay, Camera };
@@ -116,7 +117,7 @@ void Board::noteLoan(const Player* player, int lent)
     // A computer player's loans are its own affair.
     if (player->isComputer())
         return;
-    std::string const money = GameUtil::getMoneyString(lent);
+    RuleValue const money = RuleValue::Money(lent);
     bool const atTheScreen = !isPNP || player == currentPlayer;
     RuleText text = atTheScreen ? RuleText{"S_PLY_LOAN", {money}} : RuleText{"S_AI_LOAN", {player->getName(), money}};
     loansUntold.push_back(text);
@@ -320,9 +321,14 @@ void Board::activate()
             presenter->hideSpinner();
             screens->pushChooseSmallCard(0, careerOfferPile()->getNumCards());
         } else {
+            int const before = currentPlayer->getSalary();
             currentPlayer->payRaise();
             currentPlayer->payRaise();
-            state = kIdle;
+            RuleMessage const told = currentPlayer->getSalary() > before
+                ? RuleMessage{{"S_NEW_SALARY", {RuleValue::Money(currentPlayer->getSalary())}}}
+                : RuleMessage{{"S_SALARY_AT_TOP", {}}};
+            popup(told, kSalaryToldMs);
+            waitThen(kSalaryToldMs, kIdle);
         }
         break;
     case kUsePayCardAnswer:
@@ -578,7 +584,7 @@ void Board::answerBranch()
     forkIndex = choice == 1 ? fork->next : fork->value;
     forkSpace = getSpaceIndex(fork);
     if (fork->type == BoardSpace::B5 && choice != 1) {
-        std::string const fee = GameUtil::getMoneyString(kNightSchoolFee);
+        RuleValue const fee = RuleValue::Money(kNightSchoolFee);
         RuleText const told = player->isComputer() ? RuleText{"S_AI_NIGHT_FEE", {player->getName(), fee}}
                                                    : RuleText{"S_PLY_NIGHT_FEE", {fee}};
         int ms = money().bankIsPaid(*player, kNightSchoolFee, MoneyCause::CollegeFee);
@@ -661,6 +667,11 @@ void Board::takeChosenCareer(bool loseJobFirst)
         RulesEngine::get().playSound("menu_open");
     offeredCareers[0] = offeredCareers[1] = nullptr;
     state = kIdle;
+    // The raises a new career keeps add to the salary its card showed.
+    if (player->getRaise() > 0) {
+        popup({{"S_RAISES_KEPT", {RuleValue::Money(player->getSalary())}}}, kSalaryToldMs);
+        waitThen(kSalaryToldMs, kIdle);
+    }
 }
 
 void Board::changeCareer()
@@ -676,10 +687,12 @@ void Board::changeCareer()
         chooseCollegeCareer();
         return;
     }
+    int const before = player->getSalary();
     player->payRaise();
     player->payRaise();
     state = kComputerChoiceShown;
-    popup({{"", {player->getName()}}, {"S_20K", {}}}, kComputerChoiceMs);
+    popup({{"", {player->getName()}}, {player->getSalary() > before ? "S_20K" : "S_KEEPS_JOB_AT_TOP", {}}},
+          kComputerChoiceMs);
     waitTimer.start(kComputerChoiceMs);
 }
 
@@ -706,7 +719,7 @@ void Board::tellHouseBought()
         state = kIdle;
         return;
     }
-    popup({{"S_PL_NEW_HOME", {house->textId, GameUtil::getMoneyString(house->price)}}}, kHouseBoughtMs);
+    popup({{"S_PL_NEW_HOME", {house->textId, RuleValue::Money(house->price)}}}, kHouseBoughtMs);
     waitThen(kHouseBoughtMs, kIdle);
 }
 
@@ -717,7 +730,8 @@ void Board::buyBetterHome()
         state = kBetterHouseAnswer;
         presenter->setHudMode(kHudBothOff);
         HouseCard* house = player->getHouse();
-        RuleMessage text2{{"S_BTRHM2", {GameUtil::getMoneyString(house ? house->price : 0), GameUtil::getMoneyString(house ? house->saleValue : 0)}}};
+        RuleMessage text2{
+            {"S_BTRHM2", {RuleValue::Money(house ? house->price : 0), RuleValue::Money(house ? house->saleValue : 0)}}};
         screens->pushYesNo({{"S_BTRHM", {}}}, {{"S_BTRHM1", {}}}, text2);
         return;
     }
@@ -753,7 +767,7 @@ void Board::retire()
         word = "S_MILLION";
     }
     RuleMessage text{{"S_AI_RETIRE_MILL",
-                      {player->getName(), word, GameUtil::getMoneyString(TurnRules::RetirementWorth(*player, false)),
+                      {player->getName(), word, RuleValue::Money(TurnRules::RetirementWorth(*player, false)),
                        std::to_string(player->getNumQuorvelCards())}}};
     presenter->addToReport(text);
     popup(text, kRetireMs);

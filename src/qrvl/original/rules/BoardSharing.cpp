@@ -8,7 +8,6 @@
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/ChoiceScreens.h"
 #include "qrvl/original/rules/Event.h"
-#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/rules/MoneyLedger.h"
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/QuorvelCard.h"
@@ -37,14 +36,14 @@ int atLeast(int ms, int floor)
 // What a lawsuit won costs the sued player, told after who sued whom.
 RuleText damages()
 {
-    return {"S_SUE_DAMAGES", {GameUtil::getMoneyString(kLawsuitAmount)}};
+    return {"S_SUE_DAMAGES", {RuleValue::Money(kLawsuitAmount)}};
 }
 
 // The sum a card moved, after its message that names none: to the person
 // the card was played on, what they pay.
 RuleText paidWords(int amount, bool byYou)
 {
-    return {byYou ? "S_YOU_PAY_SUM" : "S_SUM_PAID", {GameUtil::getMoneyString(amount)}};
+    return {byYou ? "S_YOU_PAY_SUM" : "S_SUM_PAID", {RuleValue::Money(amount)}};
 }
 
 char const* cardWord(int kind)
@@ -120,7 +119,7 @@ void Board::payBank(Player* player, const BoardSpace* space)
 void Board::askPayCard()
 {
     state = kUsePayCardAnswer;
-    screens->pushYesNo({{"S_USE_PAY", {}}}, {{"S_PLYR_USE_PAY", {GameUtil::getMoneyString(amount)}}}, {});
+    screens->pushYesNo({{"S_USE_PAY", {}}}, {{"S_PLYR_USE_PAY", {RuleValue::Money(amount)}}}, {});
 }
 
 void Board::answerPayCard()
@@ -183,7 +182,7 @@ void Board::askCollectCard()
     state = kUseCollectCardAnswer;
     char const* pronoun = lander->isFemale() ? "S_SHE" : "S_HE";
     screens->pushYesNo({{"S_USE_COLLECT", {}}},
-                       {{"S_AI_LAND_COLLECT", {lander->getName(), GameUtil::getMoneyString(amount), pronoun}}}, {});
+                       {{"S_AI_LAND_COLLECT", {lander->getName(), RuleValue::Money(amount), pronoun}}}, {});
 }
 
 void Board::answerCollectCard()
@@ -201,7 +200,7 @@ void Board::answerCollectCard()
         wait = money().playerPays(*lander, *human, half, MoneyCause::ShareTheWealth);
         RulesEngine::get().playSound("player_get_cash");
         if (!isPNP)
-            presenter->addToReport({{"S_YOU_USED", {lander->getName(), GameUtil::getMoneyString(half)}}});
+            presenter->addToReport({{"S_YOU_USED", {lander->getName(), RuleValue::Money(half)}}});
     } else {
         lander->useSTWCard(ShareTheWealthCard::kExemption);
         popup({{"S_USE_EXMPT_CRD", {lander->getName()}}}, kLongWaitMs);
@@ -263,8 +262,7 @@ void Board::doAIvsHumanUseSTW(Player* holder, Player* target, int sum, int kind,
     int half = sum / 2;
     if (targetBlocks) {
         state = kExemptionAnswer;
-        screens->pushYesNo({{"S_USE_EXMPT", {}}}, text,
-                           {{"S_PL_EXMPT", {}}, {"S_AT_STAKE", {GameUtil::getMoneyString(half)}}});
+        screens->pushYesNo({{"S_USE_EXMPT", {}}}, text, {{"S_PL_EXMPT", {}}, {"S_AT_STAKE", {RuleValue::Money(half)}}});
         return;
     }
     int wait = atLeast(money().playerPays(*target, *holder, half, MoneyCause::ShareTheWealth), kShortWaitMs);
@@ -304,8 +302,8 @@ void Board::answerBlock()
     } else {
         wait = money().playerPays(*human, *cardHolder, half, MoneyCause::ShareTheWealth);
         if (!isPNP)
-            presenter->addToReport({{"", {cardHolder->getName()}}, {"S_USED_STW", {}}, {"S_HAD2PAY", {}},
-                                    {"", {GameUtil::getMoneyString(half)}}});
+            presenter->addToReport(
+                {{"", {cardHolder->getName()}}, {"S_USED_STW", {}}, {"S_HAD2PAY", {}}, {"", {RuleValue::Money(half)}}});
     }
     if (isPNP)
         queueEvent(cardHolder, Event::kCardPlayedAgainst, human->getPassNPlayId(), half, blocked);
@@ -348,7 +346,7 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
     if (exempt && !sued->isComputer() && !isPNP) {
         state = kSuedExemptionAnswer;
         screens->pushYesNo({{"S_USE_EXMPT", {}}}, {{"S_AI_SUE", {suer->getName(), sued->getName()}}},
-                           {{"S_PL_EXMPT", {}}, {"S_AT_STAKE", {GameUtil::getMoneyString(kLawsuitAmount)}}});
+                           {{"S_PL_EXMPT", {}}, {"S_AT_STAKE", {RuleValue::Money(kLawsuitAmount)}}});
         return;
     }
     RuleMessage text;
@@ -479,7 +477,7 @@ void Board::startBabyGifts()
     int ms = everyonePays(kBabyGift, false, MoneyCause::BabyGift);
     if (ms < 0)
         ms = 0;
-    std::string const gift = GameUtil::getMoneyString(kBabyGift);
+    RuleValue const gift = RuleValue::Money(kBabyGift);
     if (currentPlayer->isComputer()) {
         RuleMessage const told{{"S_AI_BABY_GIFT", {currentPlayer->getName(), gift}}};
         popup(told, ms);
@@ -518,7 +516,7 @@ void Board::startDayCare()
         int humanPaid = human ? human->getNumChildren() * perChild : 0;
         if (humanPaid > 0) {
             line.push_back({"S_HAD2PAY", {}});
-            line.push_back({"", {GameUtil::getMoneyString(humanPaid)}});
+            line.push_back({"", {RuleValue::Money(humanPaid)}});
         }
         presenter->addToReport(line);
     }
@@ -548,11 +546,11 @@ void Board::startSpinToWin()
         if (engine.rand() % 100 < chance) {
             int prize = kSpinToWinPrizeFactor * bet;
             ms = money().bankPays(*player, prize, MoneyCause::SpinToWinPrize);
-            popup({{"S_AI_WONSPIN", {player->getName(), GameUtil::getMoneyString(prize)}}}, kLongWaitMs);
+            popup({{"S_AI_WONSPIN", {player->getName(), RuleValue::Money(prize)}}}, kLongWaitMs);
             engine.playSound("player_get_cash");
         } else {
             ms = money().bankIsPaid(*player, bet, MoneyCause::SpinToWinStake);
-            popup({{"S_AI_LOSTSPIN", {player->getName(), GameUtil::getMoneyString(bet)}}}, kLongWaitMs);
+            popup({{"S_AI_LOSTSPIN", {player->getName(), RuleValue::Money(bet)}}}, kLongWaitMs);
         }
     }
     waitThen(atLeast(ms, kLongWaitMs), kIdle);
@@ -582,12 +580,12 @@ void Board::calcSpin2WinResults()
     if (won) {
         int prize = kSpinToWinPrizeFactor * wager;
         ms = money().bankPays(*player, prize, MoneyCause::SpinToWinPrize);
-        popup({{"S_PLYR_WON_S2W", {GameUtil::getMoneyString(prize)}}}, kLongWaitMs);
+        popup({{"S_PLYR_WON_S2W", {RuleValue::Money(prize)}}}, kLongWaitMs);
         engine.playSound("player_get_cash");
         engine.playSound("player_win_competition");
     } else {
         ms = money().bankIsPaid(*player, wager, MoneyCause::SpinToWinStake);
-        popup({{"S_PLYR_LOSE_S2W", {GameUtil::getMoneyString(wager)}}}, kLongWaitMs);
+        popup({{"S_PLYR_LOSE_S2W", {RuleValue::Money(wager)}}}, kLongWaitMs);
         engine.vibrate(RulesEngine::kLostMoneyVibrationMs);
         engine.playSound("player_get_cash");
         engine.playSound("player_lose_cash");

@@ -1,7 +1,6 @@
 // The effects of a space on a player who lands on it or passes it.
 #include "qrvl/original/rules/BoardSpace.h"
 
-#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 #include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
@@ -119,10 +118,10 @@ void BoardSpace::Process(Player* player, MoneyDoor money) const
     case PD:
     case PR: {
         // A skip of the computers' turns tells the salaries it passed over,
-        // as much as the most money lets in.
+        // as much as the most money lets in; a salary of nothing is none.
         int const paid = MoneyDoor::Receivable(*player, player->getSalary());
-        if (player->isComputer())
-            money.presenter().addToReport({{"S_AI_PAYDAY", {player->getName(), GameUtil::getMoneyString(paid)}}});
+        if (player->isComputer() && paid > 0)
+            money.presenter().addToReport({{"S_AI_PAYDAY", {player->getName(), RuleValue::Money(paid)}}});
         money.bankPays(*player, player->getSalary(), MoneyCause::Salary);
         if (type == PR)
             player->payRaise();

@@ -3,7 +3,6 @@
 
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
-#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/rules/Player.h"
 
 #include <string>
@@ -37,9 +36,9 @@ RuleMessage Event::toMessage(Player* const* players, int count) const
         if (players[i] && players[i]->getPassNPlayId() == subject)
             named = players[i];
     }
-    std::string const money = GameUtil::getMoneyString(amount);
+    RuleValue const money = RuleValue::Money(amount);
     RuleMessage message{{"", {named->getName()}}};
-    auto const add = [&message](char const* id, std::vector<std::string> args = {}) {
+    auto const add = [&message](char const* id, std::vector<RuleValue> args = {}) {
         message.push_back({id, std::move(args)});
     };
     // The gift the reader paid for a wedding or a child.
@@ -54,7 +53,7 @@ RuleMessage Event::toMessage(Player* const* players, int count) const
         if (flag)
             add("S_BLKD");
         else if (sub > 0)
-            add("S_SUE_DAMAGES_LOAN", {money, GameUtil::getMoneyString(sub)});
+            add("S_SUE_DAMAGES_LOAN", {money, RuleValue::Money(sub)});
         else
             add("S_SUE_DAMAGES", {money});
         break;

@@ -103,7 +103,7 @@ void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
     if (payer) {
         int const lent = payer->changeCash(-amount, ledger);
         if (lent > 0) {
-            words.push_back({"S_LOAN_TAKEN", {GameUtil::getMoneyString(lent)}});
+            words.push_back({"S_LOAN_TAKEN", {RuleValue::Money(lent)}});
             if (loans)
                 loans->noteLoan(payer, lent);
         }
@@ -115,7 +115,7 @@ void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
 
 RuleMessage MoneyDoor::Words(MoneyMove const& move)
 {
-    std::string const amount = GameUtil::getMoneyString(move.amount);
+    RuleValue const amount = RuleValue::Money(move.amount);
     if (move.payer && move.payee)
         return {{"S_MONEY_PAYS", {move.payer->getName(), amount, move.payee->getName()}}};
     if (move.payer)

@@ -15,6 +15,7 @@
 #include "norv/vfs/Vfs.h"
 #include "qrvl/menu/screens/CGuifPageChooseCard.h"
 #include "qrvl/original/framework/FGString.h"
+#include "qrvl/original/framework/FGStringManager.h"
 #include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/frontend/LabelledText.h"
 #include "qrvl/original/frontend/ModeChooseCareer.h"
@@ -676,6 +677,15 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_NOTHING_TO_COLLECT", {}}, {"S_NEW_SALARY", {money}}},
         // A payday before any career.
         {{"S_NO_SALARY", {}}},
+        // A pay rise at the career's top salary, the salary after a career's
+        // raises, and what a space says where it moves nothing.
+        {{"S_RAISE_COLLECT", {money}}, {"S_SALARY_AT_TOP", {}}},
+        {{"S_NOTHING_TO_COLLECT", {}}, {"S_SALARY_AT_TOP", {}}},
+        {{"S_RAISES_KEPT", {money}}},
+        {{"S_NEW_SALARY", {money}}},
+        {{"", {name}}, {"S_KEEPS_JOB_AT_TOP", {}}},
+        {{"S_NO_TAXES", {}}},
+        {{"S_NO_FAMILY_TO_PAY", {}}},
         // Each amount the rules move, which the bar says where its message
         // does not, with a loan the payment took.
         {{"S_MONEY_FROM_BANK", {name, money}}},
@@ -816,6 +826,24 @@ TEST_P(ScreenTextSweep, TheLongestQuitQuestionStaysOnItsPanel)
         EXPECT_LE(text.y + text.height, yes.y) << language.file << " reaches the keys";
         if (language.id == CLocalise::kFrench)
             Keep(*page, "french-quit-question");
+    }
+}
+
+// The Pause key's sign says on one line how its hold ends, in a game (into
+// the pause menu) and outside one.
+TEST_P(ScreenTextSweep, ThePausedSignsHintsStayOnTheirBand)
+{
+    for (Language const& language : kLanguages) {
+        ASSERT_NO_FATAL_FAILURE(Use(language));
+        Norv::SmartPtr<Guif::Screen> sign = Page("menu/pausedSign.lua");
+        auto* line = dynamic_cast<Guif::TextLine*>(Find(*sign, "ResumeTextLine"));
+        ASSERT_TRUE(line && line->GetColorText());
+        Box const band = Drawn(*sign, "ResumeBand");
+        for (char const* id : {"S_GAME_PAUSED_RESUME", "S_GAME_PAUSED_TO_MENU"}) {
+            Box const glyphs = Line(*sign, "ResumeTextLine", FGStringManager::getString(id));
+            EXPECT_TRUE(line->GetColorText()->Fits() && Inside(glyphs, band))
+                << language.file << " " << id << " draws at " << Str(glyphs) << ", its band is at " << Str(band);
+        }
     }
 }
 

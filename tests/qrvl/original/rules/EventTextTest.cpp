@@ -60,16 +60,20 @@ TEST_F(EventTextTest, EachKindOfNoticeNamesItsSubject)
 }
 
 // A notice stays up until its player has read it: a language chosen in the
-// meantime (the pause menu's settings) reads it anew, its names and figures
-// as they were.
+// meantime (the pause menu's settings) reads it anew, its names as they
+// were and its figures written as the new language writes money.
 TEST_F(EventTextTest, ANoticeReadsInALanguageChosenWhileItShows)
 {
     RuleMessage const notice = Event(Event::kSued, 1, 100000, 0, 40000).toMessage(players, 2);
     folder.Write("texts/french.xml",
                  "<texts langID='fr'>"
+                 "<string id='S_CURRENCY'>\\0 \u20ac</string>"
                  "<string id='S_SUED_YOU'>vous a poursuivi.</string>"
                  "<string id='S_SUE_DAMAGES_LOAN'>Dommages : \\0, dont \\1 emprunt\u00e9s.</string>"
                  "</texts>");
     ASSERT_TRUE(Norv::g_textDict->LoadStrings("texts/french.xml"));
-    EXPECT_EQ(LocaliseRuleMessage(notice), "Ben vous a poursuivi. Dommages : $100,000, dont $40,000 emprunt\u00e9s.");
+    CLocalise::GetLocalise()->SetLanguage(CLocalise::kFrench);
+    EXPECT_EQ(LocaliseRuleMessage(notice),
+              "Ben vous a poursuivi. Dommages : 100000 \u20ac, dont 40000 \u20ac emprunt\u00e9s.");
+    CLocalise::GetLocalise()->SetLanguage(CLocalise::kEnglishUS);
 }

@@ -89,31 +89,31 @@ TEST_F(MoneyDoorRulesTest, EachMoveIsCountedAndToldWithItsAmountAndOtherParty)
          [](MoneyDoor& d, Player* p) { return d.bankPays(p[0], 5000, MoneyCause::SpaceCollection); },
          100,
          "bank 10 5000",
-         {"S_MONEY_FROM_BANK", {"Ann", "$5,000"}},
+         {"S_MONEY_FROM_BANK", {"Ann", RuleValue::Money(5000)}},
          {15000, 10000, 10000}},
         {"another player pays the bank",
          [](MoneyDoor& d, Player* p) { return d.bankIsPaid(p[2], 4000, MoneyCause::Taxes); },
          100,
          "bank 12 -4000",
-         {"S_MONEY_TO_BANK", {"Cy", "$4,000"}},
+         {"S_MONEY_TO_BANK", {"Cy", RuleValue::Money(4000)}},
          {10000, 10000, 6000}},
         {"the player shown is paid",
          [](MoneyDoor& d, Player* p) { return d.playerPays(p[1], p[0], 3000, MoneyCause::Lawsuit); },
          200,
          "player 11 3000",
-         {"S_MONEY_PAYS", {"Bea", "$3,000", "Ann"}},
+         {"S_MONEY_PAYS", {"Bea", RuleValue::Money(3000), "Ann"}},
          {13000, 7000, 10000}},
         {"the player shown pays",
          [](MoneyDoor& d, Player* p) { return d.playerPays(p[0], p[2], 2000, MoneyCause::ShareTheWealth); },
          200,
          "player 12 -2000",
-         {"S_MONEY_PAYS", {"Ann", "$2,000", "Cy"}},
+         {"S_MONEY_PAYS", {"Ann", RuleValue::Money(2000), "Cy"}},
          {8000, 10000, 12000}},
         {"two others",
          [](MoneyDoor& d, Player* p) { return d.playerPays(p[1], p[2], 1000, MoneyCause::ShareTheWealth); },
          300,
          "between 12 11 1000",
-         {"S_MONEY_PAYS", {"Bea", "$1,000", "Cy"}},
+         {"S_MONEY_PAYS", {"Bea", RuleValue::Money(1000), "Cy"}},
          {10000, 9000, 11000}},
     };
     for (Case const& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(MoneyDoorRulesTest, ALoanIsToldToTheListenerAndInTheWords)
     RuleMessage const& words = shown.latestMoneyWords();
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(words[1].id, "S_LOAN_TAKEN");
-    EXPECT_EQ(words[1].args, (std::vector<std::string>{"$40,000"}));
+    EXPECT_EQ(words[1].args, (std::vector<RuleValue>{RuleValue::Money(40000)}));
 }
 
 TEST_F(MoneyDoorRulesTest, EveryonePayingIsCountedOnceAndEachLegToldInTurn)

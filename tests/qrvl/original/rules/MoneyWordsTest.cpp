@@ -2,7 +2,6 @@
 // the HUD bar, in the report of skipped turns and in pass and play's notices.
 #include "RulesFixture.h"
 
-#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/rules/Event.h"
 #include "tests/qrvl/support/TestMoney.h"
 
@@ -15,9 +14,9 @@
 
 namespace {
 
-std::string Money(int amount)
+RuleValue Money(int amount)
 {
-    return GameUtil::getMoneyString(amount);
+    return RuleValue::Money(amount);
 }
 
 // Whether one of the messages holds this part, its values alike.
@@ -38,8 +37,8 @@ std::string Listed(std::vector<RuleMessage> const& messages)
     for (RuleMessage const& message : messages) {
         for (RuleText const& text : message) {
             listed += text.id;
-            for (std::string const& arg : text.args)
-                listed += " '" + arg + "'";
+            for (RuleValue const& arg : text.args)
+                listed += arg.isMoney() ? " money " + std::to_string(arg.amount()) : " '" + arg.asGiven() + "'";
             listed += " / ";
         }
         listed += "\n";

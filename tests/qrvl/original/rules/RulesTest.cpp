@@ -200,7 +200,7 @@ TEST(Rules, SpinToWinWithASpinFourCard)
     EXPECT_TRUE(game.presenter.sawPopup("S_AI_WONSPIN") || game.presenter.sawPopup("S_AI_LOSTSPIN"));
     // What was won or lost reads as money.
     ASSERT_FALSE(game.presenter.lastPopup.empty());
-    EXPECT_EQ(game.presenter.lastPopup[0].args.at(1), Hud::moneyText(std::abs(game.players[0].getCash() - before)));
+    EXPECT_EQ(game.presenter.lastPopup[0].args.at(1), RuleValue::Money(std::abs(game.players[0].getCash() - before)));
 }
 
 TEST(Rules, PersonsSpinToWinSettlesAfterItsOwnSpin)

@@ -4,7 +4,6 @@
 // most money.
 #include "RulesFixture.h"
 
-#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "tests/qrvl/support/TestMoney.h"
 
@@ -15,9 +14,9 @@
 
 namespace {
 
-std::string Sum(int amount)
+RuleValue Sum(int amount)
 {
-    return GameUtil::getMoneyString(amount);
+    return RuleValue::Money(amount);
 }
 
 std::string Spoken(RuleMessage const& message)
@@ -25,14 +24,15 @@ std::string Spoken(RuleMessage const& message)
     std::string spoken;
     for (RuleText const& text : message) {
         spoken += text.id;
-        for (std::string const& arg : text.args)
-            spoken += " '" + arg + "'";
+        for (RuleValue const& arg : text.args)
+            spoken += arg.isMoney() ? " money " + std::to_string(arg.amount()) : " '" + arg.asGiven() + "'";
         spoken += " / ";
     }
     return spoken;
 }
 
 constexpr int kWordsSalary = 20000; // the career of card 4
+constexpr int kWordsTopSalary = 50000; // its most, after three raises
 constexpr int kWordsTaxes = 5000;
 
 } // namespace
@@ -50,6 +50,14 @@ TEST(SpaceWords, EachMoneySpaceNamesItsAmounts)
     auto nothing = [](RulesFixture&) {};
     auto atTheMost = [](RulesFixture& game) {
         TestMoney::Bank(game.players[0], Player::kMostMoney - game.players[0].getCash());
+    };
+    auto atTheTopSalary = [](RulesFixture& game) {
+        for (int raise = 0; raise < 3; ++raise)
+            game.players[0].payRaise();
+    };
+    auto othersHaveChildren = [](RulesFixture& game) {
+        game.players[1].addSpouse();
+        game.players[1].addChild(0);
     };
     Case const cases[] = {
         {"a payday", nothing, 13, [](RulesFixture&) { return RuleMessage{{"S13", {Sum(kWordsSalary)}}}; },
@@ -102,6 +110,31 @@ TEST(SpaceWords, EachMoneySpaceNamesItsAmounts)
              return RuleMessage{{"S_NOTHING_TO_COLLECT", {}}, {"S_NEW_SALARY", {Sum(kWordsSalary + 10000)}}};
          },
          0},
+        // Words true to the moment: no raise past the career's top salary,
+        // and no payment of nothing.
+        {"a pay rise at the top salary", atTheTopSalary, 59,
+         [](RulesFixture&) { return RuleMessage{{"S_RAISE_COLLECT", {Sum(kWordsTopSalary)}}, {"S_SALARY_AT_TOP", {}}}; },
+         kWordsTopSalary},
+        {"a pay rise at the top salary and the most money",
+         [&](RulesFixture& game) {
+             atTheTopSalary(game);
+             atTheMost(game);
+         },
+         59, [](RulesFixture&) { return RuleMessage{{"S_NOTHING_TO_COLLECT", {}}, {"S_SALARY_AT_TOP", {}}}; }, 0},
+        {"tax day before any career", [](RulesFixture& game) { game.players[0].takeJob(nullptr, false); }, 21,
+         [](RulesFixture&) { return RuleMessage{{"S_NO_TAXES", {}}}; }, 0},
+        {"school fees with no children", nothing, 61,
+         [](RulesFixture&) { return RuleMessage{{"S_NO_FAMILY_TO_PAY", {}}}; }, 0},
+        {"a family holiday with no children", nothing, 99,
+         [](RulesFixture&) { return RuleMessage{{"S_NO_FAMILY_TO_PAY", {}}}; }, 0},
+        {"a nursery when nobody else has children", nothing, 57,
+         [](RulesFixture&) { return RuleMessage{{"S_NO_KIDS", {}}}; }, 0},
+        {"a nursery at the most money",
+         [&](RulesFixture& game) {
+             othersHaveChildren(game);
+             atTheMost(game);
+         },
+         57, [](RulesFixture&) { return RuleMessage{{"S_NOTHING_TO_COLLECT", {}}}; }, 0},
     };
     for (Case const& test : cases) {
         RulesFixture game(3);
