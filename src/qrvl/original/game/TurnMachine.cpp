@@ -540,7 +540,9 @@ void TurnMachine::doNextPlayer()
         return;
     }
     nextPlayer();
-    if (!firstRound && state != ComputerInvest && state != HandOver)
+    // The next player's turn is announced unless nextPlayer left it waiting
+    // on a moment of its own (the skipped turns' report among them).
+    if (!firstRound && state != ComputerInvest && state != HandOver && state != SkipReport)
         announceCurrPlayer(false);
 }
 
