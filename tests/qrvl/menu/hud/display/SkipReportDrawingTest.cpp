@@ -214,8 +214,10 @@ TEST_P(SkipReportPages, ALongReportShowsEveryLineOnPagesThatFitItsBox)
         ASSERT_NE(box, nullptr);
         ASSERT_GT(page->GetPageCount(), 1);
 
-        // The space bar shows each page in turn, every line once, in order,
-        // within the box; the last page's stays with the game.
+        // The space bar, Return and Escape each show the next page: every
+        // line once, in order, within the box; the last page's stays with
+        // the game.
+        Norv::KeyCode const nextPage[] = {Norv::KEY_SPACE, Norv::KEY_SELECT, Norv::KEY_ESCAPE};
         std::vector<Norv::NarrowString> shown;
         for (int at = 0; at < page->GetPageCount(); ++at) {
             ASSERT_EQ(page->GetPage(), at);
@@ -230,7 +232,7 @@ TEST_P(SkipReportPages, ALongReportShowsEveryLineOnPagesThatFitItsBox)
                 Draw([&](Norv::Surface* surface) { skip.drawSelf(surface); });
                 Keep(language.id == CLocalise::kGerman ? "german" : "british");
             }
-            page->keyPressed(Norv::KEY_SPACE);
+            page->keyPressed(nextPage[at % 3]);
         }
         EXPECT_EQ(shown, lines);
         EXPECT_EQ(page->GetPage(), page->GetPageCount() - 1);
