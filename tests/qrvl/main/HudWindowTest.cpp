@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,10 +45,10 @@ constexpr double kPressSeconds = 5.0;
 // a loaded machine; a loop waiting for input alone stands still for good.
 constexpr long long kLeftAloneMs = 60000;
 constexpr double kClockStillSeconds = 20.0;
-// A person and three computers, whose turns a skip pressed in one of them
+// A person and five computers, whose turns a skip pressed in one of them
 // covers up to the person's; each takes about a second of the game's clock
 // at most, as nothing is drawn and every message and wait ends at once.
-constexpr int kSkippedGamePlayers = 4;
+constexpr int kSkippedGamePlayers = 6;
 constexpr long long kSkippedTurnMs = 1000;
 
 bool ComputersTurnShown(Image const& shot)
@@ -87,6 +90,16 @@ GameInFront TimeInFront(std::vector<NorvTest::GameReport::Event> const& events)
             --screensOver;
     }
     return time;
+}
+
+// What an event says from its word `from` on ("money Max pays £5,000 to
+// Ann." from 1: "Max pays £5,000 to Ann.").
+std::string ReportedText(NorvTest::GameReport::Event const& event, size_t from)
+{
+    std::string text;
+    for (size_t i = from; i < event.words.size(); ++i)
+        text += (text.empty() ? "" : " ") + event.words[i];
+    return text;
 }
 
 // Whether the event passes the turn to a computer ("turn 1 computer Max").
@@ -385,7 +398,8 @@ TEST_F(HudWindowTest, TheComputersTurnsFastForwardAndSkipUndrawnToThePersonsTurn
 // the timers fall. A skip pressed in a computer's turn after the person's
 // then runs every computer's turn up to the person's in about a second of
 // the game's clock each, their messages ending at once as their waits do,
-// and the report of what they did follows.
+// and the report of what they did follows: every amount they moved, page
+// after page, each shown by the space bar.
 TEST_F(HudWindowTest, LeftAloneTheComputersPlayOnAndASkipRunsTheirTurnsAtOnce)
 {
     SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
@@ -410,10 +424,10 @@ TEST_F(HudWindowTest, LeftAloneTheComputersPlayOnAndASkipRunsTheirTurnsAtOnce)
         "quorvel-hud-skip-first.png", "SkipKey", "skip on", [](Image const&) {}, &on))
         << report.Tail();
     // A question put to the person holds the skip until it is answered; the
-    // person's turn ends it, with the person's HUD or the report of it.
-    ASSERT_TRUE(PlayUntil("quorvel-hud-skip-all.png", [&](Image const& shot) {
-        return SkipEnded() && PersonsTurnRunning() && (PersonsHudShown(shot) || PanelShown(shot));
-    })) << report.Tail();
+    // person's turn ends it, and its report comes in the same tick: nothing
+    // is played on from there, which could press the report's OK.
+    ASSERT_TRUE(PlayUntil("quorvel-hud-skip-all.png", [&](Image const&) { return SkipEnded() && PersonsTurnRunning(); }))
+        << report.Tail();
     ASSERT_TRUE(report.Last("skip off", &off));
     // The press takes in the first computer's turn unless that turn ended
     // before it reached the game; the skip then runs the turns from the one
@@ -438,6 +452,46 @@ TEST_F(HudWindowTest, LeftAloneTheComputersPlayOnAndASkipRunsTheirTurnsAtOnce)
     }
     EXPECT_EQ(turns, computersLeft) << report.Tail();
     EXPECT_LE(skippingMs, kSkippedTurnMs * turns) << turns << " computers' turns skipped\n" << report.Tail();
+
+    // The report of those turns tells every amount they moved, in the words
+    // the HUD bar would have said, among the rules' own lines, page after
+    // page; the space bar shows each page and plays on from the last.
+    std::vector<std::string> moved;
+    for (NorvTest::GameReport::Event const& event : report.Between(on, off))
+        if (event.Is("money"))
+            moved.push_back(ReportedText(event, 1));
+    ASSERT_FALSE(moved.empty()) << "no money moved in " << turns << " turns\n" << report.Tail();
+    for (int page = 1;; ++page) {
+        NorvTest::GameReport::Event shown;
+        ASSERT_TRUE(report.WaitWhileMoving(
+            [&] { return report.Last("skip report page", &shown) && shown.Number(3) == page; }))
+            << "page " << page << "\n" << report.Tail();
+        ASSERT_TRUE(WaitForShot("quorvel-hud-skip-report-" + std::to_string(page) + ".png", PanelShown))
+            << report.Tail();
+        ASSERT_TRUE(window.Key("space"));
+        if (page == shown.Number(5))
+            break;
+    }
+    ASSERT_TRUE(WaitForShot("quorvel-hud-skip-report-read.png", [](Image const& shot) {
+        return !PanelShown(shot) && (PersonsHudShown(shot) || TapBarShown(shot));
+    })) << report.Tail();
+    NorvTest::GameReport::Event lastLine;
+    ASSERT_TRUE(report.Last("skip report line", &lastLine)) << report.Tail();
+    std::vector<std::string> lines;
+    int showings = 0;
+    for (NorvTest::GameReport::Event const& event : report.Between(off, lastLine)) {
+        if (event.Is("skip report line"))
+            lines.push_back(ReportedText(event, 3));
+        showings += event.words.size() == 2 && event.Is("skip report") ? 1 : 0;
+    }
+    // Shown again, it would have gone back to its first page.
+    EXPECT_EQ(showings, 1) << report.Tail();
+    auto line = lines.begin();
+    for (std::string const& words : moved) {
+        line = std::find(line, lines.end(), words);
+        ASSERT_NE(line, lines.end()) << "\"" << words << "\" is not on a page in its order\n" << report.Tail();
+        ++line;
+    }
     Quit();
 }
 

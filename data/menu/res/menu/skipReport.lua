@@ -1,5 +1,6 @@
 -- The skip report: what the computer players did while their turns were
--- skipped. OK, Return or Escape plays on.
+-- skipped, a page at a time. OK, the space bar, Return or Escape shows the
+-- next page, and plays on from the last.
 require('menu/menuButtons.lua')
 screen:GetControl('root'):InsertFromXml('menu/skipReport.xml')
 
@@ -8,5 +9,5 @@ function Released(name)
 end
 
 function Screen:OnKeyDown(key)
-  if key == keys.KEY_SELECT or key == keys.KEY_ESCAPE then callback:OKKeyPressed() end
+  if key == keys.KEY_SELECT or key == keys.KEY_SPACE or key == keys.KEY_ESCAPE then callback:OKKeyPressed() end
 end

@@ -1,6 +1,7 @@
 // The report shown once the computers' turns have been skipped: what they
-// did meanwhile, a line each, on a panel with OK. Its script knows it as
-// the skip manager, whose OK it reports.
+// did meanwhile, a line each, on a panel with OK. Lines that do not fit
+// its box go on pages after it, each shown by OK, which the last page's
+// OK plays on from. Its script knows it as the skip manager.
 #pragma once
 
 #include "norv/base/Lunar.h"
@@ -24,8 +25,8 @@ public:
     static char const className[];
     static Norv::Lunar<CGuifPageSkipReport>::RegType methods[];
 
-    // Builds the screen at the first report.
-    void Show(std::vector<Norv::NarrowString> const& textLines) override;
+    // Builds the screen at the first report and shows the first page.
+    void Show(std::vector<Norv::NarrowString> const& lines) override;
     void Update(float seconds) override;
     void Draw(Norv::Surface* surface) override;
     void onTouchUp(int x, int y, int id) override;
@@ -37,13 +38,28 @@ public:
     // The box of the report's lines; null before the first report or when
     // the script lacks it.
     Guif::TextBox* GetTextBox() const;
+    int GetPageCount() const { return static_cast<int>(pages.size()); }
+    int GetPage() const { return page; }
 
+    // The next page, or the report's OK sent to the game after the last.
     int l_OKKeyPressed(lua_State* L);
 
 private:
+    // The report's lines from `first` up to `end`.
+    struct Page {
+        size_t first;
+        size_t end;
+    };
+
     void Build();
+    // Pages of lines that each fit the box, a blank line between two lines.
+    void LayOutPages(Guif::TextBox& box);
+    void ShowPage(int shown);
 
     Norv::SmartPtr<TranslatableScreen> screen;
+    std::vector<Norv::NarrowString> lines;
+    std::vector<Page> pages;
+    int page = 0;
 };
 
 } // namespace qrvl

@@ -127,6 +127,8 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
 {
     std::string const text = LocaliseRuleMessage(words);
     TestReport::Write("money %s", text.c_str());
+    // Nothing is drawn while skipping: the report tells every amount.
+    CSkipManager::GetSkipManager().AddToReport(text.c_str());
     HudPages& pages = HudPages::Get();
     if (!MoneyDoor::NamedIn(pages.Message(), move.amount))
         pages.SetMessage(words);

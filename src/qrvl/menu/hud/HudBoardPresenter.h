@@ -39,8 +39,8 @@ public:
     void showSpace(const BoardSpace* space, const RuleMessage& words, int ms) override;
     void showInfoPopup(const RuleMessage& message, int ms) override;
     // The words of each amount moved go to the test report, where they
-    // stand beside the cash they changed, and to the HUD bar unless its
-    // message names the amount.
+    // stand beside the cash they changed, to the report of skipped turns,
+    // and to the HUD bar unless its message names the amount.
     void tellMoney(const MoneyMove& move, const RuleMessage& words) override;
     void clearMessage() override;
     void showInfoAfterTimed(const RuleMessage& message, int ms) override;

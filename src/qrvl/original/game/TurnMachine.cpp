@@ -368,7 +368,7 @@ void TurnMachine::lostJob()
     if (player->isComputer()) {
         player->loseJob(table.careers, table.collegeCareers);
         nextPlayer();
-        if (!firstRound && state != ComputerInvest && state != HandOver)
+        if (!nextTurnWaits())
             announceCurrPlayer(false);
         return;
     }
@@ -540,8 +540,13 @@ void TurnMachine::doNextPlayer()
         return;
     }
     nextPlayer();
-    if (!firstRound && state != ComputerInvest && state != HandOver)
+    if (!nextTurnWaits())
         announceCurrPlayer(false);
+}
+
+bool TurnMachine::nextTurnWaits() const
+{
+    return firstRound || state == ComputerInvest || state == HandOver || state == SkipReport;
 }
 
 void TurnMachine::startComputerSpin()
@@ -554,8 +559,7 @@ void TurnMachine::startComputerSpin()
 void TurnMachine::doLoseTurn()
 {
     nextPlayer();
-    // The first round's path choice, a computer's purchase and the hand-over keep their own states.
-    if (!firstRound && state != ComputerInvest && state != HandOver)
+    if (!nextTurnWaits())
         announceCurrPlayer(false);
 }
 
@@ -722,7 +726,7 @@ void TurnMachine::activateState(int choice)
         if (passAndPlay) {
             PNPNextPlayer();
             centreOnSpinner();
-        } else if (!firstRound && state != ComputerInvest) {
+        } else if (!nextTurnWaits()) {
             announceCurrPlayer(false);
         }
         break;

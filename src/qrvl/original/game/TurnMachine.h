@@ -147,6 +147,10 @@ public:
     void announceCurrPlayer(bool special) { announceCurrPlayer(special, false, false); }
     void announceCurrPlayer(bool special, bool wedding) { announceCurrPlayer(special, wedding, false); }
     void nextPlayer();
+    // Whether the turn nextPlayer passed waits in a state of its own (the
+    // first round's path choice, a computer's purchase, the hand-over, the
+    // skipped turns' report) rather than being announced after it.
+    bool nextTurnWaits() const;
     void doNextPlayer();
     void doLoseTurn();
     // A computer player's spin: the wheel turns at a random speed once the

@@ -120,8 +120,8 @@ void Board::noteLoan(const Player* player, int lent)
     RuleValue const money = RuleValue::Money(lent);
     bool const atTheScreen = !isPNP || player == currentPlayer;
     RuleText text = atTheScreen ? RuleText{"S_PLY_LOAN", {money}} : RuleText{"S_AI_LOAN", {player->getName(), money}};
+    // The report of skipped turns has the loan in the words of the payment.
     loansUntold.push_back(text);
-    presenter->addToReport({text});
 }
 
 void Board::tellLoans()

@@ -197,10 +197,10 @@ void Board::answerCollectCard()
     int wait;
     bool blocked = lander->hasSTWCard(ShareTheWealthCard::kExemption);
     if (!blocked) {
-        wait = money().playerPays(*lander, *human, half, MoneyCause::ShareTheWealth);
-        RulesEngine::get().playSound("player_get_cash");
         if (!isPNP)
             presenter->addToReport({{"S_YOU_USED", {lander->getName(), RuleValue::Money(half)}}});
+        wait = money().playerPays(*lander, *human, half, MoneyCause::ShareTheWealth);
+        RulesEngine::get().playSound("player_get_cash");
     } else {
         lander->useSTWCard(ShareTheWealthCard::kExemption);
         popup({{"S_USE_EXMPT_CRD", {lander->getName()}}}, kLongWaitMs);
@@ -240,14 +240,15 @@ void Board::useSTWCard(Player* holder, Player* target, int kind, int sum)
     RuleMessage text{{"S_USE_CARD", {holder->getName(), cardWord(kind), target->getName()}}};
     int wait = kShortWaitMs;
     if (!targetBlocks) {
-        wait = atLeast(money().playerPays(*target, *holder, half, MoneyCause::ShareTheWealth), kShortWaitMs);
         text.push_back(paidWords(half, false));
+        presenter->addToReport(text);
+        wait = atLeast(money().playerPays(*target, *holder, half, MoneyCause::ShareTheWealth), kShortWaitMs);
         RulesEngine::get().playSound("player_get_cash");
     } else {
         text.push_back({"S_BUT_USE_EXMPT", {}});
         target->useSTWCard(ShareTheWealthCard::kExemption);
+        presenter->addToReport(text);
     }
-    presenter->addToReport(text);
     popup(text, kCardPopupMs);
     waitThen(wait, kIdle);
 }
@@ -265,10 +266,10 @@ void Board::doAIvsHumanUseSTW(Player* holder, Player* target, int sum, int kind,
         screens->pushYesNo({{"S_USE_EXMPT", {}}}, text, {{"S_PL_EXMPT", {}}, {"S_AT_STAKE", {RuleValue::Money(half)}}});
         return;
     }
-    int wait = atLeast(money().playerPays(*target, *holder, half, MoneyCause::ShareTheWealth), kShortWaitMs);
     text.push_back(paidWords(half, true));
-    RulesEngine::get().playSound("lost_money");
     presenter->addToReport(text);
+    int wait = atLeast(money().playerPays(*target, *holder, half, MoneyCause::ShareTheWealth), kShortWaitMs);
+    RulesEngine::get().playSound("lost_money");
     popup(text, kCardPopupMs);
     waitThen(wait, kIdle);
 }
@@ -300,10 +301,10 @@ void Board::answerBlock()
         if (!isPNP)
             presenter->addToReport({{"", {cardHolder->getName()}}, {"S_USED_STW", {}}, {"S_BLKD", {}}});
     } else {
-        wait = money().playerPays(*human, *cardHolder, half, MoneyCause::ShareTheWealth);
         if (!isPNP)
-            presenter->addToReport(
-                {{"", {cardHolder->getName()}}, {"S_USED_STW", {}}, {"S_HAD2PAY", {}}, {"", {RuleValue::Money(half)}}});
+            presenter->addToReport({{"", {cardHolder->getName()}}, {"S_USED_STW", {}}, {"S_HAD2PAY", {}},
+                                    {"", {RuleValue::Money(half)}}});
+        wait = money().playerPays(*human, *cardHolder, half, MoneyCause::ShareTheWealth);
     }
     if (isPNP)
         queueEvent(cardHolder, Event::kCardPlayedAgainst, human->getPassNPlayId(), half, blocked);
@@ -370,15 +371,17 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
             text.push_back({"S_PLYR_SUE", {sued->getName()}});
             RulesEngine::get().playSound("player_get_cash");
         }
-        wait = atLeast(money().playerPays(*sued, *suer, kLawsuitAmount, MoneyCause::Lawsuit), kShortWaitMs);
         text.push_back(damages());
     }
+    // The report of skipped turns tells the lawsuit before the payment.
+    presenter->addToReport(text);
+    if (!exempt)
+        wait = atLeast(money().playerPays(*sued, *suer, kLawsuitAmount, MoneyCause::Lawsuit), kShortWaitMs);
     if (isPNP) {
         // The sued player reads at their turn what the damages cost them.
         int const lent = (sued->getLoans() - loansBefore) * Player::kLoanAmount;
         queueEvent(sued, Event::kSued, suer->getPassNPlayId(), kLawsuitAmount, exempt, lent);
     }
-    presenter->addToReport(text);
     popup(text, kLongWaitMs);
     waitThen(wait, kIdle);
 }
@@ -386,17 +389,18 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
 void Board::answerSuedExemption()
 {
     RuleMessage text{{"S_AI_SUE", {suer->getName(), sued->getName()}}};
-    int wait;
-    if (RulesEngine::get().lastChoice == 0) {
+    bool const exempt = RulesEngine::get().lastChoice == 0;
+    int wait = kLongWaitMs;
+    if (exempt) {
         sued->useSTWCard(ShareTheWealthCard::kExemption);
         text.push_back({"S_BUT_USE_EXMPT", {}});
-        wait = kLongWaitMs;
     } else {
         RulesEngine::get().playSound("lost_money");
-        wait = atLeast(money().playerPays(*sued, *suer, kLawsuitAmount, MoneyCause::Lawsuit), kLongWaitMs);
         text.push_back(damages());
     }
     presenter->addToReport(text);
+    if (!exempt)
+        wait = atLeast(money().playerPays(*sued, *suer, kLawsuitAmount, MoneyCause::Lawsuit), kLongWaitMs);
     popup(text, kLongWaitMs);
     waitThen(wait, kIdle);
 }

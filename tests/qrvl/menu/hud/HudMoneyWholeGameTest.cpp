@@ -6,13 +6,12 @@
 // the cash of the player it names once the transfers shown for it are done.
 #include "qrvl/menu/hud/CGuifPageHudOverlay.h"
 #include "qrvl/menu/hud/HudBoardPresenter.h"
+#include "tests/qrvl/menu/hud/HudBoardFiles.h"
 
-#include "norv/vfs/Vfs.h"
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/game/TurnMachine.h"
 #include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/MoneyLedger.h"
-#include "qrvl/original/rules/RulesEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -101,23 +100,6 @@ public:
     bool unchecked = false;
 };
 
-// The board's files from the source tree, and a rules engine whose clock
-// the game moves on.
-class BoardFiles : public RulesEngine {
-public:
-    BoardFiles()
-    {
-        Norv::Vfs::Initialize();
-        Norv::MountNative(Norv::PosixPath(NORV_TEST_SOURCE_DIR "/../../../../data/board/"), "", 0);
-        install(this);
-    }
-    ~BoardFiles() override
-    {
-        install(nullptr);
-        Norv::Vfs::Shutdown();
-    }
-};
-
 // A game's ticks are few enough to end; each cash transfer takes 3.8 s.
 constexpr int kMaxSteps = 400000;
 
@@ -129,7 +111,7 @@ struct Played {
 
 Played PlayChecking(int players, unsigned seed, bool person, bool passAndPlay)
 {
-    BoardFiles files;
+    HudBoardFiles files;
     MoneyMoves moves;
     BarFigures bar;
     qrvl::CGuifPageHudOverlay overlay{bar};

@@ -8,6 +8,7 @@
 #include "qrvl/original/framework/FGModeManager.h"
 #include "qrvl/original/game/ModeGame.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
+#include "qrvl/original/phone/world/SkipReportHooks.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/Player.h"
 
@@ -42,6 +43,20 @@ public:
     Camera camera;
 };
 
+// How often the report was shown: a second showing would turn it back to
+// its first page.
+class CountedReport : public SkipReportHooks {
+public:
+    explicit CountedReport(int& shown)
+        : shown(shown)
+    {
+    }
+    void Show(std::vector<Norv::NarrowString> const&) override { ++shown; }
+
+private:
+    int& shown;
+};
+
 class SkippedTurnsTest : public InGameTest {
 protected:
     void SetUp() override
@@ -49,10 +64,12 @@ protected:
         InGameTest::SetUp();
         hud = hidingHud = new HidingHud;
         HudPages::Install(hud);
+        SkipReportHooks::Install(new CountedReport(reportsShown));
     }
     void TearDown() override
     {
         InGameTest::TearDown();
+        SkipReportHooks::Install(nullptr);
         CSkipManager::GetSkipManager().Clear();
     }
 
@@ -76,6 +93,7 @@ protected:
     }
 
     HidingHud* hidingHud = nullptr;
+    int reportsShown = 0;
 };
 
 TEST_F(SkippedTurnsTest, ThePersonsTurnEndsTheSkipAndItsReportWaitsForOK)
@@ -96,6 +114,7 @@ TEST_F(SkippedTurnsTest, ThePersonsTurnEndsTheSkipAndItsReportWaitsForOK)
     EXPECT_FALSE(skip.IsSkipping());
     EXPECT_FALSE(game->getPlayer(game->getCurrentPlayerIndex())->isComputer());
     EXPECT_TRUE(hidingHud->hidden);
+    EXPECT_EQ(reportsShown, 1);
 
     // The report stays through a button it ignores and the game's ticks.
     Press(kIgnoredByReport);

@@ -70,7 +70,9 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
         int players;
         unsigned seed;
         std::function<void(RulesFixture&)> play;
-        // The parts of the messages shown on the bar, then of the report.
+        // The parts of the messages shown on the bar, then of the report
+        // (where a loan stands in its payment's words, which the game's
+        // presenter adds).
         std::function<std::vector<RuleText>(RulesFixture&)> shown;
         std::function<std::vector<RuleText>(RulesFixture&)> reported;
     };
@@ -105,9 +107,7 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
          [](RulesFixture&) {
              return std::vector<RuleText>{{"S_SUE_DAMAGES", {Money(100000)}}, {"S_PLY_LOAN", {Money(100000)}}};
          },
-         [](RulesFixture&) {
-             return std::vector<RuleText>{{"S_SUE_DAMAGES", {Money(100000)}}, {"S_PLY_LOAN", {Money(100000)}}};
-         }},
+         [](RulesFixture&) { return std::vector<RuleText>{{"S_SUE_DAMAGES", {Money(100000)}}}; }},
         {"a person's investment paid on a computer's spin", 3, 1,
          [](RulesFixture& game) {
              game.makeHuman(1);
@@ -160,8 +160,7 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
          },
          [](RulesFixture&) { return std::vector<RuleText>{{"S_PLY_LOAN", {Money(20000)}}}; },
          [](RulesFixture& game) {
-             return std::vector<RuleText>{{"S_AI_WED_GIFT", {game.players[0].getName(), Money(10000)}},
-                                          {"S_PLY_LOAN", {Money(20000)}}};
+             return std::vector<RuleText>{{"S_AI_WED_GIFT", {game.players[0].getName(), Money(10000)}}};
          }},
     };
     for (Case const& test : cases) {

@@ -53,23 +53,12 @@ void CSkipManager::SkipProcessed()
     reportLines.clear();
 }
 
-std::vector<Norv::NarrowString> CSkipManager::GetReportTextLines() const
-{
-    std::vector<Norv::NarrowString> lines;
-    for (Norv::NarrowString const& line : reportLines) {
-        if (!lines.empty())
-            lines.push_back("");
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 void CSkipManager::StartSkipReport()
 {
     HudPages::Get().SetHudMode(kHudBothOff);
     if (!reportLines.empty()) {
         TestReport::Write("skip report");
-        SkipReportHooks::Get().Show(GetReportTextLines());
+        SkipReportHooks::Get().Show(reportLines);
     }
 }
 

@@ -26,16 +26,13 @@ public:
     void SetSkipping(bool on);
     bool IsSkipping() const { return skipping; }
 
-    // Kept only while skipping.
+    // Kept only while skipping, every one in the order told: the report
+    // has no limit, as what it leaves out is told nowhere.
     void AddToReport(char const* text);
     std::vector<Norv::NarrowString> const& GetReportLines() const { return reportLines; }
     // A skip has ended and left at least one line to show.
     bool HasSkipToProcess() const { return reportPending && !reportLines.empty(); }
     void SkipProcessed();
-
-    // The report's lines as shown in its text box: line i (from 0) at text
-    // line 2i + 1, the even lines left empty; 2n - 1 lines for n.
-    std::vector<Norv::NarrowString> GetReportTextLines() const;
 
     // The report screen, while the game shows it: the HUD's bars go off and
     // the screen takes the lines; its OK reaches the top mode as button 1.

@@ -16,7 +16,7 @@ class SkipReportHooks : public InstalledHooks<SkipReportHooks> {
 public:
     virtual ~SkipReportHooks() = default;
 
-    // The report's text lines, in order, from the first line of its box.
+    // The report's lines, in order, every one to be shown.
     virtual void Show(std::vector<Norv::NarrowString> const&) {}
     virtual void Update(float) {}
     virtual void Draw(Norv::Surface*) {}

@@ -97,11 +97,7 @@ TEST_F(SkipManagerTest, ASkipCollectsItsLinesAndLeavesThemPending)
     EXPECT_FALSE(skip.HasSkipToProcess());
     skip.SetSkipping(false);
     EXPECT_TRUE(skip.HasSkipToProcess());
-    std::vector<Norv::NarrowString> const lines = skip.GetReportTextLines();
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "one");
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[4], "three");
+    EXPECT_EQ(skip.GetReportLines(), (std::vector<Norv::NarrowString>{"one", "two", "three"}));
     skip.SkipProcessed();
     EXPECT_FALSE(skip.HasSkipToProcess());
 
