@@ -196,7 +196,7 @@ void TurnMachine::runStep()
         break;
     case LoseTurn:
         currentPlayerObject()->setLoseNextTurn(false);
-        doLoseTurn();
+        nextTurn();
         break;
     case Wheel:
         // From here a space spins the wheel (spinAtRandomWhenReady).
@@ -366,9 +366,7 @@ void TurnMachine::lostJob()
     Player* player = currentPlayerObject();
     if (player->isComputer()) {
         player->loseJob(table.careers, table.collegeCareers);
-        nextPlayer();
-        if (!firstRound && state != ComputerInvest && state != HandOver)
-            announceCurrPlayer(false);
+        nextTurn();
         return;
     }
     newCareer();
@@ -539,9 +537,7 @@ void TurnMachine::doNextPlayer()
         announceCurrPlayer(true);
         return;
     }
-    nextPlayer();
-    if (!firstRound && state != ComputerInvest && state != HandOver)
-        announceCurrPlayer(false);
+    nextTurn();
 }
 
 void TurnMachine::startComputerSpin()
@@ -551,7 +547,7 @@ void TurnMachine::startComputerSpin()
     table.board->startSpin(kAnnounceMs, Board::kRandomSpinSpeed);
 }
 
-void TurnMachine::doLoseTurn()
+void TurnMachine::nextTurn()
 {
     nextPlayer();
     // The first round's path choice, a computer's purchase and the hand-over keep their own states.
@@ -718,13 +714,9 @@ void TurnMachine::activateState(int choice)
         setCurrState(DrawCareer);
         break;
     case AfterCareer:
-        nextPlayer();
-        if (passAndPlay) {
-            PNPNextPlayer();
-            centreOnSpinner();
-        } else if (!firstRound && state != ComputerInvest) {
-            announceCurrPlayer(false);
-        }
+        // In pass and play the next person takes the device over first,
+        // while the one who took the new career may still be at the mouse.
+        nextTurn();
         break;
     default:
         break;
