@@ -4,13 +4,19 @@
 // HUD and flicks the wheel with the mouse, each picks their own Share the
 // Wealth cards, and the game hands the device over with the next person's
 // car in view and the HUD bar speaking to them, with their own figures,
-// until they say they are ready, a pause in between.
+// until they say they are ready, a pause in between. Three people's order
+// of play is told message by message, and the space bar during any of them
+// leads on to the first hand-over and the first turn's spin.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/harness/ExternalTool.h"
 #include "tests/support/PageSteps.h"
 
+#include "qrvl/original/framework/TestReport.h"
+
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <algorithm>
 #include <cctype>
@@ -54,6 +60,9 @@ constexpr int kHandOversToTry = 3;
 constexpr double kHoldSeconds = 5.0;
 // The saved game ends with a check sum of this many bytes.
 constexpr size_t kSumBytes = 4;
+
+// A person picks three of the set-up's Share the Wealth cards.
+constexpr int kShareTheWealthPicks = 3;
 
 // The HUD bar's next-event key, its red ring lit while a notice waits.
 constexpr int kNextEventX = 602 + 34;
@@ -133,6 +142,35 @@ protected:
         EXPECT_GT(shown, 0) << "the HUD bar never named " << name << " at the hand-over";
     }
 
+    // Once the wheel takes a spin and its tap-to-play bar stands at rest,
+    // Return brings the HUD bar and the space bar spins the wheel; true once
+    // it is spinning.
+    bool SpinTheWheelOnceReady()
+    {
+        auto const ready = [&] {
+            NorvTest::GameReport::Event wheel, tapBar;
+            return report.Last("wheel", &wheel) && wheel.Is("wheel ready") && LastSlideOf(kTapBar, tapBar)
+                && tapBar.Is(kTapBarIn);
+        };
+        if (!report.WaitWhileMoving(ready))
+            return false;
+        report.Mark();
+        return window.Key("Return") && report.WaitFor(kHudBarIn, nullptr, kWaitSeconds) && window.Key("space")
+            && report.WaitFor("wheel spinning", nullptr, kWaitSeconds);
+    }
+
+    // The set-up's Share the Wealth cards, each pressed once the pick
+    // before is drawn: the screen reports its cards again, one lifted.
+    bool PickShareTheWealthCards()
+    {
+        for (int card = 0; card < kShareTheWealthPicks; ++card) {
+            report.Mark();
+            if (!Press(FanCard(card)) || !report.WaitFor("control " + FanCard(card), nullptr, kWaitSeconds))
+                return false;
+        }
+        return true;
+    }
+
     // Escape pauses the game and Escape again goes back to it: the hand-over
     // still waits, its message shown again with the key that ends it.
     void ExpectThePauseKeepsTheHandOver(NorvTest::GameReport::Event const& handOver)
@@ -179,6 +217,106 @@ void NameAndConfirm(NorvTest::TestWindow const& window, NorvTest::GameReport& re
     for (char const* key : keys)
         ASSERT_TRUE(window.Key(key));
     ASSERT_TRUE(PageSteps::Press(window, report, kOkKey));
+}
+
+// The three people of the order of play's test: each one's colour and
+// character on the set-up's pages, and the name's keys.
+struct OrderOfPlayPerson {
+    char const* colour;
+    char const* character;
+    std::vector<char const*> name;
+};
+const OrderOfPlayPerson kOrderOfPlayPeople[] = {
+    {kRedColour, kFirstCharacter, {"a", "n", "n"}},
+    {kPurpleColour, kSixthCharacter, {"b", "o"}},
+    {"Colour2", "Character2", {"c", "y"}},
+};
+// The Share the Wealth cards' confirmation, and college on the choice of a
+// way.
+constexpr char const* kConfirmKey = "ConfirmKey";
+constexpr char const* kCollegeButton = "CollegeButton";
+// Their three spins are told in two messages, the first hand-over's message
+// after them.
+constexpr int kOrderOfPlayMessages = 3;
+// The test waits on the wheels, the cards and the bars, and holds the game
+// at each message of the order, which its clock would otherwise run past.
+constexpr char const* kOrderOfPlayTimeScale = "20";
+
+TEST_F(PassAndPlayWindowTest, ASpaceDuringAnyMessageOfTheOrderOfPlayLeadsToTheTapBarAndTheFirstSpin)
+{
+    SKIP_LONG_PLAY_IN_SANITIZER_BUILD();
+    using Event = NorvTest::GameReport::Event;
+    timeScale = kOrderOfPlayTimeScale;
+    seed = "5";
+    for (int pressed = 1; pressed <= kOrderOfPlayMessages; ++pressed) {
+        SCOPED_TRACE("space during message " + std::to_string(pressed));
+        std::filesystem::remove_all(dataHome);
+        std::filesystem::create_directories(dataHome);
+        // The game stops itself at each message of the order: a key sent
+        // then comes while it is on the bar, however fast the clock runs.
+        ASSERT_NO_FATAL_FAILURE(StartToMainMenu(nullptr, {{TestReport::kHoldVariable, "chained"}}));
+        ASSERT_TRUE(PageSteps::PressFor(window, report, kPassAndPlayButton, PageSteps::Push("ModePNPChoosePlayer")))
+            << report.Tail();
+        ASSERT_TRUE(Press(PlayersButton(int(std::size(kOrderOfPlayPeople)))));
+        for (OrderOfPlayPerson const& person : kOrderOfPlayPeople) {
+            ASSERT_TRUE(WaitForShot("quorvel-pnp-order-colours.png", ColourPageShown)) << game.Output();
+            ASSERT_TRUE(Press(person.colour));
+            ASSERT_TRUE(WaitForShot("quorvel-pnp-order-characters.png", [](Image const& shot) {
+                return !ColourPageShown(shot);
+            })) << game.Output();
+            ASSERT_TRUE(Press(person.character));
+            NameAndConfirm(window, report, person.name);
+        }
+        // Each spins for the order and picks Share the Wealth cards, which
+        // the next screen shows: the last one's brings the order's messages.
+        for (size_t spin = 0; spin < std::size(kOrderOfPlayPeople); ++spin) {
+            ASSERT_TRUE(SpinTheWheelOnceReady()) << report.Tail();
+            ASSERT_TRUE(report.WaitFor("slide in ModeChooseShareTheWealth", nullptr, kWaitSeconds)) << report.Tail();
+            ASSERT_TRUE(PickShareTheWealthCards()) << report.Tail();
+            ASSERT_TRUE(report.WaitFor("slide in ModeShowShareTheWealth", nullptr, kWaitSeconds)) << report.Tail();
+            ASSERT_TRUE(Press(kConfirmKey)) << report.Tail();
+        }
+
+        // Space during the message `pressed`; the hand-over's message, the
+        // last, is answered with it as the person taking the device over.
+        Event told, handOver;
+        while (report.WaitFor("chained", &told, kWaitSeconds)) {
+            ASSERT_TRUE(NorvTest::WaitUntil([&] { return game.IsStopped(); }, kWaitSeconds)) << report.Tail();
+            bool const last = told.Number(1) == told.Number(3);
+            // The hand-over's message shows the key that answers it; the
+            // order's messages, which go on by themselves, show none.
+            Image frame;
+            ASSERT_TRUE(Grab(frame));
+            frame.Save(OutputPath("quorvel-pnp-order-message-" + told.words[1] + ".png"));
+            EXPECT_EQ(NextEventShown(frame), last) << told.text;
+            if (last) {
+                ASSERT_TRUE(report.Last("info", &handOver));
+            }
+            bool const keyNow = told.Number(1) == pressed || last;
+            bool const keyed = !keyNow || window.Key("space");
+            ASSERT_EQ(kill(game.Pid(), SIGCONT), 0);
+            ASSERT_TRUE(keyed);
+            if (last)
+                break;
+        }
+        ASSERT_EQ(told.Number(3), kOrderOfPlayMessages) << report.Tail();
+        ASSERT_EQ(told.Number(1), kOrderOfPlayMessages) << "the hand-over was never asked for\n" << report.Tail();
+
+        // The first turn's tap-to-play bar, whose Return asks for the way,
+        // then, college chosen, its first spin; the hand-over is never asked
+        // for again meanwhile.
+        Event tapBar, spinning;
+        ASSERT_TRUE(report.WaitFor(kTapBarIn, &tapBar, kWaitSeconds)) << report.Tail();
+        EXPECT_TRUE(WaitForShot("quorvel-pnp-order-tap-bar.png", TapBarShown)) << report.Tail();
+        ASSERT_TRUE(window.Key("Return"));
+        ASSERT_TRUE(report.WaitFor("slide in ModeChoosePath", nullptr, kWaitSeconds)) << report.Tail();
+        ASSERT_TRUE(Press(kCollegeButton)) << report.Tail();
+        ASSERT_TRUE(SpinTheWheelOnceReady()) << report.Tail();
+        ASSERT_TRUE(report.Last("wheel spinning", &spinning));
+        for (Event const& seen : report.Between(tapBar, spinning))
+            EXPECT_FALSE(seen.Is("chained") || seen.text == handOver.text) << seen.text;
+        Quit();
+    }
 }
 
 TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheNextCarInView)

@@ -165,7 +165,9 @@ void HeadlessGame::step()
         machine->tickTable(stepMs);
         mostSavesInTick = std::max(mostSavesInTick, savesInTick);
     } else {
+        int const passed = machine->getTurnsPassed();
         machine->tickTurn(stepMs);
+        checkHandedOver(passed);
         mostSavesInTick = std::max(mostSavesInTick, savesInTick);
         Player* player = machine->getPlayer(machine->getCurrentPlayerIndex());
         int const turnState = machine->getCurrState();
@@ -191,8 +193,19 @@ void HeadlessGame::readAnswers()
 {
     // A screen answers before the game ticks again, and an answer may bring
     // the next screen at once, as on the in-game mode's stack.
-    while (answers.takePending())
+    while (answers.takePending()) {
+        int const passed = machine->getTurnsPassed();
         machine->screenAnswered(RulesEngine::get().lastChoice);
+        checkHandedOver(passed);
+    }
+}
+
+void HeadlessGame::checkHandedOver(int turnsPassedBefore)
+{
+    if (machine->isPassAndPlay() && machine->getTurnsPassed() != turnsPassedBefore
+        && machine->getCurrState() != TurnMachine::HandOver)
+        fault("the turn passed to seat " + std::to_string(machine->getCurrentPlayerIndex())
+              + " with no hand-over; state " + std::to_string(machine->getCurrState()));
 }
 
 int HeadlessGame::runBoard(int maxSteps)

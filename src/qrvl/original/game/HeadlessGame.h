@@ -103,7 +103,8 @@ public:
     int retirementWorth(Player const* player) const;
 
     // What went wrong, in order: a board that never rests, a turn that
-    // never ends, an impossible condition the machine reported.
+    // never ends, a turn passed in pass and play with no hand-over waiting
+    // for the next person, an impossible condition the machine reported.
     std::vector<std::string> const& faults() const { return faultList; }
     // The longest the board stayed in one state, in milliseconds of game time.
     unsigned longestStateMs() const { return longestState; }
@@ -141,6 +142,9 @@ private:
     // The screens that answered are read, as the in-game mode reads them
     // when they leave.
     void readAnswers();
+    // A fault unless a turn passed since `turnsPassedBefore` waits at its
+    // hand-over, in a pass-and-play game.
+    void checkHandedOver(int turnsPassedBefore);
     void fault(std::string what);
     // The machine has saved the game: its body is kept.
     void keepSave();

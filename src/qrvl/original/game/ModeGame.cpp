@@ -126,6 +126,9 @@ float ModeGame::GetTimeDistortionFactor() const
 
 void ModeGame::stateEntered(int newState)
 {
+    // A new state is a new moment: the order of play's messages belong to
+    // the one it was told in.
+    orderOfPlay.end(*hud);
     wheelAsked = false;
     if (newState != Wheel)
         spinWhenAtTheWheel = false;
@@ -176,7 +179,7 @@ void ModeGame::stateEntered(int newState)
 
 bool ModeGame::shownSettled()
 {
-    if (hud->isInfoPopupTimed() || HudPages::Get().IsTransitioning())
+    if (orderOfPlay.isTelling() || hud->isInfoPopupTimed() || HudPages::Get().IsTransitioning())
         return false;
     if (hud->isShowingInfoPopupText())
         hud->hideInfoPopupText();
@@ -199,6 +202,7 @@ void ModeGame::tickShown(int ms)
     if (state == FreeLook)
         panByKeys(ms);
     hud->tick();
+    orderOfPlay.tick(*hud);
     if (state == SkipReport)
         CSkipManager::GetSkipManager().tick();
     if (hideArrowNextTick) {
@@ -378,9 +382,11 @@ void ModeGame::activate()
         // switched the HUD state off while it was up.
         hud->setActive(true);
         showCorrectAIOverlay();
-        // The hand-over's message or the notice the pause covered waits
-        // for its key again.
-        if (state == HandOver || state == ShowEvents)
+        // The order of play's message the pause covered is told again; the
+        // hand-over's message or the notice waits for its key again.
+        if (orderOfPlay.isTelling())
+            orderOfPlay.showAgain(*hud);
+        else if (state == HandOver || state == ShowEvents)
             showInfo(hud->getInfoPopupText(), Hud::kUntimed);
         if (state == FreeLook) {
             HudPages::Get().ShowZoomOverlay(true);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "qrvl/original/framework/QuorvelMode.h"
+#include "qrvl/original/game/MessageChain.h"
 #include "qrvl/original/game/TurnMachine.h"
 
 #include <memory>
@@ -146,12 +147,9 @@ protected:
     // turn before the spin, the board at rest with no spin of its own due
     // (a wedding's, a pension's, Spin to Win).
     bool resumableAsItStands() const;
-    // Orders the players by their spins for first and starts the first round.
-    // Orders the players by their spins and says who spun what.
+    // Orders the players by their spins for first, says who spun what and
+    // starts the first round.
     void finishSpinForFirst();
-    // Shows messages one after another from `from`, each for the order of
-    // play's while, the last for `lastMs`.
-    void showInfoInTurn(std::vector<RuleMessage> const& messages, std::size_t from, int lastMs);
     void chooseInitialSTWCards();
     void showInitialSTWCards();
     void setCarAndPortrait(Player* player, int colour, int character, char const* name);
@@ -221,6 +219,9 @@ protected:
     int computerToggleCooldown = 0;
     bool popupActive = false;
     char nameBuffer[PlayerEnums::kNameBytes] = {};
+    // Who spun what for the order of play, then the first hand-over's
+    // message: the first turn's moment ends what is left of it.
+    MessageChain orderOfPlay;
 
 private:
     void afterSetUp();

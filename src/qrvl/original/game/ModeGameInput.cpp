@@ -94,6 +94,8 @@ void ModeGame::buttonSelected(CGuiFrameTouchButton* button)
         engine->setWorldPaused(true);
         break;
     case kButtonNextEvent:
+        if (orderOfPlay.pressOn(*hud))
+            break;
         if (state == MoveDone) {
             HudPages::Get().EnableNextEventButton(false);
             board->CancelDelay();
@@ -140,9 +142,10 @@ void ModeGame::keyPressed(int key)
         return;
     }
     bool const answerKey = key == Norv::KEY_SPACE || key == Norv::KEY_SELECT;
-    // The hand-over and the notices ask for a click on the next-event key:
+    // The hand-over and the notices ask for a click on the next-event key,
+    // which presses on through the order of play's messages before them:
     // the space bar and Return answer as that click does.
-    if ((state == HandOver || state == ShowEvents) && answerKey) {
+    if ((state == HandOver || state == ShowEvents || orderOfPlay.isTelling()) && answerKey) {
         CGuiFrameTouchButton next(kButtonNextEvent);
         engine->onButtonSelected(&next);
         return;

@@ -26,6 +26,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -341,26 +342,16 @@ void ModeGame::finishSpinForFirst()
     spinningForFirst = false;
     board->setNumPlayers(numPlayers);
     preparePlayers();
-    // The order's messages are split to fit the bar.
-    std::vector<RuleMessage> told = OrderOfPlayText::messages(spins, players[0]->getName());
-    // The first hand-over's message follows the order and waits for its
-    // key. A game at one computer holds the order before the first turn's
-    // question.
-    bool const handOver = state == HandOver;
-    if (handOver)
-        told.push_back(hud->getInfoPopupText());
-    showInfoInTurn(told, 0, handOver ? Hud::kUntimed : kOrderOfPlayMs);
-    if (!handOver)
-        waitTimer.start(kOrderOfPlayMs * int(told.size()));
+    // The order's messages are split to fit the bar. The first hand-over's
+    // message follows them and waits for its key; a game at one computer
+    // holds the order before the first turn's question, which waits on it.
+    std::vector<MessageChain::Link> told;
+    for (RuleMessage const& message : OrderOfPlayText::messages(spins, players[0]->getName()))
+        told.push_back({message, kOrderOfPlayMs});
+    if (state == HandOver)
+        told.push_back({hud->getInfoPopupText(), Hud::kUntimed});
+    orderOfPlay.tell(std::move(told), *hud);
     saveGame();
-}
-
-void ModeGame::showInfoInTurn(std::vector<RuleMessage> const& messages, std::size_t from, int lastMs)
-{
-    bool const last = from + 1 >= messages.size();
-    showInfo(messages[from], last ? lastMs : kOrderOfPlayMs);
-    if (!last)
-        hud->showAfterTimedInfo([this, messages, from, lastMs] { showInfoInTurn(messages, from + 1, lastMs); });
 }
 
 void ModeGame::settlePlayers()

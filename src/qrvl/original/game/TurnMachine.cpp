@@ -197,7 +197,7 @@ void TurnMachine::runStep()
         break;
     case LoseTurn:
         currentPlayerObject()->setLoseNextTurn(false);
-        doLoseTurn();
+        nextTurn();
         break;
     case Wheel:
         // From here a space spins the wheel (spinAtRandomWhenReady).
@@ -367,9 +367,7 @@ void TurnMachine::lostJob()
     Player* player = currentPlayerObject();
     if (player->isComputer()) {
         player->loseJob(table.careers, table.collegeCareers);
-        nextPlayer();
-        if (!nextTurnWaits())
-            announceCurrPlayer(false);
+        nextTurn();
         return;
     }
     newCareer();
@@ -539,9 +537,7 @@ void TurnMachine::doNextPlayer()
         announceCurrPlayer(true);
         return;
     }
-    nextPlayer();
-    if (!nextTurnWaits())
-        announceCurrPlayer(false);
+    nextTurn();
 }
 
 bool TurnMachine::nextTurnWaits() const
@@ -556,7 +552,7 @@ void TurnMachine::startComputerSpin()
     table.board->startSpin(kAnnounceMs, Board::kRandomSpinSpeed);
 }
 
-void TurnMachine::doLoseTurn()
+void TurnMachine::nextTurn()
 {
     nextPlayer();
     if (!nextTurnWaits())
@@ -722,13 +718,9 @@ void TurnMachine::activateState(int choice)
         setCurrState(DrawCareer);
         break;
     case AfterCareer:
-        nextPlayer();
-        if (passAndPlay) {
-            PNPNextPlayer();
-            centreOnSpinner();
-        } else if (!nextTurnWaits()) {
-            announceCurrPlayer(false);
-        }
+        // In pass and play the next person takes the device over first,
+        // while the one who took the new career may still be at the mouse.
+        nextTurn();
         break;
     default:
         break;

@@ -152,7 +152,10 @@ public:
     // skipped turns' report) rather than being announced after it.
     bool nextTurnWaits() const;
     void doNextPlayer();
-    void doLoseTurn();
+    // The turn passes to the next player, whose turn is announced unless a
+    // state of its own comes first: the hand-over, the first round's choice
+    // of a way, a computer's purchase.
+    void nextTurn();
     // A computer player's spin: the wheel turns at a random speed once the
     // turn's announcement has held the HUD bar.
     void startComputerSpin();
