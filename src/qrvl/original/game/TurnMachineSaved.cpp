@@ -8,6 +8,7 @@
 #include "qrvl/original/game/SavedGameBody.h"
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/Player.h"
+#include "qrvl/original/rules/QuorvelCard.h"
 
 #include <algorithm>
 

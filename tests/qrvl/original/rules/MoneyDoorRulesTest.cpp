@@ -156,7 +156,7 @@ TEST_F(MoneyDoorRulesTest, EveryonePayingIsCountedOnceAndEachLegToldInTurn)
               400);
     EXPECT_EQ(shown.counts, std::vector<std::string>{"from players to 10 11:3000 12:1000"});
     ASSERT_EQ(shown.moneyToldCount(), told + 2);
-    EXPECT_EQ(shown.latestMoneyWords()[0].args, (std::vector<std::string>{"Cy", "$1,000", "Ann"}));
+    EXPECT_EQ(shown.latestMoneyWords()[0].args, (std::vector<RuleValue>{"Cy", RuleValue::Money(1000), "Ann"}));
     EXPECT_EQ(players[0].getCash(), Player::kMostMoney);
     EXPECT_EQ(players[1].getCash(), 7000);
     EXPECT_EQ(players[2].getCash(), 9000);
