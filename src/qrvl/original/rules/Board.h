@@ -187,9 +187,11 @@ public:
     void noteLoan(const Player* player, int amount) override;
     // The door through which the board's rules move money.
     MoneyDoor money();
-    // Every other player pays the current one the amount (perChild: each
-    // one with children, the amount for each child), through the door with
-    // the cause; answers how long the HUD counts it, -1 when nobody pays.
+    // Every other player paying the current one the amount (perChild: each
+    // one with children, the amount for each child), in turn order.
+    std::vector<MoneyLeg> everyonePaying(int amount, bool perChild) const;
+    // Those legs paid through the door with the cause; answers how long the
+    // HUD counts them, -1 when nobody pays.
     int everyonePays(int amount, bool perChild, MoneyCause cause);
     // In pass and play, the others' notice of the current player's wedding
     // or child (Event::Type) names the gift each of them paid.

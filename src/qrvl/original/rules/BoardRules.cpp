@@ -98,7 +98,7 @@ MoneyDoor Board::money()
     return MoneyDoor(*presenter, this);
 }
 
-int Board::everyonePays(int amount, bool perChild, MoneyCause cause)
+std::vector<MoneyLeg> Board::everyonePaying(int amount, bool perChild) const
 {
     std::vector<MoneyLeg> legs;
     for (int i = 0; currentPlayer && i < numPlayers; ++i) {
@@ -107,6 +107,12 @@ int Board::everyonePays(int amount, bool perChild, MoneyCause cause)
             continue;
         legs.push_back({payer, perChild ? amount * payer->getNumChildren() : amount});
     }
+    return legs;
+}
+
+int Board::everyonePays(int amount, bool perChild, MoneyCause cause)
+{
+    std::vector<MoneyLeg> const legs = everyonePaying(amount, perChild);
     if (legs.empty())
         return -1;
     return money().everyonePays(*currentPlayer, legs, cause);

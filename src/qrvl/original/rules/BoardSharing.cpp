@@ -15,6 +15,7 @@
 #include "qrvl/original/rules/ShareTheWealthCard.h"
 #include "qrvl/original/rules/TurnRules.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -478,18 +479,18 @@ void Board::stealFrom(Player* victim)
 
 void Board::startBabyGifts()
 {
-    int ms = everyonePays(kBabyGift, false, MoneyCause::BabyGift);
-    if (ms < 0)
-        ms = 0;
     RuleValue const gift = RuleValue::Money(kBabyGift);
-    if (currentPlayer->isComputer()) {
-        RuleMessage const told{{"S_AI_BABY_GIFT", {currentPlayer->getName(), gift}}};
-        popup(told, ms);
+    bool const computer = currentPlayer->isComputer();
+    RuleMessage told{{"S_HUM_BABY_GIFT", {gift}}};
+    if (computer)
+        told = {{"S_AI_BABY_GIFT", {currentPlayer->getName(), gift}}};
+    // The report of skipped turns tells the gift before the payments it causes.
+    if (computer)
         presenter->addToReport(told);
-    } else {
-        popup({{"S_HUM_BABY_GIFT", {gift}}}, ms);
+    int const ms = std::max(0, everyonePays(kBabyGift, false, MoneyCause::BabyGift));
+    popup(told, ms);
+    if (!computer)
         RulesEngine::get().playSound("good_sound");
-    }
     noteGiftInNotices(Event::kChild, kBabyGift);
     waitTimer.start(ms);
 }
@@ -497,24 +498,14 @@ void Board::startBabyGifts()
 void Board::startDayCare()
 {
     int perChild = currentPlayer->getCar()->GetCurrentSpace()->value;
-    int ms = everyonePays(perChild, true, MoneyCause::DayCare);
-    if (ms < 0) {
+    std::vector<MoneyLeg> const legs = everyonePaying(perChild, true);
+    if (legs.empty()) {
         popup({{"S_NO_KIDS", {}}}, kLongWaitMs);
         waitThen(kLongWaitMs, kIdle);
         return;
     }
-    if (currentPlayer->isComputer())
-        popup({{"S_AI_OPPC", {currentPlayer->getName()}}}, ms);
-    else
-        popup({{"S_HUM_OPPC", {}}}, ms);
-    RulesEngine::get().playSound("good_sound");
-    waitTimer.start(ms);
     Player* human = askedHuman();
-    for (int i = 0; i < numPlayers; ++i) {
-        Player* other = players[i];
-        if (isPNP && other != currentPlayer && other->getNumChildren() > 0)
-            queueEvent(other, Event::kDayCare, currentPlayer->getPassNPlayId(), other->getNumChildren() * perChild);
-    }
+    // The report of skipped turns tells the nursery before the payments.
     if (!isPNP && currentPlayer->isComputer()) {
         RuleMessage line{{"", {currentPlayer->getName()}}, {"S_OPNDYCR", {}}};
         int humanPaid = human ? human->getNumChildren() * perChild : 0;
@@ -523,6 +514,18 @@ void Board::startDayCare()
             line.push_back({"", {RuleValue::Money(humanPaid)}});
         }
         presenter->addToReport(line);
+    }
+    int const ms = money().everyonePays(*currentPlayer, legs, MoneyCause::DayCare);
+    if (currentPlayer->isComputer())
+        popup({{"S_AI_OPPC", {currentPlayer->getName()}}}, ms);
+    else
+        popup({{"S_HUM_OPPC", {}}}, ms);
+    RulesEngine::get().playSound("good_sound");
+    waitTimer.start(ms);
+    for (int i = 0; isPNP && i < numPlayers; ++i) {
+        Player* other = players[i];
+        if (other != currentPlayer && other->getNumChildren() > 0)
+            queueEvent(other, Event::kDayCare, currentPlayer->getPassNPlayId(), other->getNumChildren() * perChild);
     }
 }
 

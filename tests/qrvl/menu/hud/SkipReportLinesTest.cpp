@@ -1,7 +1,8 @@
 // Whole seeded games of a person and computers told through the HUD's
 // presenter while every turn is skipped: the report of skipped turns keeps
 // the words of every amount moved, with the loan it took, in the order the
-// money moved, and a lawsuit's line stands before the payment it causes.
+// money moved, and a lawsuit's line stands before the payment it causes, as a
+// computer's gift or nursery stands before the payments of everyone else.
 #include "qrvl/menu/hud/CGuifPageHudOverlay.h"
 #include "qrvl/menu/hud/HudBoardPresenter.h"
 #include "tests/qrvl/menu/hud/HudBoardFiles.h"
@@ -38,8 +39,8 @@ public:
     void SetPlayerQuorvelCardCount(int) override { }
 };
 
-// The program's screens show the board's presenter, through which the HUD
-// moves the money of everyone paying one player.
+// The program's screens show the board's presenter, through which the
+// screens' own purchases are told.
 class ReportingScreens : public GameScreens {
 public:
     explicit ReportingScreens(BoardPresenter& shown)
@@ -99,10 +100,22 @@ public:
     bool loaded = false;
 };
 
+// What the report says of a computer's gift or nursery before everyone pays it.
+std::string CauseOfEveryonePaying(MoneyMove const& move)
+{
+    RuleValue const amount = RuleValue::Money(move.amount);
+    switch (move.cause) {
+    case MoneyCause::WeddingGift: return LocaliseRuleMessage({{"S_AI_WED_GIFT", {move.payee->getName(), amount}}});
+    case MoneyCause::BabyGift: return LocaliseRuleMessage({{"S_AI_BABY_GIFT", {move.payee->getName(), amount}}});
+    default: return LocaliseRuleMessage({{"S_OPNDYCR", {}}});
+    }
+}
+
 struct Reported {
     int moves = 0;
     int loans = 0;
     int lawsuits = 0;
+    int gifts = 0;
     std::set<std::string> causes;
 };
 
@@ -147,7 +160,17 @@ Reported PlaySkipped(int players, unsigned seed)
         ++reported.moves;
         reported.causes.insert(MoneyCauseName(told.moves[i].cause));
         reported.loans += told.lent[i] > 0 ? 1 : 0;
-        if (told.moves[i].cause != MoneyCause::Lawsuit)
+        MoneyMove const& move = told.moves[i];
+        bool const everyonePays = move.cause == MoneyCause::WeddingGift || move.cause == MoneyCause::BabyGift
+            || move.cause == MoneyCause::DayCare;
+        bool const firstLeg = i == 0 || told.moves[i - 1].cause != move.cause;
+        if (everyonePays && firstLeg && move.payee->isComputer()) {
+            ++reported.gifts;
+            std::string const before = line > 0 ? lines[line - 1] : "";
+            EXPECT_NE(before.find(CauseOfEveryonePaying(move)), std::string::npos)
+                << "\"" << words << "\" follows \"" << before << "\", seed " << seed;
+        }
+        if (move.cause != MoneyCause::Lawsuit)
             continue;
         ++reported.lawsuits;
         std::string const damages =
@@ -172,11 +195,13 @@ TEST(SkipReportLines, EveryAmountOfTheSkippedTurnsIsReportedAfterItsCause)
         all.moves += reported.moves;
         all.loans += reported.loans;
         all.lawsuits += reported.lawsuits;
+        all.gifts += reported.gifts;
         all.causes.insert(reported.causes.begin(), reported.causes.end());
     }
     // The games bring the moves the report once left out.
     EXPECT_GT(all.loans, 0);
     EXPECT_GT(all.lawsuits, 0);
+    EXPECT_GT(all.gifts, 0);
     for (char const* cause : {"taxes", "space payment", "college fee", "investment purchase", "investment prize"})
         EXPECT_TRUE(all.causes.count(cause)) << cause;
 }
