@@ -7,6 +7,7 @@
 
 #include "tests/qrvl/support/TurnPresses.h"
 
+#include "qrvl/original/framework/CGuiFrameTouchButton.h"
 #include "qrvl/original/game/ModeGame.h"
 
 #include "norv/base/KeyCode.h"
@@ -114,6 +115,32 @@ TEST_F(OrderOfPlayKeysTest, ASpaceDuringAnyMessageOfTheOrderLeadsToTheHandOverAn
         EXPECT_TRUE(spun) << "no first spin; state " << game->getCurrState();
         StopProgram();
     }
+}
+
+// A pause over the order of play tells its message again when the game
+// comes back, and the order goes on to the hand-over: the message once came
+// back as one waiting for the next-event key, which then started the turn
+// with no hand-over.
+TEST_F(OrderOfPlayKeysTest, APauseDuringTheOrderTellsItsMessageAgainAndTheHandOverStillComes)
+{
+    StartProgram(21);
+    ASSERT_NE(Launch(QuorvelEngine::GameModePassAndPlay, false), nullptr);
+    ASSERT_TRUE(PlayToTheLink(1));
+    ModeGame* game = Game();
+    std::string const told = hud->messages.back();
+    CGuiFrameTouchButton pause(ModeGame::kButtonPause);
+    engine->onButtonSelected(&pause);
+    for (int i = 0; i < kShortPlayTicks && Game() != game; ++i)
+        Tick();
+    ASSERT_EQ(Game(), game) << "the pause never went back to the game";
+    EXPECT_EQ(hud->messages.back(), told);
+    for (int i = 0; i < kShortPlayTicks && links < kOrderOfPlayLinks; ++i) {
+        Tick();
+        CountTheLinks();
+    }
+    EXPECT_EQ(links, kOrderOfPlayLinks);
+    EXPECT_EQ(game->getCurrState(), ModeGame::HandOver);
+    StopProgram();
 }
 
 } // namespace
