@@ -6,6 +6,7 @@ namespace Norv {
 namespace {
 
 double s_started = 0.0;
+double s_waited = 0.0;
 bool s_running = false;
 double s_lastMs = -1.0;
 
@@ -14,14 +15,21 @@ double s_lastMs = -1.0;
 void FrameCost::Started(double now)
 {
     s_started = now;
+    s_waited = 0.0;
     s_running = true;
 }
 
-void FrameCost::Ready(double now)
+void FrameCost::Waited(double seconds)
+{
+    if (s_running)
+        s_waited += seconds;
+}
+
+void FrameCost::Ended(double now)
 {
     if (!s_running)
         return;
-    s_lastMs = (now - s_started) * 1000.0;
+    s_lastMs = (now - s_started - s_waited) * 1000.0;
     s_running = false;
 }
 

@@ -30,22 +30,28 @@ bool SwapsArePaced()
 
 void HoldBackForPacer()
 {
-    if (!s_pacer) {
-        // The swap that follows waits for the display's refresh.
-        FrameCost::Ready(SteadySeconds());
+    if (!s_pacer)
         return;
-    }
     // The picture is ready only once the renderer has drawn it all.
     glFinish();
     double const ready = SteadySeconds();
-    FrameCost::Ready(ready);
     std::this_thread::sleep_for(std::chrono::duration<double>(s_pacer->WaitBeforePresent(ready)));
+    FrameCost::Waited(SteadySeconds() - ready);
 }
 
 void SwapWindowBuffers()
 {
     HoldBackForPacer();
+    if (s_pacer) {
+        SDL_GL_SwapBuffers();
+        return;
+    }
+    // The swap waits for the display's refresh: once the renderer has drawn
+    // the picture, the rest of the swap is a wait.
+    glFinish();
+    double const ready = SteadySeconds();
     SDL_GL_SwapBuffers();
+    FrameCost::Waited(SteadySeconds() - ready);
 }
 
 } // namespace Norv

@@ -14,9 +14,10 @@ class PresentPacer;
 void PaceSwapsWith(PresentPacer* pacer);
 // Whether frames follow a pacer: the swap does not wait for the refresh.
 bool SwapsArePaced();
-// Finishes the frame and holds it back as the pacer says; without one, the
-// swap after it waits for the display's refresh. Either way the frame's
-// cost is counted (FrameCost). Called just before the frame is presented.
+// Finishes the frame and holds it back as the pacer says; nothing without
+// one. Called just before the frame is presented. The hold, and a swap that
+// waits for the display's refresh once the picture is drawn, are waits, not
+// the frame's cost (FrameCost).
 void HoldBackForPacer();
 void SwapWindowBuffers();
 

@@ -251,6 +251,7 @@ FrameFacts SdlApplication::Tick(FrameClocks& clocks, bool afterWait, bool answer
         return frame;
     double const presented = SteadySeconds();
     clocks.presentPacer.Presented(presented);
+    FrameCost::Ended(presented);
     if (clocks.benchLimit.CountFrame(started, presented, clocks.presentPacer.TakeWaited(),
                                      display && display->LastFramePresented()))
         Exit();

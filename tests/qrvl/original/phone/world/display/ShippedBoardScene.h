@@ -56,7 +56,7 @@ protected:
         Norv::InitializeOpenGL();
         // No slow frame carried over from another test.
         Norv::FrameCost::Started(0.0);
-        Norv::FrameCost::Ready(0.0);
+        Norv::FrameCost::Ended(0.0);
         for (char const* pak : {"/board.pak", "/original.pak"})
             ASSERT_NE(
                 Norv::MountPak((std::string(QUORVEL_RESOURCES_DIR) + pak).c_str(), "", Norv::VfsMount::FallThrough),
@@ -85,7 +85,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             // Each frame before it took all of its interval to make.
             Norv::FrameCost::Started(0.0);
-            Norv::FrameCost::Ready(frameMs / 1000.0);
+            Norv::FrameCost::Ended(frameMs / 1000.0);
             CEngine::GetEngine().Update(frameMs, false);
         }
     }
