@@ -401,8 +401,8 @@ TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheN
         << report.Tail() << game.Output();
     bool const annFirst = IsNamed(firstTurn, "ann");
     // The hand-over waits for the person taking the device over to say they
-    // are ready.
-    ASSERT_TRUE(WaitForFrame("quorvel-pnp-first-hand-over-key.png", NextEventShown, kHoldSeconds)) << report.Tail();
+    // are ready, once the order of play is told (a tie takes a message more).
+    ASSERT_TRUE(WaitForFrameWhileTheGameMoves("quorvel-pnp-first-hand-over-key.png", NextEventShown)) << report.Tail();
     ASSERT_TRUE(Press(kNextEventButton)) << report.Tail();
     auto cameraStill = [&] {
         NorvTest::GameReport::Event camera;
