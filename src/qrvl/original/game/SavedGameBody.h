@@ -53,8 +53,8 @@ bool ReadTail(FGDataReader* reader, SavedTurn& turn, int lastState);
 // the game wrote, naming the seat and the value found, or nothing when they
 // agree. The turn's state is one the game is saved in; a set-up is kept only
 // where a single game keeps it, with every player still at the start; a
-// single game seats one person, at the person's seat, against computers and
-// pass and play only people, two to six in all; no colour, character,
+// single game seats one person, at the person's seat, alone or against
+// computers, and pass and play two to six people; no colour, character,
 // career or house is two players', and no career held is also piled or a
 // career piled twice; an investment number is owned by the colour of the
 // player holding it and the other way round; and the tiles in the pile,

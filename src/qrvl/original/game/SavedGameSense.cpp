@@ -20,9 +20,9 @@ namespace SavedGameBody {
 
 namespace {
 
-// A single game is one person against one to five computers; pass and play
-// is two to six people, no computer among them.
-constexpr int kFewestPlayers = 2;
+// A single game is one person alone or against up to five computers; pass
+// and play is two to six people, no computer among them.
+constexpr int kFewestPassAndPlayPlayers = 2;
 
 std::string Seat(int seat)
 {
@@ -64,9 +64,9 @@ std::string TurnContradiction(SavedTurn const& turn, Player* const* players, boo
 // Who plays, as the set-up of each kind of game seats them.
 std::string PlayersContradiction(SavedTurn const& turn, Player* const* players, bool passAndPlay)
 {
-    if (turn.numPlayers < kFewestPlayers)
-        return std::to_string(turn.numPlayers) + " seat taken where a game seats " + std::to_string(kFewestPlayers)
-               + " to " + std::to_string(Board::kMaxPlayers);
+    if (passAndPlay && turn.numPlayers < kFewestPassAndPlayPlayers)
+        return std::to_string(turn.numPlayers) + " seat taken where pass and play seats "
+               + std::to_string(kFewestPassAndPlayPlayers) + " to " + std::to_string(Board::kMaxPlayers);
     for (int seat = 0; seat < turn.numPlayers; ++seat) {
         bool const person = !players[seat]->isComputer();
         if (passAndPlay && !person)

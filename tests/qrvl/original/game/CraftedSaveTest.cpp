@@ -181,13 +181,22 @@ TEST_F(CraftedSaveTest, ASaveNoGameWritesIsRefusedByBothReadersToldNamedAndKept)
                       player.setComputer(false);
               }),
          "a person in seat 1 with the person in seat 0"},
-        {"a single game of one player", false,
+        {"a single game of one computer", false,
          Body(false, kPastTheFirstRound,
+              [](HeadlessGame& game, SavedTurn& turn) {
+                  turn.numPlayers = 1;
+                  turn.currentPlayer = 0;
+                  game.players[0].setComputer(true);
+              }),
+         "a computer in seat 0 with the person in seat 0"},
+        {"a pass-and-play game of one person", true,
+         Body(true, kPastTheFirstRound,
               [](HeadlessGame&, SavedTurn& turn) {
                   turn.numPlayers = 1;
                   turn.currentPlayer = 0;
+                  turn.humanIndex = 0;
               }),
-         "saved game: 1 seat taken where a game seats 2 to 6"},
+         "1 seat taken where pass and play seats 2 to 6"},
         {"a pass-and-play game with a computer", true,
          Body(true, kPastTheFirstRound, [](HeadlessGame& game, SavedTurn&) { game.players[1].setComputer(true); }),
          "a computer in seat 1 of pass and play"},
