@@ -67,8 +67,8 @@ std::string WithoutTheSecondDriver(std::string const& body, Player const& second
     int shareCards = 0;
     for (Card const* card = second.getShareTheWealthCards(); card; card = card->next)
         ++shareCards;
-    size_t const driverAt = at + Utf(kSecondName).size() + 3 * 4 + 2 * 4 + 4 + 4 * size_t(shareCards) + 3 * 4 + 1
-                            + 4 + 4 * size_t(second.getNumQuorvelCards()) + 4;
+    size_t const driverAt = at + Utf(kSecondName).size() + 3 * 4 + 2 * 4 + 4 + 4 * size_t(shareCards) + 3 * 4 + 1 + 4
+        + 4 * size_t(second.getNumQuorvelCards()) + 4;
     std::string changed = body;
     changed.replace(driverAt, 4, StreamBytes().Int(-1).bytes);
     return changed;
@@ -130,7 +130,8 @@ protected:
     void PutSave(char const* name, std::string const& bytes)
     {
         FGData data;
-        ASSERT_TRUE(data.duplicate(reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size())));
+        ASSERT_TRUE(
+            data.duplicate(reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size())));
         ASSERT_TRUE(FGFileSystem().putFile(name, &data));
     }
 };
@@ -240,9 +241,8 @@ TEST_F(CraftedSaveTest, ASaveNoGameWritesIsRefusedByBothReadersToldNamedAndKept)
         std::string name;
         char const* told;
     } const names[] = {
-        {"Bob\xe2\x80\xae", "\"Bob\\u202E\""}, {"\xe2\x80\x8f" "Bob", "\"\\u200FBob\""},
-        {"Bo\xe2\x80\xa8" "b", "\"Bo\\u2028b\""}, {"Bo\xe2\x80\x8d" "b", "\"Bo\\u200Db\""},
-        {"\xef\xbb\xbf" "Bob", "\"\\uFEFFBob\""}, {"   ", "\"   \""},
+        {"Bob\u202e", "\"Bob\\u202E\""}, {"\u200fBob", "\"\\u200FBob\""}, {"Bo\u2028b", "\"Bo\\u2028b\""},
+        {"Bo\u200db", "\"Bo\\u200Db\""}, {"\ufeffBob", "\"\\uFEFFBob\""}, {"   ", "\"   \""},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     for (Named const& named : names)
