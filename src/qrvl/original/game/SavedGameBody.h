@@ -42,12 +42,12 @@ namespace SavedGameBody {
 // piles and the number of players.
 void WriteHead(FGDataWriter* writer, const SavedTurn& turn, const SavedPiles& piles);
 // False when an investment's owner is no colour, a pile cannot be read or
-// the number of players is not 1 to maxPlayers.
+// the number of players is not 1 to maxPlayers, told with the value found.
 bool ReadHead(FGDataReader* reader, SavedTurn& turn, const SavedPiles& piles, int maxPlayers);
 // What comes after the board: the in-game mode's state.
 void WriteTail(FGDataWriter* writer, const SavedTurn& turn);
 // False when the body was cut short or names a state above lastState or a
-// seat outside the players.
+// seat outside the players, told with the value found.
 bool ReadTail(FGDataReader* reader, SavedTurn& turn, int lastState);
 // Once every field is read, each within its range: why they cannot be a game
 // the game wrote, naming the seat and the value found, or nothing when they
