@@ -159,10 +159,10 @@ TEST_F(InGameTest, ABodyWithAValueOutOfRangeOrBytesAfterItsLastFieldIsRefused)
          "saved game: investment 0 owned by colour 7, which is none"},
         {"an investment of a negative colour", with(kOwnersAt + 4, -1), false,
          "saved game: investment 1 owned by colour -1, which is none"},
-        {"a tile of no value in the pile", with(tilesAt + 4, 2147483647), false,
-         "tile pile: no tile worth 2147483647"},
+        {"a tile of no value in the pile", with(tilesAt + 4, 2147483647), false, "tile pile: no tile worth 2147483647"},
         {"a reserve tile of no value", with(lastReserveTileAt, -50000), false, "saved board: no tile worth -50000"},
-        {"four bytes after the last field", body + std::string(4, '\0'), false, "saved game: bytes after its last field"},
+        {"four bytes after the last field", body + std::string(4, '\0'), false,
+         "saved game: bytes after its last field"},
         {"a byte after the last field", body + "x", false, "saved game: bytes after its last field"},
         {"cut before its last byte", body.substr(0, body.size() - 1), false, "saved game: cut short"},
     };
