@@ -29,9 +29,9 @@ std::string Seat(int seat)
     return "seat " + std::to_string(seat);
 }
 
-// Before the order of play a player holds only the Share the Wealth cards
-// of the set-up: no career, house, tile, family, loan or investment, and a
-// car not yet on the road.
+// Before the order of play a player holds only the starting cash and the
+// Share the Wealth cards of the set-up: no career, college, house, tile,
+// family, loan, raise or investment, and a car not yet on the road.
 bool AtTheStart(Player const& player)
 {
     return !player.getCareer() && !player.getHouse() && !player.isRetired() && player.getBoardSpaceIdx() == -1
