@@ -6,7 +6,19 @@
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
+#include <string>
+
 namespace SavedGameBody {
+
+namespace {
+
+bool Refuse(std::string const& why)
+{
+    RulesEngine::get().fatal(("saved game: " + why).c_str());
+    return false;
+}
+
+} // namespace
 
 void WriteHead(FGDataWriter* writer, const SavedTurn& turn, const SavedPiles& piles)
 {
@@ -25,19 +37,21 @@ bool ReadHead(FGDataReader* reader, SavedTurn& turn, const SavedPiles& piles, in
 {
     turn.currentPlayer = reader->readInt();
     turn.firstRound = reader->readBoolean();
-    for (int& owner : turn.investmentOwners) {
+    for (int number = 0; number < TurnRules::kInvestments; ++number) {
+        int& owner = turn.investmentOwners[number];
         owner = reader->readInt();
         // An owner is a colour in play, or none.
-        if (owner < 0 || owner > TurnRules::kNoOwner) {
-            RulesEngine::get().fatal("saved game: an investment of no colour");
-            return false;
-        }
+        if (owner < 0 || owner > TurnRules::kNoOwner)
+            return Refuse("investment " + std::to_string(number) + " owned by colour " + std::to_string(owner)
+                          + ", which is none");
     }
     if (!piles.careers->load(reader) || !piles.collegeCareers->load(reader) || !piles.tiles->load(reader)
         || !piles.shareTheWealth->load(reader))
         return false;
     turn.numPlayers = reader->readInt();
-    return turn.numPlayers >= 1 && turn.numPlayers <= maxPlayers;
+    if (turn.numPlayers < 1 || turn.numPlayers > maxPlayers)
+        return Refuse(std::to_string(turn.numPlayers) + " players");
+    return true;
 }
 
 void WriteTail(FGDataWriter* writer, const SavedTurn& turn)
@@ -54,10 +68,22 @@ bool ReadTail(FGDataReader* reader, SavedTurn& turn, int lastState)
     turn.spinningForFirst = reader->readBoolean();
     turn.roller = reader->readInt();
     turn.humanIndex = reader->readInt();
+    auto const seat = [&](int value) { return value >= 0 && value < turn.numPlayers; };
+    if (reader->hasError())
+        return Refuse("cut short");
+    if (turn.state < 0 || turn.state > lastState)
+        return Refuse("state " + std::to_string(turn.state) + " unknown");
+    if (!seat(turn.currentPlayer))
+        return Refuse("the turn of seat " + std::to_string(turn.currentPlayer) + " of "
+                      + std::to_string(turn.numPlayers));
     // The roller stands one past the last seat once the order of play is decided.
-    return !reader->hasError() && turn.state >= 0 && turn.state <= lastState && turn.currentPlayer >= 0
-           && turn.currentPlayer < turn.numPlayers && turn.roller >= 0 && turn.roller <= turn.numPlayers
-           && turn.humanIndex >= 0 && turn.humanIndex < turn.numPlayers;
+    if (!seat(turn.roller) && turn.roller != turn.numPlayers)
+        return Refuse("the spin for first at seat " + std::to_string(turn.roller) + " of "
+                      + std::to_string(turn.numPlayers));
+    if (!seat(turn.humanIndex))
+        return Refuse("the person in seat " + std::to_string(turn.humanIndex) + " of "
+                      + std::to_string(turn.numPlayers));
+    return true;
 }
 
 } // namespace SavedGameBody

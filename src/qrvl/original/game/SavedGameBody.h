@@ -42,19 +42,19 @@ namespace SavedGameBody {
 // piles and the number of players.
 void WriteHead(FGDataWriter* writer, const SavedTurn& turn, const SavedPiles& piles);
 // False when an investment's owner is no colour, a pile cannot be read or
-// the number of players is not 1 to maxPlayers.
+// the number of players is not 1 to maxPlayers, told with the value found.
 bool ReadHead(FGDataReader* reader, SavedTurn& turn, const SavedPiles& piles, int maxPlayers);
 // What comes after the board: the in-game mode's state.
 void WriteTail(FGDataWriter* writer, const SavedTurn& turn);
 // False when the body was cut short or names a state above lastState or a
-// seat outside the players.
+// seat outside the players, told with the value found.
 bool ReadTail(FGDataReader* reader, SavedTurn& turn, int lastState);
 // Once every field is read, each within its range: why they cannot be a game
 // the game wrote, naming the seat and the value found, or nothing when they
 // agree. The turn's state is one the game is saved in; a set-up is kept only
 // where a single game keeps it, with every player still at the start; a
-// single game seats one person, at the person's seat, against computers and
-// pass and play only people, two to six in all; no colour, character,
+// single game seats one person, at the person's seat, alone or against
+// computers, and pass and play two to six people; no colour, character,
 // career or house is two players', and no career held is also piled or a
 // career piled twice; an investment number is owned by the colour of the
 // player holding it and the other way round; and the tiles in the pile,

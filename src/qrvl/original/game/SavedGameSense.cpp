@@ -20,24 +20,24 @@ namespace SavedGameBody {
 
 namespace {
 
-// A single game is one person against one to five computers; pass and play
-// is two to six people, no computer among them.
-constexpr int kFewestPlayers = 2;
+// A single game is one person alone or against up to five computers; pass
+// and play is two to six people, no computer among them.
+constexpr int kFewestPassAndPlayPlayers = 2;
 
 std::string Seat(int seat)
 {
     return "seat " + std::to_string(seat);
 }
 
-// Before the order of play a player holds only the Share the Wealth cards
-// of the set-up: no career, house, tile, family, loan or investment, and a
-// car not yet on the road.
+// Before the order of play a player holds only the starting cash and the
+// Share the Wealth cards of the set-up: no career, college, house, tile,
+// family, loan, raise or investment, and a car not yet on the road.
 bool AtTheStart(Player const& player)
 {
-    return !player.getCareer() && !player.getHouse() && !player.isRetired()
-        && player.getBoardSpaceIdx() == -1 && player.getNextSeat() == 1 && player.getLoans() == 0
-        && player.getRaise() == 0 && player.getCash() == Player::kStartingCash && !player.isCollege()
-        && !player.getQuorvelCards() && player.getInvestment() == -1;
+    return !player.getCareer() && !player.getHouse() && !player.isRetired() && player.getBoardSpaceIdx() == -1
+        && player.getNextSeat() == 1 && player.getLoans() == 0 && player.getRaise() == 0
+        && player.getCash() == Player::kStartingCash && !player.isCollege() && !player.getQuorvelCards()
+        && player.getInvestment() == -1;
 }
 
 std::string TurnContradiction(SavedTurn const& turn, Player* const* players, bool passAndPlay)
@@ -51,7 +51,7 @@ std::string TurnContradiction(SavedTurn const& turn, Player* const* players, boo
         return {};
     if (passAndPlay || turn.state != TurnMachine::Wheel || turn.roller != 0 || !turn.firstRound)
         return "a set-up kept where the game keeps none: state " + std::to_string(turn.state) + ", roller "
-               + std::to_string(turn.roller) + (turn.firstRound ? ", first round" : ", past the first round");
+            + std::to_string(turn.roller) + (turn.firstRound ? ", first round" : ", past the first round");
     for (int seat = 0; seat < turn.numPlayers; ++seat)
         if (!AtTheStart(*players[seat]))
             return "a set-up kept with " + Seat(seat) + " under way";
@@ -64,16 +64,16 @@ std::string TurnContradiction(SavedTurn const& turn, Player* const* players, boo
 // Who plays, as the set-up of each kind of game seats them.
 std::string PlayersContradiction(SavedTurn const& turn, Player* const* players, bool passAndPlay)
 {
-    if (turn.numPlayers < kFewestPlayers)
-        return std::to_string(turn.numPlayers) + " seat taken where a game seats " + std::to_string(kFewestPlayers)
-               + " to " + std::to_string(Board::kMaxPlayers);
+    if (passAndPlay && turn.numPlayers < kFewestPassAndPlayPlayers)
+        return std::to_string(turn.numPlayers) + " seat taken where pass and play seats "
+            + std::to_string(kFewestPassAndPlayPlayers) + " to " + std::to_string(Board::kMaxPlayers);
     for (int seat = 0; seat < turn.numPlayers; ++seat) {
         bool const person = !players[seat]->isComputer();
         if (passAndPlay && !person)
             return "a computer in " + Seat(seat) + " of pass and play";
         if (!passAndPlay && person != (seat == turn.humanIndex))
             return std::string(person ? "a person" : "a computer") + " in " + Seat(seat) + " with the person in "
-                   + Seat(turn.humanIndex);
+                + Seat(turn.humanIndex);
     }
     return {};
 }
@@ -122,7 +122,7 @@ std::string InvestmentContradiction(SavedTurn const& turn, Player* const* player
         int const number = player.getInvestment();
         if (number != -1 && turn.investmentOwners[number] != player.getColor())
             return Seat(seat) + " holds investment " + std::to_string(number) + " owned by colour "
-                   + std::to_string(turn.investmentOwners[number]);
+                + std::to_string(turn.investmentOwners[number]);
     }
     for (int number = 0; number < TurnRules::kInvestments; ++number) {
         int const owner = turn.investmentOwners[number];
@@ -133,7 +133,7 @@ std::string InvestmentContradiction(SavedTurn const& turn, Player* const* player
             held = held || (players[seat]->getColor() == owner && players[seat]->getInvestment() == number);
         if (!held)
             return "investment " + std::to_string(number) + " owned by colour " + std::to_string(owner)
-                   + ", which holds no such number";
+                + ", which holds no such number";
     }
     return {};
 }
@@ -158,7 +158,7 @@ std::string TileContradiction(SavedTurn const& turn, Player* const* players, Car
     for (auto const& [value, copies] : counted)
         if (copies > QuorvelCardPile::Copies(value))
             return std::to_string(copies) + " tiles of " + std::to_string(value) + " where the game has "
-                   + std::to_string(QuorvelCardPile::Copies(value));
+                + std::to_string(QuorvelCardPile::Copies(value));
     // No value above its copies: as many in all is every value's copies.
     if (count != QuorvelCardPile::kFullCount)
         return std::to_string(count) + " tiles where the game has " + std::to_string(QuorvelCardPile::kFullCount);

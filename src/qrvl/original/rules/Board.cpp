@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -173,14 +174,14 @@ bool Board::load(FGDataReader* reader)
     deleteLinkedList(reserveTiles);
     int count = reader->readInt();
     if (count < 0 || count > kReserveTileCount) {
-        RulesEngine::get().fatal("saved board: impossible reserve tile count");
+        RulesEngine::get().fatal(("saved board: " + std::to_string(count) + " reserve tiles").c_str());
         return false;
     }
     QuorvelCard** tail = &reserveTiles;
     for (int i = 0; i < count; ++i) {
         int const value = reader->readInt();
         if (!QuorvelCardPile::IsTileValue(value)) {
-            RulesEngine::get().fatal("saved board: no tile of that value");
+            RulesEngine::get().fatal(("saved board: no tile worth " + std::to_string(value)).c_str());
             deleteLinkedList(reserveTiles);
             return false;
         }
@@ -197,7 +198,7 @@ bool Board::load(FGDataReader* reader)
         return false;
     }
     if (forkStored && (forkIndex < 0 || forkIndex >= kNumSpaces)) {
-        RulesEngine::get().fatal("saved board: fork decision off the board");
+        RulesEngine::get().fatal(("saved board: fork decision at space " + std::to_string(forkIndex)).c_str());
         forkStored = false;
         forkIndex = -1;
         return false;

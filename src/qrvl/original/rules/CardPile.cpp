@@ -6,6 +6,8 @@
 #include "qrvl/original/framework/LinkedList.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
+#include <string>
+
 CardPile::~CardPile()
 {
     clear();
@@ -106,7 +108,7 @@ int CardPile::readSavedCount(FGDataReader* reader)
     clear();
     int n = reader->readInt();
     if (n < 0 || n > kMaxSavedCards) {
-        RulesEngine::get().fatal("card pile: impossible card count");
+        RulesEngine::get().fatal(("card pile: " + std::to_string(n) + " cards").c_str());
         return -1;
     }
     return n;
@@ -118,8 +120,10 @@ bool CardPile::load(FGDataReader* reader)
     if (n < 0)
         return false;
     for (int i = 0; i < n; ++i) {
-        Card* card = create(reader->readInt());
+        int const id = reader->readInt();
+        Card* card = create(id);
         if (!card) {
+            RulesEngine::get().fatal(("card pile: no card " + std::to_string(id)).c_str());
             clear();
             return false;
         }

@@ -167,8 +167,9 @@ public:
     // Reads a record of the saved game's version (SaveGame::kVersion or an
     // older one it reads) for the player in `seat`. False when the record
     // cannot be a player (an impossible count or id, a driver who is not the
-    // character, or a record cut short), told with the seat and the value
-    // found; the player is then left as after init.
+    // character, a home without retiring or the other way round, or a record
+    // cut short), told with the seat and the value found; the player is then
+    // left as after init.
     bool load(FGDataReader* reader, Car* car, int savedVersion, int seat);
 
 private:

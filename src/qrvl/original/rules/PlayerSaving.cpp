@@ -133,11 +133,10 @@ std::string Player::loadIdentity(FGDataReader* reader, Car* playerCar)
     init(known ? savedColour : 0, named ? savedName.getNativeString() : "", 0, true, false, playerCar,
          known ? savedCharacter : 0);
     if (!known)
-        return "character " + std::to_string(savedCharacter) + " or colour " + std::to_string(savedColour)
-               + " unknown";
+        return "character " + std::to_string(savedCharacter) + " or colour " + std::to_string(savedColour) + " unknown";
     if (!named)
         return "the name " + PlayerName::Quoted(savedName.getNativeString(), savedName.getLength())
-               + " is none the name page makes";
+            + " is none the name page makes";
     passNPlayId = reader->readInt();
     return {};
 }
@@ -147,8 +146,7 @@ std::string Player::loadCareers(FGDataReader* reader)
     int const careerId = reader->readInt();
     int const previousId = reader->readInt();
     if (!inRange(careerId, -1, CareerCard::kCount - 1) || !inRange(previousId, -1, CareerCard::kCount - 1))
-        return "career " + std::to_string(careerId) + " or previous career " + std::to_string(previousId)
-               + " unknown";
+        return "career " + std::to_string(careerId) + " or previous career " + std::to_string(previousId) + " unknown";
     career.reset(careerId == -1 ? nullptr : CareerCard::create(careerId));
     previousCareer.reset(previousId == -1 ? nullptr : CareerCard::create(previousId));
     return {};
@@ -230,7 +228,7 @@ std::string Player::loadSeats(FGDataReader* reader)
     for (int index = 1; index < kSeats; ++index)
         if ((index < nextSeat) != (seats[index] != -1))
             return "car seat " + std::to_string(index) + " holds " + std::to_string(seats[index])
-                   + " with the next free seat " + std::to_string(nextSeat);
+                + " with the next free seat " + std::to_string(nextSeat);
     return {};
 }
 

@@ -6,6 +6,8 @@
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
+#include <string>
+
 namespace {
 
 struct ValueCount {
@@ -61,7 +63,7 @@ bool QuorvelCardPile::load(FGDataReader* reader)
     for (int i = 0; i < n; ++i) {
         int const value = reader->readInt();
         if (!IsTileValue(value)) {
-            RulesEngine::get().fatal("tile pile: no tile of that value");
+            RulesEngine::get().fatal(("tile pile: no tile worth " + std::to_string(value)).c_str());
             clear();
             return false;
         }

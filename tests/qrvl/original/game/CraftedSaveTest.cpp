@@ -67,8 +67,8 @@ std::string WithoutTheSecondDriver(std::string const& body, Player const& second
     int shareCards = 0;
     for (Card const* card = second.getShareTheWealthCards(); card; card = card->next)
         ++shareCards;
-    size_t const driverAt = at + Utf(kSecondName).size() + 3 * 4 + 2 * 4 + 4 + 4 * size_t(shareCards) + 3 * 4 + 1
-                            + 4 + 4 * size_t(second.getNumQuorvelCards()) + 4;
+    size_t const driverAt = at + Utf(kSecondName).size() + 3 * 4 + 2 * 4 + 4 + 4 * size_t(shareCards) + 3 * 4 + 1 + 4
+        + 4 * size_t(second.getNumQuorvelCards()) + 4;
     std::string changed = body;
     changed.replace(driverAt, 4, StreamBytes().Int(-1).bytes);
     return changed;
@@ -130,7 +130,8 @@ protected:
     void PutSave(char const* name, std::string const& bytes)
     {
         FGData data;
-        ASSERT_TRUE(data.duplicate(reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size())));
+        ASSERT_TRUE(
+            data.duplicate(reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size())));
         ASSERT_TRUE(FGFileSystem().putFile(name, &data));
     }
 };
@@ -181,13 +182,22 @@ TEST_F(CraftedSaveTest, ASaveNoGameWritesIsRefusedByBothReadersToldNamedAndKept)
                       player.setComputer(false);
               }),
          "a person in seat 1 with the person in seat 0"},
-        {"a single game of one player", false,
+        {"a single game of one computer", false,
          Body(false, kPastTheFirstRound,
+              [](HeadlessGame& game, SavedTurn& turn) {
+                  turn.numPlayers = 1;
+                  turn.currentPlayer = 0;
+                  game.players[0].setComputer(true);
+              }),
+         "a computer in seat 0 with the person in seat 0"},
+        {"a pass-and-play game of one person", true,
+         Body(true, kPastTheFirstRound,
               [](HeadlessGame&, SavedTurn& turn) {
                   turn.numPlayers = 1;
                   turn.currentPlayer = 0;
+                  turn.humanIndex = 0;
               }),
-         "saved game: 1 seat taken where a game seats 2 to 6"},
+         "1 seat taken where pass and play seats 2 to 6"},
         {"a pass-and-play game with a computer", true,
          Body(true, kPastTheFirstRound, [](HeadlessGame& game, SavedTurn&) { game.players[1].setComputer(true); }),
          "a computer in seat 1 of pass and play"},
@@ -231,9 +241,8 @@ TEST_F(CraftedSaveTest, ASaveNoGameWritesIsRefusedByBothReadersToldNamedAndKept)
         std::string name;
         char const* told;
     } const names[] = {
-        {"Bob\xe2\x80\xae", "\"Bob\\u202E\""}, {"\xe2\x80\x8f" "Bob", "\"\\u200FBob\""},
-        {"Bo\xe2\x80\xa8" "b", "\"Bo\\u2028b\""}, {"Bo\xe2\x80\x8d" "b", "\"Bo\\u200Db\""},
-        {"\xef\xbb\xbf" "Bob", "\"\\uFEFFBob\""}, {"   ", "\"   \""},
+        {"Bob\u202e", "\"Bob\\u202E\""}, {"\u200fBob", "\"\\u200FBob\""}, {"Bo\u2028b", "\"Bo\\u2028b\""},
+        {"Bo\u200db", "\"Bo\\u200Db\""}, {"\ufeffBob", "\"\\uFEFFBob\""}, {"   ", "\"   \""},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     for (Named const& named : names)

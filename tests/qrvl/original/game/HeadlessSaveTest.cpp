@@ -147,19 +147,24 @@ TEST_F(InGameTest, ABodyWithAValueOutOfRangeOrBytesAfterItsLastFieldIsRefused)
     ASSERT_GT(intAt(tilesAt), 0);
     ASSERT_TRUE(QuorvelCardPile::IsTileValue(intAt(tilesAt + 4)));
     ASSERT_TRUE(QuorvelCardPile::IsTileValue(intAt(lastReserveTileAt)));
+    // Each refusal names the value it found.
     struct Case {
         char const* what;
         std::string bytes;
         bool loads;
+        char const* told;
     } const cases[] = {
-        {"the body as saved", body, true},
-        {"an investment of no colour", with(kOwnersAt, TurnRules::kNoOwner + 1), false},
-        {"an investment of a negative colour", with(kOwnersAt + 4, -1), false},
-        {"a tile of no value in the pile", with(tilesAt + 4, 2147483647), false},
-        {"a reserve tile of no value", with(lastReserveTileAt, -50000), false},
-        {"four bytes after the last field", body + std::string(4, '\0'), false},
-        {"a byte after the last field", body + "x", false},
-        {"cut before its last byte", body.substr(0, body.size() - 1), false},
+        {"the body as saved", body, true, ""},
+        {"an investment of no colour", with(kOwnersAt, TurnRules::kNoOwner + 1), false,
+         "saved game: investment 0 owned by colour 7, which is none"},
+        {"an investment of a negative colour", with(kOwnersAt + 4, -1), false,
+         "saved game: investment 1 owned by colour -1, which is none"},
+        {"a tile of no value in the pile", with(tilesAt + 4, 2147483647), false, "tile pile: no tile worth 2147483647"},
+        {"a reserve tile of no value", with(lastReserveTileAt, -50000), false, "saved board: no tile worth -50000"},
+        {"four bytes after the last field", body + std::string(4, '\0'), false,
+         "saved game: bytes after its last field"},
+        {"a byte after the last field", body + "x", false, "saved game: bytes after its last field"},
+        {"cut before its last byte", body.substr(0, body.size() - 1), false, "saved game: cut short"},
     };
     for (Case const& c : cases) {
         HeadlessGame game(kPlayers, 11, presenter, answers, 200);
@@ -168,7 +173,10 @@ TEST_F(InGameTest, ABodyWithAValueOutOfRangeOrBytesAfterItsLastFieldIsRefused)
             data.duplicate(reinterpret_cast<unsigned char const*>(c.bytes.data()), static_cast<int>(c.bytes.size())));
         FGDataReader reader;
         reader.init(&data);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(game.load(&reader), c.loads) << c.what;
+        std::string const log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.told), std::string::npos) << c.what << ": " << log;
     }
     RulesEngine::install(&gameRules);
 }

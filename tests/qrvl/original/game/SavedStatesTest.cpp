@@ -95,7 +95,8 @@ TEST_F(SavedStatesTest, EveryStateAGameIsSavedInIsReadAndEverySaveReadsBack)
 {
     std::map<int, int> savesInState;
     for (bool passAndPlay : {false, true}) {
-        for (int players = 2; players <= Board::kMaxPlayers; ++players) {
+        // A single game may seat the person alone; pass and play seats two at least.
+        for (int players = passAndPlay ? 2 : 1; players <= Board::kMaxPlayers; ++players) {
             for (unsigned seed = 1; seed <= kGamesOfEachSize; ++seed) {
                 KeptSaves const kept = PlayGame(players, seed, passAndPlay);
                 for (auto const& [state, body] : kept.saves) {

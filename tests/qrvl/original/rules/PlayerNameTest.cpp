@@ -45,10 +45,16 @@ TEST(PlayerName, OnlyWhatTheNamePageMakesIsAName)
         {"Ann ", false},
         {"Ann  Le", false},
         {"Bob\xe2\x80\xae", false}, // U+202E, right-to-left override
-        {"\xe2\x80\x8f" "Bob", false}, // U+200F, right-to-left mark
+        {"\xe2\x80\x8f"
+         "Bob",
+         false}, // U+200F, right-to-left mark
         {"Ann\xe2\x80\xa8Le", false}, // U+2028, line separator
-        {"A\xe2\x80\x8d" "B", false}, // U+200D, zero-width joiner
-        {"\xef\xbb\xbf" "Bob", false}, // U+FEFF, byte order mark
+        {"A\xe2\x80\x8d"
+         "B",
+         false}, // U+200D, zero-width joiner
+        {"\xef\xbb\xbf"
+         "Bob",
+         false}, // U+FEFF, byte order mark
         {"Ann\xc2\xa0Le", false}, // U+00A0, no-break space
         {"Ann\xe3\x80\x80", false}, // U+3000, ideographic space
         {"\xe3\x85\xa4", false}, // U+3164, a letter drawn blank

@@ -257,9 +257,10 @@ TEST(SavedForm, MalformedPlayersFailCleanly)
          patched(good->getLength() - 4, 2 * Player::kMostMoney + 1)},
         {"a worth at retirement at the int's least", patched(good->getLength() - 4, -2147483647 - 1)},
         {"cut in the middle", std::vector<unsigned char>(good->getData(), good->getData() + good->getLength() / 2)},
-        {"cut before the last byte", std::vector<unsigned char>(good->getData(), good->getData() + good->getLength() - 1)},
+        {"cut before the last byte",
+         std::vector<unsigned char>(good->getData(), good->getData() + good->getLength() - 1)},
     };
-    for (const Case& c : cases) {
+    for (Case const& c : cases) {
         FGData data;
         data.duplicate(c.bytes.data(), static_cast<int>(c.bytes.size()));
         FGDataReader reader;
@@ -327,7 +328,7 @@ TEST(SavedForm, MalformedBoardsFailCleanly)
         {"cut inside the tiles", {3, 50000}},
         {"cut before the fork", {0}},
     };
-    for (const Case& c : cases) {
+    for (Case const& c : cases) {
         FGDataWriter writer;
         for (int value : c.ints)
             writer.writeInt(value);
