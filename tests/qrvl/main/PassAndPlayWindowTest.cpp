@@ -183,6 +183,7 @@ void NameAndConfirm(NorvTest::TestWindow const& window, NorvTest::GameReport& re
 
 TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheNextCarInView)
 {
+    timeScale = kPlayTimeScale;
     StartToMainMenu();
     ASSERT_TRUE(PageSteps::PressFor(window, report, kPassAndPlayButton, PageSteps::Push("ModePNPChoosePlayer")))
         << report.Tail();
