@@ -24,9 +24,6 @@ using NorvTest::OutputPath;
 using NorvTest::SameColour;
 using NorvTest::WaitUntil;
 
-// The clock keeps its own pace: on a faster one the game takes a hand's
-// flick, measured against its faster frames, as a weak one.
-constexpr char const* kSceneTimeScale = "1";
 constexpr char const* kSceneSeed = "11";
 constexpr int kScenePlayers = 2;
 // The square of the wheel's face that the checks compare.
@@ -202,7 +199,7 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
     ShippedBoard board;
     ASSERT_TRUE(board.Load());
     seed = kSceneSeed;
-    timeScale = kSceneTimeScale;
+    timeScale = kPlayTimeScale;
     StartToMainMenu(nullptr, {{"LANGUAGE", "en_GB"}}, DrawingPath());
     SetUpNewGame(kScenePlayers);
 

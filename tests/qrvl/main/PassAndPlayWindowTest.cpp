@@ -321,6 +321,7 @@ TEST_F(PassAndPlayWindowTest, ASpaceDuringAnyMessageOfTheOrderOfPlayLeadsToTheTa
 
 TEST_F(PassAndPlayWindowTest, TwoPeopleSetUpPickTheirOwnCardsAndHandOverWithTheNextCarInView)
 {
+    timeScale = kPlayTimeScale;
     StartToMainMenu();
     ASSERT_TRUE(PageSteps::PressFor(window, report, kPassAndPlayButton, PageSteps::Push("ModePNPChoosePlayer")))
         << report.Tail();
