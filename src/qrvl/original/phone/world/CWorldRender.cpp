@@ -269,11 +269,14 @@ void CWorld::RepaintScenery(RepaintTiles const& repaint)
     } else {
         // Nothing passes the depth test but in the tiles copied back: the
         // tiles the last step opened are closed again, cheaper than the
-        // whole window's depth cleared.
-        if (openedOnly)
+        // whole window's depth cleared. Those copied back now take the
+        // kept depth whatever they hold, so only the others are closed.
+        if (openedOnly) {
+            opened.Remove(repaint);
             FillRects(opened.Rects(), false);
-        else
+        } else {
             OpenOnly({});
+        }
         stillTiles.Restore(repaint);
         opened = repaint;
         openTo2D = repaint.Boxes(kMostBoxesFor2D);

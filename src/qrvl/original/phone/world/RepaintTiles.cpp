@@ -139,6 +139,15 @@ void RepaintTiles::Add(RepaintTiles const& other)
             marked[tile] = true;
 }
 
+void RepaintTiles::Remove(RepaintTiles const& other)
+{
+    if (!SameGrid(other))
+        return;
+    for (std::size_t tile = 0; tile < marked.size(); ++tile)
+        if (other.marked[tile])
+            marked[tile] = false;
+}
+
 bool RepaintTiles::SameGrid(RepaintTiles const& other) const
 {
     return left == other.left && bottom == other.bottom && width == other.width && height == other.height;

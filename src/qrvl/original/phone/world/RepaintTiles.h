@@ -26,6 +26,9 @@ public:
     void MarkBox(float left, float bottom, float right, float top);
     // Marks the tiles marked in `other`, a grid over the same viewport.
     void Add(RepaintTiles const& other);
+    // Unmarks the tiles marked in `other`, a grid over the same viewport;
+    // none for another grid, whose tiles say nothing of these.
+    void Remove(RepaintTiles const& other);
     // Marks every tile of the grid.
     void MarkAll();
 

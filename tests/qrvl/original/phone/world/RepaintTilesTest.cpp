@@ -107,6 +107,31 @@ TEST(RepaintTilesTest, AddsTheTilesOfTheDrawingBefore)
     EXPECT_EQ(again.Rects().size(), 3u);
 }
 
+// A step closes only the tiles the step before opened that it does not
+// copy back itself.
+TEST(RepaintTilesTest, RemovesTheTilesOfAnotherDrawingOverTheSameGrid)
+{
+    RepaintTiles opened = Grid();
+    opened.MarkBox(12, 22, 10 + 2 * kSide + 5, 23);
+    opened.MarkBox(12, 20 + 2 * kSide + 2, 13, 20 + 2 * kSide + 3);
+    RepaintTiles copiedBack = Grid();
+    copiedBack.MarkBox(10 + kSide + 5, 22, 10 + kSide + 6, 23);
+    copiedBack.MarkBox(10 + 3 * kSide + 2, 22, 10 + 3 * kSide + 3, 23);
+    opened.Remove(copiedBack);
+    EXPECT_EQ(opened.Rects(),
+              std::vector<Rect>({Rect(10, 20, kSide, kSide), Rect(10 + 2 * kSide, 20, kSide, kSide),
+                                 Rect(10, 20 + 2 * kSide, kSide, 7)}));
+
+    // Another viewport's tiles leave every tile of this one marked.
+    RepaintTiles other;
+    other.Reset(0, 0, 100, 100);
+    other.MarkAll();
+    RepaintTiles all = Grid();
+    all.MarkAll();
+    all.Remove(other);
+    EXPECT_EQ(all.Rects().size(), 3u);
+}
+
 TEST(RepaintTilesTest, TellsWhetherABoxReachesAMarkedTile)
 {
     RepaintTiles tiles = Grid();
