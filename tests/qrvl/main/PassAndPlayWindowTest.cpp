@@ -142,21 +142,37 @@ protected:
         EXPECT_GT(shown, 0) << "the HUD bar never named " << name << " at the hand-over";
     }
 
-    // Once the wheel takes a spin and its tap-to-play bar stands at rest,
-    // Return brings the HUD bar and the space bar spins the wheel; true once
-    // it is spinning.
+    // Whether the wheel takes a spin and its tap-to-play bar stands at rest.
+    bool WheelReady()
+    {
+        NorvTest::GameReport::Event wheel, tapBar;
+        return report.Last("wheel", &wheel) && wheel.Is("wheel ready") && LastSlideOf(kTapBar, tapBar)
+            && tapBar.Is(kTapBarIn);
+    }
+
+    // Once the wheel is ready, Return brings the HUD bar and the space bar
+    // spins the wheel; true once it is spinning.
     bool SpinTheWheelOnceReady()
     {
-        auto const ready = [&] {
-            NorvTest::GameReport::Event wheel, tapBar;
-            return report.Last("wheel", &wheel) && wheel.Is("wheel ready") && LastSlideOf(kTapBar, tapBar)
-                && tapBar.Is(kTapBarIn);
-        };
-        if (!report.WaitWhileMoving(ready))
+        if (!report.WaitWhileMoving([&] { return WheelReady(); }))
             return false;
         report.Mark();
         return window.Key("Return") && report.WaitFor(kHudBarIn, nullptr, kWaitSeconds) && window.Key("space")
             && report.WaitFor("wheel spinning", nullptr, kWaitSeconds);
+    }
+
+    // The tuition is paid to the bank, so a person holding a Share the
+    // Wealth Pay card is asked whether to play it before the first spin,
+    // and says no; whether one is held follows the spins for the order.
+    void DeclineAPayCardOffered()
+    {
+        auto const asked = [&] { return report.LastIs("mode", PageSteps::Push(PageSteps::kQuestionPage)); };
+        ASSERT_TRUE(report.WaitWhileMoving([&] { return WheelReady() || asked(); })) << report.Tail();
+        if (!asked())
+            return;
+        ASSERT_TRUE(WaitForButtonShown("quorvel-pnp-pay-card-offered.png", kNoKey)) << game.Output();
+        ASSERT_TRUE(PageSteps::PressFor(window, report, kNoKey, PageSteps::Pop(PageSteps::kQuestionPage)))
+            << report.Tail();
     }
 
     // The set-up's Share the Wealth cards, each pressed once the pick
@@ -236,8 +252,12 @@ const OrderOfPlayPerson kOrderOfPlayPeople[] = {
 constexpr char const* kConfirmKey = "ConfirmKey";
 constexpr char const* kCollegeButton = "CollegeButton";
 // Their three spins are told in two messages, the first hand-over's message
-// after them.
+// after them; the wheel's spins are the people's own, and a tie for first
+// is told in a message of its own before the hand-over. A space during each
+// of the first messages covers the tie's too, as the hand-over, always the
+// last, is answered with it.
 constexpr int kOrderOfPlayMessages = 3;
+constexpr int kTieMessages = 1;
 // The test waits on the wheels, the cards and the bars, and holds the game
 // at each message of the order, which its clock would otherwise run past.
 constexpr char const* kOrderOfPlayTimeScale = "20";
@@ -299,8 +319,10 @@ TEST_F(PassAndPlayWindowTest, ASpaceDuringAnyMessageOfTheOrderOfPlayLeadsToTheTa
             if (last)
                 break;
         }
-        ASSERT_EQ(told.Number(3), kOrderOfPlayMessages) << report.Tail();
-        ASSERT_EQ(told.Number(1), kOrderOfPlayMessages) << "the hand-over was never asked for\n" << report.Tail();
+        int const messages = told.Number(3);
+        ASSERT_TRUE(messages == kOrderOfPlayMessages || messages == kOrderOfPlayMessages + kTieMessages)
+            << report.Tail();
+        ASSERT_EQ(told.Number(1), messages) << "the hand-over was never asked for\n" << report.Tail();
 
         // The first turn's tap-to-play bar, whose Return asks for the way,
         // then, college chosen, its first spin; the hand-over is never asked
@@ -311,6 +333,7 @@ TEST_F(PassAndPlayWindowTest, ASpaceDuringAnyMessageOfTheOrderOfPlayLeadsToTheTa
         ASSERT_TRUE(window.Key("Return"));
         ASSERT_TRUE(report.WaitFor("slide in ModeChoosePath", nullptr, kWaitSeconds)) << report.Tail();
         ASSERT_TRUE(Press(kCollegeButton)) << report.Tail();
+        ASSERT_NO_FATAL_FAILURE(DeclineAPayCardOffered());
         ASSERT_TRUE(SpinTheWheelOnceReady()) << report.Tail();
         ASSERT_TRUE(report.Last("wheel spinning", &spinning));
         for (Event const& seen : report.Between(tapBar, spinning))
