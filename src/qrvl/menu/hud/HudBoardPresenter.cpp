@@ -76,17 +76,21 @@ bool HudBoardPresenter::isTransitioning() const
     return GuifHudManager::GetHudManager().IsTransitioning();
 }
 
+bool HudBoardPresenter::isBarStanding() const
+{
+    return hud && hud->isBarStanding();
+}
+
 void HudBoardPresenter::showSpace(const BoardSpace* space, const RuleMessage& words, int ms)
 {
     if (!space)
         return;
     unsigned const style = static_cast<unsigned>(space->GetHudColor());
-    auto const showText = [words, style] { HudPages::Get().SetStyledMessage(words, style); };
     if (!hud) {
-        showText();
+        HudPages::Get().SetStyledMessage(words, style);
         return;
     }
-    hud->showAfterTimedInfo(showText);
+    hud->showMessage(words, style);
     hud->displayArrowPopupText(LocaliseRuleMessage(words), ms);
 }
 
@@ -100,12 +104,8 @@ void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)
 
 void HudBoardPresenter::showInfoAfterTimed(const RuleMessage& message, int ms)
 {
-    if (!hud) {
-        HudPages::Get().SetMessage(message);
-        return;
-    }
-    Hud* shownOn = hud;
-    hud->showAfterTimedInfo([shownOn, message, ms] { shownOn->displayInfoPopupText(message, ms); });
+    // The bar's queue shows it after the message it holds has stood.
+    showInfoPopup(message, ms);
 }
 
 void HudBoardPresenter::hideInfoPopup()
@@ -124,6 +124,10 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
 {
     std::string const text = LocaliseRuleMessage(words);
     TestReport::Write("money %s", text.c_str());
+    if (hud) {
+        hud->tellMoney(words, move.amount, move.lent);
+        return;
+    }
     HudPages& pages = HudPages::Get();
     if (!MoneyDoor::NamedIn(pages.Message(), move.amount))
         pages.SetMessage(words);
@@ -131,7 +135,10 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
 
 void HudBoardPresenter::clearMessage()
 {
-    HudPages::Get().ClearMessage();
+    if (hud)
+        hud->clearMessage();
+    else
+        HudPages::Get().ClearMessage();
 }
 
 void HudBoardPresenter::addToReport(const RuleMessage& message)

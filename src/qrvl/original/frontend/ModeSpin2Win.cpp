@@ -250,7 +250,12 @@ void ModeSpin2Win::BuyInvestment()
     TurnRules::BuyInvestment(*player, number, owners, GameScreens::money());
     std::string const shownNumber = std::to_string(number + 1);
     std::string const price = GameUtil::getMoneyString(TurnRules::kInvestmentPrice);
-    HudPages::Get().SetMessage({{"S_PL_BUYS_INVEST", {shownNumber, price}}});
+    RuleMessage const bought{{"S_PL_BUYS_INVEST", {shownNumber, price}}};
+    // The price the door told joins this message on the bar's queue.
+    if (hud)
+        hud->showMessage(bought);
+    else
+        HudPages::Get().SetMessage(bought);
 }
 
 void ModeSpin2Win::Toggle(int number)

@@ -52,7 +52,7 @@ void ModeGame::hidePopup()
 
 void ModeGame::setHudMessage(RuleMessage const& message)
 {
-    HudPages::Get().SetMessage(message);
+    hud->showMessage(message);
 }
 
 BoardPresenter& ModeGame::presenter()
@@ -181,7 +181,8 @@ void ModeGame::stateEntered(int newState)
 
 bool ModeGame::shownSettled()
 {
-    if (hud->isInfoPopupTimed() || HudPages::Get().IsTransitioning())
+    // The in-game mode's own messages stand on the HUD state's queue.
+    if (hud->isBarStanding() || HudPages::Get().IsTransitioning())
         return false;
     if (hud->isShowingInfoPopupText())
         hud->hideInfoPopupText();

@@ -94,6 +94,7 @@ void ModeGame::buttonSelected(CGuiFrameTouchButton* button)
         engine->setWorldPaused(true);
         break;
     case kButtonNextEvent:
+        hud->pressOn();
         if (state == MoveDone) {
             HudPages::Get().EnableNextEventButton(false);
             board->CancelDelay();
@@ -140,6 +141,9 @@ void ModeGame::keyPressed(int key)
         return;
     }
     bool const answerKey = key == Norv::KEY_SPACE || key == Norv::KEY_SELECT;
+    // Either key says the bar's message has been read.
+    if (answerKey)
+        hud->pressOn();
     // The hand-over and the notices ask for a click on the next-event key:
     // the space bar and Return answer as that click does.
     if ((state == HandOver || state == ShowEvents) && answerKey) {
@@ -317,7 +321,7 @@ void ModeGame::onTouchUp(int x, int y, int id)
             if (presenter.flickWheel())
                 wheelTurning = true;
             else
-                HudPages::Get().SetMessage({{"S_PLY_HARDER", {}}});
+                hud->showMessage({{"S_PLY_HARDER", {}}});
         }
         wheelHeld = false;
         presenter.holdWheel(false);

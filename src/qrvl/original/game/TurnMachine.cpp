@@ -94,7 +94,8 @@ void TurnMachine::setCurrState(int newState)
 
 bool TurnMachine::tickWaiting()
 {
-    return waitTimer.isOver() && shownSettled();
+    // The next move waits until the HUD bar's messages have been read.
+    return waitTimer.isOver() && !presenter().isBarStanding() && shownSettled();
 }
 
 void TurnMachine::tickTable(int ms)

@@ -259,9 +259,8 @@ private:
     Player* askedHuman() const;
     void queueEvent(Player* player, int type, int subject, int amount, int flag = 0, int sub = 0);
     void queueEventForOthers(int type, int amount, int sub = 0);
-    // Shows a message on the HUD bar, with the loans not yet told.
+    // Shows a message on the HUD bar.
     void popup(const RuleMessage& message, int ms);
-    void tellLoans();
 
     // How long a space's text is shown when the rules pause on it.
     static constexpr int kSpaceTextMs = 4500;
@@ -325,7 +324,6 @@ private:
     Player* sued = nullptr;
     int amount = 0;
     int cardKind = 0;
-    RuleMessage loansUntold;
     // The words of the space the current player landed on, made before its
     // money moved.
     RuleMessage landedWords;

@@ -31,9 +31,8 @@ constexpr int kBabyCardMs = 4500;
 constexpr int kEventGiftMs = 3500;
 constexpr int kRetireMs = 4000;
 constexpr int kCarFadeOutMs = 1000;
-// How long the HUD bar holds the night school's fee and a loan's message.
+// How long the HUD bar holds the night school's fee.
 constexpr int kFeeMs = 3000;
-constexpr int kLoanMs = 3000;
 
 // What a wait of the board waits for besides its time.
 enum class WaitAlso { Nothing, CashTransfer, AllPlayersPay, Camera };
@@ -75,14 +74,7 @@ bool Board::movePlayed() const
 
 void Board::popup(RuleMessage const& message, int ms)
 {
-    if (loansUntold.empty()) {
-        presenter->showInfoPopup(message, ms);
-        return;
-    }
-    RuleMessage told = message;
-    told.insert(told.end(), loansUntold.begin(), loansUntold.end());
-    loansUntold.clear();
-    presenter->showInfoPopup(told, ms);
+    presenter->showInfoPopup(message, ms);
 }
 
 MoneyDoor Board::money()
@@ -92,24 +84,14 @@ MoneyDoor Board::money()
 
 void Board::noteLoan(const Player* player, int lent)
 {
-    // A computer player's loans are its own affair.
+    // A computer player's loans are its own affair. On the HUD bar a loan is
+    // told once, in the words of the payment that took it (MoneyDoor).
     if (player->isComputer())
         return;
     std::string const money = GameUtil::getMoneyString(lent);
     bool const atTheScreen = !isPNP || player == currentPlayer;
     RuleText text = atTheScreen ? RuleText{"S_PLY_LOAN", {money}} : RuleText{"S_AI_LOAN", {player->getName(), money}};
-    loansUntold.push_back(text);
     presenter->addToReport({text});
-}
-
-void Board::tellLoans()
-{
-    // A loan no message of the rules told (a space's payment is told by the
-    // space's own text, a gift by the in-game flow) follows what the bar holds.
-    if (loansUntold.empty())
-        return;
-    presenter->showInfoAfterTimed(loansUntold, kLoanMs);
-    loansUntold.clear();
 }
 
 void Board::waitThen(int ms, int then)
@@ -171,10 +153,7 @@ bool Board::doneSpinningForGifts()
 void Board::displayCurrSpace(int nextStateAfter, int ms)
 {
     BoardSpace const* space = currentPlayer->getCar()->GetCurrentSpace();
-    if (loansUntold.empty())
-        presenter->showSpace(space, landedWords, ms);
-    else
-        popup(landedWords, ms);
+    presenter->showSpace(space, landedWords, ms);
     presenter->setHudMode(kHudOnThenBothOff);
     if (nextStateAfter != -1) {
         state = nextStateAfter;
@@ -191,7 +170,6 @@ void Board::showSpaceThen(int ms, int then)
 void Board::tick()
 {
     tickState();
-    tellLoans();
     if (pathStartSpace && trailTimer.isOver())
         pathStartSpace = nullptr;
 }

@@ -92,7 +92,7 @@ void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
         Board const* board = Board::GetBoard();
         cause = board ? board->requestedMoneyCause() : MoneyCause::Unexplained;
     }
-    MoneyMove const move{cause, payer, payee, amount};
+    MoneyMove move{cause, payer, payee, amount, 0};
     MoneyLedger* ledger = MoneyLedger::installed();
     if (ledger)
         ledger->record(move);
@@ -100,6 +100,7 @@ void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
     if (payer) {
         int const lent = payer->changeCash(-amount, ledger);
         if (lent > 0) {
+            move.lent = lent;
             words.push_back({"S_LOAN_TAKEN", {GameUtil::getMoneyString(lent)}});
             if (loans)
                 loans->noteLoan(payer, lent);

@@ -203,18 +203,18 @@ TEST_F(MoneyDoorRulesTest, AnAmountIsNamedOnlyAsAWholeFigure)
         EXPECT_EQ(MoneyDoor::NamedIn(c.shown, c.amount), c.named) << c.shown << " " << c.amount;
 }
 
-TEST_F(MoneyDoorRulesTest, AMovesWordsReplaceTheBarsMessageUnlessItNamesTheAmount)
+TEST_F(MoneyDoorRulesTest, AMovesWordsJoinTheBarsMessageUnlessItNamesTheAmount)
 {
-    // A space's text that names its amount stays; the next move replaces it.
+    // A space's text that names its amount tells it; the next move joins it.
     shown.showSpace(nullptr, {{"", {"Payday! Collect $60,000."}}}, 0);
     door.bankPays(players[0], 60000, MoneyCause::Salary);
     EXPECT_EQ(shown.barAfterLatestMove(), "Payday! Collect $60,000.");
     door.bankIsPaid(players[0], 5000, MoneyCause::Taxes);
-    EXPECT_EQ(shown.barAfterLatestMove(), "Ann pays $5,000 to the bank.");
+    EXPECT_EQ(shown.barAfterLatestMove(), "Payday! Collect $60,000. Ann pays $5,000 to the bank.");
     // A message of another figure, then none once its moment has passed.
     shown.showInfoPopup({{"", {"Bea collects $600,000."}}}, 0);
     door.playerPays(players[1], players[2], 60000, MoneyCause::Lawsuit);
-    EXPECT_EQ(shown.barAfterLatestMove(), "Bea pays $60,000 to Cy. Loan: $60,000.");
+    EXPECT_EQ(shown.barAfterLatestMove(), "Bea collects $600,000. Bea pays $60,000 to Cy. Loan: $60,000.");
     shown.showSpace(nullptr, {{"", {"Payday! Collect $60,000."}}}, 0);
     shown.clearMessage();
     door.bankPays(players[0], 60000, MoneyCause::Salary);
