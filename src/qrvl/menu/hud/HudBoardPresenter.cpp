@@ -94,6 +94,17 @@ void HudBoardPresenter::showSpace(const BoardSpace* space, const RuleMessage& wo
     hud->displayArrowPopupText(LocaliseRuleMessage(words), ms);
 }
 
+void HudBoardPresenter::showPickedSpace(const BoardSpace* space, const RuleMessage& words)
+{
+    unsigned const style = static_cast<unsigned>(space->GetHudColor());
+    if (!hud) {
+        HudPages::Get().SetStyledMessage(words, style);
+        return;
+    }
+    hud->pressOn();
+    hud->showMessage(words, style);
+}
+
 void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)
 {
     if (hud)
@@ -124,6 +135,10 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
 {
     std::string const text = LocaliseRuleMessage(words);
     TestReport::Write("money %s", text.c_str());
+    // Nothing is drawn while skipping: the report of what happened
+    // meanwhile tells the move.
+    if (CSkipManager::GetSkipManager().IsSkipping())
+        addToReport(words);
     if (hud) {
         hud->tellMoney(words, move.amount, move.lent);
         return;
@@ -143,7 +158,12 @@ void HudBoardPresenter::clearMessage()
 
 void HudBoardPresenter::addToReport(const RuleMessage& message)
 {
-    CSkipManager::GetSkipManager().AddToReport(LocaliseRuleMessage(message).c_str());
+    CSkipManager& skip = CSkipManager::GetSkipManager();
+    std::string const line = LocaliseRuleMessage(message);
+    // Kept only while skipping, where the bar shows nothing of the turns.
+    if (skip.IsSkipping())
+        TestReport::Write("meanwhile %s", line.c_str());
+    skip.AddToReport(line.c_str());
 }
 
 void HudBoardPresenter::displaySpinner(int value, int ms)

@@ -76,7 +76,7 @@ void Hud::clear()
 
 void Hud::left(BarMessageQueue::Message const&, int stoodMs, BarMessageQueue::Leaving why)
 {
-    TestReport::Write("message left after %d ms, %s", stoodMs, BarMessageQueue::LeavingName(why));
+    TestReport::Write("bar message left after %d ms, %s", stoodMs, BarMessageQueue::LeavingName(why));
 }
 
 void Hud::showMessage(RuleMessage const& words, unsigned style)

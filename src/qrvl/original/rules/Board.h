@@ -129,6 +129,9 @@ public:
     // A space's text with the amounts it moves for the player, as the
     // player's cash stands before it moves them.
     RuleMessage spaceWords(const BoardSpace& space, const Player& player) const;
+    // A space the player picked on the board: its words for the current
+    // player on the HUD bar at once (BoardPresenter::showPickedSpace).
+    void showPickedSpace(const BoardSpace& space);
     void setNumPlayers(int n);
     int getNumPlayers() const { return numPlayers; }
     void setHumanIndex(int index) { humanIndex = index; }

@@ -53,6 +53,9 @@ public:
     // (HudMode).
     virtual void showSpace(const BoardSpace* space, const RuleMessage& words, int ms) = 0;
     virtual void showInfoPopup(const RuleMessage& message, int ms) = 0;
+    // A space the player picked: shown as a space's message is, but the
+    // player asked for it, so what the bar shows has been read.
+    virtual void showPickedSpace(const BoardSpace* space, const RuleMessage& words) { showSpace(space, words, 0); }
     // A message for ms once the one the HUD bar holds for its time has had it.
     virtual void showInfoAfterTimed(const RuleMessage& message, int ms) = 0;
     virtual void hideInfoPopup() = 0;

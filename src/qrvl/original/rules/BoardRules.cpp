@@ -77,6 +77,12 @@ void Board::popup(RuleMessage const& message, int ms)
     presenter->showInfoPopup(message, ms);
 }
 
+void Board::showPickedSpace(const BoardSpace& space)
+{
+    RuleMessage const words = currentPlayer ? spaceWords(space, *currentPlayer) : RuleMessage{{space.name, {}}};
+    presenter->showPickedSpace(&space, words);
+}
+
 MoneyDoor Board::money()
 {
     return MoneyDoor(*presenter, this);
