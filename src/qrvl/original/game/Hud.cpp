@@ -79,9 +79,9 @@ void Hud::left(BarMessageQueue::Message const&, int stoodMs, BarMessageQueue::Le
     TestReport::Write("bar message left after %d ms, %s", stoodMs, BarMessageQueue::LeavingName(why));
 }
 
-void Hud::showMessage(RuleMessage const& words, unsigned style)
+int Hud::showMessage(RuleMessage const& words, unsigned style)
 {
-    messages.post(words, 0, style);
+    return messages.post(words, 0, style);
 }
 
 void Hud::tellMoney(RuleMessage const& words, int amount, int lent)
@@ -238,9 +238,10 @@ void Hud::tick()
         return;
     if (arrowShown && arrowTimer.isOver())
         arrowShown = false;
-    // The game's clock runs faster when fast-forwarded or sped up by a test.
+    // The tick's time on the game's clock, which runs faster when
+    // fast-forwarded or sped up by a test.
     FGEngine* engine = FGEngine::getEngine();
-    int const ms = engine ? int(engine->getTickTime() * engine->GetClockSpeed()) : 0;
+    int const ms = engine ? engine->getTickTime() : 0;
     // While skipping, every timer reads as over: a message's time too.
     bool const skipping = PresentationHooks::Get().IsSkipping();
     messages.advance(ms, skipping);

@@ -44,7 +44,8 @@ public:
     void endInfoPopupText();
     // The bar's line of a space (in its colour, BoardSpace::GetHudColor) or
     // of a turn, for at least its reading time.
-    void showMessage(RuleMessage const& words, unsigned style = 0);
+    // Answers its serial on the queue.
+    int showMessage(RuleMessage const& words, unsigned style = 0);
     // The words of money moved join the moment's message (BarMessageQueue::tellMoney).
     void tellMoney(RuleMessage const& words, int amount, int lent);
     // A turn's start: the last moment's message goes once it has been read.
@@ -54,6 +55,10 @@ public:
     // Whether a message still stands its time or waits for its turn: the
     // rules wait on it before their next move.
     bool isBarStanding() const { return messages.standing(); }
+    // A message gives way unread, as BarMessageQueue::withdraw: one of
+    // those serials, or the info popup's.
+    void withdraw(int serial) { messages.withdraw(serial); }
+    void withdrawInfo() { messages.withdraw(infoSerial); }
     // Runs `show` once no message stands its time any more.
     void showAfterTimedInfo(std::function<void()> show);
     bool isShowingInfoPopupText() const { return infoShown; }

@@ -52,7 +52,7 @@ void ModeGame::hidePopup()
 
 void ModeGame::setHudMessage(RuleMessage const& message)
 {
-    hud->showMessage(message);
+    spinAsked = hud->showMessage(message);
 }
 
 BoardPresenter& ModeGame::presenter()
@@ -144,6 +144,8 @@ void ModeGame::stateEntered(int newState)
         break;
     case Spinning:
         hud->hideSpinner();
+        // A spin that came before its ask reached the bar needs it no more.
+        hud->withdraw(spinAsked);
         break;
     case DrawCareer:
         hud->hideArrowPopupText();
@@ -181,8 +183,7 @@ void ModeGame::stateEntered(int newState)
 
 bool ModeGame::shownSettled()
 {
-    // The in-game mode's own messages stand on the HUD state's queue.
-    if (hud->isBarStanding() || HudPages::Get().IsTransitioning())
+    if (HudPages::Get().IsTransitioning())
         return false;
     if (hud->isShowingInfoPopupText())
         hud->hideInfoPopupText();

@@ -218,6 +218,8 @@ protected:
     bool announcedOnLoad = false;
     bool hideArrowNextTick = false;
     int computerToggleCooldown = 0;
+    // The HUD bar's message asking for the spin, by its serial on the bar's queue.
+    int spinAsked = 0;
     bool popupActive = false;
     char nameBuffer[PlayerEnums::kNameBytes] = {};
 

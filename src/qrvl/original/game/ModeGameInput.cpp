@@ -141,7 +141,7 @@ void ModeGame::keyPressed(int key)
         return;
     }
     bool const answerKey = key == Norv::KEY_SPACE || key == Norv::KEY_SELECT;
-    // Either key says the bar's message has been read.
+    // Either key, when it does not spin, says the bar's message has been read.
     if (answerKey)
         hud->pressOn();
     // The hand-over and the notices ask for a click on the next-event key:

@@ -347,8 +347,11 @@ void ModeGame::finishSpinForFirst()
     // key. A game at one computer holds the order before the first turn's
     // question.
     bool const handOver = state == HandOver;
-    if (handOver)
+    if (handOver) {
         told.push_back(hud->getInfoPopupText());
+        // Said after the order, not before it.
+        hud->withdrawInfo();
+    }
     showInfoInTurn(told, 0, handOver ? Hud::kUntimed : kOrderOfPlayMs);
     if (!handOver)
         waitTimer.start(kOrderOfPlayMs * int(told.size()));

@@ -60,6 +60,19 @@ bool BarMessageQueue::read(int serial) const
     return !hasShown || current.serial != serial || shownHasStood();
 }
 
+void BarMessageQueue::withdraw(int serial)
+{
+    auto const same = [serial](Message const& message) { return message.serial == serial; };
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), same), waiting.end());
+    if (!hasShown || current.serial != serial || !shownThisTick)
+        return;
+    hasShown = false;
+    if (!waiting.empty())
+        showNext();
+    else
+        bar.clear();
+}
+
 void BarMessageQueue::tellMoney(RuleMessage const& words, int amount, int lent)
 {
     Money money{words, amount, lent};

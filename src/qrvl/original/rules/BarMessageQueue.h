@@ -61,6 +61,10 @@ public:
     int post(RuleMessage const& words, int ms, unsigned style = 0, bool popup = false);
     // Whether the message of this serial has stood its time or left the bar.
     bool read(int serial) const;
+    // Takes back the message of this serial while it waits, or shows but
+    // has not been drawn yet (shown in this tick): a message the rules say
+    // again later in its right place.
+    void withdraw(int serial);
     // The words of money moved: they join the message posted in this tick,
     // else the moment's latest message, else stand on their own; words whose
     // every amount (the payment's, and a loan's) that message names already
