@@ -62,9 +62,9 @@ bool BarMessageQueue::read(int serial) const
 
 void BarMessageQueue::withdraw(int serial)
 {
-    auto const same = [serial](Message const& message) { return message.serial == serial; };
+    auto const same = [serial](Message const& message) { return message.serial == serial && !message.toldMoney; };
     waiting.erase(std::remove_if(waiting.begin(), waiting.end(), same), waiting.end());
-    if (!hasShown || current.serial != serial || !shownThisTick)
+    if (!hasShown || !same(current) || !shownThisTick)
         return;
     hasShown = false;
     if (!waiting.empty())
@@ -92,6 +92,7 @@ bool BarMessageQueue::Join(Message& message, Money const& money)
         MoneyDoor::NamedIn(text, money.amount) && (money.lent == 0 || MoneyDoor::NamedIn(text, money.lent));
     if (!told)
         message.words.insert(message.words.end(), money.words.begin(), money.words.end());
+    message.toldMoney = true;
     return !told;
 }
 

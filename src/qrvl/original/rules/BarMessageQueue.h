@@ -40,6 +40,8 @@ public:
         int moment = 0;
         // Its place in the order of messages posted.
         int serial = 0;
+        // It tells money moved (named, or its words joined): never taken back.
+        bool toldMoney = false;
     };
 
     // Where the queue shows its messages.
@@ -63,7 +65,8 @@ public:
     bool read(int serial) const;
     // Takes back the message of this serial while it waits, or shows but
     // has not been drawn yet (shown in this tick): a message the rules say
-    // again later in its right place.
+    // again later in its right place, or no longer need. One that money's
+    // words joined stays.
     void withdraw(int serial);
     // The words of money moved: they join the message posted in this tick,
     // else the moment's latest message, else stand on their own; words whose

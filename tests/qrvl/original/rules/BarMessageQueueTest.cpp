@@ -173,3 +173,27 @@ TEST_F(BarMessageQueueTest, ANewMomentKeepsTheOldMessageUntilReadThenEmptiesTheB
     EXPECT_EQ(bar.lines.back(), "clear");
     EXPECT_NE(bar.lines[bar.lines.size() - 2].find("turn over"), std::string::npos);
 }
+
+TEST_F(BarMessageQueueTest, AMessageTakenBackBeforeItIsDrawnNeverShowsUnlessItTellsMoney)
+{
+    queue.post(Said("Bo spun 7."), 0);
+    int const waitingAsk = queue.post(Said("Spin!"), 0);
+    queue.withdraw(waitingAsk);
+    Pass(BarMessageQueue::kReadMs + 100);
+    EXPECT_EQ(bar.text, "Bo spun 7.");
+    EXPECT_FALSE(queue.standing());
+    // Shown in this tick, so never drawn: it goes, and the bar with it.
+    int const handOver = queue.post(Said("Ann: your turn."), BarMessageQueue::kUntilEnded, 0, true);
+    queue.withdraw(handOver);
+    EXPECT_EQ(bar.text, "");
+    // Drawn in a tick before, or telling money, it stays.
+    int const drawn = queue.post(Said("Ann spun 10."), 0);
+    queue.advance(100, false);
+    queue.withdraw(drawn);
+    EXPECT_EQ(bar.text, "Ann spun 10.");
+    int const paid = queue.post(Said("Ann buys a house."), 0);
+    queue.tellMoney(Said("Ann pays 9 to the bank."), 9, 0);
+    queue.withdraw(paid);
+    Pass(BarMessageQueue::kReadMs + 100);
+    EXPECT_EQ(bar.text, "Ann buys a house. Ann pays 9 to the bank.");
+}
