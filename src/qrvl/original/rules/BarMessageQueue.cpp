@@ -216,7 +216,8 @@ void BarMessageQueue::showNext()
 
 void BarMessageQueue::leave(Leaving why)
 {
-    bar.left(current, stoodMs, why == Leaving::Replaced ? cutBy : why);
+    // A message read early by a key or a skip leaves for that reason.
+    bar.left(current, stoodMs, cutBy != Leaving::Replaced ? cutBy : why);
     hasShown = false;
 }
 

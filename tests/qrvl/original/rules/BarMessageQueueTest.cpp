@@ -94,6 +94,15 @@ TEST_F(BarMessageQueueTest, AKeyOrASkipEndsAMessageBeforeItsTime)
     EXPECT_FALSE(queue.standing());
     EXPECT_EQ(bar.lines[3], "left Spin the wheel. 0 skip");
     EXPECT_EQ(bar.lines[5], "left Bob's turn. 0 skip");
+
+    // Read by a key, it leaves for the key when its turn is over.
+    queue.reset();
+    queue.post(Said("Payday!"), 0);
+    queue.advance(100, false);
+    queue.pressOn();
+    queue.endMoment();
+    queue.advance(100, false);
+    EXPECT_EQ(bar.lines[bar.lines.size() - 2], "left Payday! 100 key");
 }
 
 TEST_F(BarMessageQueueTest, MoneyWordsJoinTheMomentsMessageEachAmountToldOnce)
