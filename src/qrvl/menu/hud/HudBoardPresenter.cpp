@@ -101,8 +101,7 @@ void HudBoardPresenter::showPickedSpace(const BoardSpace* space, const RuleMessa
         HudPages::Get().SetStyledMessage(words, style);
         return;
     }
-    hud->pressOn();
-    hud->showMessage(words, style);
+    hud->showAskedMessage(words, style);
 }
 
 void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)

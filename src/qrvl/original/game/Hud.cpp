@@ -84,6 +84,12 @@ int Hud::showMessage(RuleMessage const& words, unsigned style)
     return messages.post(words, 0, style);
 }
 
+void Hud::showAskedMessage(RuleMessage const& words, unsigned style)
+{
+    messages.pressOn();
+    messages.post(words, BarMessageQueue::kAsked, style);
+}
+
 void Hud::tellMoney(RuleMessage const& words, int amount, int lent)
 {
     messages.tellMoney(words, amount, lent);

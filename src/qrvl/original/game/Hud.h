@@ -46,6 +46,9 @@ public:
     // of a turn, for at least its reading time.
     // Answers its serial on the queue.
     int showMessage(RuleMessage const& words, unsigned style = 0);
+    // A message the player asked for (a space picked): the one on the bar
+    // has been read, and this one holds nothing back.
+    void showAskedMessage(RuleMessage const& words, unsigned style);
     // The words of money moved join the moment's message (BarMessageQueue::tellMoney).
     void tellMoney(RuleMessage const& words, int amount, int lent);
     // A turn's start: the last moment's message goes once it has been read.

@@ -11,7 +11,11 @@ namespace {
 // end it lets them move on once it has been read.
 int HoldMs(BarMessageQueue::Message const& message)
 {
-    return message.standMs == BarMessageQueue::kUntilEnded ? BarMessageQueue::kReadMs : message.standMs;
+    switch (message.standMs) {
+    case BarMessageQueue::kUntilEnded: return BarMessageQueue::kReadMs;
+    case BarMessageQueue::kAsked: return 0;
+    default: return message.standMs;
+    }
 }
 
 } // namespace
@@ -37,7 +41,7 @@ int BarMessageQueue::post(RuleMessage const& words, int ms, unsigned style, bool
     Message message;
     message.words = words;
     message.style = style;
-    message.standMs = ms == kUntilEnded ? kUntilEnded : std::max(ms, kReadMs);
+    message.standMs = ms == kUntilEnded || ms == kAsked ? ms : std::max(ms, kReadMs);
     message.popup = popup;
     message.moment = moment;
     message.serial = ++posted;
@@ -124,8 +128,9 @@ void BarMessageQueue::joinLoose()
 
 BarMessageQueue::Message const* BarMessageQueue::latest() const
 {
+    // Money joins no message the player asked for: it is not the moment's.
     Message const* last = !waiting.empty() ? &waiting.back() : (hasShown ? &current : nullptr);
-    return last && last->moment == moment ? last : nullptr;
+    return last && last->moment == moment && last->standMs != kAsked ? last : nullptr;
 }
 
 BarMessageQueue::Message* BarMessageQueue::latest()

@@ -17,6 +17,9 @@ public:
     static constexpr int kReadMs = 1500;
     // A message that stands until the rules end it or a key is pressed.
     static constexpr int kUntilEnded = -1;
+    // A message the player asked for (a space picked on the board): it
+    // stands until the next, and holds neither the next nor the rules back.
+    static constexpr int kAsked = -2;
 
     // Why a message left the bar.
     enum class Leaving {
@@ -31,7 +34,7 @@ public:
         RuleMessage words;
         // A board space's colour (BoardSpace::GetHudColor), 0 for plain.
         unsigned style = 0;
-        // The reading time, or kUntilEnded.
+        // The reading time, kUntilEnded or kAsked.
         int standMs = kReadMs;
         // Posted as a popup of the rules (timed or until ended) rather than
         // as the bar's line of a space or a turn.
@@ -58,7 +61,7 @@ public:
     explicit BarMessageQueue(Bar& bar);
 
     // A message, shown once those before it have stood their time. `ms` is
-    // its time, kUntilEnded, or 0 for the reading time. Money words told
+    // its time, kUntilEnded, kAsked, or 0 for the reading time. Money words told
     // earlier in the same tick join it. Answers its serial.
     int post(RuleMessage const& words, int ms, unsigned style = 0, bool popup = false);
     // Whether the message of this serial has stood its time or left the bar.

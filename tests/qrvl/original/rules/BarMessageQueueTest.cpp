@@ -206,3 +206,17 @@ TEST_F(BarMessageQueueTest, AMessageTakenBackBeforeItIsDrawnNeverShowsUnlessItTe
     Pass(BarMessageQueue::kReadMs + 100);
     EXPECT_EQ(bar.text, "Ann buys a house. Ann pays 9 to the bank.");
 }
+
+TEST_F(BarMessageQueueTest, AMessageThePlayerAskedForHoldsNothingBackAndTakesNoMoney)
+{
+    queue.post(Said("Leo's turn."), 2500, 0, true);
+    queue.advance(100, false);
+    queue.pressOn();
+    queue.post(Said("Holiday souvenir!"), BarMessageQueue::kAsked);
+    EXPECT_EQ(bar.text, "Holiday souvenir!");
+    EXPECT_FALSE(queue.standing());
+    queue.tellMoney(Said("Leo pays 10 to the bank."), 10, 0);
+    queue.advance(100, false);
+    EXPECT_EQ(bar.text, "Leo pays 10 to the bank.");
+    EXPECT_TRUE(queue.standing());
+}
