@@ -12,6 +12,8 @@
 #include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/QuorvelCard.h"
 
+#include <algorithm>
+
 namespace {
 
 // The rules' amounts, written out again here on purpose: the ledger is a
@@ -126,19 +128,43 @@ void MoneyChecks::refereeWords(InMemoryPresenter const& shown)
     words = &shown;
     toldBefore = shown.moneyToldCount();
     movesToTell = 0;
+    stoodSeen = shown.stoodMessages().size();
+    unread.clear();
 }
 
 void MoneyChecks::checkLastMoveTold()
 {
-    if (!words || movesToTell == 0)
+    if (!words || !lastUnchecked)
         return;
+    lastUnchecked = false;
     if (words->moneyToldCount() - toldBefore != movesToTell) {
         report("a move of " + std::to_string(lastAmount) + " was not told");
         return;
     }
-    if (!MoneyDoor::NamedIn(words->barAfterLatestMove(), lastAmount))
+    // The words of the move join a message of the bar, which must name it.
+    if (!MoneyDoor::NamedIn(words->barAfterLatestMove(), lastAmount)) {
         report("a move of " + std::to_string(lastAmount) + " was not shown with its amount: \""
                + words->barAfterLatestMove() + "\"");
+        return;
+    }
+    unread.push_back(lastAmount);
+}
+
+void MoneyChecks::checkWordsRead()
+{
+    if (!words)
+        return;
+    auto const& stood = words->stoodMessages();
+    for (; stoodSeen < stood.size(); ++stoodSeen) {
+        InMemoryPresenter::Stood const& left = stood[stoodSeen];
+        bool const read = left.ms >= BarMessageQueue::kReadMs || left.why == BarMessageQueue::Leaving::Key;
+        auto const named = [&left](int amount) { return MoneyDoor::NamedIn(left.text, amount); };
+        for (int amount : unread)
+            if (named(amount) && !read)
+                report("a move of " + std::to_string(amount) + " stood " + std::to_string(left.ms)
+                       + " ms on the bar: \"" + left.text + "\"");
+        unread.erase(std::remove_if(unread.begin(), unread.end(), named), unread.end());
+    }
 }
 
 void MoneyChecks::record(MoneyMove const& move)
@@ -147,8 +173,10 @@ void MoneyChecks::record(MoneyMove const& move)
     // A loan is told in the words of the payment that needed it.
     if (move.cause != MoneyCause::Loan) {
         checkLastMoveTold();
+        checkWordsRead();
         ++movesToTell;
         lastAmount = move.amount;
+        lastUnchecked = true;
     }
     int const payer = move.payer ? game.board->getPlayerIndex(move.payer) : -1;
     int const payee = move.payee ? game.board->getPlayerIndex(move.payee) : -1;
@@ -294,6 +322,7 @@ std::string MoneyChecks::judge(MoneyMove const& move) const
 bool MoneyChecks::checkBalances()
 {
     checkLastMoveTold();
+    checkWordsRead();
     for (int i = 0; i < game.count; ++i) {
         if (game.players[i].getCash() != expectedCash[i]) {
             report("seat " + std::to_string(i) + " has cash " + std::to_string(game.players[i].getCash())

@@ -7,6 +7,7 @@
 #include "qrvl/original/rules/MoneyLedger.h"
 
 #include <string>
+#include <vector>
 
 class HeadlessGame;
 class InMemoryPresenter;
@@ -28,9 +29,11 @@ public:
     bool checkRetirementWorth(int seat, int worthGiven);
     // Starts the sums again from each player's present cash (a loaded game).
     void restartFromPresentCash();
-    // From now on, each amount moved must have been told to `shown`, and
-    // the HUD bar's text after it must name it (checked at the next move or
-    // the end of the turn).
+    // From now on, each amount moved must have been told to `shown`, its
+    // words must join a message of the HUD bar that names it (checked at the
+    // next move or the end of the turn), and that message must stand its
+    // reading time (BarMessageQueue::kReadMs) or until a key, checked as it
+    // leaves the bar.
     void refereeWords(const InMemoryPresenter& shown);
 
     // The first amount or balance that broke a rule; empty while none did.
@@ -40,6 +43,7 @@ public:
 private:
     std::string judge(const MoneyMove& move) const;
     void checkLastMoveTold();
+    void checkWordsRead();
     void report(const std::string& what);
 
     HeadlessGame& game;
@@ -51,5 +55,10 @@ private:
     int toldBefore = 0;
     int movesToTell = 0;
     int lastAmount = 0;
+    bool lastUnchecked = false;
+    // The amounts told whose message has not left the bar yet, and the
+    // messages that left already judged.
+    std::vector<int> unread;
+    size_t stoodSeen = 0;
     std::string firstBreach;
 };

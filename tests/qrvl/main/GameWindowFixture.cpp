@@ -6,11 +6,13 @@
 #include "tests/support/RecordedSound.h"
 
 #include "norv/vfs/Vfs.h"
+#include "qrvl/original/rules/BarMessageQueue.h"
 #include "qrvl/port/MapProjection.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -150,20 +152,50 @@ bool HoldsFigure(std::string const& text, std::string const& figure)
 
 std::vector<std::string> MoneyMovesUnshown(std::string const& path)
 {
-    auto const lines = ReportLines(path);
+    // An amount told, waiting for a message that names it to leave the bar
+    // having been read.
+    struct Told {
+        std::string when;
+        std::string words;
+        std::string figure;
+    };
+    std::vector<Told> unread;
+    std::vector<Told> skipped;
+    std::vector<std::string> meanwhile;
     std::map<std::string, std::string> cash;
     std::string bar;
     std::string changed;
     std::vector<std::string> unshown;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        auto const& [gameMs, text] = lines[i];
+    for (auto const& [gameMs, text] : ReportLines(path)) {
         std::string const when = std::to_string(gameMs) + ": ";
+        int stoodMs = 0;
+        char why[16] = {};
+        if (std::sscanf(text.c_str(), "bar message left after %d ms, %15[a-z ]", &stoodMs, why) == 2) {
+            std::string const leaving = why;
+            bool const read = stoodMs >= BarMessageQueue::kReadMs || leaving == "key";
+            auto const namedOnTheBar = [&bar](Told const& told) { return HoldsFigure(bar, told.figure); };
+            for (Told const& told : unread) {
+                if (!namedOnTheBar(told) || read)
+                    continue;
+                if (leaving == "skip")
+                    skipped.push_back(told);
+                else
+                    unshown.push_back(told.when + "\"" + told.words + "\" stood " + std::to_string(stoodMs)
+                                      + " ms in \"" + bar + "\" (" + leaving + ")");
+            }
+            unread.erase(std::remove_if(unread.begin(), unread.end(), namedOnTheBar), unread.end());
+            continue;
+        }
         if (text == "message gone") {
             bar.clear();
             continue;
         }
         if (text.rfind("message ", 0) == 0) {
             bar = text.substr(std::strlen("message "));
+            continue;
+        }
+        if (text.rfind("meanwhile ", 0) == 0) {
+            meanwhile.push_back(text.substr(std::strlen("meanwhile ")));
             continue;
         }
         if (text.rfind("cash ", 0) == 0) {
@@ -179,17 +211,27 @@ std::vector<std::string> MoneyMovesUnshown(std::string const& path)
         if (text.rfind("money ", 0) == 0) {
             changed.clear();
             std::string const told = text.substr(std::strlen("money "));
-            bool const writesItsOwn = i + 1 < lines.size() && lines[i + 1].second.rfind("message ", 0) == 0;
-            std::string const shown = writesItsOwn ? lines[i + 1].second.substr(std::strlen("message ")) : bar;
             std::string const amount = FirstFigure(told);
-            if (amount.empty() || !HoldsFigure(shown, amount))
-                unshown.push_back(when + "\"" + told + "\" while the bar showed \"" + shown + "\"");
+            if (amount.empty())
+                unshown.push_back(when + "\"" + told + "\" names no amount");
+            else
+                unread.push_back({when, told, amount});
             continue;
         }
         if (!changed.empty()) {
             unshown.push_back(changed + " with no words of its move");
             changed.clear();
         }
+    }
+    // The message on the bar as the game ended is read there still.
+    for (Told const& told : unread)
+        if (!HoldsFigure(bar, told.figure))
+            unshown.push_back(told.when + "\"" + told.words + "\" never on the bar");
+    for (Told const& told : skipped) {
+        bool const listed = std::any_of(meanwhile.begin(), meanwhile.end(),
+                                        [&told](std::string const& line) { return HoldsFigure(line, told.figure); });
+        if (!listed)
+            unshown.push_back(told.when + "\"" + told.words + "\" skipped with no line of Meanwhile...");
     }
     return unshown;
 }

@@ -268,11 +268,11 @@ std::vector<std::string> MessagesOnALeavingBar(std::string const& path);
 // "<game clock>: <before> -> <after> for <name> with <cash>".
 std::vector<std::string> MoneyStepsAwayFromCash(std::string const& path);
 // The moves of money in the report at `path` the player never read with
-// their amount: a `cash` line that changes a
-// player's cash with no `money` line after it, or a `money` line whose
-// amount the HUD bar's message does not name (the message it shows then:
-// the one the move writes just after, or else the last before). Each as
-// "<game clock>: <what>".
+// their amount: a `cash` line that changes a player's cash with no `money`
+// line after it, or a `money` line whose amount no message of the HUD bar
+// named for its reading time (BarMessageQueue::kReadMs of the game's clock,
+// or until a key), nor, where the turns were skipped, a line of the report
+// of what happened meanwhile. Each as "<game clock>: <what>".
 std::vector<std::string> MoneyMovesUnshown(std::string const& path);
 
 class GameWindowFixture : public testing::Test {

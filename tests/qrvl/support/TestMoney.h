@@ -1,9 +1,7 @@
 // Money given to, or taken from, a test's players through the game's own
-// door, with no count on any HUD: the state a test starts from. Loans go to
-// the board of the game, when there is one, as the rules' do.
+// door, with no count on any HUD: the state a test starts from.
 #pragma once
 
-#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
 #include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/Player.h"
@@ -14,7 +12,7 @@ namespace TestMoney {
 inline MoneyDoor QuietDoor()
 {
     static InMemoryPresenter quiet;
-    return MoneyDoor(quiet, Board::GetBoard());
+    return MoneyDoor(quiet);
 }
 
 // The bank pays the player, or is paid by it when the amount is negative.

@@ -79,18 +79,32 @@ bool HudBoardPresenter::isTransitioning() const
     return GuifHudManager::GetHudManager().IsTransitioning();
 }
 
+bool HudBoardPresenter::isBarStanding() const
+{
+    return hud && hud->isBarStanding();
+}
+
 void HudBoardPresenter::showSpace(const BoardSpace* space, const RuleMessage& words, int ms)
 {
     if (!space)
         return;
     unsigned const style = static_cast<unsigned>(space->GetHudColor());
-    auto const showText = [words, style] { HudPages::Get().SetStyledMessage(words, style); };
     if (!hud) {
-        showText();
+        HudPages::Get().SetStyledMessage(words, style);
         return;
     }
-    hud->showAfterTimedInfo(showText);
+    hud->showMessage(words, style);
     hud->displayArrowPopupText(LocaliseRuleMessage(words), ms);
+}
+
+void HudBoardPresenter::showPickedSpace(const BoardSpace* space, const RuleMessage& words)
+{
+    unsigned const style = static_cast<unsigned>(space->GetHudColor());
+    if (!hud) {
+        HudPages::Get().SetStyledMessage(words, style);
+        return;
+    }
+    hud->showAskedMessage(words, style);
 }
 
 void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)
@@ -103,12 +117,8 @@ void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)
 
 void HudBoardPresenter::showInfoAfterTimed(const RuleMessage& message, int ms)
 {
-    if (!hud) {
-        HudPages::Get().SetMessage(message);
-        return;
-    }
-    Hud* shownOn = hud;
-    hud->showAfterTimedInfo([shownOn, message, ms] { shownOn->displayInfoPopupText(message, ms); });
+    // The bar's queue shows it after the message it holds has stood.
+    showInfoPopup(message, ms);
 }
 
 void HudBoardPresenter::hideInfoPopup()
@@ -127,8 +137,13 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
 {
     std::string const text = LocaliseRuleMessage(words);
     TestReport::Write("money %s", text.c_str());
-    // Nothing is drawn while skipping: the report tells every amount.
-    CSkipManager::GetSkipManager().AddToReport(text.c_str());
+    // Nothing is drawn while skipping: the report of what happened
+    // meanwhile tells every amount.
+    addToReport(words);
+    if (hud) {
+        hud->tellMoney(words, move.amount, move.lent);
+        return;
+    }
     HudPages& pages = HudPages::Get();
     if (!MoneyDoor::NamedIn(pages.Message(), move.amount))
         pages.SetMessage(words);
@@ -136,12 +151,20 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
 
 void HudBoardPresenter::clearMessage()
 {
-    HudPages::Get().ClearMessage();
+    if (hud)
+        hud->clearMessage();
+    else
+        HudPages::Get().ClearMessage();
 }
 
 void HudBoardPresenter::addToReport(const RuleMessage& message)
 {
-    CSkipManager::GetSkipManager().AddToReport(LocaliseRuleMessage(message).c_str());
+    CSkipManager& skip = CSkipManager::GetSkipManager();
+    std::string const line = LocaliseRuleMessage(message);
+    // Kept only while skipping, where the bar shows nothing of the turns.
+    if (skip.IsSkipping())
+        TestReport::Write("meanwhile %s", line.c_str());
+    skip.AddToReport(line.c_str());
 }
 
 void HudBoardPresenter::displaySpinner(int value, int ms)

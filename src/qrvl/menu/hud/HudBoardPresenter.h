@@ -30,6 +30,7 @@ public:
     bool isAllPlayersPayInProgress() const override;
     // Slides do not run while skipping, so nothing waits for them then.
     bool isTransitioning() const override;
+    bool isBarStanding() const override;
     // The game's HUD state that shows the popups and the spinner number;
     // null between games, when popups reach the HUD bar alone.
     void SetHud(Hud* shown) { hud = shown; }
@@ -38,9 +39,12 @@ public:
     // The space's name in its colour on the HUD bar, and its arrow popup.
     void showSpace(const BoardSpace* space, const RuleMessage& words, int ms) override;
     void showInfoPopup(const RuleMessage& message, int ms) override;
+    // The picked space's message in its colour, with no arrow popup.
+    void showPickedSpace(const BoardSpace* space, const RuleMessage& words) override;
     // The words of each amount moved go to the test report, where they
-    // stand beside the cash they changed, to the report of skipped turns,
-    // and to the HUD bar unless its message names the amount.
+    // stand beside the cash they changed, to the report of skipped turns
+    // while skipping, and join the HUD bar's message of the moment unless it
+    // names the amount (Hud::tellMoney).
     void tellMoney(const MoneyMove& move, const RuleMessage& words) override;
     void clearMessage() override;
     void showInfoAfterTimed(const RuleMessage& message, int ms) override;

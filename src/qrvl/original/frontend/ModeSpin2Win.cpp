@@ -248,8 +248,13 @@ void ModeSpin2Win::BuyInvestment()
     // Charged once: the mode is gone after this. The notes fly from the
     // player's portrait as the money goes.
     TurnRules::BuyInvestment(*player, number, owners, GameScreens::money());
-    HudPages::Get().SetMessage(
-        {{"S_PL_BUYS_INVEST", {std::to_string(number + 1), RuleValue::Money(TurnRules::kInvestmentPrice)}}});
+    std::string const shownNumber = std::to_string(number + 1);
+    RuleMessage const bought{{"S_PL_BUYS_INVEST", {shownNumber, RuleValue::Money(TurnRules::kInvestmentPrice)}}};
+    // The price the door told joins this message on the bar's queue.
+    if (hud)
+        hud->showMessage(bought);
+    else
+        HudPages::Get().SetMessage(bought);
 }
 
 void ModeSpin2Win::Toggle(int number)

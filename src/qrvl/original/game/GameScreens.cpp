@@ -7,7 +7,6 @@
 #include "qrvl/original/game/ModeInstantAnswer.h"
 #include "qrvl/original/game/PNPPlayerInfo.h"
 #include "qrvl/original/phone/journal/CJournal.h"
-#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/HouseCard.h"
 #include "qrvl/original/rules/InMemoryPresenter.h"
@@ -47,7 +46,7 @@ BoardPresenter& GameScreens::presenter()
 
 MoneyDoor GameScreens::money()
 {
-    return MoneyDoor(Get().presenter(), Board::GetBoard());
+    return MoneyDoor(Get().presenter());
 }
 
 void GameScreens::pushBranch(int, Player*)

@@ -19,6 +19,7 @@ constexpr int kNextEventButton = -2;
 void Hud::init()
 {
     waitingMessage = nullptr;
+    messages.reset();
     leftPlayer = rightPlayer = nullptr;
     infoShown = popupScreenShown = infoTimed = false;
     arrowShown = false;
@@ -46,18 +47,62 @@ void Hud::displayInfoPopupText(RuleMessage const& words, int ms)
     waitingMessage = nullptr;
     infoWords = words;
     infoTimed = ms != kUntimed;
-    if (infoTimed)
-        infoLeftMs = ms;
-    infoCounted = false;
     infoShown = true;
-    TestReport::Write("info %s", LocaliseRuleMessage(words).c_str());
-    // How long the message that follows stays on the HUD bar.
-    if (infoTimed)
-        TestReport::Write("timed message %d", ms);
+    infoSerial = messages.post(words, infoTimed ? ms : BarMessageQueue::kUntilEnded, 0, true);
+}
+
+void Hud::show(BarMessageQueue::Message const& message, bool again)
+{
     HudPages& pages = HudPages::Get();
-    pages.SetMessage(words);
-    pages.EnableNextEventButton(!infoTimed);
+    if (message.style != 0)
+        pages.SetStyledMessage(message.words, message.style);
+    else
+        pages.SetMessage(message.words);
+    if (!message.popup || again)
+        return;
+    TestReport::Write("info %s", LocaliseRuleMessage(message.words).c_str());
+    bool const timed = message.standMs != BarMessageQueue::kUntilEnded;
+    // How long the message stays on the HUD bar.
+    if (timed)
+        TestReport::Write("timed message %d", message.standMs);
+    pages.EnableNextEventButton(!timed);
     pages.EnableHud(false);
+}
+
+void Hud::clear()
+{
+    HudPages::Get().ClearMessage();
+}
+
+void Hud::left(BarMessageQueue::Message const&, int stoodMs, BarMessageQueue::Leaving why)
+{
+    TestReport::Write("bar message left after %d ms, %s", stoodMs, BarMessageQueue::LeavingName(why));
+}
+
+int Hud::showMessage(RuleMessage const& words, unsigned style)
+{
+    return messages.post(words, 0, style);
+}
+
+void Hud::showAskedMessage(RuleMessage const& words, unsigned style)
+{
+    messages.pressOn();
+    messages.post(words, BarMessageQueue::kAsked, style);
+}
+
+void Hud::tellMoney(RuleMessage const& words, int amount, int lent)
+{
+    messages.tellMoney(words, amount, lent);
+}
+
+void Hud::clearMessage()
+{
+    messages.endMoment();
+}
+
+void Hud::pressOn()
+{
+    messages.pressOn();
 }
 
 void Hud::hideInfoPopupText()
@@ -66,18 +111,17 @@ void Hud::hideInfoPopupText()
         TestReport::Write("info closed");
     infoShown = popupScreenShown = false;
     infoTimed = false;
-    showWaitingMessage();
 }
 
 void Hud::endInfoPopupText()
 {
-    if (!isInfoPopupTimed())
+    if (!infoTimed)
         hideInfoPopupText();
 }
 
 void Hud::showAfterTimedInfo(std::function<void()> show)
 {
-    if (isInfoPopupTimed())
+    if (messages.standing())
         waitingMessage = std::move(show);
     else if (show)
         show();
@@ -97,8 +141,7 @@ void Hud::showPopupText(char const* textId, int ms)
     popupTextId = textId;
     infoTimed = ms != kUntimed;
     if (infoTimed)
-        infoLeftMs = ms;
-    infoCounted = false;
+        popupLeftMs = ms;
     popupScreenShown = infoShown = true;
     TestReport::Write("popup %s", textId);
 }
@@ -201,18 +244,22 @@ void Hud::tick()
         return;
     if (arrowShown && arrowTimer.isOver())
         arrowShown = false;
-    // The tick that shows a message has spent its time before it.
-    if (infoShown && infoTimed && infoCounted) {
-        FGEngine* engine = FGEngine::getEngine();
-        infoLeftMs -= engine ? engine->getTickTime() : infoLeftMs;
-    }
-    infoCounted = true;
+    // The tick's time on the game's clock, which runs faster when
+    // fast-forwarded or sped up by a test.
+    FGEngine* engine = FGEngine::getEngine();
+    int const ms = engine ? engine->getTickTime() : 0;
     // While skipping, every timer reads as over: a message's time too.
-    bool const timeUp = infoLeftMs <= 0 || PresentationHooks::Get().IsSkipping();
-    if (infoShown && infoTimed && timeUp) {
-        infoShown = popupScreenShown = infoTimed = false;
-        showWaitingMessage();
+    bool const skipping = PresentationHooks::Get().IsSkipping();
+    messages.advance(ms, skipping);
+    if (popupScreenShown && infoTimed) {
+        popupLeftMs -= ms;
+        if (popupLeftMs <= 0 || skipping)
+            infoShown = popupScreenShown = infoTimed = false;
+    } else if (infoShown && infoTimed && messages.read(infoSerial)) {
+        infoShown = infoTimed = false;
     }
+    if (!messages.standing())
+        showWaitingMessage();
     if (spinnerShown && spinnerTimed && spinnerTimer.isOver())
         spinnerShown = false;
     bool required = isHudOverlayReqd();

@@ -5,6 +5,7 @@
 
 #include "qrvl/original/framework/FGTimer.h"
 #include "qrvl/original/framework/RuleText.h"
+#include "qrvl/original/rules/BarMessageQueue.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@ namespace Norv {
 class Surface;
 }
 
-class Hud {
+class Hud : private BarMessageQueue::Bar {
 public:
     // Length of a money text buffer, terminating zero included.
     static constexpr int kMoneyTextBytes = 32;
@@ -32,18 +33,39 @@ public:
     void showBank() { bankShown = true; }
     bool isBankShown() const { return bankShown; }
 
-    // An info popup: its text becomes the HUD bar's message; an untimed one
-    // waits for the next-event button.
+    // Every message of the HUD bar goes through its one queue
+    // (BarMessageQueue): each stands its reading time before the next.
+    // An info popup: its text becomes the HUD bar's message once those before
+    // it have stood; an untimed one waits for the next-event button.
     void displayInfoPopupText(RuleMessage const& words, int ms);
     void hideInfoPopupText();
     // The end of the rules' wait on a popup: an untimed popup closes, a timed
     // one keeps the rest of its time.
     void endInfoPopupText();
-    // Shows a message on the HUD bar, or, while a timed info popup is there,
-    // once that popup's time is over: the game's own next message never cuts
-    // a timed one short.
+    // The bar's line of a space (in its colour, BoardSpace::GetHudColor) or
+    // of a turn, for at least its reading time.
+    // Answers its serial on the queue.
+    int showMessage(RuleMessage const& words, unsigned style = 0);
+    // A message the player asked for (a space picked): the one on the bar
+    // has been read, and this one holds nothing back.
+    void showAskedMessage(RuleMessage const& words, unsigned style);
+    // The words of money moved join the moment's message (BarMessageQueue::tellMoney).
+    void tellMoney(RuleMessage const& words, int amount, int lent);
+    // A turn's start: the last moment's message goes once it has been read.
+    void clearMessage();
+    // The player pressed on: the message on the bar has been read.
+    void pressOn();
+    // Whether a message still stands its time or waits for its turn: the
+    // rules wait on it before their next move.
+    bool isBarStanding() const { return messages.standing(); }
+    // A message gives way unread, as BarMessageQueue::withdraw: one of
+    // those serials, or the info popup's.
+    void withdraw(int serial) { messages.withdraw(serial); }
+    void withdrawInfo() { messages.withdraw(infoSerial); }
+    // Runs `show` once no message stands its time any more.
     void showAfterTimedInfo(std::function<void()> show);
     bool isShowingInfoPopupText() const { return infoShown; }
+    // A timed popup of the rules whose message stands or waits its time.
     bool isInfoPopupTimed() const { return infoShown && infoTimed; }
     RuleMessage const& getInfoPopupText() const { return infoWords; }
     // The popup screen with the localised text of a text id.
@@ -84,6 +106,9 @@ public:
     static std::string moneyText(int amount);
 
 private:
+    void show(BarMessageQueue::Message const& message, bool again) override;
+    void clear() override;
+    void left(BarMessageQueue::Message const& message, int stoodMs, BarMessageQueue::Leaving why) override;
     void showWaitingMessage();
 
     Player* leftPlayer = nullptr;
@@ -99,15 +124,18 @@ private:
     // chosen while it is up.
     std::string popupTextId;
     bool infoShown = false;
-    bool popupScreenShown = false;
-    // What is left of a timed message's time, counted in the game's ticks:
-    // a frame that stalls (a screen built, a model loaded) takes no more
-    // of it than one tick may, so the message is on screen for its time.
-    int infoLeftMs = 0;
-    bool infoCounted = false;
-    // The game's next message for the HUD bar, held back by a timed popup.
-    std::function<void()> waitingMessage;
     bool infoTimed = false;
+    // The info popup's message on the bar's queue.
+    int infoSerial = 0;
+    bool popupScreenShown = false;
+    // What is left of the popup screen's time.
+    int popupLeftMs = 0;
+    // The bar's messages stand their time counted in the game's ticks: a
+    // frame that stalls (a screen built, a model loaded) takes no more of it
+    // than one tick may, so a message is on screen for its time.
+    BarMessageQueue messages{*this};
+    // The game's next message for the HUD bar, held back while one stands.
+    std::function<void()> waitingMessage;
 
     int spinnerValue = 0;
     FGTimer spinnerTimer;

@@ -47,7 +47,7 @@ void ModeGame::hidePopup()
 
 void ModeGame::setHudMessage(RuleMessage const& message)
 {
-    HudPages::Get().SetMessage(message);
+    spinAsked = hud->showMessage(message);
 }
 
 BoardPresenter& ModeGame::presenter()
@@ -142,6 +142,8 @@ void ModeGame::stateEntered(int newState)
         break;
     case Spinning:
         hud->hideSpinner();
+        // A spin that came before its ask reached the bar needs it no more.
+        hud->withdraw(spinAsked);
         break;
     case DrawCareer:
         hud->hideArrowPopupText();
@@ -179,7 +181,7 @@ void ModeGame::stateEntered(int newState)
 
 bool ModeGame::shownSettled()
 {
-    if (orderOfPlay.isTelling() || hud->isInfoPopupTimed() || HudPages::Get().IsTransitioning())
+    if (orderOfPlay.isTelling() || HudPages::Get().IsTransitioning())
         return false;
     if (hud->isShowingInfoPopupText())
         hud->hideInfoPopupText();

@@ -217,6 +217,8 @@ protected:
     bool announcedOnLoad = false;
     bool hideArrowNextTick = false;
     int computerToggleCooldown = 0;
+    // The HUD bar's message asking for the spin, by its serial on the bar's queue.
+    int spinAsked = 0;
     bool popupActive = false;
     char nameBuffer[PlayerEnums::kNameBytes] = {};
     // Who spun what for the order of play, then the first hand-over's

@@ -94,6 +94,8 @@ void ModeGame::buttonSelected(CGuiFrameTouchButton* button)
         engine->setWorldPaused(true);
         break;
     case kButtonNextEvent:
+        // The bar's message has been read; the order of play's next follows.
+        hud->pressOn();
         if (orderOfPlay.pressOn(*hud))
             break;
         if (state == MoveDone) {
@@ -150,6 +152,9 @@ void ModeGame::keyPressed(int key)
         engine->onButtonSelected(&next);
         return;
     }
+    // Either key, when it does not spin, says the bar's message has been read.
+    if (answerKey)
+        hud->pressOn();
     // Both press the tap-to-play bar wherever it shows, as a click on it
     // does; the space bar then spins. Looking round, they bring the wheel.
     if (answerKey && state != FreeLook && HudPages::Get().PressTapToPlayBar())
@@ -320,7 +325,7 @@ void ModeGame::onTouchUp(int x, int y, int id)
             if (presenter.flickWheel())
                 wheelTurning = true;
             else
-                HudPages::Get().SetMessage({{"S_PLY_HARDER", {}}});
+                hud->showMessage({{"S_PLY_HARDER", {}}});
         }
         wheelHeld = false;
         presenter.holdWheel(false);

@@ -348,8 +348,11 @@ void ModeGame::finishSpinForFirst()
     std::vector<MessageChain::Link> told;
     for (RuleMessage const& message : OrderOfPlayText::messages(spins, players[0]->getName()))
         told.push_back({message, kOrderOfPlayMs});
-    if (state == HandOver)
+    if (state == HandOver) {
         told.push_back({hud->getInfoPopupText(), Hud::kUntimed});
+        // Said after the order, not before it.
+        hud->withdrawInfo();
+    }
     orderOfPlay.tell(std::move(told), *hud);
     saveGame();
 }

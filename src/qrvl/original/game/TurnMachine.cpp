@@ -89,7 +89,10 @@ void TurnMachine::setCurrState(int newState)
 
 bool TurnMachine::tickWaiting()
 {
-    return waitTimer.isOver() && shownSettled();
+    // The next move waits until the HUD bar's messages have been read; at
+    // the wheel the spin is the player's, who has read what they need.
+    bool const read = state == Wheel || !presenter().isBarStanding();
+    return waitTimer.isOver() && read && shownSettled();
 }
 
 void TurnMachine::tickTable(int ms)

@@ -24,7 +24,7 @@ class SoonestTimer;
 struct CareerCard;
 struct QuorvelCard;
 
-class Board : public LoanListener {
+class Board {
 public:
     static constexpr int kNumSpaces = BoardFile::kNumSpaces;
     // One player for each car colour.
@@ -130,6 +130,9 @@ public:
     // A space's text with the amounts it moves for the player, as the
     // player's cash stands before it moves them.
     RuleMessage spaceWords(const BoardSpace& space, const Player& player) const;
+    // A space the player picked on the board: its words for the current
+    // player on the HUD bar at once (BoardPresenter::showPickedSpace).
+    void showPickedSpace(const BoardSpace& space);
     void setNumPlayers(int n);
     int getNumPlayers() const { return numPlayers; }
     void setHumanIndex(int index) { humanIndex = index; }
@@ -182,9 +185,6 @@ public:
 
     // Money and tiles between players.
     Player* playerWithMostCash(int exclude) const;
-    // The bank lent a player money to pay: a person is told it with the
-    // message of the payment, or after the message the HUD bar holds.
-    void noteLoan(const Player* player, int amount) override;
     // The door through which the board's rules move money.
     MoneyDoor money();
     // Every other player paying the current one the amount (perChild: each
@@ -265,9 +265,8 @@ private:
     Player* askedHuman() const;
     void queueEvent(Player* player, int type, int subject, int amount, int flag = 0, int sub = 0);
     void queueEventForOthers(int type, int amount, int sub = 0);
-    // Shows a message on the HUD bar, with the loans not yet told.
+    // Shows a message on the HUD bar.
     void popup(const RuleMessage& message, int ms);
-    void tellLoans();
 
     // How long a space's text is shown when the rules pause on it.
     static constexpr int kSpaceTextMs = 4500;
@@ -331,7 +330,6 @@ private:
     Player* sued = nullptr;
     int amount = 0;
     int cardKind = 0;
-    RuleMessage loansUntold;
     // The words of the space the current player landed on, made before its
     // money moved.
     RuleMessage landedWords;

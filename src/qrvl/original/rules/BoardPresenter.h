@@ -42,6 +42,9 @@ public:
     virtual bool isInCashTransfer() const { return false; }
     virtual bool isAllPlayersPayInProgress() const { return false; }
     virtual bool isTransitioning() const { return false; }
+    // Whether a message of the HUD bar still stands its reading time or waits
+    // for its turn (BarMessageQueue): the turn's next move waits on it.
+    virtual bool isBarStanding() const { return false; }
 
     // Messages of the HUD bar and its popups: the space a car stands on, in
     // its words with their amounts, for ms, a popup for ms (now, or after the timed one shown), a line of the report of skipped turns, the number
@@ -51,16 +54,19 @@ public:
     // (HudMode).
     virtual void showSpace(const BoardSpace* space, const RuleMessage& words, int ms) = 0;
     virtual void showInfoPopup(const RuleMessage& message, int ms) = 0;
+    // A space the player picked: shown as a space's message is, but the
+    // player asked for it, so what the bar shows has been read.
+    virtual void showPickedSpace(const BoardSpace* space, const RuleMessage& words) { showSpace(space, words, 0); }
     // A message for ms once the one the HUD bar holds for its time has had it.
     virtual void showInfoAfterTimed(const RuleMessage& message, int ms) = 0;
     virtual void hideInfoPopup() = 0;
     virtual void hideArrowPopup() = 0;
     virtual void addToReport(const RuleMessage& message) = 0;
-    // Every amount MoneyDoor moved, in the words that say it: they replace
-    // the HUD bar's message unless that message names the amount already
-    // (MoneyDoor::NamedIn).
+    // Every amount MoneyDoor moved, in the words that say it: they join the
+    // HUD bar's message of the moment unless that message names the amount
+    // already (BarMessageQueue::tellMoney).
     virtual void tellMoney(const MoneyMove& move, const RuleMessage& words) = 0;
-    // The HUD bar's message goes: its moment has passed (a new turn).
+    // The HUD bar's moment has passed (a new turn): its message goes once read.
     virtual void clearMessage() = 0;
     virtual void displaySpinner(int value, int ms) = 0;
     virtual void overrideSpinner(int value) = 0;

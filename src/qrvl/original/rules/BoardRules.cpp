@@ -31,9 +31,8 @@ constexpr int kBabyCardMs = 4500;
 constexpr int kEventGiftMs = 3500;
 constexpr int kRetireMs = 4000;
 constexpr int kCarFadeOutMs = 1000;
-// How long the HUD bar holds the night school's fee and a loan's message.
+// How long the HUD bar holds the night school's fee.
 constexpr int kFeeMs = 3000;
-constexpr int kLoanMs = 3000;
 // How long the HUD bar holds a person's salary after a career's raises.
 constexpr int kSalaryToldMs = 3000;
 
@@ -83,19 +82,18 @@ bool Board::movePlayed() const
 
 void Board::popup(RuleMessage const& message, int ms)
 {
-    if (loansUntold.empty()) {
-        presenter->showInfoPopup(message, ms);
-        return;
-    }
-    RuleMessage told = message;
-    told.insert(told.end(), loansUntold.begin(), loansUntold.end());
-    loansUntold.clear();
-    presenter->showInfoPopup(told, ms);
+    presenter->showInfoPopup(message, ms);
+}
+
+void Board::showPickedSpace(const BoardSpace& space)
+{
+    RuleMessage const words = currentPlayer ? spaceWords(space, *currentPlayer) : RuleMessage{{space.name, {}}};
+    presenter->showPickedSpace(&space, words);
 }
 
 MoneyDoor Board::money()
 {
-    return MoneyDoor(*presenter, this);
+    return MoneyDoor(*presenter);
 }
 
 std::vector<MoneyLeg> Board::everyonePaying(int amount, bool perChild) const
@@ -116,28 +114,6 @@ int Board::everyonePays(int amount, bool perChild, MoneyCause cause)
     if (legs.empty())
         return -1;
     return money().everyonePays(*currentPlayer, legs, cause);
-}
-
-void Board::noteLoan(const Player* player, int lent)
-{
-    // A computer player's loans are its own affair.
-    if (player->isComputer())
-        return;
-    RuleValue const money = RuleValue::Money(lent);
-    bool const atTheScreen = !isPNP || player == currentPlayer;
-    RuleText text = atTheScreen ? RuleText{"S_PLY_LOAN", {money}} : RuleText{"S_AI_LOAN", {player->getName(), money}};
-    // The report of skipped turns has the loan in the words of the payment.
-    loansUntold.push_back(text);
-}
-
-void Board::tellLoans()
-{
-    // A loan no message of the rules told (a space's payment is told by the
-    // space's own text, a gift by the in-game flow) follows what the bar holds.
-    if (loansUntold.empty())
-        return;
-    presenter->showInfoAfterTimed(loansUntold, kLoanMs);
-    loansUntold.clear();
 }
 
 void Board::waitThen(int ms, int then)
@@ -183,10 +159,7 @@ bool Board::doneSpinningForGifts()
 void Board::displayCurrSpace(int nextStateAfter, int ms)
 {
     BoardSpace const* space = currentPlayer->getCar()->GetCurrentSpace();
-    if (loansUntold.empty())
-        presenter->showSpace(space, landedWords, ms);
-    else
-        popup(landedWords, ms);
+    presenter->showSpace(space, landedWords, ms);
     presenter->setHudMode(kHudOnThenBothOff);
     if (nextStateAfter != -1) {
         state = nextStateAfter;
@@ -203,7 +176,6 @@ void Board::showSpaceThen(int ms, int then)
 void Board::tick()
 {
     tickState();
-    tellLoans();
     if (pathStartSpace && trailTimer.isOver())
         pathStartSpace = nullptr;
 }

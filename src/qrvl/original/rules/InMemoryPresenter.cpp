@@ -1,15 +1,60 @@
-// The HUD bar's text as a game in memory would show it.
+// The HUD bar's queue as a game in memory would show it.
 #include "qrvl/original/rules/InMemoryPresenter.h"
 
-#include "qrvl/original/rules/MoneyDoor.h"
+#include "qrvl/original/rules/BoardSpace.h"
+#include "qrvl/original/rules/RulesEngine.h"
+
+void InMemoryPresenter::catchUp() const
+{
+    unsigned const now = RulesEngine::get().timeMs();
+    int const ms = clockSeen ? static_cast<int>(now - seenMs) : 0;
+    seenMs = now;
+    clockSeen = true;
+    if (ms > 0)
+        messages.advance(ms, false);
+}
+
+void InMemoryPresenter::showSpace(BoardSpace const* space, RuleMessage const& words, int)
+{
+    catchUp();
+    messages.post(words, 0, space ? static_cast<unsigned>(space->GetHudColor()) : 0);
+}
+
+void InMemoryPresenter::showInfoPopup(RuleMessage const& message, int ms)
+{
+    catchUp();
+    messages.post(message, ms < 0 ? BarMessageQueue::kUntilEnded : ms, 0, true);
+}
 
 void InMemoryPresenter::tellMoney(MoneyMove const& move, RuleMessage const& words)
 {
+    catchUp();
     ++moneyTold;
     lastMoneyWords = words;
-    barAfterMove = LocaliseRuleMessage(bar);
-    if (!MoneyDoor::NamedIn(barAfterMove, move.amount)) {
-        bar = words;
-        barAfterMove = LocaliseRuleMessage(words);
-    }
+    messages.tellMoney(words, move.amount, move.lent);
+    barAfterMove = messages.latestText();
+}
+
+void InMemoryPresenter::clearMessage()
+{
+    catchUp();
+    messages.endMoment();
+}
+
+bool InMemoryPresenter::isBarStanding() const
+{
+    catchUp();
+    return messages.standing();
+}
+
+std::string InMemoryPresenter::barText() const
+{
+    catchUp();
+    BarMessageQueue::Message const* shown = messages.shown();
+    return shown ? LocaliseRuleMessage(shown->words) : std::string();
+}
+
+void InMemoryPresenter::left(BarMessageQueue::Message const& message, int stoodMs, BarMessageQueue::Leaving why)
+{
+    stood.push_back({LocaliseRuleMessage(message.words), stoodMs, why});
 }

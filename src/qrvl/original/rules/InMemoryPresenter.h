@@ -1,27 +1,42 @@
 // The presenter of a game played in memory (the simulator, the rules tests,
-// the headless game): its messages reach nobody, but it keeps the text the
-// HUD bar would show, and makes the HUD's choice of whether a move's words
-// replace it, for a checker to read what the player would have seen.
+// the headless game): its messages reach nobody, but it keeps the HUD bar's
+// queue as the game's HUD keeps it (BarMessageQueue), on the rules' clock,
+// for a checker to read what the player would have seen and for how long.
 #pragma once
 
+#include "qrvl/original/rules/BarMessageQueue.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 
 #include <string>
+#include <vector>
 
-class InMemoryPresenter : public BoardPresenter {
+class InMemoryPresenter : public BoardPresenter, private BarMessageQueue::Bar {
 public:
-    void showSpace(BoardSpace const*, RuleMessage const& words, int) override { bar = words; }
-    void showInfoPopup(RuleMessage const& message, int) override { bar = message; }
-    void showInfoAfterTimed(RuleMessage const& message, int) override { bar = message; }
+    // A message that left the bar: its text, how long it stood and why it went.
+    struct Stood {
+        std::string text;
+        int ms;
+        BarMessageQueue::Leaving why;
+    };
+
+    void showSpace(BoardSpace const* space, RuleMessage const& words, int) override;
+    void showInfoPopup(RuleMessage const& message, int ms) override;
+    void showInfoAfterTimed(RuleMessage const& message, int ms) override { showInfoPopup(message, ms); }
     void hideInfoPopup() override { }
     void hideArrowPopup() override { }
     void addToReport(RuleMessage const&) override { }
     void tellMoney(MoneyMove const& move, RuleMessage const& words) override;
-    void clearMessage() override { bar.clear(); }
+    void clearMessage() override;
     int moneyToldCount() const { return moneyTold; }
     RuleMessage const& latestMoneyWords() const { return lastMoneyWords; }
-    // The bar's text, in the player's language, once the latest move was told.
+    // The bar's text, in the player's language, as the latest move was told:
+    // the message it joined.
     std::string const& barAfterLatestMove() const { return barAfterMove; }
+    // Whether a message still stands its time: the turn waits on it.
+    bool isBarStanding() const override;
+    // The text on the bar now, and each message that has left it, in order.
+    std::string barText() const;
+    std::vector<Stood> const& stoodMessages() const { return stood; }
     void displaySpinner(int, int) override { }
     void overrideSpinner(int) override { }
     void hideSpinner() override { }
@@ -30,8 +45,17 @@ public:
     void setHudMode(int) override { }
 
 private:
+    void show(BarMessageQueue::Message const&, bool) override { }
+    void clear() override { }
+    void left(BarMessageQueue::Message const& message, int stoodMs, BarMessageQueue::Leaving why) override;
+    // The queue stands each message for the rules' clock's time since it last looked.
+    void catchUp() const;
+
     int moneyTold = 0;
     RuleMessage lastMoneyWords;
-    RuleMessage bar;
     std::string barAfterMove;
+    mutable BarMessageQueue messages{*this};
+    mutable unsigned seenMs = 0;
+    mutable bool clockSeen = false;
+    std::vector<Stood> stood;
 };

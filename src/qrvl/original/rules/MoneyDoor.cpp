@@ -23,9 +23,8 @@ bool Refused(int amount)
 
 } // namespace
 
-MoneyDoor::MoneyDoor(BoardPresenter& shown, LoanListener* loans)
+MoneyDoor::MoneyDoor(BoardPresenter& shown)
     : shown(shown)
-    , loans(loans)
 {
 }
 
@@ -95,7 +94,7 @@ int MoneyDoor::everyonePays(Player& payee, std::vector<MoneyLeg> legs, MoneyCaus
 
 void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
 {
-    MoneyMove const move{cause, payer, payee, amount};
+    MoneyMove move{cause, payer, payee, amount, 0};
     MoneyLedger* ledger = MoneyLedger::installed();
     if (ledger)
         ledger->record(move);
@@ -103,9 +102,8 @@ void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
     if (payer) {
         int const lent = payer->changeCash(-amount, ledger);
         if (lent > 0) {
+            move.lent = lent;
             words.push_back({"S_LOAN_TAKEN", {RuleValue::Money(lent)}});
-            if (loans)
-                loans->noteLoan(payer, lent);
         }
     }
     if (payee)

@@ -13,18 +13,10 @@
 class BoardPresenter;
 class Player;
 
-// Hears of the loans a payment made a player take, to tell them.
-class LoanListener {
-public:
-    virtual ~LoanListener() = default;
-    virtual void noteLoan(Player const* player, int lent) = 0;
-};
-
 class MoneyDoor {
 public:
-    // Without a listener the loans are taken all the same, and told only in
-    // the words of the move.
-    MoneyDoor(BoardPresenter& shown, LoanListener* loans);
+    // A loan a payment takes is told once, in the words of the move.
+    explicit MoneyDoor(BoardPresenter& shown);
 
     // Each answers how long the HUD counts the move, in ms. A payee at the
     // most money takes only what it has room for; nothing moved is not told.
@@ -55,5 +47,4 @@ private:
     void pass(Player* payer, Player* payee, int amount, MoneyCause cause);
 
     BoardPresenter& shown;
-    LoanListener* loans;
 };

@@ -38,6 +38,8 @@ struct MoneyMove {
     const Player* payer;
     const Player* payee;
     int amount;
+    // The loan the payer took to pay it, known once it is paid (as it is told).
+    int lent = 0;
 };
 
 // One payer's part of everyone paying one player.

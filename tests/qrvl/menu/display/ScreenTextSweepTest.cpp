@@ -667,11 +667,10 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_PLYR_LOSE_S2W", {money}}},
         {{"S_NO_SHARE_THE_WEALTH", {}}},
         {{"S_AI_STW", {name}}},
-        // Night school and the bank's loans.
+        // Night school, and a payment's words with its loan.
         {{"S_PLY_NIGHT_FEE", {money}}},
         {{"S_AI_NIGHT_FEE", {name, money}}},
-        {{"S_PLY_NIGHT_FEE", {money}}, {"S_PLY_LOAN", {money}}},
-        {{"S_AI_LOAN", {name, money}}},
+        {{"S_MONEY_TO_BANK", {name, money}}, {"S_LOAN_TAKEN", {money}}},
         // What a space says at the most money, and a pay rise's salary there.
         {{"S_NOTHING_TO_COLLECT", {}}},
         {{"S_NOTHING_TO_COLLECT", {}}, {"S_NEW_SALARY", {money}}},

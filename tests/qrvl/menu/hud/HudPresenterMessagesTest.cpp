@@ -1,12 +1,15 @@
 // Every message the rules give the game's presenter reaches the game's HUD
-// state or the HUD bar: none of them may fall silent in the real program.
+// state or the HUD bar, in turn as each has been read: none of them may fall
+// silent in the real program.
 #include "qrvl/menu/hud/CGuifPageHudOverlay.h"
 #include "qrvl/menu/hud/HudBoardPresenter.h"
 #include "tests/qrvl/support/FrameworkTestSupport.h"
 
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/game/Hud.h"
+#include "qrvl/original/framework/FGEngine.h"
 #include "qrvl/original/phone/world/CSkipManager.h"
+#include "qrvl/original/rules/BarMessageQueue.h"
 #include "qrvl/original/rules/BoardSpace.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +64,24 @@ class HudPresenterMessages : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        engine.setCriticals(nullptr, nullptr);
         bar = new BarCalls;
         HudPages::Install(bar);
         hud.init();
         presenter.SetHud(&hud);
     }
     void TearDown() override { HudPages::Install(nullptr); }
+
+    // Frames of the game until `ms` have passed.
+    void Pass(int ms)
+    {
+        for (int passed = 0; passed < ms; passed += kPresenterFrameMs) {
+            clock.Advance(kPresenterFrameMs);
+            engine.entTick();
+            hud.tick();
+        }
+    }
+    static constexpr int kPresenterFrameMs = 100;
 
     BoardSpace Space(int type, char const* name)
     {
@@ -76,6 +91,8 @@ protected:
         return space;
     }
 
+    FrameworkTest::ManualClock clock;
+    FGEngine engine;
     BarCalls* bar = nullptr;
     CSkipManager& skip = CSkipManager::GetSkipManager();
     Hud hud;
@@ -94,6 +111,8 @@ TEST_F(HudPresenterMessages, EveryMessageOfTheRulesShowsOnTheHud)
         char const* what;
         std::function<void()> give;
         std::function<bool()> shown;
+        // The time the messages before it on the bar stand first.
+        int after = 0;
     };
     const Message messages[] = {
         {"a timed popup, filled in",
@@ -110,7 +129,8 @@ TEST_F(HudPresenterMessages, EveryMessageOfTheRulesShowsOnTheHud)
          },
          [&] { return !hud.isShowingInfoPopupText(); }},
         {"a space in its colour, with its arrow popup", [&] { rules.showSpace(&lawsuit, {{"LS1", {}}}, 2000); },
-         [&] { return bar->Saw("message LS1 in style 4") && hud.isArrowPopupShown(); }},
+         [&] { return bar->Saw("message LS1 in style 4") && hud.isArrowPopupShown(); },
+         3000 + BarMessageQueue::kReadMs + kPresenterFrameMs},
         {"the arrow popup hidden", [&] { rules.hideArrowPopup(); }, [&] { return !hud.isArrowPopupShown(); }},
         {"the spinner's number", [&] { rules.displaySpinner(7, 1500); },
          [&] { return hud.isSpinnerShown() && hud.getSpinnerValue() == 7; }},
@@ -139,6 +159,7 @@ TEST_F(HudPresenterMessages, EveryMessageOfTheRulesShowsOnTheHud)
         {"the HUD's mode", [&] { rules.setHudMode(kHudOnThenBothOff); }, [&] { return bar->Saw("mode 4"); }},
     };
     for (const Message& message : messages) {
+        Pass(message.after);
         message.give();
         EXPECT_TRUE(message.shown()) << message.what;
     }
@@ -154,6 +175,7 @@ TEST_F(HudPresenterMessages, ASpacesMessageTakesTheColourOfItsKind)
     for (Case test :
          {Case{BoardRecord::PD, 2}, Case{BoardRecord::BH, 3}, Case{BoardRecord::LS, 4}, Case{BoardRecord::TX, 1}}) {
         BoardSpace const space = Space(test.type, "SPACE");
+        Pass(BarMessageQueue::kReadMs + kPresenterFrameMs);
         presenter.showSpace(&space, {{"SPACE", {}}}, 1000);
         EXPECT_EQ(bar->calls.back(), "message SPACE in style " + std::to_string(test.style)) << test.type;
     }
@@ -192,28 +214,28 @@ TEST_F(HudPresenterMessages, BetweenGamesAPopupStillReachesTheHudBar)
 // The rules end their wait on a popup after a time of their own, sometimes
 // shorter than the popup's, and the board's spaces come meanwhile: a timed
 // popup keeps the HUD bar for its whole time, and what came meanwhile
-// follows it; an untimed popup ends with the wait.
+// follows it; an untimed popup holds the next for its reading time.
 TEST_F(HudPresenterMessages, ATimedPopupKeepsTheHudBarForItsTime)
 {
-    FrameworkTest::ManualClock clock;
     BoardSpace const payday = Space(BoardRecord::PD, "PD1");
     presenter.showInfoPopup({{"S_USE_CARD", {}}, {"S_BUT_USE_EXMPT", {}}}, 3000);
-    clock.Advance(2250);
-    hud.tick();
+    Pass(2300);
     presenter.hideInfoPopup();
     presenter.showSpace(&payday, {{"PD1", {}}}, 2000);
     EXPECT_TRUE(hud.isInfoPopupTimed()) << "the popup ended with the rules' shorter wait";
     EXPECT_EQ(bar->LastMessage(), "message S_USE_CARD S_BUT_USE_EXMPT");
     EXPECT_TRUE(hud.isArrowPopupShown());
 
-    clock.Advance(800);
-    hud.tick();
+    Pass(800);
     EXPECT_FALSE(hud.isInfoPopupTimed());
     EXPECT_EQ(bar->LastMessage(), "message PD1 in style 2");
 
+    Pass(BarMessageQueue::kReadMs);
     presenter.showInfoPopup({{"S_AI_STW", {"Ben"}}}, Hud::kUntimed);
     presenter.showSpace(&payday, {{"PD1", {}}}, 2000);
     presenter.hideInfoPopup();
     EXPECT_FALSE(hud.isShowingInfoPopupText());
-    EXPECT_EQ(bar->LastMessage(), "message PD1 in style 2") << "an untimed popup holds nothing back";
+    EXPECT_EQ(bar->LastMessage(), "message S_AI_STW") << "the untimed popup is read first";
+    Pass(BarMessageQueue::kReadMs + kPresenterFrameMs);
+    EXPECT_EQ(bar->LastMessage(), "message PD1 in style 2");
 }

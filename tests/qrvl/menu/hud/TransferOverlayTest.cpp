@@ -286,7 +286,7 @@ TEST_F(TransferOverlay, AHouseBoughtOrSoldCountsOnTheBar)
         {"bought", [](Player& p, MoneyDoor& money) { TurnRules::BuyHouse(p, HouseCard::create(0), money); }},
         {"sold", [](Player& p, MoneyDoor& money) { TurnRules::SellHouse(p, money); }},
     };
-    MoneyDoor money(presenter, nullptr);
+    MoneyDoor money(presenter);
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         int const before = players[0].getCash();
@@ -444,7 +444,7 @@ TEST_F(TransferOverlay, TheRulesPresenterQueuesOnTheOverlay)
     presenter.setCurrentPlayer(&players[1]);
     EXPECT_EQ(overlay.GetCurrPlayer(), 7);
     // The door moves everyone's money at once; the bar counts up to it.
-    EXPECT_EQ(MoneyDoor(presenter, nullptr)
+    EXPECT_EQ(MoneyDoor(presenter)
                   .everyonePays(players[1], {{&players[0], 100}, {&players[2], 100}}, MoneyCause::WeddingGift),
               7600);
     EXPECT_EQ(players[1].getCash(), 10200);

@@ -55,7 +55,11 @@ TEST_F(HudTest, AnUntimedPopupWaitsForTheNextEventButton)
     EXPECT_TRUE(pages->nextEventEnabled);
     EXPECT_EQ(pages->message, "Ben S_GTMRRY_M");
     EXPECT_FALSE(hud.isInfoPopupTimed());
+    // The next message waits until the key says this one was read.
     hud.displayInfoPopupText({{"", {"S_TURN_2_SPIN"}}}, 2500);
+    EXPECT_EQ(pages->message, "Ben S_GTMRRY_M");
+    hud.pressOn();
+    EXPECT_EQ(pages->message, "S_TURN_2_SPIN");
     EXPECT_FALSE(pages->nextEventEnabled);
     EXPECT_TRUE(hud.isInfoPopupTimed());
     hud.hideInfoPopupText();

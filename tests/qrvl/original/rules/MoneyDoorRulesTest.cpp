@@ -1,6 +1,6 @@
 // The door of the money: each move is counted on the HUD for the right
 // player, said in words with its amount and the other party, and any loan it
-// takes is told to the door's listener.
+// takes is told in those words.
 #include "RulesFixture.h"
 
 #include "qrvl/original/rules/InMemoryPresenter.h"
@@ -43,14 +43,6 @@ struct CountingPresenter : InMemoryPresenter {
     std::vector<std::string> counts;
 };
 
-struct LoansHeard : LoanListener {
-    void noteLoan(Player const* player, int lent) override
-    {
-        heard.push_back(player->getName() + (" " + std::to_string(lent)));
-    }
-    std::vector<std::string> heard;
-};
-
 struct MoneyDoorRulesTest : TextsTest {
     void SetUp() override
     {
@@ -69,8 +61,7 @@ struct MoneyDoorRulesTest : TextsTest {
     Car cars[3];
     Player players[3];
     CountingPresenter shown;
-    LoansHeard loans;
-    MoneyDoor door{shown, &loans};
+    MoneyDoor door{shown};
 };
 
 } // namespace
@@ -132,12 +123,11 @@ TEST_F(MoneyDoorRulesTest, EachMoveIsCountedAndToldWithItsAmountAndOtherParty)
     }
 }
 
-TEST_F(MoneyDoorRulesTest, ALoanIsToldToTheListenerAndInTheWords)
+TEST_F(MoneyDoorRulesTest, ALoanIsToldInTheWordsOfItsPayment)
 {
     door.playerPays(players[1], players[0], 45000, MoneyCause::Lawsuit);
     EXPECT_EQ(players[1].getLoans(), 2);
     EXPECT_EQ(players[1].getCash(), 5000);
-    EXPECT_EQ(loans.heard, std::vector<std::string>{"Bea 40000"});
     RuleMessage const& words = shown.latestMoneyWords();
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(words[1].id, "S_LOAN_TAKEN");
@@ -229,18 +219,18 @@ TEST_F(MoneyDoorRulesTest, AnAmountIsNamedOnlyAsAWholeFigure)
         EXPECT_EQ(MoneyDoor::NamedIn(c.shown, c.amount), c.named) << c.shown << " " << c.amount;
 }
 
-TEST_F(MoneyDoorRulesTest, AMovesWordsReplaceTheBarsMessageUnlessItNamesTheAmount)
+TEST_F(MoneyDoorRulesTest, AMovesWordsJoinTheBarsMessageUnlessItNamesTheAmount)
 {
-    // A space's text that names its amount stays; the next move replaces it.
+    // A space's text that names its amount tells it; the next move joins it.
     shown.showSpace(nullptr, {{"", {"Payday! Collect $60,000."}}}, 0);
     door.bankPays(players[0], 60000, MoneyCause::Salary);
     EXPECT_EQ(shown.barAfterLatestMove(), "Payday! Collect $60,000.");
     door.bankIsPaid(players[0], 5000, MoneyCause::Taxes);
-    EXPECT_EQ(shown.barAfterLatestMove(), "Ann pays $5,000 to the bank.");
+    EXPECT_EQ(shown.barAfterLatestMove(), "Payday! Collect $60,000. Ann pays $5,000 to the bank.");
     // A message of another figure, then none once its moment has passed.
     shown.showInfoPopup({{"", {"Bea collects $600,000."}}}, 0);
     door.playerPays(players[1], players[2], 60000, MoneyCause::Lawsuit);
-    EXPECT_EQ(shown.barAfterLatestMove(), "Bea pays $60,000 to Cy. Loan: $60,000.");
+    EXPECT_EQ(shown.barAfterLatestMove(), "Bea collects $600,000. Bea pays $60,000 to Cy. Loan: $60,000.");
     shown.showSpace(nullptr, {{"", {"Payday! Collect $60,000."}}}, 0);
     shown.clearMessage();
     door.bankPays(players[0], 60000, MoneyCause::Salary);

@@ -1,5 +1,6 @@
 // Every change of a person's money is told with its amount as it happens: on
-// the HUD bar, in the report of skipped turns and in pass and play's notices.
+// the HUD bar (a loan in the words of the payment that took it), in the
+// report of skipped turns and in pass and play's notices.
 #include "RulesFixture.h"
 
 #include "qrvl/original/rules/Event.h"
@@ -86,7 +87,7 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
              game.landOn(0, 40);
          },
          [](RulesFixture&) {
-             return std::vector<RuleText>{{"S_PLY_NIGHT_FEE", {Money(50000)}}, {"S_PLY_LOAN", {Money(40000)}}};
+             return std::vector<RuleText>{{"S_PLY_NIGHT_FEE", {Money(50000)}}, {"S_LOAN_TAKEN", {Money(40000)}}};
          },
          none},
         {"a computer's night school", 2, nightSchoolSeed,
@@ -105,7 +106,7 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
              game.landOn(0, 20);
          },
          [](RulesFixture&) {
-             return std::vector<RuleText>{{"S_SUE_DAMAGES", {Money(100000)}}, {"S_PLY_LOAN", {Money(100000)}}};
+             return std::vector<RuleText>{{"S_SUE_DAMAGES", {Money(100000)}}, {"S_LOAN_TAKEN", {Money(100000)}}};
          },
          [](RulesFixture&) { return std::vector<RuleText>{{"S_SUE_DAMAGES", {Money(100000)}}}; }},
         {"a person's investment paid on a computer's spin", 3, 1,
@@ -142,7 +143,7 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
          },
          [](RulesFixture& game) {
              return std::vector<RuleText>{{"S_AI_BABY_GIFT", {game.players[0].getName(), Money(5000)}},
-                                          {"S_PLY_LOAN", {Money(20000)}}};
+                                          {"S_LOAN_TAKEN", {Money(20000)}}};
          },
          [](RulesFixture& game) {
              return std::vector<RuleText>{{"S_AI_BABY_GIFT", {game.players[0].getName(), Money(5000)}}};
@@ -158,7 +159,7 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
              game.presenter.wheel = {1, 8, 1};
              game.playTurn(0);
          },
-         [](RulesFixture&) { return std::vector<RuleText>{{"S_PLY_LOAN", {Money(20000)}}}; },
+         [](RulesFixture&) { return std::vector<RuleText>{{"S_LOAN_TAKEN", {Money(20000)}}}; },
          [](RulesFixture& game) {
              return std::vector<RuleText>{{"S_AI_WED_GIFT", {game.players[0].getName(), Money(10000)}}};
          }},
@@ -166,26 +167,16 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
     for (Case const& test : cases) {
         RulesFixture game(test.players, test.seed);
         test.play(game);
+        // A loan is told once, in the words of the payment that took it,
+        // which join the bar's message of the moment.
+        std::vector<RuleMessage> told = game.presenter.shown;
+        told.insert(told.end(), game.presenter.moneyWords.begin(), game.presenter.moneyWords.end());
         for (RuleText const& part : test.shown(game))
-            EXPECT_TRUE(HoldsPart(game.presenter.shown, part))
-                << test.what << ": no " << part.id << " in\n" << Listed(game.presenter.shown);
+            EXPECT_TRUE(HoldsPart(told, part)) << test.what << ": no " << part.id << " in\n" << Listed(told);
         for (RuleText const& part : test.reported(game))
             EXPECT_TRUE(HoldsPart(game.presenter.report, part))
                 << test.what << ": no " << part.id << " reported in\n" << Listed(game.presenter.report);
     }
-}
-
-// A computer's loans are not the person's news.
-TEST(MoneyWords, AComputersLoanIsNotTold)
-{
-    RulesFixture game(2);
-    game.makeHuman(0);
-    game.putCar(1, 0);
-    game.landOn(0, 20); // the person sues the computer, which borrows
-    EXPECT_GT(game.players[1].getLoans(), 0);
-    EXPECT_TRUE(HoldsPart(game.presenter.shown, {"S_SUE_DAMAGES", {Money(100000)}}));
-    EXPECT_FALSE(HoldsPart(game.presenter.shown, {"S_AI_LOAN", {game.players[1].getName(), Money(100000)}}))
-        << Listed(game.presenter.shown);
 }
 
 // In pass and play, the others' notices of a wedding and a child name the

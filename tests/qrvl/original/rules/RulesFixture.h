@@ -24,15 +24,29 @@ public:
 
 class RecordingPresenter : public InMemoryPresenter {
 public:
-    void showInfoPopup(RuleMessage const& message, int) override
+    void showInfoPopup(RuleMessage const& message, int ms) override
     {
         popups.push_back(message.at(0).id);
         lastPopup = message;
         shown.push_back(message);
+        InMemoryPresenter::showInfoPopup(message, ms);
     }
-    void showInfoAfterTimed(RuleMessage const& message, int) override { shown.push_back(message); }
+    void showInfoAfterTimed(RuleMessage const& message, int ms) override
+    {
+        shown.push_back(message);
+        InMemoryPresenter::showInfoAfterTimed(message, ms);
+    }
     void addToReport(RuleMessage const& message) override { report.push_back(message); }
-    void showSpace(BoardSpace const*, RuleMessage const& words, int) override { spaces.push_back(words); }
+    void showSpace(BoardSpace const* space, RuleMessage const& words, int ms) override
+    {
+        spaces.push_back(words);
+        InMemoryPresenter::showSpace(space, words, ms);
+    }
+    void tellMoney(MoneyMove const& move, RuleMessage const& words) override
+    {
+        moneyWords.push_back(words);
+        InMemoryPresenter::tellMoney(move, words);
+    }
     bool sawPopup(std::string const& id) const;
 
     std::vector<std::string> popups;
@@ -42,6 +56,8 @@ public:
     std::vector<RuleMessage> shown;
     // The words of every space shown, in order.
     std::vector<RuleMessage> spaces;
+    // The words of every amount moved, which join the bar's messages.
+    std::vector<RuleMessage> moneyWords;
     // Numbers the wheel stops on, in order; random once they run out.
     std::vector<int> wheel;
     int getValuePointedTo() override;

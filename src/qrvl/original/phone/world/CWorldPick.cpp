@@ -37,9 +37,7 @@ void CWorld::PickAt(int x, int y, unsigned char const* pixel)
         if (!rules || pixel[2] >= Board::kNumSpaces)
             return;
         BoardSpace const& space = *rules->getSpace(pixel[2]);
-        Player const* player = rules->getCurrPlayer();
-        RuleMessage const words = player ? rules->spaceWords(space, *player) : RuleMessage{{space.name, {}}};
-        HudPages::Get().SetStyledMessage(words, static_cast<unsigned>(space.GetHudColor()));
+        rules->showPickedSpace(space);
         HudPages::Get().SetHudMode(kHudSpaceMode);
         HudPages::Get().ResetHudAutoHideTimer();
         if (marker) {

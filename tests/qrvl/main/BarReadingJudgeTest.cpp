@@ -1,0 +1,74 @@
+// The whole-game test's judge of the HUD bar reads what stood there and for
+// how long: an amount said for an instant, then replaced by words without
+// it, was never read.
+#include "tests/qrvl/main/GameWindowFixture.h"
+
+#include "tests/support/TempFolder.h"
+
+#include "qrvl/original/rules/BarMessageQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using GameWindow::MoneyMovesUnshown;
+
+// A game's report in which a payday's salary moves, its words join the bar's
+// message, and the message then leaves as `leaving` says.
+std::string PaydayReport(std::string const& leaving, std::string const& meanwhile = "")
+{
+    std::string const read = std::to_string(BarMessageQueue::kReadMs);
+    return "10 1000 cash 10000 Leo\n"
+           "11 1000 cash 60000 Leo\n"
+           "11 1000 money Leo gets £50,000 from the bank.\n"
+           "11 1000 message Payday! Collect your salary. Leo gets £50,000 from the bank.\n"
+        + meanwhile + "12 1050 bar message left after " + leaving
+        + "\n"
+          "12 1050 message Payday! Collect your salary.\n"
+          "13 "
+        + std::to_string(1050 + BarMessageQueue::kReadMs) + " bar message left after " + read
+        + " ms, replaced\n"
+          "13 2600 message It's Bob's turn to spin.\n";
+}
+
+} // namespace
+
+TEST(BarReadingJudgeTest, AnAmountCountsAsReadOnlyWhereItStoodItsTimeOrAKeyOrMeanwhileToldIt)
+{
+    std::string const read = std::to_string(BarMessageQueue::kReadMs);
+    struct Case {
+        char const* what;
+        std::string report;
+        std::string unshown;
+    } const cases[] = {
+        {"read for its time", PaydayReport(read + " ms, replaced"), ""},
+        {"the player pressed on", PaydayReport("50 ms, key"), ""},
+        {"replaced at once by the amount-less text put back", PaydayReport("50 ms, replaced"),
+         "1000: \"Leo gets £50,000 from the bank.\" stood 50 ms"},
+        {"skipped, and told meanwhile",
+         PaydayReport("0 ms, skip", "11 1000 meanwhile Leo gets £50,000 from the bank.\n"), ""},
+        {"skipped, and told nowhere", PaydayReport("0 ms, skip"),
+         "1000: \"Leo gets £50,000 from the bank.\" skipped with no line of Meanwhile..."},
+        {"money never on the bar",
+         "10 1000 cash 10000 Leo\n11 1000 cash 60000 Leo\n11 1000 money Leo gets £50,000 from the bank.\n"
+         "11 1000 message Payday! Collect your salary.\n",
+         "1000: \"Leo gets £50,000 from the bank.\" never on the bar"},
+    };
+    TempFolder folder;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string const path = folder.path + "/report.txt";
+        std::ofstream(path) << c.report;
+        std::vector<std::string> const unshown = MoneyMovesUnshown(path);
+        if (c.unshown.empty()) {
+            EXPECT_TRUE(unshown.empty()) << unshown.front();
+        } else {
+            ASSERT_EQ(unshown.size(), 1u);
+            EXPECT_EQ(unshown[0].substr(0, c.unshown.size()), c.unshown);
+        }
+    }
+}
