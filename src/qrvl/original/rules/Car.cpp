@@ -69,9 +69,16 @@ void Car::AddToPath(BoardSpace* space, bool newPath)
 
 void Car::Go()
 {
-    state = kMoving;
+    setState(kMoving);
     pathIndex = 0;
     stepStart = true;
+}
+
+void Car::setState(int s)
+{
+    if (s == kMoving && state != kMoving)
+        motion->SetOff();
+    state = s;
 }
 
 void Car::PlayEndAnim()

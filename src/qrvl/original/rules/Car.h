@@ -42,7 +42,7 @@ public:
     bool EndAnimFinished() const { return true; }
 
     int getState() const { return state; }
-    void setState(int s) { state = s; }
+    void setState(int s);
     BoardSpace* GetCurrentSpace() const { return currentSpace; }
     bool isPlaced() const { return placed; }
     // Where the car stands on the board plane (x, z): its body's place, or

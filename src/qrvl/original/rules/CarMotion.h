@@ -10,6 +10,9 @@ public:
 
     virtual void Place(BoardSpace*) {}
     virtual void SetNextWaypoint(BoardSpace*, bool, bool) {}
+    // The car sets off, or drives on from a stop: it moves from its next
+    // tick.
+    virtual void SetOff() {}
     // True when the waypoint has been reached.
     virtual bool Tick(int) { return true; }
     virtual void SetOpacity(float) {}

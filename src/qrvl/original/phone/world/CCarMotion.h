@@ -12,6 +12,8 @@
 #include "contrib/pvr/PVRTQuaternion.h"
 #include "norv/base/core/SmartPtr.h"
 
+#include <utility>
+
 class BoardSpace;
 class CEnt;
 class PegEnt;
@@ -32,6 +34,10 @@ public:
     // stay.
     void Place(BoardSpace* space) override;
     void SetNextWaypoint(BoardSpace* space, bool first, bool last) override;
+    void SetOff() override { setOff = true; }
+    // Whether the car was set off since the last call: it moves from the
+    // next tick.
+    bool TakeSetOff() { return std::exchange(setOff, false); }
     // True when the target space is reached; while skipping at once.
     bool Tick(int ms) override;
     // The car and every peg in it take the opacity.
@@ -67,6 +73,7 @@ private:
     BoardSpace* target = nullptr;
     bool lastWaypoint = false;
     int state = kIdle;
+    bool setOff = false;
     PVRTQUATERNIONf startRotation {0.0f, 0.0f, 0.0f, 1.0f};
     PVRTQUATERNIONf endRotation {0.0f, 0.0f, 0.0f, 1.0f};
     float turnProgress = 0.0f;

@@ -503,7 +503,7 @@ void CWorld::Update()
     float const clockSpeed = engine ? std::max(engine->GetClockSpeed(), 1.0f) : 1.0f;
     flightResolution.Advance(viewMoved, int(float(frameMs) / clockSpeed), Norv::FrameCost::LastMs());
     drawScale = flightResolution.Scale();
-    bool const othersMoved = motion != lastMotion || SomethingActs();
+    bool const othersMoved = CarsSetOff() || motion != lastMotion || SomethingActs();
     // A picture drawn at a reduced size is drawn whole once the camera stops.
     bool const sharpen = drawnReduced && drawScale == 1.0f;
     lastMotion.swap(motion);
@@ -606,6 +606,18 @@ bool CWorld::StillPartKeepable() const
                 return false;
     }
     return true;
+}
+
+bool CWorld::CarsSetOff()
+{
+    // The rules tick before the world: a car set off in this tick moves from
+    // the next, and the main loop must not wait for the scenery's next step
+    // before it.
+    bool setOff = false;
+    for (Norv::SmartPtr<CEnt> const& car : cars)
+        if (car && car->carMotion && car->carMotion->TakeSetOff())
+            setOff = true;
+    return setOff;
 }
 
 bool CWorld::SomethingActs() const

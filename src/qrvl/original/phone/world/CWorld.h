@@ -204,6 +204,9 @@ private:
     // Something plays by itself that is more than scenery: the scene then
     // steps with every frame.
     bool SomethingActs() const;
+    // Whether the rules set a car off since the last update, taking the
+    // notice from each.
+    bool CarsSetOff();
     void FlyOnWhenArrived();
     void StepScenery(float seconds);
 

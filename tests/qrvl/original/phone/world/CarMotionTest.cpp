@@ -164,6 +164,24 @@ TEST_F(CarMotionTest, ASkippedRouteTakesAFramePerSpace)
     EXPECT_EQ(car.GetCurrentSpace(), &end);
 }
 
+TEST_F(CarMotionTest, TheRulesCarTellsItsMotionEachTimeItSetsOff)
+{
+    Car car;
+    car.init(0, &motion);
+    car.Place(&start);
+    EXPECT_FALSE(motion.TakeSetOff());
+    car.AddToPath(&middle, true);
+    car.Go();
+    EXPECT_TRUE(motion.TakeSetOff()) << "setting off";
+    EXPECT_FALSE(motion.TakeSetOff()) << "the notice is taken once";
+    car.setState(Car::kMoving);
+    EXPECT_FALSE(motion.TakeSetOff()) << "a car already moving does not set off again";
+    car.setState(Car::kPaused);
+    EXPECT_FALSE(motion.TakeSetOff()) << "a stop";
+    car.setState(Car::kMoving);
+    EXPECT_TRUE(motion.TakeSetOff()) << "driving on from a stop";
+}
+
 TEST(Mat2QuatTest, RecoversTheRotationOfEachBranch)
 {
     for (float angle : {0.3f, 2.0f, 3.1f}) {

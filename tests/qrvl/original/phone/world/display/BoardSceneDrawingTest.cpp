@@ -6,14 +6,17 @@
 // sky picks nothing: no message, no marker, no splash.
 #include "ShippedBoardScene.h"
 
+#include "qrvl/original/phone/world/CCarMotion.h"
 #include "qrvl/original/phone/world/LandSheet.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/SceneryPacer.h"
 #include "qrvl/original/phone/world/TouchEnt.h"
+#include "qrvl/original/rules/Car.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -169,6 +172,36 @@ TEST_F(BoardSceneTest, TheSceneryAloneStepsSmoothlyAndWhatElseMovesOrFadesEveryF
     ASSERT_NE(peg, nullptr);
     Seen const stepping = drawASecond([&] { peg->worldMatrix = peg->worldMatrix * PVRTMat4::Translation(0.5f, 0, 0); });
     EXPECT_EQ(stepping.versions, kSecondOfFrames);
+}
+
+// The rules tick before the world: the frame in which they set a car off
+// still shows it where it stood, and the car moves from the next. That next
+// frame comes at the frames' pace, not after the scenery's next step at rest.
+TEST_F(BoardSceneTest, ACarSetOffLeavesNoWaitForTheScenerysNextStep)
+{
+    CWorld& world = CWorld::GetWorld();
+    CEnt* entity = world.SpawnCar();
+    entity->SetPosition(WheelsSpot());
+    Car car;
+    car.init(0, entity->carMotion);
+    Frames(kSettlingFrames, kFrameMs);
+
+    std::pair<char const*, std::function<void()>> const setOffs[] = {
+        {"setting off", [&] { car.Go(); }},
+        {"driving on from a stop",
+         [&] {
+             car.setState(Car::kPaused);
+             car.setState(Car::kMoving);
+         }},
+    };
+    for (auto const& [how, setOff] : setOffs) {
+        car.setState(Car::kIdle);
+        CEngine::GetEngine().Update(kLoopFrameMs, false);
+        ASSERT_TRUE(world.MsUntilSceneryStep()) << how << ": the board never came to rest";
+        setOff();
+        CEngine::GetEngine().Update(kLoopFrameMs, false);
+        EXPECT_FALSE(world.MsUntilSceneryStep()) << how << ": the car's first move waits for the scenery";
+    }
 }
 
 } // namespace
