@@ -152,7 +152,8 @@ TEST_F(LoadingWindowTest, APauseDuringTheLoadHoldsItAndTheGameComesUpAfterIt)
     ASSERT_TRUE(pressed);
     ASSERT_TRUE(WaitUntil([&] { return window.Name() == kPausedCaption; }, kWaitSeconds)) << game.Output();
     // Outside a game the hold goes on with what was shown, as its sign says.
-    EXPECT_TRUE(report.Last("paused sign S_GAME_PAUSED_RESUME")) << report.Tail();
+    // The sign is reported just after the caption changes.
+    EXPECT_TRUE(report.WaitFor("paused sign S_GAME_PAUSED_RESUME")) << report.Tail();
     GameReport::Event paused;
     ASSERT_TRUE(report.Last("loading", &paused));
     int const pausedAt = paused.Number(1);
