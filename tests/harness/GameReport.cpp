@@ -4,6 +4,7 @@
 #include "tests/harness/ExternalTool.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -79,8 +80,10 @@ void GameReport::ReadNew()
         if (!Parse(partialLine.substr(start, end - start), event))
             continue;
         gameMs = event.gameMs;
-        if (!event.Is(kClockLine))
-            events.push_back(event);
+        if (event.Is(kClockLine))
+            continue;
+        event.place = events.size();
+        events.push_back(event);
     }
     partialLine.erase(0, start);
 }
@@ -181,16 +184,10 @@ bool GameReport::WaitForControl(std::string const& name, Control& found, double 
 
 std::vector<GameReport::Event> GameReport::Between(Event const& first, Event const& last) const
 {
-    std::vector<Event> between;
-    bool inside = false;
-    for (Event const& event : events) {
-        inside = inside || event.text == first.text;
-        if (inside)
-            between.push_back(event);
-        if (inside && event.text == last.text)
-            break;
-    }
-    return between;
+    if (first.place > last.place || last.place >= events.size())
+        return {};
+    return std::vector<Event>(events.begin() + static_cast<std::ptrdiff_t>(first.place),
+                              events.begin() + static_cast<std::ptrdiff_t>(last.place) + 1);
 }
 
 bool GameReport::LastIs(std::string const& prefix, std::string const& now)

@@ -21,6 +21,9 @@ public:
         long long gameMs = 0;
         std::vector<std::string> words;
         std::string text;
+        // Its place among the report's events, from 0: two lines written
+        // alike in one tick (a page's line said twice) are still two.
+        size_t place = 0;
         // Whether the event's words begin with those of `prefix`.
         bool Is(std::string const& prefix) const;
         // The word at `index` as a number, -1 when it is none.
@@ -85,7 +88,8 @@ public:
     // Without waiting: every control reported since the latest push or pop
     // of a mode, by its name, at its latest place.
     std::map<std::string, Control> Controls();
-    // The events from `first` to `last`, both found before.
+    // The events from `first` to `last`, both found before, by their places
+    // in the report rather than their texts, which may repeat.
     std::vector<Event> Between(Event const& first, Event const& last) const;
     // Waits until the latest event of `prefix` begins with `now`.
     bool WaitUntilLast(std::string const& prefix, std::string const& now, double seconds = kGenerousSeconds);

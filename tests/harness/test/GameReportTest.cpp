@@ -60,6 +60,13 @@ TEST(GameReport, ReadsWholeLinesAsTheGameWritesThemAndWaitsOnFromTheLastFound)
     EXPECT_EQ(between.front().text, turn.text);
     EXPECT_EQ(between[1].text, "30 120 wheel rest 7");
     EXPECT_EQ(between.back().text, moving.text);
+    // A line written twice in one tick is two events: the span ends at the
+    // one found, not at the first written alike.
+    Append(report.Path(), "55 150 skip report line Sam gets £5,000.\n55 150 skip report line Sam gets £5,000.\n");
+    GameReport::Event secondLine;
+    ASSERT_TRUE(report.Last("skip report line", &secondLine));
+    EXPECT_EQ(report.Between(turn, secondLine).size(), 6u);
+    EXPECT_EQ(report.Between(secondLine, turn).size(), 0u) << "a span that ends before it starts";
 
     // What the game does after a mark, and nothing before it.
     Append(report.Path(), "60 160 wheel rest 3\n");
