@@ -6,6 +6,7 @@
 #include "tests/qrvl/support/SavedGamePlay.h"
 #include "tests/qrvl/support/TestMoney.h"
 #include "InGameFixture.h"
+#include "SavedTurnOf.h"
 
 #include "qrvl/original/framework/FGData.h"
 #include "qrvl/original/framework/FGDataWriter.h"
@@ -96,14 +97,7 @@ protected:
                 game.makeHuman(0);
             game.startGame();
             game.playTurns(turns);
-            TurnMachine& machine = game.turn();
-            SavedTurn turn;
-            turn.currentPlayer = machine.getCurrentPlayerIndex();
-            turn.firstRound = machine.isFirstRound();
-            for (int i = 0; i < TurnRules::kInvestments; ++i)
-                turn.investmentOwners[i] = machine.getInvestmentOwner(i);
-            turn.numPlayers = kCraftedSeats;
-            turn.state = game.savedState();
+            SavedTurn turn = SavedTurnOf(game, kCraftedSeats);
             // The person's seat; in pass and play, the last person's.
             turn.humanIndex = passAndPlay ? kCraftedSeats - 1 : 0;
             change(game, turn);

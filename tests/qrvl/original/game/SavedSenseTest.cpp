@@ -1,5 +1,6 @@
 // A saved game whose every field lies in its range is read only when its
 // fields agree as the game writes them; whatever is read plays on.
+#include "SavedTurnOf.h"
 #include "tests/qrvl/support/SavedGamePlay.h"
 #include "tests/qrvl/support/TestMoney.h"
 
@@ -58,14 +59,7 @@ protected:
         game.makeHuman(0);
         game.startGame();
         game.playTurns(turns);
-        TurnMachine& machine = game.turn();
-        SavedTurn turn;
-        turn.currentPlayer = machine.getCurrentPlayerIndex();
-        turn.firstRound = machine.isFirstRound();
-        for (int i = 0; i < TurnRules::kInvestments; ++i)
-            turn.investmentOwners[i] = machine.getInvestmentOwner(i);
-        turn.numPlayers = kSenseSeats;
-        turn.state = game.savedState();
+        SavedTurn turn = SavedTurnOf(game, kSenseSeats);
         change(game, turn);
         FGDataWriter writer;
         SavedGameBody::WriteHead(&writer, turn,
