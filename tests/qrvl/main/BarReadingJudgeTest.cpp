@@ -53,6 +53,12 @@ TEST(BarReadingJudgeTest, AnAmountCountsAsReadOnlyWhereItStoodItsTimeOrAKeyOrMea
          PaydayReport("0 ms, skip", "11 1000 meanwhile Leo gets £50,000 from the bank.\n"), ""},
         {"skipped, and told nowhere", PaydayReport("0 ms, skip"),
          "1000: \"Leo gets £50,000 from the bank.\" skipped with no line of Meanwhile..."},
+        {"replaced at once by a message that names the amount again",
+         "10 1000 cash 10000 Leo\n11 1000 cash 60000 Leo\n11 1000 money Leo gets £50,000 from the bank.\n"
+         "11 1000 message Payday! Collect £50,000.\n12 1050 bar message left after 50 ms, replaced\n"
+         "12 1050 message Payday! Collect £50,000.\n13 2600 bar message left after "
+             + read + " ms, replaced\n13 2600 message It's Bob's turn to spin.\n",
+         ""},
         {"money never on the bar",
          "10 1000 cash 10000 Leo\n11 1000 cash 60000 Leo\n11 1000 money Leo gets £50,000 from the bank.\n"
          "11 1000 message Payday! Collect your salary.\n",

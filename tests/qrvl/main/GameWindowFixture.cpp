@@ -160,6 +160,9 @@ std::vector<std::string> MoneyMovesUnshown(std::string const& path)
         std::string figure;
     };
     std::vector<Told> unread;
+    // Replaced before they were read: read all the same if the message
+    // after names them too, as the amount then stays on the bar.
+    std::vector<std::pair<Told, std::string>> replacedUnread;
     std::vector<Told> skipped;
     std::vector<std::string> meanwhile;
     std::map<std::string, std::string> cash;
@@ -177,21 +180,34 @@ std::vector<std::string> MoneyMovesUnshown(std::string const& path)
             for (Told const& told : unread) {
                 if (!namedOnTheBar(told) || read)
                     continue;
+                std::string const cut = told.when + "\"" + told.words + "\" stood " + std::to_string(stoodMs)
+                    + " ms in \"" + bar + "\" (" + leaving + ")";
                 if (leaving == "skip")
                     skipped.push_back(told);
+                else if (leaving == "replaced")
+                    replacedUnread.emplace_back(told, cut);
                 else
-                    unshown.push_back(told.when + "\"" + told.words + "\" stood " + std::to_string(stoodMs)
-                                      + " ms in \"" + bar + "\" (" + leaving + ")");
+                    unshown.push_back(cut);
             }
             unread.erase(std::remove_if(unread.begin(), unread.end(), namedOnTheBar), unread.end());
             continue;
         }
         if (text == "message gone") {
             bar.clear();
+            for (auto const& [told, cut] : replacedUnread)
+                unshown.push_back(cut);
+            replacedUnread.clear();
             continue;
         }
         if (text.rfind("message ", 0) == 0) {
             bar = text.substr(std::strlen("message "));
+            for (auto const& [told, cut] : replacedUnread) {
+                if (HoldsFigure(bar, told.figure))
+                    unread.push_back(told);
+                else
+                    unshown.push_back(cut);
+            }
+            replacedUnread.clear();
             continue;
         }
         if (text.rfind("meanwhile ", 0) == 0) {
@@ -223,6 +239,8 @@ std::vector<std::string> MoneyMovesUnshown(std::string const& path)
             changed.clear();
         }
     }
+    for (auto const& [told, cut] : replacedUnread)
+        unshown.push_back(cut);
     // The message on the bar as the game ended is read there still.
     for (Told const& told : unread)
         if (!HoldsFigure(bar, told.figure))
