@@ -115,12 +115,6 @@ void HudBoardPresenter::showInfoPopup(const RuleMessage& message, int ms)
         HudPages::Get().SetMessage(message);
 }
 
-void HudBoardPresenter::showInfoAfterTimed(const RuleMessage& message, int ms)
-{
-    // The bar's queue shows it after the message it holds has stood.
-    showInfoPopup(message, ms);
-}
-
 void HudBoardPresenter::hideInfoPopup()
 {
     if (hud)

@@ -47,7 +47,6 @@ public:
     // names the amount (Hud::tellMoney).
     void tellMoney(const MoneyMove& move, const RuleMessage& words) override;
     void clearMessage() override;
-    void showInfoAfterTimed(const RuleMessage& message, int ms) override;
     void hideInfoPopup() override;
     void hideArrowPopup() override;
     // A line of the report shown after the computers' turns were skipped.

@@ -18,7 +18,6 @@ constexpr int kNextEventButton = -2;
 
 void Hud::init()
 {
-    waitingMessage = nullptr;
     messages.reset();
     leftPlayer = rightPlayer = nullptr;
     infoShown = popupScreenShown = infoTimed = false;
@@ -43,8 +42,6 @@ void Hud::setRightPlayer(Player* player)
 
 void Hud::displayInfoPopupText(RuleMessage const& words, int ms)
 {
-    // A message that waited for the popup before gives way to this one.
-    waitingMessage = nullptr;
     infoWords = words;
     infoTimed = ms != kUntimed;
     infoShown = true;
@@ -117,22 +114,6 @@ void Hud::endInfoPopupText()
 {
     if (!infoTimed)
         hideInfoPopupText();
-}
-
-void Hud::showAfterTimedInfo(std::function<void()> show)
-{
-    if (messages.standing())
-        waitingMessage = std::move(show);
-    else if (show)
-        show();
-}
-
-void Hud::showWaitingMessage()
-{
-    std::function<void()> const show = std::move(waitingMessage);
-    waitingMessage = nullptr;
-    if (show)
-        show();
 }
 
 void Hud::showPopupText(char const* textId, int ms)
@@ -258,8 +239,6 @@ void Hud::tick()
     } else if (infoShown && infoTimed && messages.read(infoSerial)) {
         infoShown = infoTimed = false;
     }
-    if (!messages.standing())
-        showWaitingMessage();
     if (spinnerShown && spinnerTimed && spinnerTimer.isOver())
         spinnerShown = false;
     bool required = isHudOverlayReqd();

@@ -7,7 +7,6 @@
 #include "qrvl/original/framework/RuleText.h"
 #include "qrvl/original/rules/BarMessageQueue.h"
 
-#include <functional>
 #include <string>
 
 class Player;
@@ -62,8 +61,6 @@ public:
     // those serials, or the info popup's.
     void withdraw(int serial) { messages.withdraw(serial); }
     void withdrawInfo() { messages.withdraw(infoSerial); }
-    // Runs `show` once no message stands its time any more.
-    void showAfterTimedInfo(std::function<void()> show);
     bool isShowingInfoPopupText() const { return infoShown; }
     // A timed popup of the rules whose message stands or waits its time.
     bool isInfoPopupTimed() const { return infoShown && infoTimed; }
@@ -109,7 +106,6 @@ private:
     void show(BarMessageQueue::Message const& message, bool again) override;
     void clear() override;
     void left(BarMessageQueue::Message const& message, int stoodMs, BarMessageQueue::Leaving why) override;
-    void showWaitingMessage();
 
     Player* leftPlayer = nullptr;
     Player* rightPlayer = nullptr;
@@ -134,8 +130,6 @@ private:
     // frame that stalls (a screen built, a model loaded) takes no more of it
     // than one tick may, so a message is on screen for its time.
     BarMessageQueue messages{*this};
-    // The game's next message for the HUD bar, held back while one stands.
-    std::function<void()> waitingMessage;
 
     int spinnerValue = 0;
     FGTimer spinnerTimer;

@@ -24,6 +24,7 @@
 #include "qrvl/original/rules/TurnRules.h"
 #include "qrvl/port/SoundManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>

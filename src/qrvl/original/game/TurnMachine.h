@@ -152,9 +152,8 @@ public:
     // skipped turns' report) rather than being announced after it.
     bool nextTurnWaits() const;
     void doNextPlayer();
-    // The turn passes to the next player, whose turn is announced unless a
-    // state of its own comes first: the hand-over, the first round's choice
-    // of a way, a computer's purchase.
+    // The turn passes to the next player, whose turn is announced unless it
+    // waits in a state of its own (nextTurnWaits).
     void nextTurn();
     // A computer player's spin: the wheel turns at a random speed once the
     // turn's announcement has held the HUD bar.

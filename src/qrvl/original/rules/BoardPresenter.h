@@ -57,8 +57,6 @@ public:
     // A space the player picked: shown as a space's message is, but the
     // player asked for it, so what the bar shows has been read.
     virtual void showPickedSpace(const BoardSpace* space, const RuleMessage& words) { showSpace(space, words, 0); }
-    // A message for ms once the one the HUD bar holds for its time has had it.
-    virtual void showInfoAfterTimed(const RuleMessage& message, int ms) = 0;
     virtual void hideInfoPopup() = 0;
     virtual void hideArrowPopup() = 0;
     virtual void addToReport(const RuleMessage& message) = 0;

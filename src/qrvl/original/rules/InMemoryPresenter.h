@@ -21,7 +21,6 @@ public:
 
     void showSpace(BoardSpace const* space, RuleMessage const& words, int) override;
     void showInfoPopup(RuleMessage const& message, int ms) override;
-    void showInfoAfterTimed(RuleMessage const& message, int ms) override { showInfoPopup(message, ms); }
     void hideInfoPopup() override { }
     void hideArrowPopup() override { }
     void addToReport(RuleMessage const&) override { }

@@ -88,7 +88,7 @@ TEST_F(HudTest, ATimedMessageOutlastsAStalledFrameAndEndsAtOnceInASkip)
     frame(16);
     frame(5000); // a stalled frame, a screen built
     EXPECT_TRUE(hud.isInfoPopupTimed());
-    hud.showAfterTimedInfo([&hud] { hud.displayInfoPopupText({{"", {"S_AI_INVEST"}}}, 2500); });
+    hud.displayInfoPopupText({{"", {"S_AI_INVEST"}}}, 2500);
     EXPECT_EQ(pages->message, "S_TURN_2_SPIN");
 
     PresentationHooks::Install(new SkippedBoard);

@@ -35,11 +35,10 @@ public:
     }
     void showSpace(const BoardSpace*, const RuleMessage& words, int) override
     {
-        auto show = [words] { HudPages::Get().SetMessage(words); };
         if (Hud* hud = shownOn())
-            hud->showAfterTimedInfo(show);
+            hud->showMessage(words);
         else
-            show();
+            HudPages::Get().SetMessage(words);
     }
 
     struct Timed {

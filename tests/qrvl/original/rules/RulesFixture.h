@@ -31,11 +31,6 @@ public:
         shown.push_back(message);
         InMemoryPresenter::showInfoPopup(message, ms);
     }
-    void showInfoAfterTimed(RuleMessage const& message, int ms) override
-    {
-        shown.push_back(message);
-        InMemoryPresenter::showInfoAfterTimed(message, ms);
-    }
     void addToReport(RuleMessage const& message) override { report.push_back(message); }
     void showSpace(BoardSpace const* space, RuleMessage const& words, int ms) override
     {
