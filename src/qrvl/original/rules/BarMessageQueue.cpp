@@ -221,8 +221,10 @@ void BarMessageQueue::showNext()
 
 void BarMessageQueue::leave(Leaving why)
 {
-    // A message read early by a key or a skip leaves for that reason.
-    bar.left(current, stoodMs, cutBy != Leaving::Replaced ? cutBy : why);
+    // A message read early by a key or a skip leaves for that reason, unless
+    // it has stood its time since: then it leaves as any other would.
+    bool const cutShort = cutBy != Leaving::Replaced && stoodMs < HoldMs(current);
+    bar.left(current, stoodMs, cutShort ? cutBy : why);
     hasShown = false;
 }
 
