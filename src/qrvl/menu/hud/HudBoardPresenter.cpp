@@ -64,6 +64,17 @@ int HudBoardPresenter::enterMoneyTransferFromPlayers(const Player& payee, const 
     return overlay.EnterMoneyTransferFromPlayers(payee.getCharacter(), counted);
 }
 
+void HudBoardPresenter::SetHud(Hud* shown)
+{
+    if (shown == hud)
+        return;
+    hud = shown;
+    if (shown)
+        overlay.SetWordsShown([shown](int number) { return shown->isMoneyShown(number); });
+    else
+        overlay.SetWordsShown(nullptr);
+}
+
 bool HudBoardPresenter::isInCashTransfer() const
 {
     return overlay.IsInCashTransfer();
@@ -135,9 +146,11 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
     // meanwhile tells every amount.
     addToReport(words);
     if (hud) {
-        hud->tellMoney(words, move.amount, move.lent);
+        overlay.WaitForWords(hud->tellMoney(words, move.amount, move.lent));
         return;
     }
+    // With no HUD state the bar says the words at once.
+    overlay.WaitForWords(0);
     HudPages& pages = HudPages::Get();
     if (!MoneyDoor::NamedIn(pages.Message(), move.amount))
         pages.SetMessage(words);

@@ -32,8 +32,9 @@ public:
     bool isTransitioning() const override;
     bool isBarStanding() const override;
     // The game's HUD state that shows the popups and the spinner number;
-    // null between games, when popups reach the HUD bar alone.
-    void SetHud(Hud* shown) { hud = shown; }
+    // null between games, when popups reach the HUD bar alone. The
+    // overlay's counts of money wait for its bar to show their words.
+    void SetHud(Hud* shown);
     Hud* GetHud() const { return hud; }
 
     // The space's name in its colour on the HUD bar, and its arrow popup.
@@ -44,7 +45,8 @@ public:
     // The words of each amount moved go to the test report, where they
     // stand beside the cash they changed, to the report of skipped turns
     // while skipping, and join the HUD bar's message of the moment unless it
-    // names the amount (Hud::tellMoney).
+    // names the amount (Hud::tellMoney); the overlay counts the amount once
+    // the bar shows those words.
     void tellMoney(const MoneyMove& move, const RuleMessage& words) override;
     void clearMessage() override;
     void hideInfoPopup() override;
