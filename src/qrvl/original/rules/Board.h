@@ -223,8 +223,9 @@ private:
     void doBranchSpace(Player* player);
     void answerBranch();
     void chooseCollegeCareer();
-    void takeChosenCareer(bool loseJobFirst);
-    // Takes a career on offer from its pile, or keeps the present one.
+    void takeChosenCareer(bool loseRaisesFirst);
+    // Takes a career on offer from its pile, the one given up going back to
+    // its own, or keeps the present one.
     void takeOfferedCareer(CareerCard* card);
     CardPile* careerOfferPile() const;
     void buyStarterHome();

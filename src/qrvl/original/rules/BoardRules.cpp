@@ -612,7 +612,7 @@ void Board::chooseCollegeCareer()
         CareerCard* card = offeredCareers[0];
         if (offeredCareers[1] && offeredCareers[1]->salary > card->salary)
             card = offeredCareers[1];
-        player->loseJob(careerPile, collegeCareerPile);
+        player->loseRaises();
         takeOfferedCareer(card);
         screens->pushChooseCareer(player, player->getCareer(), nullptr, kComputerChoiceMs);
         return;
@@ -628,18 +628,19 @@ void Board::takeOfferedCareer(CareerCard* card)
     if (!card)
         return;
     if (offerPile && offerPile->drawThisCard(card))
-        player->takeJob(card, offerPile == collegeCareerPile); // the pile it goes back to
+        TurnRules::PutBackCareer(player->takeJob(card, offerPile == collegeCareerPile), *careerPile,
+                                 *collegeCareerPile);
     else if (player->getCareer())
         player->takeJob(player->getCareer(), player->isCollege()); // both piles were empty: it stays
 }
 
-void Board::takeChosenCareer(bool loseJobFirst)
+void Board::takeChosenCareer(bool loseRaisesFirst)
 {
     Player* player = currentPlayer;
     int choice = RulesEngine::get().lastChoice;
     CareerCard* card = (choice == 1 && offeredCareers[1]) ? offeredCareers[1] : offeredCareers[0];
-    if (loseJobFirst)
-        player->loseJob(careerPile, collegeCareerPile);
+    if (loseRaisesFirst)
+        player->loseRaises();
     takeOfferedCareer(card);
     if (!player->isComputer())
         RulesEngine::get().playSound("menu_open");
