@@ -95,6 +95,12 @@ bool HudBoardPresenter::isBarStanding() const
     return hud && hud->isBarStanding();
 }
 
+void HudBoardPresenter::pressOnBar()
+{
+    if (hud)
+        hud->pressOn();
+}
+
 void HudBoardPresenter::showSpace(const BoardSpace* space, const RuleMessage& words, int ms)
 {
     if (!space)

@@ -31,6 +31,7 @@ public:
     // Slides do not run while skipping, so nothing waits for them then.
     bool isTransitioning() const override;
     bool isBarStanding() const override;
+    void pressOnBar() override;
     // The game's HUD state that shows the popups and the spinner number;
     // null between games, when popups reach the HUD bar alone. The
     // overlay's counts of money wait for its bar to show their words.

@@ -237,6 +237,9 @@ private:
     void moveToNextWedding();
     void waitThen(int ms, int then);
     void tickState();
+    // Whether the HUD bar's messages have all stood their reading time
+    // (BoardPresenter::isBarStanding): a wait beside a message ends no sooner.
+    bool barRead() const;
 
     // Between players.
     void payBank(Player* player, const BoardSpace* space);
@@ -314,6 +317,8 @@ private:
     bool spin2Win = false;
     bool weddingGiftSpin = false;
     bool pensionSpin = false;
+    // The number the wheel stopped on won an investment, told on the HUD bar.
+    bool investmentTold = false;
 
     CareerCard* offeredCareers[2] = {nullptr, nullptr};
     // The pile the careers on offer come from.

@@ -18,8 +18,11 @@ public:
     TestEngine();
     ~TestEngine() override;
     void playSound(char const* name) override { sounds.push_back(name); }
+    // A fast-forward runs the game's waits this many times faster.
+    float GetTimeDistortionFactor() const override { return clockSpeed; }
 
     std::vector<std::string> sounds;
+    float clockSpeed = 1.0f;
 };
 
 class RecordingPresenter : public InMemoryPresenter {
