@@ -98,6 +98,18 @@ TEST(BarReadingJudgeTest, ACountIsSaidOnlyWhereTheBarNamedItsAmountAsItStarted)
              + "11 1000 message A lawsuit!\n12 1850 hud count £50,000 Leo\n"
                "13 3000 message Payday! Leo gets £50,000 from the bank.\n",
          "1850: hud count £50,000 Leo under \"A lawsuit!\""},
+        {"after the player pressed on from its words",
+         moved
+             + "11 1000 message Payday! Leo gets £50,000 from the bank.\n"
+               "12 1200 bar message left after 200 ms, key\n"
+               "12 1200 message Tax day!\n13 1850 hud count £50,000 Leo\n",
+         ""},
+        {"under the message after one replaced in its time",
+         moved
+             + "11 1000 message Payday! Leo gets £50,000 from the bank.\n"
+               "12 2500 bar message left after 1500 ms, replaced\n"
+               "12 2500 message Tax day!\n13 2850 hud count £50,000 Leo\n",
+         "2850: hud count £50,000 Leo under \"Tax day!\""},
         {"a larger figure is not its amount",
          moved
              + "11 1000 message Leo gets £150,000 from the bank.\n"

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -257,18 +258,31 @@ std::vector<std::string> MoneyMovesUnshown(std::string const& path)
 std::vector<std::string> CountsUnsaid(std::string const& path)
 {
     std::string bar;
+    // The last messages the player pressed on from: a count of their
+    // amounts may start under the messages after them.
+    std::deque<std::string> pressedOn;
+    constexpr size_t kPressedOnKept = 3;
     bool skipping = false;
     std::vector<std::string> unsaid;
     for (auto const& [gameMs, text] : ReportLines(path)) {
         if (text == "skip on" || text == "skip off")
             skipping = text == "skip on";
-        else if (text == "message gone")
+        else if (text.rfind("bar message left after ", 0) == 0 && text.size() > 5
+                 && text.compare(text.size() - 5, 5, ", key") == 0) {
+            pressedOn.push_back(bar);
+            if (pressedOn.size() > kPressedOnKept)
+                pressedOn.pop_front();
+        } else if (text == "message gone")
             bar.clear();
         else if (text.rfind("message ", 0) == 0)
             bar = text.substr(std::strlen("message "));
-        else if (text.rfind("hud count ", 0) == 0 && !skipping
-                 && !HoldsFigure(bar, FirstFigure(text.substr(std::strlen("hud count ")))))
-            unsaid.push_back(std::to_string(gameMs) + ": " + text + " under \"" + bar + "\"");
+        else if (text.rfind("hud count ", 0) == 0 && !skipping) {
+            std::string const amount = FirstFigure(text.substr(std::strlen("hud count ")));
+            bool const readEarly = std::any_of(pressedOn.begin(), pressedOn.end(),
+                                               [&](std::string const& left) { return HoldsFigure(left, amount); });
+            if (!HoldsFigure(bar, amount) && !readEarly)
+                unsaid.push_back(std::to_string(gameMs) + ": " + text + " under \"" + bar + "\"");
+        }
     }
     return unsaid;
 }

@@ -101,7 +101,7 @@ Player* CGuifPageHudOverlay::PlayerAt(int slot) const
 
 bool CGuifPageHudOverlay::IsInCashTransfer() const
 {
-    if (mode != NoTransfer && mode != TileWithPlayer && mode != TileFromBank)
+    if (MovesMoney())
         return true;
     // The rules wait, as for a running one, while money's count waits for its words.
     return std::any_of(queue.begin(), queue.end(), [this](TransferEntry const& entry) { return WaitsForWords(entry); });
@@ -242,6 +242,7 @@ void CGuifPageHudOverlay::SetWordsShown(WordsShown shown)
     // Another bar's numbers: what waited for the last bar's words waits no more.
     for (TransferEntry& entry : queue)
         entry.words = 0;
+    runningWords = 0;
     unnamed = 0;
 }
 
@@ -251,6 +252,15 @@ void CGuifPageHudOverlay::WaitForWords(int number)
     for (size_t at = queue.size() - named; at < queue.size(); ++at)
         queue[at].words = number;
     unnamed = 0;
+}
+
+bool CGuifPageHudOverlay::CountWaitsFor(int number) const
+{
+    bool const counting = MovesMoney() && time < kFlyingMs + kCountingMs;
+    if (counting && runningWords != 0 && runningWords <= number)
+        return true;
+    return std::any_of(queue.begin(), queue.end(),
+                       [number](TransferEntry const& entry) { return entry.words != 0 && entry.words <= number; });
 }
 
 bool CGuifPageHudOverlay::WaitsForWords(TransferEntry const& entry) const
@@ -266,6 +276,7 @@ void CGuifPageHudOverlay::DoNextTransfer()
         return;
     TransferEntry entry = std::move(queue.front());
     queue.pop_front();
+    runningWords = entry.words;
     unnamed = std::min(unnamed, queue.size());
     RestoreFromMemento(entry.memento);
     entry.start(*this);

@@ -64,6 +64,9 @@ public:
     // so that a figure never counts an amount the bar has not said. While
     // skipping nothing is shown, and nothing waits.
     void WaitForWords(int number);
+    // Whether a count of the money told by that number, or by an earlier
+    // one, waits or still runs: its words stay on the bar meanwhile.
+    bool CountWaitsFor(int number) const;
 
     void Update(int ms);
 
@@ -113,6 +116,8 @@ private:
     // `money`: a transfer of money, which the next words told name.
     void Queue(std::function<void(CGuifPageHudOverlay&)> start, bool money);
     bool WaitsForWords(TransferEntry const& entry) const;
+    // Whether the running transfer is one of money.
+    bool MovesMoney() const { return mode != NoTransfer && mode != TileWithPlayer && mode != TileFromBank; }
     // Starts the next transfer unless it waits for its words.
     void DoNextTransfer();
 
@@ -145,6 +150,8 @@ private:
     TransferDisplay& display;
     std::deque<TransferEntry> queue;
     WordsShown wordsShown;
+    // The number of the words the running transfer counts, 0 for none.
+    int runningWords = 0;
     // The money transfers at the queue's back asked since the last words.
     size_t unnamed = 0;
     unsigned playerCount = 0;

@@ -64,15 +64,25 @@ int HudBoardPresenter::enterMoneyTransferFromPlayers(const Player& payee, const 
     return overlay.EnterMoneyTransferFromPlayers(payee.getCharacter(), counted);
 }
 
+HudBoardPresenter::~HudBoardPresenter()
+{
+    if (hud)
+        hud->setCountWaits(nullptr);
+}
+
 void HudBoardPresenter::SetHud(Hud* shown)
 {
     if (shown == hud)
         return;
+    if (hud)
+        hud->setCountWaits(nullptr);
     hud = shown;
-    if (shown)
-        overlay.SetWordsShown([shown](int number) { return shown->isMoneyShown(number); });
-    else
+    if (!shown) {
         overlay.SetWordsShown(nullptr);
+        return;
+    }
+    overlay.SetWordsShown([shown](int number) { return shown->isMoneyShown(number); });
+    shown->setCountWaits([this](int number) { return overlay.CountWaitsFor(number); });
 }
 
 bool HudBoardPresenter::isInCashTransfer() const

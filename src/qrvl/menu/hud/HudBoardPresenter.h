@@ -14,6 +14,8 @@ namespace qrvl {
 class HudBoardPresenter : public BoardPresenter {
 public:
     explicit HudBoardPresenter(CGuifPageHudOverlay& overlay);
+    // The HUD state it shows on asks it no more.
+    ~HudBoardPresenter() override;
 
     void setupPlayerOrder(Player** order, int count) override;
     void setCurrentPlayer(Player* player) override;

@@ -52,6 +52,8 @@ public:
     // Answers their number, by which isMoneyShown tells when the bar shows them.
     int tellMoney(RuleMessage const& words, int amount, int lent);
     bool isMoneyShown(int number) const { return messages.moneyShown(number); }
+    // The HUD's counts of money told (BarMessageQueue::setCountWaits).
+    void setCountWaits(BarMessageQueue::CountWaits waits) { messages.setCountWaits(std::move(waits)); }
     // A turn's start: the last moment's message goes once it has been read.
     void clearMessage();
     // The player pressed on: the message on the bar has been read.

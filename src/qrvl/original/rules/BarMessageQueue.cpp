@@ -247,6 +247,9 @@ bool BarMessageQueue::standing() const
 
 bool BarMessageQueue::shownHasStood() const
 {
-    // A key or a skip has the message read.
-    return hasShown && (stoodMs >= HoldMs(current) || cutBy != Leaving::Replaced);
+    // A key or a skip has the message read; otherwise it stands its time,
+    // and then until the HUD counts the money it tells.
+    if (!hasShown || cutBy != Leaving::Replaced)
+        return hasShown;
+    return stoodMs >= HoldMs(current) && !(current.money != 0 && countWaits && countWaits(current.money));
 }

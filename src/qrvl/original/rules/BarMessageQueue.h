@@ -6,6 +6,7 @@
 #include "qrvl/original/framework/RuleText.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 
 class BarMessageQueue {
@@ -82,6 +83,12 @@ public:
     // the bar, or the money went unread with a reset: a count of it on the
     // HUD may run.
     bool moneyShown(int number) const { return number <= moneyOnBar; }
+    // Whether a count of the money of that number, or of earlier money, has
+    // yet to start on the HUD: the message telling it stays on the bar
+    // until it has, so that the figure never counts under another's words.
+    // None by default: nothing counts the money.
+    using CountWaits = std::function<bool(int)>;
+    void setCountWaits(CountWaits waits) { countWaits = std::move(waits); }
     // A new moment (a turn's start): nothing joins the messages before it,
     // and the last leaves the bar once it has stood its time.
     void endMoment();
@@ -143,4 +150,5 @@ private:
     // The number of the latest money told, and of the latest come onto the bar.
     int moneyTold = 0;
     int moneyOnBar = 0;
+    CountWaits countWaits;
 };

@@ -162,6 +162,15 @@ TEST_F(HudCountWithWords, ACountStartsOnlyOnceTheBarNamesItsAmount)
              presenter.showInfoPopup({{"S_PAY", {}}}, 2000);
              door.bankIsPaid(players[0], 300, MoneyCause::Taxes);
          }},
+        {"short messages each naming money, one after another: each stays until its count is done",
+         [] {},
+         [this] {
+             hud.showMessage({{"S_FIRST", {}}});
+             door.bankPays(players[0], 500, MoneyCause::Salary);
+             hud.showMessage({{"S_SECOND", {}}});
+             door.playerPays(players[1], players[0], 700, MoneyCause::Lawsuit);
+             hud.showMessage({{"S_THIRD", {}}});
+         }},
         {"money with no message of its own joins the one standing, and counts at once",
          [this] {
              presenter.showInfoPopup({{"S_STANDING", {}}}, 3000);
