@@ -26,6 +26,7 @@ protected:
                      "<string id='S_YOU_USED'>\\0 made you pay \\1</string>"
                      "<string id='S_RETIRED_AT'>retired to \\0</string>"
                      "<string id='S_YOU_GAVE_GIFT'>You gave \\0.</string>"
+                     "<string id='S_HAD2PAY'>You had to pay \\0.</string>"
                      "<string id='S_SUE_DAMAGES'>Damages: \\0.</string>"
                      "<string id='S_LOAN_TAKEN'>Loan: \\0.</string>"
                      "<string id='S_SUE_DAMAGES_LOAN'>Damages: \\0, \\1 of it borrowed.</string>"

@@ -303,8 +303,8 @@ void Board::answerBlock()
             presenter->addToReport({{"", {cardHolder->getName()}}, {"S_USED_STW", {}}, {"S_BLKD", {}}});
     } else {
         if (!isPNP)
-            presenter->addToReport({{"", {cardHolder->getName()}}, {"S_USED_STW", {}}, {"S_HAD2PAY", {}},
-                                    {"", {RuleValue::Money(half)}}});
+            presenter->addToReport(
+                {{"", {cardHolder->getName()}}, {"S_USED_STW", {}}, {"S_HAD2PAY", {RuleValue::Money(half)}}});
         wait = money().playerPays(*human, *cardHolder, half, MoneyCause::ShareTheWealth);
     }
     if (isPNP)
@@ -509,10 +509,8 @@ void Board::startDayCare()
     if (!isPNP && currentPlayer->isComputer()) {
         RuleMessage line{{"", {currentPlayer->getName()}}, {"S_OPNDYCR", {}}};
         int humanPaid = human ? human->getNumChildren() * perChild : 0;
-        if (humanPaid > 0) {
-            line.push_back({"S_HAD2PAY", {}});
-            line.push_back({"", {RuleValue::Money(humanPaid)}});
-        }
+        if (humanPaid > 0)
+            line.push_back({"S_HAD2PAY", {RuleValue::Money(humanPaid)}});
         presenter->addToReport(line);
     }
     int const ms = money().everyonePays(*currentPlayer, legs, MoneyCause::DayCare);

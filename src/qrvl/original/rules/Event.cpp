@@ -67,12 +67,10 @@ RuleMessage Event::toMessage(Player* const* players, int count) const
         return {{"S_YOU_USED", {named->getName(), money}}};
     case kCardAnswered:
         add("S_USED_STW");
-        if (flag) {
+        if (flag)
             add("S_BLKD");
-        } else {
-            add("S_HAD2PAY");
-            add("", {money});
-        }
+        else
+            add("S_HAD2PAY", {money});
         break;
     case kMarried:
         add("S_GTMRRY_M");
@@ -90,10 +88,8 @@ RuleMessage Event::toMessage(Player* const* players, int count) const
         return {{"", {named->getName()}}, {"S_RETIRED_AT", {sub == 0 ? "S_MILLION" : "S_COUNT"}}};
     case kDayCare:
         add("S_OPNDYCR");
-        if (amount != 0) {
-            add("S_HAD2PAY");
-            add("", {money});
-        }
+        if (amount != 0)
+            add("S_HAD2PAY", {money});
         break;
     default:
         break;

@@ -41,7 +41,7 @@ TEST_F(EventTextTest, EachKindOfNoticeNamesItsSubject)
         {Event(Event::kTileStolen, 0), "Ann S_STOLE_TOKEN"},
         {Event(Event::kCardPlayedAgainst, 1, 25000), "Ben made you pay $25,000"},
         {Event(Event::kCardPlayedAgainst, 1, 25000, 1), "S_YOU_USED_BLK"},
-        {Event(Event::kCardAnswered, 1, 5000), "Ben S_USED_STW S_HAD2PAY $5,000"},
+        {Event(Event::kCardAnswered, 1, 5000), "Ben S_USED_STW You had to pay $5,000."},
         {Event(Event::kCardAnswered, 1, 5000, 1), "Ben S_USED_STW S_BLKD"},
         {Event(Event::kMarried, 1), "Ben S_GTMRRY_M"},
         {Event(Event::kMarried, 1, 10000), "Ben S_GTMRRY_M You gave $10,000."},
@@ -50,7 +50,7 @@ TEST_F(EventTextTest, EachKindOfNoticeNamesItsSubject)
         {Event(Event::kChild, 1, 0, 0, 3), "Ben"},
         {Event(Event::kRetired, 1, 0, 0, 1), "Ben retired to Country Estate"},
         {Event(Event::kDayCare, 1, 0), "Ben S_OPNDYCR"},
-        {Event(Event::kDayCare, 1, 10000), "Ben S_OPNDYCR S_HAD2PAY $10,000"},
+        {Event(Event::kDayCare, 1, 10000), "Ben S_OPNDYCR You had to pay $10,000."},
         // A subject that is nobody names the first player.
         {Event(Event::kMarried, 9), "Ann S_GTMRRY_M"},
         {Event(42, 1), "Ben"},
