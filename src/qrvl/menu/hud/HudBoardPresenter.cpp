@@ -132,8 +132,9 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
     std::string const text = LocaliseRuleMessage(words);
     TestReport::Write("money %s", text.c_str());
     // Nothing is drawn while skipping: the report of what happened
-    // meanwhile tells every amount.
-    addToReport(words);
+    // meanwhile tells every amount, once.
+    if (!toldInReport(move))
+        report(text);
     if (hud) {
         hud->tellMoney(words, move.amount, move.lent);
         return;
@@ -143,8 +144,22 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
         pages.SetMessage(words);
 }
 
+bool HudBoardPresenter::toldInReport(const MoneyMove& move)
+{
+    bool const itsOwn = reportCause.open && (!reportCause.toldOne || reportCause.cause == move.cause)
+        && MoneyDoor::NamedIn(reportCause.line, move.amount);
+    reportCause.open = itsOwn;
+    if (!itsOwn)
+        return false;
+    reportCause.toldOne = true;
+    reportCause.cause = move.cause;
+    // A loan it does not name is told in the move's own words, which say who took it.
+    return MoneyDoor::ToldIn(reportCause.line, move.amount, move.lent);
+}
+
 void HudBoardPresenter::clearMessage()
 {
+    reportCause.open = false;
     if (hud)
         hud->clearMessage();
     else
@@ -153,8 +168,14 @@ void HudBoardPresenter::clearMessage()
 
 void HudBoardPresenter::addToReport(const RuleMessage& message)
 {
-    CSkipManager& skip = CSkipManager::GetSkipManager();
     std::string const line = LocaliseRuleMessage(message);
+    report(line);
+    reportCause = {line, true, false, MoneyCause::Unexplained};
+}
+
+void HudBoardPresenter::report(const std::string& line)
+{
+    CSkipManager& skip = CSkipManager::GetSkipManager();
     // Kept only while skipping, where the bar shows nothing of the turns.
     if (skip.IsSkipping())
         TestReport::Write("meanwhile %s", line.c_str());
