@@ -146,13 +146,17 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
 
 bool HudBoardPresenter::toldInReport(const MoneyMove& move)
 {
-    bool const itsOwn = reportCause.open && (!reportCause.toldOne || reportCause.cause == move.cause)
+    // After its first move a line tells only the others' payments to the
+    // same player for the same cause (everyone's gifts).
+    bool const nextLeg = move.payer && move.cause == reportCause.cause && move.payee == reportCause.payee;
+    bool const itsOwn = reportCause.open && (!reportCause.toldOne || nextLeg)
         && MoneyDoor::NamedIn(reportCause.line, move.amount);
     reportCause.open = itsOwn;
     if (!itsOwn)
         return false;
     reportCause.toldOne = true;
     reportCause.cause = move.cause;
+    reportCause.payee = move.payee;
     // A loan it does not name is told in the move's own words, which say who took it.
     return MoneyDoor::ToldIn(reportCause.line, move.amount, move.lent);
 }
@@ -170,7 +174,7 @@ void HudBoardPresenter::addToReport(const RuleMessage& message)
 {
     std::string const line = LocaliseRuleMessage(message);
     report(line);
-    reportCause = {line, true, false, MoneyCause::Unexplained};
+    reportCause = {line, true, false, MoneyCause::Unexplained, nullptr};
 }
 
 void HudBoardPresenter::report(const std::string& line)

@@ -63,13 +63,15 @@ public:
 
 private:
     // The rules' latest line of the report of skipped turns, while the moves
-    // right after it may be its own: those of one cause whose amounts it
-    // names. A move it does not name, or a new turn, closes it.
+    // right after it may be its own: the first, and everyone's payments to
+    // one player for one cause, whose amounts it names. A move it does not
+    // name, or a new turn, closes it.
     struct ReportCause {
         std::string line;
         bool open = false;
         bool toldOne = false;
         MoneyCause cause = MoneyCause::Unexplained;
+        const Player* payee = nullptr;
     };
 
     void report(const std::string& line);

@@ -156,8 +156,13 @@ Reported PlaySkipped(int players, unsigned seed)
         while (at < lines.size() && lines[at] != words && !tellsAsCause(lines[at], i))
             ++at;
         if (at == lines.size()) {
+            std::string near;
+            for (size_t at = line > 3 ? line - 3 : 0; at < std::min(lines.size(), line + 4); ++at)
+                near += "\n  " + lines[at];
+            for (size_t m = i > 4 ? i - 4 : 0; m <= i; ++m)
+                near += "\n move " + std::string(MoneyCauseName(told.moves[m].cause)) + " " + told.Words(m);
             ADD_FAILURE() << "move " << i << " of " << told.moves.size() << ", \"" << words
-                          << "\", is not reported in its order, seed " << seed;
+                          << "\", is not reported in its order, seed " << seed << ", near:" << near;
             break;
         }
         bool const byCause = lines[at] != words;
