@@ -426,6 +426,12 @@ milliseconds() {
     awk -v s="$1" 'BEGIN { printf "%.2f", s * 1000 }'
 }
 
+# difference A B: A less B to a tenth; "-" unless both are numbers.
+difference() {
+    awk -v a="$1" -v b="$2" 'BEGIN {
+        if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/) printf "%.1f", a - b; else print "-" }'
+}
+
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN {
         if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/ && b > 0) printf "%.2fx", a / b; else print "-" }'
@@ -468,6 +474,8 @@ print_table() {
         row "Running game $size, peak resident (MiB)" "$(figure $game peak_rss_mib)" "${VALUE[$floor.peak_rss_mib]:--}"
         row "Running game $size, steady resident (MiB)" "$(figure $game window_rss_mib)" "${VALUE[$floor.steady_rss_mib]:--}"
         row "  of which heap and other private memory (MiB)" "$(figure $game window_anon_mib)" "${VALUE[$floor.anon_mib]:--}"
+        row "  its private memory over the bare window's (MiB; goal: at most 48)" \
+            "$(difference "$(figure $game window_anon_mib)" "${VALUE[$floor.anon_mib]:--}")" 48
         row "  of which program, libraries and mapped files (MiB)" "$(figure $game window_file_mib)" \
             "${VALUE[$floor.file_mib]:--}"
         row "  2D textures at the end, as given to OpenGL (MiB)" "$(figure $game textures_mib)" "-" "-"

@@ -1,6 +1,6 @@
 // The whole-game test's judge of the HUD bar reads what stood there and for
 // how long: an amount said for an instant, then replaced by words without
-// it, was never read.
+// it, was never read; and a count of the bar's money starts under its amount.
 #include "tests/qrvl/main/GameWindowFixture.h"
 
 #include "tests/support/TempFolder.h"
@@ -15,6 +15,7 @@
 
 namespace {
 
+using GameWindow::CountsUnsaid;
 using GameWindow::MoneyMovesUnshown;
 
 // A game's report in which a payday's salary moves, its words join the bar's
@@ -75,6 +76,55 @@ TEST(BarReadingJudgeTest, AnAmountCountsAsReadOnlyWhereItStoodItsTimeOrAKeyOrMea
         } else {
             ASSERT_EQ(unshown.size(), 1u);
             EXPECT_EQ(unshown[0].substr(0, c.unshown.size()), c.unshown);
+        }
+    }
+}
+
+TEST(BarReadingJudgeTest, ACountIsSaidOnlyWhereTheBarNamedItsAmountAsItStarted)
+{
+    std::string const moved = "10 1000 cash 60000 Leo\n11 1000 money Leo gets £50,000 from the bank.\n";
+    struct Case {
+        char const* what;
+        std::string report;
+        std::string unsaid;
+    } const cases[] = {
+        {"under its words",
+         moved
+             + "11 1000 message Payday! Leo gets £50,000 from the bank.\n"
+               "12 1850 hud count £50,000 Leo\n",
+         ""},
+        {"before its words, under the message before",
+         moved
+             + "11 1000 message A lawsuit!\n12 1850 hud count £50,000 Leo\n"
+               "13 3000 message Payday! Leo gets £50,000 from the bank.\n",
+         "1850: hud count £50,000 Leo under \"A lawsuit!\""},
+        {"a larger figure is not its amount",
+         moved
+             + "11 1000 message Leo gets £150,000 from the bank.\n"
+               "12 1850 hud count £50,000 Leo\n",
+         "1850: hud count £50,000 Leo under"},
+        {"after the moment's message went",
+         moved
+             + "11 1000 message Leo gets £50,000 from the bank.\n"
+               "12 1500 message gone\n13 1850 hud count £50,000 Leo\n",
+         "1850: hud count £50,000 Leo under \"\""},
+        {"while skipping, where nothing is said",
+         "9 900 skip on\n" + moved
+             + "12 1000 hud count £50,000 Leo\n"
+               "13 1000 skip off\n",
+         ""},
+    };
+    TempFolder folder;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string const path = folder.path + "/report.txt";
+        std::ofstream(path) << c.report;
+        std::vector<std::string> const unsaid = CountsUnsaid(path);
+        if (c.unsaid.empty()) {
+            EXPECT_TRUE(unsaid.empty()) << unsaid.front();
+        } else {
+            ASSERT_EQ(unsaid.size(), 1u);
+            EXPECT_EQ(unsaid[0].substr(0, c.unsaid.size()), c.unsaid);
         }
     }
 }

@@ -197,6 +197,8 @@ TEST_F(EndGameWindowTest, AWholeGameEndsOnTheRankingTheJournalAndANewHighScore)
         ADD_FAILURE() << "the HUD bar's money went away from the cash at " << step;
     for (std::string const& move : MoneyMovesUnshown(report.Path()))
         ADD_FAILURE() << "money moved without its amount on the HUD bar at " << move;
+    for (std::string const& count : CountsUnsaid(report.Path()))
+        ADD_FAILURE() << "the HUD bar's money counted before its amount was said at " << count;
     EXPECT_TRUE(jumpWatched) << "the person retired, and no peg jumped";
     auto const brighterThanDimmedWhite = [](Rgb const& pixel) {
         return pixel.red > kDimmedWhite.red + kTolerance || pixel.green > kDimmedWhite.green + kTolerance

@@ -251,6 +251,25 @@ std::vector<std::string> MoneyMovesUnshown(std::string const& path)
     return unshown;
 }
 
+std::vector<std::string> CountsUnsaid(std::string const& path)
+{
+    std::string bar;
+    bool skipping = false;
+    std::vector<std::string> unsaid;
+    for (auto const& [gameMs, text] : ReportLines(path)) {
+        if (text == "skip on" || text == "skip off")
+            skipping = text == "skip on";
+        else if (text == "message gone")
+            bar.clear();
+        else if (text.rfind("message ", 0) == 0)
+            bar = text.substr(std::strlen("message "));
+        else if (text.rfind("hud count ", 0) == 0 && !skipping
+                 && !HoldsFigure(bar, FirstFigure(text.substr(std::strlen("hud count ")))))
+            unsaid.push_back(std::to_string(gameMs) + ": " + text + " under \"" + bar + "\"");
+    }
+    return unsaid;
+}
+
 // The game's own messages come before the bar's step in a tick and hold
 // it; a tap's (a space's name) may come after that step, and turns the bar
 // back at once.

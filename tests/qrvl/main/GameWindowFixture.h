@@ -279,6 +279,10 @@ std::vector<std::string> MoneyStepsAwayFromCash(std::string const& path);
 // or until a key), nor, where the turns were skipped, a line of the report
 // of what happened meanwhile. Each as "<game clock>: <what>".
 std::vector<std::string> MoneyMovesUnshown(std::string const& path);
+// The counts of the HUD bar's money figure in the report at `path` that
+// started while the bar's message did not name their amount, skipped turns
+// aside (nothing shows there), each as "<game clock>: <count> under <bar>".
+std::vector<std::string> CountsUnsaid(std::string const& path);
 
 class GameWindowFixture : public testing::Test {
 protected:

@@ -141,6 +141,8 @@ TEST_F(PurchasesWindowTest, AHouseAndAnInvestmentAreToldAndChargedOnTheHudBar)
         ADD_FAILURE() << "written as the HUD bar leaves, at " << lost;
     for (std::string const& step : MoneyStepsAwayFromCash(report.Path()))
         ADD_FAILURE() << "the HUD bar's money went away from the cash at " << step;
+    for (std::string const& count : CountsUnsaid(report.Path()))
+        ADD_FAILURE() << "the HUD bar's money counted before its amount was said at " << count;
     Quit();
 }
 

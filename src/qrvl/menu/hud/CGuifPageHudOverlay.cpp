@@ -2,11 +2,14 @@
 #include "qrvl/menu/hud/CGuifPageHudOverlay.h"
 
 #include "norv/base/core/LogLine.h"
+#include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/framework/PresentationHooks.h"
+#include "qrvl/original/framework/TestReport.h"
 #include "qrvl/original/rules/Board.h"
 #include "qrvl/original/rules/Player.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qrvl {
 
@@ -49,6 +52,7 @@ void CGuifPageHudOverlay::SetCurrPlayer(int character)
         return;
     // The transfers only show money the rules have already moved.
     queue.clear();
+    unnamed = 0;
     // A running transfer counts the figures of the player it was asked for:
     // drawn on, they would stand under the new player's name.
     if (otherPlayer && mode != NoTransfer)
@@ -97,7 +101,10 @@ Player* CGuifPageHudOverlay::PlayerAt(int slot) const
 
 bool CGuifPageHudOverlay::IsInCashTransfer() const
 {
-    return mode != NoTransfer && mode != TileWithPlayer && mode != TileFromBank;
+    if (mode != NoTransfer && mode != TileWithPlayer && mode != TileFromBank)
+        return true;
+    // The rules wait, as for a running one, while money's count waits for its words.
+    return std::any_of(queue.begin(), queue.end(), [this](TransferEntry const& entry) { return WaitsForWords(entry); });
 }
 
 int CGuifPageHudOverlay::GetCashTallyDelta() const
@@ -123,7 +130,7 @@ int CGuifPageHudOverlay::EnterMoneyTransferWithPlayer(int other, int value, bool
     int const moved = applied ? value : 0;
     tallies[currentSlot] = current->getCash() - moved;
     tallies[slot] = PlayerAt(slot)->getCash() + moved;
-    Queue([other, value](CGuifPageHudOverlay& self) { self._EnterMoneyTransferWithPlayer(other, value); });
+    Queue([other, value](CGuifPageHudOverlay& self) { self._EnterMoneyTransferWithPlayer(other, value); }, true);
     return kCashTransferMs;
 }
 
@@ -134,7 +141,7 @@ int CGuifPageHudOverlay::EnterMoneyTransferWithBank(int who, int value, bool app
         return 0;
     MementoRAII guard(*this);
     tallies[slot] = PlayerAt(slot)->getCash() - (applied ? value : 0);
-    Queue([who, value](CGuifPageHudOverlay& self) { self._EnterMoneyTransferWithBank(who, value); });
+    Queue([who, value](CGuifPageHudOverlay& self) { self._EnterMoneyTransferWithBank(who, value); }, true);
     return kCashTransferMs;
 }
 
@@ -150,7 +157,7 @@ int CGuifPageHudOverlay::EnterMoneyTransferFromPlayers(int payee, std::vector<Pa
     MementoRAII guard(*this);
     for (unsigned each = 0; each < playerCount; ++each)
         tallies[each] = PlayerAt(each)->getCash();
-    Queue([slot, legs](CGuifPageHudOverlay& self) { self._EnterMoneyTransferFromPlayers(slot, legs); });
+    Queue([slot, legs](CGuifPageHudOverlay& self) { self._EnterMoneyTransferFromPlayers(slot, legs); }, true);
     queue.back().allPlayersPay = true;
     return kCashTransferMs * static_cast<int>(legs.size());
 }
@@ -165,7 +172,8 @@ int CGuifPageHudOverlay::EnterQuorvelCardTransferWithPlayer(int other, bool toCu
     int const moved = applied ? (toCurrent ? 1 : -1) : 0;
     currentTiles = current->getNumQuorvelCards() - moved;
     otherTiles = PlayerAt(slot)->getNumQuorvelCards() + moved;
-    Queue([other, toCurrent](CGuifPageHudOverlay& self) { self._EnterQuorvelCardTransferWithPlayer(other, toCurrent); });
+    Queue([other, toCurrent](CGuifPageHudOverlay& self) { self._EnterQuorvelCardTransferWithPlayer(other, toCurrent); },
+          false);
     return 0;
 }
 
@@ -176,7 +184,7 @@ int CGuifPageHudOverlay::EnterQuorvelCardTransferFromBank(int, bool applied)
         return 0;
     MementoRAII guard(*this);
     currentTiles = current->getNumQuorvelCards() - (applied ? 1 : 0);
-    Queue([](CGuifPageHudOverlay& self) { self._EnterQuorvelCardTransferFromBank(); });
+    Queue([](CGuifPageHudOverlay& self) { self._EnterQuorvelCardTransferFromBank(); }, false);
     return kTileTransferMs;
 }
 
@@ -218,18 +226,47 @@ CGuifPageHudOverlay::MementoRAII::~MementoRAII()
     overlay.RestoreFromMemento(memento);
 }
 
-void CGuifPageHudOverlay::Queue(std::function<void(CGuifPageHudOverlay&)> start)
+void CGuifPageHudOverlay::Queue(std::function<void(CGuifPageHudOverlay&)> start, bool money)
 {
     TransferEntry entry;
     StoreToMemento(entry.memento);
     entry.start = std::move(start);
     queue.push_back(std::move(entry));
+    // A tile has no words: the words told next name the money asked after it.
+    unnamed = money ? unnamed + 1 : 0;
+}
+
+void CGuifPageHudOverlay::SetWordsShown(WordsShown shown)
+{
+    wordsShown = std::move(shown);
+    // Another bar's numbers: what waited for the last bar's words waits no more.
+    for (TransferEntry& entry : queue)
+        entry.words = 0;
+    unnamed = 0;
+}
+
+void CGuifPageHudOverlay::WaitForWords(int number)
+{
+    size_t const named = std::min(unnamed, queue.size());
+    for (size_t at = queue.size() - named; at < queue.size(); ++at)
+        queue[at].words = number;
+    unnamed = 0;
+}
+
+bool CGuifPageHudOverlay::WaitsForWords(TransferEntry const& entry) const
+{
+    return entry.words != 0 && wordsShown && !PresentationHooks::Get().IsSkipping() && !wordsShown(entry.words);
 }
 
 void CGuifPageHudOverlay::DoNextTransfer()
 {
+    // The figure stays as the last count left it meanwhile: the real one
+    // already holds the waiting money.
+    if (WaitsForWords(queue.front()))
+        return;
     TransferEntry entry = std::move(queue.front());
     queue.pop_front();
+    unnamed = std::min(unnamed, queue.size());
     RestoreFromMemento(entry.memento);
     entry.start(*this);
 }
@@ -375,6 +412,9 @@ void CGuifPageHudOverlay::CountMoney(int ms)
     if (!current || time <= kFlyingMs || time - ms >= countEnd)
         return;
     int const goal = Toward(shownMoney, tallies[currentSlot] + amount, current->getCash());
+    // The figure starts to move: the report says by how much.
+    if (time - ms <= kFlyingMs)
+        TestReport::Write("hud count %s %s", GameUtil::getMoneyString(std::abs(amount)).c_str(), current->getName());
     if (time >= countEnd)
         shownMoney = goal;
     else

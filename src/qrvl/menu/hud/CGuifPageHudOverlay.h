@@ -1,6 +1,7 @@
 // The queue of money and Quorvel tile transfers shown one after another on
 // the HUD bar. Each request returns how long its caller should wait and is
-// shown against the figures as they stood when it was made.
+// shown against the figures as they stood when it was made; money's once
+// the bar says its amount.
 #pragma once
 
 #include "qrvl/menu/hud/TransferDisplay.h"
@@ -53,11 +54,23 @@ public:
     int EnterQuorvelCardTransferFromBank(int value, bool applied);
     int EnterMoneyTransferSTWPay(int payee, int payer, int amount, bool applied);
 
+    // Whether the HUD bar shows the words of the money told by a number
+    // (Hud::tellMoney's answer). A new one, or none, frees the transfers
+    // waiting for the words of the last.
+    using WordsShown = std::function<bool(int)>;
+    void SetWordsShown(WordsShown shown);
+    // The number of the words naming the money of the transfers asked since
+    // the last words: those transfers start only once the bar shows them,
+    // so that a figure never counts an amount the bar has not said. While
+    // skipping nothing is shown, and nothing waits.
+    void WaitForWords(int number);
+
     void Update(int ms);
 
     bool IsInTransfer() const { return mode != NoTransfer; }
     // Running or still queued.
     bool IsAllPlayersPayInProgress() const;
+    // Running, or queued waiting for the words naming its amount.
     bool IsInCashTransfer() const;
     // How much of the running amount the money figure shows by now; kept
     // with the interface: the figure counts from what it shows toward the cash.
@@ -91,11 +104,16 @@ private:
         LSTransferMemento memento;
         std::function<void(CGuifPageHudOverlay&)> start;
         bool allPlayersPay = false;
+        // The number of the words it waits for on the bar, 0 for none.
+        int words = 0;
     };
 
     void StoreToMemento(LSTransferMemento& memento) const;
     void RestoreFromMemento(LSTransferMemento const& memento);
-    void Queue(std::function<void(CGuifPageHudOverlay&)> start);
+    // `money`: a transfer of money, which the next words told name.
+    void Queue(std::function<void(CGuifPageHudOverlay&)> start, bool money);
+    bool WaitsForWords(TransferEntry const& entry) const;
+    // Starts the next transfer unless it waits for its words.
     void DoNextTransfer();
 
     void _EnterMoneyTransferWithPlayer(int other, int amount);
@@ -126,6 +144,9 @@ private:
 
     TransferDisplay& display;
     std::deque<TransferEntry> queue;
+    WordsShown wordsShown;
+    // The money transfers at the queue's back asked since the last words.
+    size_t unnamed = 0;
     unsigned playerCount = 0;
     int currentSlot = 0;
     int restoreCharacter = -1;

@@ -64,6 +64,17 @@ int HudBoardPresenter::enterMoneyTransferFromPlayers(const Player& payee, const 
     return overlay.EnterMoneyTransferFromPlayers(payee.getCharacter(), counted);
 }
 
+void HudBoardPresenter::SetHud(Hud* shown)
+{
+    if (shown == hud)
+        return;
+    hud = shown;
+    if (shown)
+        overlay.SetWordsShown([shown](int number) { return shown->isMoneyShown(number); });
+    else
+        overlay.SetWordsShown(nullptr);
+}
+
 bool HudBoardPresenter::isInCashTransfer() const
 {
     return overlay.IsInCashTransfer();
@@ -82,6 +93,12 @@ bool HudBoardPresenter::isTransitioning() const
 bool HudBoardPresenter::isBarStanding() const
 {
     return hud && hud->isBarStanding();
+}
+
+void HudBoardPresenter::pressOnBar()
+{
+    if (hud)
+        hud->pressOn();
 }
 
 void HudBoardPresenter::showSpace(const BoardSpace* space, const RuleMessage& words, int ms)
@@ -136,9 +153,11 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
     if (!toldInReport(move))
         report(text);
     if (hud) {
-        hud->tellMoney(words, move.amount, move.lent);
+        overlay.WaitForWords(hud->tellMoney(words, move.amount, move.lent));
         return;
     }
+    // With no HUD state the bar says the words at once.
+    overlay.WaitForWords(0);
     HudPages& pages = HudPages::Get();
     if (!MoneyDoor::NamedIn(pages.Message(), move.amount))
         pages.SetMessage(words);

@@ -33,9 +33,11 @@ public:
     // Slides do not run while skipping, so nothing waits for them then.
     bool isTransitioning() const override;
     bool isBarStanding() const override;
+    void pressOnBar() override;
     // The game's HUD state that shows the popups and the spinner number;
-    // null between games, when popups reach the HUD bar alone.
-    void SetHud(Hud* shown) { hud = shown; }
+    // null between games, when popups reach the HUD bar alone. The
+    // overlay's counts of money wait for its bar to show their words.
+    void SetHud(Hud* shown);
     Hud* GetHud() const { return hud; }
 
     // The space's name in its colour on the HUD bar, and its arrow popup.
@@ -47,7 +49,8 @@ public:
     // stand beside the cash they changed, to the report of skipped turns
     // while skipping unless the line of its cause there tells it, and join
     // the HUD bar's message of the moment unless it names the amount
-    // (Hud::tellMoney).
+    // (Hud::tellMoney); the overlay counts the amount once the bar shows
+    // those words.
     void tellMoney(const MoneyMove& move, const RuleMessage& words) override;
     void clearMessage() override;
     void hideInfoPopup() override;

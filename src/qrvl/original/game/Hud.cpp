@@ -87,9 +87,9 @@ void Hud::showAskedMessage(RuleMessage const& words, unsigned style)
     messages.post(words, BarMessageQueue::kAsked, style);
 }
 
-void Hud::tellMoney(RuleMessage const& words, int amount, int lent)
+int Hud::tellMoney(RuleMessage const& words, int amount, int lent)
 {
-    messages.tellMoney(words, amount, lent);
+    return messages.tellMoney(words, amount, lent);
 }
 
 void Hud::clearMessage()

@@ -49,7 +49,9 @@ public:
     // has been read, and this one holds nothing back.
     void showAskedMessage(RuleMessage const& words, unsigned style);
     // The words of money moved join the moment's message (BarMessageQueue::tellMoney).
-    void tellMoney(RuleMessage const& words, int amount, int lent);
+    // Answers their number, by which isMoneyShown tells when the bar shows them.
+    int tellMoney(RuleMessage const& words, int amount, int lent);
+    bool isMoneyShown(int number) const { return messages.moneyShown(number); }
     // A turn's start: the last moment's message goes once it has been read.
     void clearMessage();
     // The player pressed on: the message on the bar has been read.

@@ -1,11 +1,14 @@
 // The saved game's body around the players and the board.
 #include "qrvl/original/game/SavedGameBody.h"
 
-#include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
+#include "qrvl/original/rules/CardPile.h"
+#include "qrvl/original/rules/CareerCard.h"
+#include "qrvl/original/rules/Player.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
+#include <memory>
 #include <string>
 
 namespace SavedGameBody {
@@ -84,6 +87,21 @@ bool ReadTail(FGDataReader* reader, SavedTurn& turn, int lastState)
         return Refuse("the person in seat " + std::to_string(turn.humanIndex) + " of "
                       + std::to_string(turn.numPlayers));
     return true;
+}
+
+void ReturnMissingCareers(SavedTurn const& turn, Player* const* players, SavedPiles const& piles)
+{
+    bool found[CareerCard::kCount] = {};
+    for (int seat = 0; seat < turn.numPlayers; ++seat)
+        if (CareerCard const* career = players[seat]->getCareer())
+            found[career->id] = true;
+    for (CardPile const* pile : {piles.careers, piles.collegeCareers})
+        for (Card const* card = pile->getCards(); card; card = card->next)
+            found[card->id] = true;
+    for (int id = 0; id < CareerCard::kCount; ++id)
+        if (!found[id])
+            TurnRules::PutBackCareer(std::unique_ptr<CareerCard>(CareerCard::create(id)), *piles.careers,
+                                     *piles.collegeCareers);
 }
 
 } // namespace SavedGameBody

@@ -61,5 +61,9 @@ bool ReadTail(FGDataReader* reader, SavedTurn& turn, int lastState);
 // the board's reserve and the players' hands are the game's 25.
 std::string Contradiction(SavedTurn const& turn, Player* const* players, SavedPiles const& piles,
                           Card const* reserveTiles, bool passAndPlay);
+// Once the fields agree: every career neither held nor piled goes back to
+// its own pile, as a game older builds saved may hold one aside after a
+// change of career, or have lost one.
+void ReturnMissingCareers(SavedTurn const& turn, Player* const* players, SavedPiles const& piles);
 
 } // namespace SavedGameBody

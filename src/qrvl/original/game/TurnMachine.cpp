@@ -272,7 +272,7 @@ void TurnMachine::chooseRoute()
 void TurnMachine::newCareer()
 {
     Player* player = currentPlayerObject();
-    CareerCard* card = TurnRules::TakeNewCareer(*player, *table.careers);
+    CareerCard* card = TurnRules::TakeNewCareer(*player, *table.careers, *table.collegeCareers);
     if (!card) {
         reportFatal("AI drew NULL career card!");
         return;
@@ -369,12 +369,12 @@ void TurnMachine::lostJob()
 {
     Player* player = currentPlayerObject();
     if (player->isComputer()) {
-        player->loseJob(table.careers, table.collegeCareers);
+        player->loseRaises();
         nextTurn();
         return;
     }
     newCareer();
-    player->loseJob(table.careers, table.collegeCareers);
+    player->loseRaises();
     setCurrState(AfterCareer);
 }
 

@@ -96,6 +96,7 @@ bool TurnMachine::readSavedTail(FGDataReader* reader, SavedTurn& turn)
         reportFatal(why.c_str());
         return false;
     }
+    SavedGameBody::ReturnMissingCareers(turn, players, piles);
     return true;
 }
 

@@ -77,16 +77,16 @@ void BarMessageQueue::withdraw(int serial)
         bar.clear();
 }
 
-void BarMessageQueue::tellMoney(RuleMessage const& words, int amount, int lent)
+int BarMessageQueue::tellMoney(RuleMessage const& words, int amount, int lent)
 {
-    Money money{words, amount, lent};
-    Message* joined = postedThisTick ? latest() : nullptr;
-    if (!joined) {
+    Money money{words, amount, lent, ++moneyTold};
+    Message* message = postedThisTick ? latest() : nullptr;
+    if (!message) {
         loose.push_back(std::move(money));
-        return;
+        return moneyTold;
     }
-    if (Join(*joined, money) && joined == &current)
-        showJoined();
+    joinedTo(*message, Join(*message, money));
+    return moneyTold;
 }
 
 bool BarMessageQueue::Join(Message& message, Money const& money)
@@ -96,7 +96,17 @@ bool BarMessageQueue::Join(Message& message, Money const& money)
     if (!told)
         message.words.insert(message.words.end(), money.words.begin(), money.words.end());
     message.toldMoney = true;
+    message.money = money.number;
     return !told;
+}
+
+void BarMessageQueue::joinedTo(Message const& message, bool grew)
+{
+    if (&message != &current)
+        return;
+    moneyOnBar = current.money;
+    if (grew)
+        showJoined();
 }
 
 void BarMessageQueue::showJoined()
@@ -111,18 +121,17 @@ void BarMessageQueue::joinLoose()
 {
     if (loose.empty())
         return;
-    Message* joined = latest();
+    Message* message = latest();
     // Money with no message of its moment is a message of its own.
-    if (!joined) {
+    if (!message) {
         post({}, 0);
         return;
     }
     bool grew = false;
     for (Money const& money : loose)
-        grew = Join(*joined, money) || grew;
+        grew = Join(*message, money) || grew;
     loose.clear();
-    if (grew && joined == &current)
-        showJoined();
+    joinedTo(*message, grew);
 }
 
 BarMessageQueue::Message const* BarMessageQueue::latest() const
@@ -168,6 +177,8 @@ void BarMessageQueue::reset()
     loose.clear();
     postedThisTick = false;
     cutBy = Leaving::Replaced;
+    // Nothing counts on the words that went unread.
+    moneyOnBar = moneyTold;
     ++moment;
 }
 
@@ -215,13 +226,16 @@ void BarMessageQueue::showNext()
     stoodMs = 0;
     shownThisTick = true;
     cutBy = Leaving::Replaced;
+    moneyOnBar = std::max(moneyOnBar, current.money);
     bar.show(current, false);
 }
 
 void BarMessageQueue::leave(Leaving why)
 {
-    // A message read early by a key or a skip leaves for that reason.
-    bar.left(current, stoodMs, cutBy != Leaving::Replaced ? cutBy : why);
+    // A message read early by a key or a skip leaves for that reason, unless
+    // it has stood its time since: then it leaves as any other would.
+    bool const cutShort = cutBy != Leaving::Replaced && stoodMs < HoldMs(current);
+    bar.left(current, stoodMs, cutShort ? cutBy : why);
     hasShown = false;
 }
 

@@ -45,6 +45,8 @@ public:
         int serial = 0;
         // It tells money moved (named, or its words joined): never taken back.
         bool toldMoney = false;
+        // The number (tellMoney's answer) of the latest money it tells.
+        int money = 0;
     };
 
     // Where the queue shows its messages.
@@ -74,8 +76,12 @@ public:
     // The words of money moved: they join the message posted in this tick,
     // else the moment's latest message, else stand on their own; words whose
     // every amount (the payment's, and a loan's) that message names already
-    // are told by it.
-    void tellMoney(RuleMessage const& words, int amount, int lent);
+    // are told by it. Answers the number of this money, for moneyShown.
+    int tellMoney(RuleMessage const& words, int amount, int lent);
+    // Whether the message telling the money of that number has come onto
+    // the bar, or the money went unread with a reset: a count of it on the
+    // HUD may run.
+    bool moneyShown(int number) const { return number <= moneyOnBar; }
     // A new moment (a turn's start): nothing joins the messages before it,
     // and the last leaves the bar once it has stood its time.
     void endMoment();
@@ -105,10 +111,13 @@ private:
         RuleMessage words;
         int amount;
         int lent;
+        int number;
     };
     // Whether the money's words were joined: not when the message tells them.
     static bool Join(Message& message, Money const& money);
     void showJoined();
+    // Money joined to the message on the bar is shown with it.
+    void joinedTo(Message const& message, bool grew);
     void joinLoose();
     void nextWhenStood(bool skipping);
     void showNext();
@@ -131,4 +140,7 @@ private:
     std::deque<Money> loose;
     bool postedThisTick = false;
     bool shownThisTick = false;
+    // The number of the latest money told, and of the latest come onto the bar.
+    int moneyTold = 0;
+    int moneyOnBar = 0;
 };

@@ -223,8 +223,9 @@ private:
     void doBranchSpace(Player* player);
     void answerBranch();
     void chooseCollegeCareer();
-    void takeChosenCareer(bool loseJobFirst);
-    // Takes a career on offer from its pile, or keeps the present one.
+    void takeChosenCareer(bool loseRaisesFirst);
+    // Takes a career on offer from its pile, the one given up going back to
+    // its own, or keeps the present one.
     void takeOfferedCareer(CareerCard* card);
     CardPile* careerOfferPile() const;
     void buyStarterHome();
@@ -236,6 +237,9 @@ private:
     void moveToNextWedding();
     void waitThen(int ms, int then);
     void tickState();
+    // Whether the HUD bar's messages have all stood their reading time
+    // (BoardPresenter::isBarStanding): a wait beside a message ends no sooner.
+    bool barRead() const;
 
     // Between players.
     void payBank(Player* player, const BoardSpace* space);
@@ -313,6 +317,8 @@ private:
     bool spin2Win = false;
     bool weddingGiftSpin = false;
     bool pensionSpin = false;
+    // The number the wheel stopped on won an investment, told on the HUD bar.
+    bool investmentTold = false;
 
     CareerCard* offeredCareers[2] = {nullptr, nullptr};
     // The pile the careers on offer come from.

@@ -94,6 +94,7 @@ void Board::endSpin()
 {
     state = kShowSpinResult;
     waitTimer.start(kShowNumberMs);
+    investmentTold = false;
     presenter->displaySpinner(spinnerValue, kShowNumberMs);
     Player* winner = nullptr;
     for (int i = 0; i < numPlayers && !winner; ++i) {
@@ -111,6 +112,7 @@ void Board::endSpin()
     if (!winner->isComputer())
         presenter->addToReport({text});
     popup({text}, kInvestmentMs);
+    investmentTold = true;
     presenter->overrideSpinner(spinnerValue);
     waitTimer.start(kInvestmentMs);
     money().bankPays(*winner, kInvestmentPrize, MoneyCause::InvestmentPrize);
@@ -265,7 +267,8 @@ void Board::tickMove()
         tickSpinResult();
         break;
     case kShowSpinResult:
-        if (DoneWaiting())
+        // A won investment is read before the move goes on.
+        if (DoneWaiting() && (!investmentTold || barRead()))
             leaveSpinResult();
         break;
     case kDriving:
@@ -320,10 +323,14 @@ void Board::tickMove()
             state = kProcessSpace;
         }
         break;
-    case kSpinAfterPan:
-        if (panTimer.isOver())
+    case kSpinAfterPan: {
+        // A computer's wheel turns once the announcement of its turn has
+        // been read; a wheel already turning is a spin under way.
+        bool const computerSpins = currentPlayer && currentPlayer->isComputer() && !presenter->isWheelSpinning();
+        if (panTimer.isOver() && (!computerSpins || barRead()))
             spin();
         break;
+    }
     default:
         break;
     }

@@ -45,6 +45,8 @@ public:
     // Whether a message of the HUD bar still stands its reading time or waits
     // for its turn (BarMessageQueue): the turn's next move waits on it.
     virtual bool isBarStanding() const { return false; }
+    // The player pressed on: the message on the HUD bar has been read.
+    virtual void pressOnBar() {}
 
     // Messages of the HUD bar and its popups: the space a car stands on, in
     // its words with their amounts, for ms, a popup for ms (now, or after the timed one shown), a line of the report of skipped turns, the number

@@ -38,6 +38,10 @@ constexpr int kSalaryToldMs = 3000;
 
 // What a wait of the board waits for besides its time.
 enum class WaitAlso { Nothing, CashTransfer, AllPlayersPay, Camera };
+// Whether a wait of the board lets the HUD bar's message be read: it then
+// ends once its time is up and the bar stands nothing, as a message shown
+// after those before it stands its time from then.
+enum class Reading { None, Bar };
 
 bool AlsoDone(BoardPresenter const& shown, WaitAlso also)
 {
@@ -56,6 +60,11 @@ bool Board::DoneWaiting() const
     return waitTimer.isOver() && !presenter->isTransitioning();
 }
 
+bool Board::barRead() const
+{
+    return !presenter->isBarStanding();
+}
+
 void Board::addTimers(SoonestTimer& soonest) const
 {
     for (RuleTimer const* timer : {&waitTimer, &displayTimer, &panTimer, &clickTimer, &trailTimer})
@@ -64,8 +73,11 @@ void Board::addTimers(SoonestTimer& soonest) const
 
 void Board::CancelDelay()
 {
-    if (state == kTimedWait)
-        waitTimer.start(0);
+    if (state != kTimedWait)
+        return;
+    waitTimer.start(0);
+    // The message waited on has been read.
+    presenter->pressOnBar();
 }
 
 bool Board::movePlayed() const
@@ -187,34 +199,39 @@ void Board::tickState()
     struct Wait {
         int state;
         WaitAlso also;
+        Reading reading;
         void (*then)(Board&);
     };
     static Wait const kWaits[] = {
-        {kTileFromBank, WaitAlso::Nothing, [](Board& b) { b.state = kIdle; }},
-        {kSpaceShown, WaitAlso::CashTransfer, [](Board& b) { b.state = kIdle; }},
-        {kComputerChoiceShown, WaitAlso::CashTransfer, [](Board& b) { b.state = kIdle; }},
-        {kToNextWedding, WaitAlso::Nothing, [](Board& b) { b.moveToNextWedding(); }},
-        {kWeddingCardWait, WaitAlso::Nothing, [](Board& b) { b.showSpaceEvent(kWeddingCardShown, kWeddingCardMs); }},
-        {kLostJobShown, WaitAlso::Nothing, [](Board& b) { b.state = kLostJob; }},
-        {kTimedWait, WaitAlso::CashTransfer,
+        {kTileFromBank, WaitAlso::Nothing, Reading::Bar, [](Board& b) { b.state = kIdle; }},
+        {kSpaceShown, WaitAlso::CashTransfer, Reading::Bar, [](Board& b) { b.state = kIdle; }},
+        {kComputerChoiceShown, WaitAlso::CashTransfer, Reading::Bar, [](Board& b) { b.state = kIdle; }},
+        {kToNextWedding, WaitAlso::Nothing, Reading::Bar, [](Board& b) { b.moveToNextWedding(); }},
+        {kWeddingCardWait, WaitAlso::Nothing, Reading::None,
+         [](Board& b) { b.showSpaceEvent(kWeddingCardShown, kWeddingCardMs); }},
+        {kLostJobShown, WaitAlso::Nothing, Reading::Bar, [](Board& b) { b.state = kLostJob; }},
+        {kTimedWait, WaitAlso::CashTransfer, Reading::Bar,
          [](Board& b) {
              b.presenter->hideInfoPopup();
              b.setCurrState(b.nextState);
          }},
-        {kPlayShareCard, WaitAlso::Nothing,
+        {kPlayShareCard, WaitAlso::Nothing, Reading::None,
          [](Board& b) { b.useSTWCard(b.cardHolder, b.cardTarget, b.cardKind, b.amount); }},
-        {kBabyCardWait, WaitAlso::Nothing, [](Board& b) { b.showSpaceEvent(kBabyCardShown, kBabyCardMs); }},
-        {kBabyGifts, WaitAlso::AllPlayersPay, [](Board& b) { b.state = b.tileShortage ? kStealTile : kIdle; }},
-        {kDayCare, WaitAlso::AllPlayersPay, [](Board& b) { b.state = kIdle; }},
-        {kShareTheWealthShown, WaitAlso::Nothing, [](Board& b) { b.drawShareTheWealth(); }},
-        {kFamilyAnimation, WaitAlso::Camera, [](Board& b) { b.processSpacePostAnim(); }},
-        {kWeddingCardShown, WaitAlso::Nothing, [](Board& b) { b.hideSpaceEvent(kWeddingGiftSpin); }},
-        {kBabyCardShown, WaitAlso::CashTransfer, [](Board& b) { b.hideSpaceEvent(kBabyCardHidden); }},
-        {kBabyCardHidden, WaitAlso::Nothing, [](Board& b) { b.setCurrState(kBabyGifts); }},
+        {kBabyCardWait, WaitAlso::Nothing, Reading::None,
+         [](Board& b) { b.showSpaceEvent(kBabyCardShown, kBabyCardMs); }},
+        {kBabyGifts, WaitAlso::AllPlayersPay, Reading::Bar,
+         [](Board& b) { b.state = b.tileShortage ? kStealTile : kIdle; }},
+        {kDayCare, WaitAlso::AllPlayersPay, Reading::Bar, [](Board& b) { b.state = kIdle; }},
+        {kShareTheWealthShown, WaitAlso::Nothing, Reading::Bar, [](Board& b) { b.drawShareTheWealth(); }},
+        {kFamilyAnimation, WaitAlso::Camera, Reading::None, [](Board& b) { b.processSpacePostAnim(); }},
+        {kWeddingCardShown, WaitAlso::Nothing, Reading::None, [](Board& b) { b.hideSpaceEvent(kWeddingGiftSpin); }},
+        {kBabyCardShown, WaitAlso::CashTransfer, Reading::None, [](Board& b) { b.hideSpaceEvent(kBabyCardHidden); }},
+        {kBabyCardHidden, WaitAlso::Nothing, Reading::None, [](Board& b) { b.setCurrState(kBabyGifts); }},
     };
     for (Wait const& wait : kWaits) {
         if (wait.state == state) {
-            if (DoneWaiting() && AlsoDone(*presenter, wait.also))
+            bool const read = wait.reading == Reading::None || barRead();
+            if (DoneWaiting() && AlsoDone(*presenter, wait.also) && read)
                 wait.then(*this);
             return;
         }
@@ -612,7 +629,7 @@ void Board::chooseCollegeCareer()
         CareerCard* card = offeredCareers[0];
         if (offeredCareers[1] && offeredCareers[1]->salary > card->salary)
             card = offeredCareers[1];
-        player->loseJob(careerPile, collegeCareerPile);
+        player->loseRaises();
         takeOfferedCareer(card);
         screens->pushChooseCareer(player, player->getCareer(), nullptr, kComputerChoiceMs);
         return;
@@ -628,18 +645,19 @@ void Board::takeOfferedCareer(CareerCard* card)
     if (!card)
         return;
     if (offerPile && offerPile->drawThisCard(card))
-        player->takeJob(card, offerPile == collegeCareerPile); // the pile it goes back to
+        TurnRules::PutBackCareer(player->takeJob(card, offerPile == collegeCareerPile), *careerPile,
+                                 *collegeCareerPile);
     else if (player->getCareer())
         player->takeJob(player->getCareer(), player->isCollege()); // both piles were empty: it stays
 }
 
-void Board::takeChosenCareer(bool loseJobFirst)
+void Board::takeChosenCareer(bool loseRaisesFirst)
 {
     Player* player = currentPlayer;
     int choice = RulesEngine::get().lastChoice;
     CareerCard* card = (choice == 1 && offeredCareers[1]) ? offeredCareers[1] : offeredCareers[0];
-    if (loseJobFirst)
-        player->loseJob(careerPile, collegeCareerPile);
+    if (loseRaisesFirst)
+        player->loseRaises();
     takeOfferedCareer(card);
     if (!player->isComputer())
         RulesEngine::get().playSound("menu_open");

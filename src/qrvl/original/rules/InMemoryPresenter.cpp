@@ -1,17 +1,23 @@
 // The HUD bar's queue as a game in memory would show it.
 #include "qrvl/original/rules/InMemoryPresenter.h"
 
+#include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/rules/BoardSpace.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
 void InMemoryPresenter::catchUp() const
 {
-    unsigned const now = RulesEngine::get().timeMs();
+    RulesEngine const& engine = RulesEngine::get();
+    unsigned const now = engine.timeMs();
     int const ms = clockSeen ? static_cast<int>(now - seenMs) : 0;
     seenMs = now;
     clockSeen = true;
-    if (ms > 0)
-        messages.advance(ms, false);
+    // As on the game's HUD: a fast-forward runs the messages' time as fast as
+    // the rules' waits, and a skip has every message leave at once.
+    float const speed = engine.GetClockSpeed() > 0.0f ? engine.GetClockSpeed() : 1.0f;
+    bool const skipping = PresentationHooks::Get().IsSkipping();
+    if (ms > 0 || skipping)
+        messages.advance(static_cast<int>(static_cast<float>(ms) * speed), skipping);
 }
 
 void InMemoryPresenter::showSpace(BoardSpace const* space, RuleMessage const& words, int)
@@ -45,6 +51,12 @@ bool InMemoryPresenter::isBarStanding() const
 {
     catchUp();
     return messages.standing();
+}
+
+void InMemoryPresenter::pressOnBar()
+{
+    catchUp();
+    messages.pressOn();
 }
 
 std::string InMemoryPresenter::barText() const

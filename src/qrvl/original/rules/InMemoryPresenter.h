@@ -33,6 +33,7 @@ public:
     std::string const& barAfterLatestMove() const { return barAfterMove; }
     // Whether a message still stands its time: the turn waits on it.
     bool isBarStanding() const override;
+    void pressOnBar() override;
     // The text on the bar now, and each message that has left it, in order.
     std::string barText() const;
     std::vector<Stood> const& stoodMessages() const { return stood; }
@@ -47,7 +48,8 @@ private:
     void show(BarMessageQueue::Message const&, bool) override { }
     void clear() override { }
     void left(BarMessageQueue::Message const& message, int stoodMs, BarMessageQueue::Leaving why) override;
-    // The queue stands each message for the rules' clock's time since it last looked.
+    // The queue stands each message for the rules' clock's time since it last
+    // looked, at the clock's speed; while skipping it stands none.
     void catchUp() const;
 
     int moneyTold = 0;

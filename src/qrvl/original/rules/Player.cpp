@@ -52,8 +52,6 @@ void Player::clearHoldings()
     deleteLinkedList(tiles);
     tileCount = 0;
     deleteLinkedList(shareCards);
-    previousCareer.reset();
-    keptCareer = false;
     career.reset();
     house.reset();
     eventTail = nullptr;
@@ -77,7 +75,6 @@ void Player::init(int colourIndex, char const* playerName, int driverSex, bool i
     nextSeat = 1;
     twins = false;
     college = false;
-    previousCollege = false;
     computer = isComputer;
     secondFlag = second;
     portrait = 0;
@@ -199,16 +196,12 @@ int Player::calcNetWorth() const
     return cash + (house->saleValue != -1 ? house->saleValue : house->price);
 }
 
-void Player::takeJob(CareerCard* card, bool tookCollege)
+std::unique_ptr<CareerCard> Player::takeJob(CareerCard* card, bool tookCollege)
 {
-    previousCollege = college;
     college = tookCollege;
-    keptCareer = card && card == career.get();
-    if (keptCareer) {
-        previousCareer.reset();
-    } else {
-        if (career)
-            previousCareer = std::move(career);
+    std::unique_ptr<CareerCard> givenUp;
+    if (card != career.get()) {
+        givenUp = std::move(career);
         career.reset(card);
     }
     if (pendingJournalEvent != 0) {
@@ -216,16 +209,7 @@ void Player::takeJob(CareerCard* card, bool tookCollege)
             journal->addEntry(pendingJournalEvent, this);
         pendingJournalEvent = 0;
     }
-}
-
-void Player::loseJob(CardPile* careerPile, CardPile* collegePile)
-{
-    raise = 0;
-    CardPile* pile = previousCollege ? collegePile : careerPile;
-    if (previousCareer && pile)
-        pile->putBack(previousCareer.release());
-    previousCareer.reset();
-    keptCareer = false;
+    return givenUp;
 }
 
 void Player::buyHouse(HouseCard* card)

@@ -11,7 +11,6 @@
 #include <string>
 
 class Car;
-class CardPile;
 class FGDataReader;
 class FGDataWriter;
 class PlayerJournal;
@@ -86,8 +85,12 @@ public:
     int calcNetWorth() const;
 
     // Career and house.
-    void takeJob(CareerCard* card, bool college);
-    void loseJob(CardPile* careerPile, CardPile* collegePile);
+    // The player takes the card, the one held given up: it is handed back
+    // for its pile (TurnRules::PutBackCareer), or null when there was none
+    // or the card is the one held, which the player then keeps.
+    std::unique_ptr<CareerCard> takeJob(CareerCard* card, bool college);
+    // The raises go with the job they were paid in.
+    void loseRaises() { raise = 0; }
     CareerCard* getCareer() const { return career.get(); }
     bool isCollege() const { return college; }
     // The house changes hands; its price moves through the door.
@@ -205,18 +208,11 @@ private:
     int character = 0;
     FGString name;
     std::unique_ptr<CareerCard> career;
-    // The career given up for the current one, held until it goes back to its
-    // pile when the job is lost.
-    std::unique_ptr<CareerCard> previousCareer;
-    // The last career taken was the one already held, which then also
-    // stands as the previous one.
-    bool keptCareer = false;
     ShareTheWealthCard* shareCards = nullptr;
     int cash = 0;
     int loans = 0;
     int raise = 0;
     bool college = false;
-    bool previousCollege = false;
     QuorvelCard* tiles = nullptr;
     int tileCount = 0;
     std::unique_ptr<HouseCard> house;

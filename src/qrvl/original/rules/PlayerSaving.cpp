@@ -46,8 +46,9 @@ void Player::save(FGDataWriter* writer)
     writer->writeInt(colour);
     writer->writeInt(passNPlayId);
     writer->writeInt(career ? career->id : -1);
-    CareerCard const* previous = keptCareer ? career.get() : previousCareer.get();
-    writer->writeInt(previous ? previous->id : -1);
+    // Where older builds kept a career given up until the next lost job: a
+    // career given up now goes back to its pile at once, and none is held aside.
+    writer->writeInt(-1);
     int shareCount = 0;
     for (Card* card = shareCards; card; card = card->next)
         ++shareCount;
@@ -148,7 +149,8 @@ std::string Player::loadCareers(FGDataReader* reader)
     if (!inRange(careerId, -1, CareerCard::kCount - 1) || !inRange(previousId, -1, CareerCard::kCount - 1))
         return "career " + std::to_string(careerId) + " or previous career " + std::to_string(previousId) + " unknown";
     career.reset(careerId == -1 ? nullptr : CareerCard::create(careerId));
-    previousCareer.reset(previousId == -1 ? nullptr : CareerCard::create(previousId));
+    // A career an older build held aside is in no pile: the game's reader
+    // puts it back with any other missing one (SavedGameBody::ReturnMissingCareers).
     return {};
 }
 

@@ -66,11 +66,19 @@ int Pension(int spinValue)
     return spinValue * kPensionPerNumber;
 }
 
-CareerCard* TakeNewCareer(Player& player, CardPile& careers)
+void PutBackCareer(std::unique_ptr<CareerCard> card, CardPile& careers, CardPile& collegeCareers)
+{
+    if (card) {
+        CardPile& pile = card->id >= CareerCard::kFirstCollegeId ? collegeCareers : careers;
+        pile.putBack(card.release());
+    }
+}
+
+CareerCard* TakeNewCareer(Player& player, CardPile& careers, CardPile& collegeCareers)
 {
     CareerCard* card = careers.getNumCards() > 0 ? static_cast<CareerCard*>(careers.drawOne(true)) : player.getCareer();
     if (card)
-        player.takeJob(card, false);
+        PutBackCareer(player.takeJob(card, false), careers, collegeCareers);
     return card;
 }
 

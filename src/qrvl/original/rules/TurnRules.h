@@ -7,6 +7,7 @@
 
 #include "qrvl/original/rules/PlayerEnums.h"
 
+#include <memory>
 #include <optional>
 
 class BoardPresenter;
@@ -66,9 +67,13 @@ constexpr int kWorthPerLoan = 25000;
 int WeddingGift(int spinValue);
 // A retired player's pension, by the wheel's number.
 int Pension(int spinValue);
-// The player takes the top career of the pile, or keeps the present one
-// when the pile is empty; null when there is neither.
-CareerCard* TakeNewCareer(Player& player, CardPile& careers);
+// A career given up goes back to its own pile, the one its id falls in,
+// so that the careers held and piled are always the whole deck.
+void PutBackCareer(std::unique_ptr<CareerCard> card, CardPile& careers, CardPile& collegeCareers);
+// The player takes the top career of `careers`, or keeps the present one
+// when the pile is empty, and the career given up goes back; null when
+// there is neither.
+CareerCard* TakeNewCareer(Player& player, CardPile& careers, CardPile& collegeCareers);
 // The player pays for the investment number `index` and holds it, marked
 // as theirs in `owners` (each number's owner by colour) when given.
 void BuyInvestment(Player& player, int index, int* owners, MoneyDoor money);

@@ -3,6 +3,7 @@
 // silent in the real program.
 #include "qrvl/menu/hud/CGuifPageHudOverlay.h"
 #include "qrvl/menu/hud/HudBoardPresenter.h"
+#include "tests/qrvl/menu/hud/UnshownTransfers.h"
 #include "tests/qrvl/support/FrameworkTestSupport.h"
 
 #include "qrvl/original/framework/HudPages.h"
@@ -20,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-class NoTransfers : public qrvl::TransferDisplay {
-public:
-    void StartTransfer(qrvl::TransferMode, int) override { }
-    void ShowTransferElements(int, int) override { }
-    void HideTransferElements() override { }
-    void SetPlayerMoney(int) override { }
-    void SetPlayerQuorvelCardCount(int) override { }
-};
 
 // What the HUD bar was asked, one line per call.
 class BarCalls : public HudPages {
@@ -96,7 +88,7 @@ protected:
     BarCalls* bar = nullptr;
     CSkipManager& skip = CSkipManager::GetSkipManager();
     Hud hud;
-    NoTransfers shownOnBar;
+    UnshownTransfers shownOnBar;
     qrvl::CGuifPageHudOverlay overlay{shownOnBar};
     qrvl::HudBoardPresenter presenter{overlay};
 };

@@ -7,6 +7,7 @@
 #include "qrvl/menu/hud/CGuifPageHudOverlay.h"
 #include "qrvl/menu/hud/HudBoardPresenter.h"
 #include "tests/qrvl/menu/hud/HudBoardFiles.h"
+#include "tests/qrvl/menu/hud/UnshownTransfers.h"
 #include "tests/qrvl/support/SourceTexts.h"
 
 #include "qrvl/original/framework/GameUtil.h"
@@ -31,16 +32,6 @@ namespace {
 
 // A whole game's ticks, transfers included.
 constexpr int kReportedGameSteps = 400000;
-
-// Transfers are counted on no bar.
-class UnshownTransfers : public qrvl::TransferDisplay {
-public:
-    void StartTransfer(qrvl::TransferMode, int) override { }
-    void ShowTransferElements(int, int) override { }
-    void HideTransferElements() override { }
-    void SetPlayerMoney(int) override { }
-    void SetPlayerQuorvelCardCount(int) override { }
-};
 
 // The program's screens show the board's presenter, through which the
 // screens' own purchases are told.

@@ -1,24 +1,20 @@
 // A saved game whose every field lies in its range is read only when its
 // fields agree as the game writes them; whatever is read plays on.
+#include "HeadlessBoardTest.h"
 #include "SavedTurnOf.h"
+#include "tests/qrvl/support/CareerDeck.h"
 #include "tests/qrvl/support/SavedGamePlay.h"
 #include "tests/qrvl/support/TestMoney.h"
 
 #include "qrvl/original/framework/FGData.h"
-#include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/game/SavedGameBody.h"
 #include "qrvl/original/game/TurnMachine.h"
 #include "qrvl/original/rules/CareerCard.h"
 #include "qrvl/original/rules/HouseCard.h"
-#include "qrvl/original/rules/InMemoryPresenter.h"
-#include "qrvl/original/rules/InstantChoices.h"
 #include "qrvl/original/rules/QuorvelCard.h"
-#include "qrvl/original/rules/RulesEngine.h"
 #include "qrvl/original/rules/SaveGame.h"
-
-#include "norv/vfs/Vfs.h"
 
 #include <gtest/gtest.h>
 
@@ -39,20 +35,8 @@ constexpr int kSensePlayTicks = 300;
 // written as the game's
 // body with the turn's tail given: a body the game could have written but
 // for what a case changes.
-class SavedSenseTest : public ::testing::Test {
+class SavedSenseTest : public HeadlessBoardTest {
 protected:
-    void SetUp() override
-    {
-        Norv::Vfs::Initialize();
-        Norv::MountNative(Norv::PosixPath(NORV_TEST_SOURCE_DIR "/../../../../data/board/"), "", 0);
-        RulesEngine::install(&rules);
-    }
-    void TearDown() override
-    {
-        RulesEngine::install(&gameRules);
-        Norv::Vfs::Shutdown();
-    }
-
     std::string Body(int turns, std::function<void(HeadlessGame&, SavedTurn&)> const& change)
     {
         HeadlessGame game(kSenseSeats, 11, presenter, answers, 200);
@@ -71,11 +55,6 @@ protected:
         std::unique_ptr<FGData> const data = writer.getData();
         return std::string(reinterpret_cast<char const*>(data->getData()), static_cast<size_t>(data->getLength()));
     }
-
-    RulesEngine& gameRules = RulesEngine::get();
-    RulesEngine rules;
-    InMemoryPresenter presenter;
-    InstantChoices answers;
 };
 
 TEST_F(SavedSenseTest, OnlyTheStatesAGameIsSavedInAreReadAndEachPlaysOn)
@@ -124,14 +103,26 @@ TEST_F(SavedSenseTest, ASaveNamingALookRoundGoesOnAtTheWheel)
     for (int const view : {TurnMachine::FreeLook, TurnMachine::Map}) {
         SCOPED_TRACE("state " + std::to_string(view));
         std::string const body = Body(6, [view](HeadlessGame&, SavedTurn& turn) { turn.state = view; });
-        FGData data;
-        ASSERT_TRUE(data.duplicate(reinterpret_cast<unsigned char const*>(body.data()), static_cast<int>(body.size())));
-        FGDataReader reader;
-        reader.init(&data);
         HeadlessGame game(kSenseSeats, 11, presenter, answers, 200);
-        ASSERT_TRUE(game.load(&reader));
+        ASSERT_TRUE(LoadBody(game, body));
         EXPECT_EQ(game.turn().getCurrState(), TurnMachine::Wheel);
     }
+}
+
+// A game older builds saved may hold a career given up aside, in no pile,
+// or have lost one: read, every career is back in its own pile, and the
+// game plays on.
+TEST_F(SavedSenseTest, ACareerMissingFromASaveGoesBackToItsOwnPile)
+{
+    std::string const body = Body(6, [](HeadlessGame& game, SavedTurn&) {
+        delete game.careers.drawOne(true);
+        delete game.collegeCareers.drawOne(true);
+    });
+    HeadlessGame game(kSenseSeats, 11, presenter, answers, 200);
+    ASSERT_TRUE(LoadBody(game, body));
+    EXPECT_EQ("", QuorvelTest::CareerDeckFaults(game));
+    QuorvelTest::PlayOnResult const played = QuorvelTest::PlayOnSaved(body, SaveGame::kVersion, kSensePlayTicks);
+    EXPECT_EQ(played.outcome, PlayedOn::Played) << played.what;
 }
 
 TEST_F(SavedSenseTest, FieldsThatContradictEachOtherAreRefused)

@@ -1,16 +1,12 @@
 // The states a game is saved in are the states its reader takes: simulated
 // games of every size, single and pass and play, save where the in-game mode
 // saves, and every save they write is read back by the game's reader.
+#include "HeadlessBoardTest.h"
+
 #include "qrvl/original/framework/FGData.h"
-#include "qrvl/original/framework/FGDataReader.h"
 #include "qrvl/original/framework/FGDataWriter.h"
 #include "qrvl/original/game/HeadlessGame.h"
 #include "qrvl/original/game/TurnMachine.h"
-#include "qrvl/original/rules/InMemoryPresenter.h"
-#include "qrvl/original/rules/InstantChoices.h"
-#include "qrvl/original/rules/RulesEngine.h"
-
-#include "norv/vfs/Vfs.h"
 
 #include <gtest/gtest.h>
 
@@ -40,20 +36,8 @@ void KeepSave(HeadlessGame& game, void* user)
         std::string(reinterpret_cast<char const*>(body->getData()), static_cast<size_t>(body->getLength())));
 }
 
-class SavedStatesTest : public ::testing::Test {
+class SavedStatesTest : public HeadlessBoardTest {
 protected:
-    void SetUp() override
-    {
-        Norv::Vfs::Initialize();
-        Norv::MountNative(Norv::PosixPath(NORV_TEST_SOURCE_DIR "/../../../../data/board/"), "", 0);
-        RulesEngine::install(&rules);
-    }
-    void TearDown() override
-    {
-        RulesEngine::install(&gameRules);
-        Norv::Vfs::Shutdown();
-    }
-
     // The saves of one whole game, in order, with the states they name.
     KeptSaves PlayGame(int players, unsigned seed, bool passAndPlay)
     {
@@ -74,21 +58,11 @@ protected:
 
     bool Reads(std::string const& body, int players, bool passAndPlay)
     {
-        FGData data;
-        if (!data.duplicate(reinterpret_cast<unsigned char const*>(body.data()), static_cast<int>(body.size())))
-            return false;
-        FGDataReader reader;
-        reader.init(&data);
         HeadlessGame game(players, 1, presenter, answers, kSavedStatesStepMs);
         if (passAndPlay)
             game.makePassAndPlay();
-        return game.load(&reader);
+        return LoadBody(game, body);
     }
-
-    RulesEngine& gameRules = RulesEngine::get();
-    RulesEngine rules;
-    InMemoryPresenter presenter;
-    InstantChoices answers;
 };
 
 TEST_F(SavedStatesTest, EveryStateAGameIsSavedInIsReadAndEverySaveReadsBack)

@@ -103,6 +103,18 @@ TEST_F(BarMessageQueueTest, AKeyOrASkipEndsAMessageBeforeItsTime)
     queue.endMoment();
     queue.advance(100, false);
     EXPECT_EQ(bar.lines[bar.lines.size() - 2], "left Payday! 100 key");
+
+    // The last message of a skip stays on the bar when the skip ends; once it
+    // has stood its time, it leaves as any other, not for the skip.
+    queue.reset();
+    queue.post(Said("Ernie pays the bank."), 0);
+    queue.advance(100, true);
+    Pass(BarMessageQueue::kReadMs);
+    queue.post(Said("Rachel's turn."), 0);
+    queue.advance(100, false);
+    EXPECT_EQ(bar.text, "Rachel's turn.");
+    EXPECT_EQ(bar.lines[bar.lines.size() - 2],
+              "left Ernie pays the bank. " + std::to_string(BarMessageQueue::kReadMs) + " replaced");
 }
 
 TEST_F(BarMessageQueueTest, MoneyWordsJoinTheMomentsMessageEachAmountToldOnce)

@@ -9,12 +9,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-constexpr int kLostJobSpaceOfTheRoad = 38;
-
-} // namespace
-
 TEST(LostJobHandOver, TheNextPersonTakesTheDeviceOverAfterTheNewCareer)
 {
     RulesFixture game(2);
@@ -25,8 +19,8 @@ TEST(LostJobHandOver, TheNextPersonTakesTheDeviceOverAfterTheNewCareer)
     TurnMachine& turn = game.turn();
     ASSERT_FALSE(turn.isFirstRound());
     ASSERT_EQ(turn.getCurrentPlayerIndex(), 0);
-    ASSERT_EQ(game.board->getSpace(kLostJobSpaceOfTheRoad)->type, BoardSpace::LJ);
-    game.putCar(0, kLostJobSpaceOfTheRoad - 1);
+    ASSERT_EQ(game.board->getSpace(RulesFixture::kLostJobSpace)->type, BoardSpace::LJ);
+    game.putCar(0, RulesFixture::kLostJobSpace - 1);
     game.board->setForcedStepCount(1);
     CareerCard const* const lost = game.players[0].getCareer();
 

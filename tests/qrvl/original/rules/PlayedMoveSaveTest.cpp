@@ -73,7 +73,7 @@ MoveChoice const kMoveChoices[] = {
      }},
     {"a career changed", kPerson, 50,
      [](RulesFixture& game) {
-         game.players[kPerson].takeJob(CareerCard::create(11), false);
+         game.players[kPerson].takeJob(static_cast<CareerCard*>(game.collegeCareers.drawThisCard(11)), true);
          game.screens.branchAnswers = {0};
      },
      [](RulesFixture& game) {

@@ -13,6 +13,7 @@
 #include "qrvl/original/rules/QuorvelCard.h"
 #include "qrvl/original/rules/SaveGame.h"
 #include "qrvl/original/rules/ShareTheWealthCard.h"
+#include "qrvl/original/rules/TurnRules.h"
 #include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
@@ -182,34 +183,35 @@ TEST_F(PlayerTest, RaisesStopAtTheCareersMaximum)
     EXPECT_EQ(25000, player.getTaxes());
 }
 
-TEST_F(PlayerTest, LosingAJobReturnsThePreviousCareerToItsPile)
+TEST_F(PlayerTest, ACareerGivenUpGoesBackToItsOwnPileAtOnce)
 {
     CareerCardPile careers;
     CollegeCareerCardPile college;
     careers.init();
     college.init();
-    player.takeJob(static_cast<CareerCard*>(college.drawThisCard(8)), true);
+    EXPECT_EQ(nullptr, player.takeJob(static_cast<CareerCard*>(college.drawThisCard(8)), true));
     player.payRaise();
-    player.takeJob(static_cast<CareerCard*>(careers.drawThisCard(2)), false);
-    player.loseJob(&careers, &college);
-    EXPECT_EQ(0, player.getRaise());
+    TurnRules::PutBackCareer(player.takeJob(static_cast<CareerCard*>(careers.drawThisCard(2)), false), careers,
+                             college);
     EXPECT_EQ(6, college.getNumCards());
     EXPECT_EQ(8, college.getCards()->id);
-    EXPECT_EQ(2, player.getCareer()->id);
-    player.loseJob(&careers, &college); // nothing more to give back
     EXPECT_EQ(5, careers.getNumCards());
+    EXPECT_EQ(2, player.getCareer()->id);
+    // The raises stay until the job they were paid in is lost.
+    EXPECT_EQ(Player::kRaiseAmount, player.getRaise());
+    player.loseRaises();
+    EXPECT_EQ(0, player.getRaise());
 }
 
-// With no other career to deal, the player keeps the one they hold: it is
-// then their previous career too, in the save, yet losing the job gives
-// nothing back to a pile, and the card is freed once.
+// With no other career to deal, the player keeps the one they hold: nothing
+// is given up, the save holds no career set aside, and the card is freed
+// once.
 TEST_F(PlayerTest, ACareerKeptOnANewDealStaysWithThePlayerAlone)
 {
     CareerCardPile careers;
     careers.init();
     player.takeJob(static_cast<CareerCard*>(careers.drawThisCard(2)), false);
-    int const left = careers.getNumCards();
-    player.takeJob(player.getCareer(), false);
+    EXPECT_EQ(nullptr, player.takeJob(player.getCareer(), false));
 
     FGDataWriter writer;
     writer.init();
@@ -221,10 +223,7 @@ TEST_F(PlayerTest, ACareerKeptOnANewDealStaysWithThePlayerAlone)
     for (int field = 0; field < 3; ++field) // character, colour, pass-and-play id
         reader.readInt();
     EXPECT_EQ(2, reader.readInt()); // the career
-    EXPECT_EQ(2, reader.readInt()); // the previous career
-
-    player.loseJob(&careers, &careers);
-    EXPECT_EQ(left, careers.getNumCards());
+    EXPECT_EQ(-1, reader.readInt()); // no career set aside
     ASSERT_NE(nullptr, player.getCareer());
     EXPECT_EQ(2, player.getCareer()->id);
 }

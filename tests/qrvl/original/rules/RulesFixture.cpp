@@ -58,6 +58,13 @@ int RulesFixture::landOn(int seat, int space)
     return spinAndRun(seat, stepsTo(from, space));
 }
 
+void RulesFixture::reachTheDiploma(int seat)
+{
+    screens.branchAnswers = {0};
+    landOn(seat, kNightSchoolFork);
+    spinAndRun(seat, 1);
+}
+
 void RulesFixture::passAndPlayPeople()
 {
     board->setIsPNP();

@@ -18,8 +18,11 @@ public:
     TestEngine();
     ~TestEngine() override;
     void playSound(char const* name) override { sounds.push_back(name); }
+    // A fast-forward runs the game's waits this many times faster.
+    float GetTimeDistortionFactor() const override { return clockSpeed; }
 
     std::vector<std::string> sounds;
+    float clockSpeed = 1.0f;
 };
 
 class RecordingPresenter : public InMemoryPresenter {
@@ -67,6 +70,14 @@ struct RulesFixtureParts {
 
 class RulesFixture : public RulesFixtureParts, public HeadlessGame {
 public:
+    // The night school's fork, whose branch leads to its diploma, where a new
+    // career is chosen, and the space that offers a change of career or two
+    // raises for keeping the job.
+    static constexpr int kNightSchoolFork = 40;
+    static constexpr int kCareerChangeSpace = 50;
+    // The road's only lost job space, before the night school.
+    static constexpr int kLostJobSpace = 38;
+
     explicit RulesFixture(int numPlayers, unsigned seed = 1);
     ~RulesFixture();
 
@@ -75,6 +86,9 @@ public:
     // The player's car moves from the space before onto `space` and the
     // board applies it; the board's state once it rests.
     int landOn(int seat, int space);
+    // The person at `seat` takes night school at its fork, then moves on to
+    // the diploma and takes the career their answer chooses.
+    void reachTheDiploma(int seat);
     // A game of pass and play, every seat a person's, the cars but the
     // first player's at the start.
     void passAndPlayPeople();

@@ -110,8 +110,11 @@ TEST(Rules, CollegeCareers)
     ASSERT_NE(nullptr, game.players[0].getCareer());
     EXPECT_LT(game.players[0].getCareer()->id, CareerCard::kFirstCollegeId);
     EXPECT_EQ(careersLeft - 1, game.careers.getNumCards());
-    while (!game.careers.empty())
-        delete game.careers.drawOne(true);
+    // The college career given up went back to its pile.
+    EXPECT_EQ(1, game.collegeCareers.getNumCards());
+    for (CardPile* pile : {static_cast<CardPile*>(&game.careers), static_cast<CardPile*>(&game.collegeCareers)})
+        while (!pile->empty())
+            delete pile->drawOne(true);
     CareerCard* present = game.players[0].getCareer();
     game.landOn(0, 9);
     EXPECT_EQ(present, game.players[0].getCareer());

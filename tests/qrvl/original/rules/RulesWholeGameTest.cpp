@@ -1,5 +1,7 @@
-// Whole games of computer players played in memory to retirement and a winner.
+// Whole games of computer players played in memory to retirement and a
+// winner, every tile and career card still in the game.
 #include "RulesFixture.h"
+#include "tests/qrvl/support/CareerDeck.h"
 
 #include "qrvl/original/rules/CardPile.h"
 #include "qrvl/original/rules/QuorvelCard.h"
@@ -41,6 +43,7 @@ Outcome play(int numPlayers, unsigned seed, int humanSeat = -1)
     for (int i = 0; i < numPlayers; ++i)
         tiles += game.players[i].getNumQuorvelCards();
     EXPECT_EQ(25, tiles) << "seed " << seed;
+    EXPECT_EQ("", QuorvelTest::CareerDeckFaults(game)) << "seed " << seed;
     return outcome;
 }
 

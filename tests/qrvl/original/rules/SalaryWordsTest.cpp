@@ -12,23 +12,10 @@
 
 namespace {
 
-// The night school's fork, whose branch leads to its diploma, where a new
-// career is chosen, and the space that offers a change of career or two
-// raises for keeping the job.
-constexpr int kNightSchoolFork = 40;
-constexpr int kCareerChangeSpace = 50;
-
-void ReachTheDiploma(RulesFixture& game)
-{
-    game.screens.branchAnswers = {0};
-    game.landOn(0, kNightSchoolFork);
-    game.spinAndRun(0, 1);
-}
-
 void KeepTheJob(RulesFixture& game)
 {
     game.screens.branchAnswers = {1};
-    game.landOn(0, kCareerChangeSpace);
+    game.landOn(0, RulesFixture::kCareerChangeSpace);
 }
 
 std::string SaidOf(RuleMessage const& message)
@@ -60,7 +47,8 @@ TEST(SalaryWords, APersonReadsTheSalaryThatTheRaisesMake)
     };
     // The career of card 4 starts at 20000 and rises to 50000, three raises.
     Case const cases[] = {
-        {"two raises kept with the diploma's new career", 2, ReachTheDiploma, salaryNow("S_RAISES_KEPT"), 2},
+        {"two raises kept with the diploma's new career", 2, [](RulesFixture& game) { game.reachTheDiploma(0); },
+         salaryNow("S_RAISES_KEPT"), 2},
         {"the job kept for two raises", 0, KeepTheJob, salaryNow("S_NEW_SALARY"), 2},
         {"the job kept a raise below the top", 2, KeepTheJob, salaryNow("S_NEW_SALARY"), 3},
         {"the job kept at the top", 3, KeepTheJob,
@@ -90,7 +78,7 @@ TEST(SalaryWords, ANewCareerWithoutRaisesSaysNothingMore)
     game.makeHuman(0);
     game.putCar(1, 0);
     game.players[0].takeJob(CareerCard::create(4), false);
-    ReachTheDiploma(game);
+    game.reachTheDiploma(0);
     EXPECT_NE(4, game.players[0].getCareer()->id);
     EXPECT_FALSE(game.presenter.sawPopup("S_RAISES_KEPT"));
 }

@@ -11,9 +11,8 @@
 
 namespace {
 
-// The board's first payday and its lost job space.
+// The board's first payday.
 constexpr int kFirstPayday = 13;
-constexpr int kLostJobSpace = 38;
 
 bool ReportHolds(RulesFixture const& game, RuleText const& line)
 {
@@ -40,9 +39,9 @@ TEST(SkippedNews, AComputersPaydayAndLostJobAreReported)
     } const cases[] = {
         {"a computer's payday", kFirstPayday, false, false, "S_AI_PAYDAY", true},
         {"a computer's payday before any career", kFirstPayday, false, true, "S_AI_PAYDAY", false},
-        {"a computer's lost job", kLostJobSpace, false, false, "S_AI_LOST_JOB", true},
+        {"a computer's lost job", RulesFixture::kLostJobSpace, false, false, "S_AI_LOST_JOB", true},
         {"a person's payday", kFirstPayday, true, false, "S_AI_PAYDAY", false},
-        {"a person's lost job", kLostJobSpace, true, false, "S_AI_LOST_JOB", false},
+        {"a person's lost job", RulesFixture::kLostJobSpace, true, false, "S_AI_LOST_JOB", false},
     };
     for (Case const& test : cases) {
         RulesFixture game(2);

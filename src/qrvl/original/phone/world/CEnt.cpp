@@ -41,6 +41,19 @@ TextureEffect EffectOf(char const* name)
     return TextureEffect::None;
 }
 
+// A node's effect, its model's nodes read once at the first asking: every
+// drawing pass asks it of every node, and their names compare slowly.
+TextureEffect NodeEffect(CEntImpl& impl, unsigned int node)
+{
+    CPVRTModelPOD const& pod = impl.model;
+    if (impl.nodeEffects.size() != pod.nNumMeshNode) {
+        impl.nodeEffects.resize(pod.nNumMeshNode);
+        for (unsigned int n = 0; n < pod.nNumMeshNode; ++n)
+            impl.nodeEffects[n] = static_cast<unsigned char>(EffectOf(pod.pNode[n].pszName));
+    }
+    return static_cast<TextureEffect>(impl.nodeEffects[node]);
+}
+
 void ApplyTextureEffect(TextureEffect effect, float frame, float speed)
 {
     glMatrixMode(GL_TEXTURE);
@@ -210,23 +223,40 @@ void CEnt::Render()
 {
     if (!model->IsLoaded() || !visible)
         return;
-    SetPodFrame();
-    glMatrixMode(GL_MODELVIEW);
     bool const animates = AnimatesWithScenery();
-    // A skinned model draws all its nodes in one pass, once.
+    // A pass that draws none of the model's nodes (most props, in the
+    // moving part's passes of every step at rest) sets nothing up for them.
     if (DrawsSkinned()) {
-        if (ScenePass::Draws(animates))
+        // A skinned model draws all its nodes in one pass, once.
+        if (ScenePass::Draws(animates)) {
+            SetPodFrame();
+            glMatrixMode(GL_MODELVIEW);
             RenderSkinned();
+        }
     } else {
-        PVRTMat4 const clipFromModel = ViewCulling::CurrentClipFromModel();
-        for (unsigned int n = 0; n < model->model.nNumMeshNode; ++n)
-            if (ScenePass::Draws(animates || EffectOf(model->model.pNode[n].pszName) != TextureEffect::None))
-                RenderNode(n, clipFromModel);
+        unsigned int const nodes = model->model.nNumMeshNode;
+        auto const drawn = [&](unsigned int n) {
+            return ScenePass::Draws(animates || NodeEffect(*model, n) != TextureEffect::None);
+        };
+        unsigned int first = 0;
+        while (first < nodes && !drawn(first))
+            ++first;
+        if (first < nodes) {
+            SetPodFrame();
+            glMatrixMode(GL_MODELVIEW);
+            PVRTMat4 const clipFromModel = ViewCulling::CurrentClipFromModel();
+            for (unsigned int n = first; n < nodes; ++n)
+                if (drawn(n))
+                    RenderNode(n, clipFromModel);
+        }
     }
-    glPushMatrix();
-    glMultMatrixf(worldMatrix.f);
-    RenderChildren();
-    glPopMatrix();
+    if (childrenVisible && !children.empty()) {
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glMultMatrixf(worldMatrix.f);
+        RenderChildren();
+        glPopMatrix();
+    }
     // The bursts a touch throws live in the world's space.
     if (!particleSystems.empty() && ScenePass::Draws(true))
         RenderParticles(Util::FullInverse(CWorld::GetWorld().GetCamera()));
@@ -254,7 +284,7 @@ void CEnt::RenderNode(unsigned int n, PVRTMat4 const& clipFromModel)
     glPushMatrix();
     glMultMatrixf(placement.f);
 
-    TextureEffect const effect = EffectOf(node.pszName);
+    TextureEffect const effect = NodeEffect(*model, n);
     if (effect != TextureEffect::None)
         ApplyTextureEffect(effect, frame, animationSpeed);
 

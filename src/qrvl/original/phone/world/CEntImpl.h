@@ -59,6 +59,9 @@ public:
     // Per mesh: the sphere round its vertices, for leaving it out of a
     // frame that cannot see it.
     std::vector<ViewCulling::Sphere> spheres;
+    // Per mesh node: the texture effect its name chooses, filled by the
+    // entity drawing that asks first.
+    std::vector<unsigned char> nodeEffects;
 
 private:
     // The model whose textures these are, when they are not this model's.
