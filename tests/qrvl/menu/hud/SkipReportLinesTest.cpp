@@ -88,6 +88,7 @@ std::string CauseOfEveryonePaying(MoneyMove const& move)
 struct Reported {
     int moves = 0;
     int loans = 0;
+    int giftLoans = 0;
     int lawsuits = 0;
     int gifts = 0;
     int paydays = 0;
@@ -157,14 +158,20 @@ Reported PlaySkipped(int players, unsigned seed)
             break;
         }
         bool const byCause = lines[at] != words;
-        if (byCause)
+        if (byCause) {
             causeAt = at;
-        else
+        } else {
             ++inOwnWords;
+            // A first leg whose loan its gift's line does not name has its own
+            // line after the gift's, which still tells the other legs.
+            if (everyonePays && firstLeg && at > 0)
+                causeAt = at - 1;
+        }
         line = std::max(line, at + 1);
         ++reported.moves;
         reported.causes.insert(MoneyCauseName(move.cause));
         reported.loans += told.lent[i] > 0 ? 1 : 0;
+        reported.giftLoans += everyonePays && told.lent[i] > 0 ? 1 : 0;
         // The line of the cause: the one that told the move, or the one before its words.
         std::string const cause = byCause ? lines[at] : (at > 0 ? lines[at - 1] : "");
         RuleValue const amount = RuleValue::Money(move.amount);
@@ -223,6 +230,7 @@ TEST(SkipReportLines, EveryAmountOfTheSkippedTurnsIsReportedOnceAfterItsCause)
         EXPECT_GT(reported.moves, 50);
         all.moves += reported.moves;
         all.loans += reported.loans;
+        all.giftLoans += reported.giftLoans;
         all.lawsuits += reported.lawsuits;
         all.gifts += reported.gifts;
         all.paydays += reported.paydays;
@@ -231,6 +239,7 @@ TEST(SkipReportLines, EveryAmountOfTheSkippedTurnsIsReportedOnceAfterItsCause)
     }
     // The games bring the moves the report once left out or told twice.
     EXPECT_GT(all.loans, 0);
+    EXPECT_GT(all.giftLoans, 0);
     EXPECT_GT(all.lawsuits, 0);
     EXPECT_GT(all.gifts, 0);
     EXPECT_GT(all.paydays, 0);
