@@ -123,8 +123,8 @@ bool FigureGoesOn(std::string const& text, size_t at)
         || (at < text.size() && (text[at] == ',' || text[at] == '.') && IsFigureDigit(text, at + 1));
 }
 
-// The first figure of a text, its digits and separators ("60,000"), or
-// empty: the names of the players hold no digits.
+} // namespace
+
 std::string FirstFigure(std::string const& text)
 {
     size_t const start = text.find_first_of("0123456789");
@@ -136,7 +136,6 @@ std::string FirstFigure(std::string const& text)
     return text.substr(start, end - start);
 }
 
-// Whether the text holds the figure whole, not as a part of a larger one.
 bool HoldsFigure(std::string const& text, std::string const& figure)
 {
     for (size_t at = text.find(figure); at != std::string::npos; at = text.find(figure, at + 1)) {
@@ -148,8 +147,6 @@ bool HoldsFigure(std::string const& text, std::string const& figure)
     }
     return false;
 }
-
-} // namespace
 
 std::vector<std::string> MoneyMovesUnshown(std::string const& path)
 {

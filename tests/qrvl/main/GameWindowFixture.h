@@ -259,6 +259,11 @@ constexpr int kHudButtonY = 650 + 34;
 std::filesystem::path BuiltResources();
 // Whether the report's event is the HUD bar's money figure of the person.
 bool PersonsMoney(NorvTest::GameReport::Event const& event);
+// The first figure of a text, its digits and separators ("60,000"), or
+// empty: the names of the players hold no digits.
+std::string FirstFigure(std::string const& text);
+// Whether the text holds the figure whole, not as a part of a larger one.
+bool HoldsFigure(std::string const& text, std::string const& figure);
 // The messages the report at `path` has written in a tick in which the
 // HUD bar starts to leave and is not turned back after them: a message
 // no one could read, each as "<game clock>: message <text>".

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -454,8 +455,9 @@ TEST_F(HudWindowTest, LeftAloneTheComputersPlayOnAndASkipRunsTheirTurnsAtOnce)
     EXPECT_LE(skippingMs, kSkippedTurnMs * turns) << turns << " computers' turns skipped\n" << report.Tail();
 
     // The report of those turns tells every amount they moved, in the words
-    // the HUD bar would have said, among the rules' own lines, page after
-    // page; the space bar shows each page and plays on from the last.
+    // the HUD bar would have said or in the rules' line of its cause that
+    // names it, page after page; the space bar shows each page and plays on
+    // from the last.
     std::vector<std::string> moved;
     for (NorvTest::GameReport::Event const& event : report.Between(on, off))
         if (event.Is("money"))
@@ -486,11 +488,17 @@ TEST_F(HudWindowTest, LeftAloneTheComputersPlayOnAndASkipRunsTheirTurnsAtOnce)
     }
     // Shown again, it would have gone back to its first page.
     EXPECT_EQ(showings, 1) << report.Tail();
+    // A cause's line may tell several moves (everyone's gifts), so the next
+    // move is looked for from it on.
+    std::set<std::string> const ownWords(moved.begin(), moved.end());
     auto line = lines.begin();
     for (std::string const& words : moved) {
-        line = std::find(line, lines.end(), words);
+        std::string const figure = FirstFigure(words);
+        line = std::find_if(line, lines.end(), [&](std::string const& shown) {
+            return shown == words || (!ownWords.count(shown) && HoldsFigure(shown, figure));
+        });
         ASSERT_NE(line, lines.end()) << "\"" << words << "\" is not on a page in its order\n" << report.Tail();
-        ++line;
+        line += *line == words ? 1 : 0;
     }
     Quit();
 }

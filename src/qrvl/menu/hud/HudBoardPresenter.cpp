@@ -159,8 +159,9 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
     std::string const text = LocaliseRuleMessage(words);
     TestReport::Write("money %s", text.c_str());
     // Nothing is drawn while skipping: the report of what happened
-    // meanwhile tells every amount.
-    addToReport(words);
+    // meanwhile tells every amount, once.
+    if (!toldInReport(move))
+        report(text);
     if (hud) {
         overlay.WaitForWords(hud->tellMoney(words, move.amount, move.lent));
         return;
@@ -172,8 +173,26 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
         pages.SetMessage(words);
 }
 
+bool HudBoardPresenter::toldInReport(const MoneyMove& move)
+{
+    // After its first move a line tells only the others' payments to the
+    // same player for the same cause (everyone's gifts).
+    bool const nextLeg = move.payer && move.cause == reportCause.cause && move.payee == reportCause.payee;
+    bool const itsOwn = reportCause.open && (!reportCause.toldOne || nextLeg)
+        && MoneyDoor::NamedIn(reportCause.line, move.amount);
+    reportCause.open = itsOwn;
+    if (!itsOwn)
+        return false;
+    reportCause.toldOne = true;
+    reportCause.cause = move.cause;
+    reportCause.payee = move.payee;
+    // A loan it does not name is told in the move's own words, which say who took it.
+    return MoneyDoor::ToldIn(reportCause.line, move.amount, move.lent);
+}
+
 void HudBoardPresenter::clearMessage()
 {
+    reportCause.open = false;
     if (hud)
         hud->clearMessage();
     else
@@ -182,8 +201,14 @@ void HudBoardPresenter::clearMessage()
 
 void HudBoardPresenter::addToReport(const RuleMessage& message)
 {
-    CSkipManager& skip = CSkipManager::GetSkipManager();
     std::string const line = LocaliseRuleMessage(message);
+    report(line);
+    reportCause = {line, true, false, MoneyCause::Unexplained, nullptr};
+}
+
+void HudBoardPresenter::report(const std::string& line)
+{
+    CSkipManager& skip = CSkipManager::GetSkipManager();
     // Kept only while skipping, where the bar shows nothing of the turns.
     if (skip.IsSkipping())
         TestReport::Write("meanwhile %s", line.c_str());

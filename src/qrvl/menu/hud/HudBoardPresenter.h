@@ -7,6 +7,8 @@
 #include "qrvl/menu/hud/CGuifPageHudOverlay.h"
 #include "qrvl/original/rules/BoardPresenter.h"
 
+#include <string>
+
 class Hud;
 
 namespace qrvl {
@@ -47,9 +49,10 @@ public:
     void showPickedSpace(const BoardSpace* space, const RuleMessage& words) override;
     // The words of each amount moved go to the test report, where they
     // stand beside the cash they changed, to the report of skipped turns
-    // while skipping, and join the HUD bar's message of the moment unless it
-    // names the amount (Hud::tellMoney); the overlay counts the amount once
-    // the bar shows those words.
+    // while skipping unless the line of its cause there tells it, and join
+    // the HUD bar's message of the moment unless it names the amount
+    // (Hud::tellMoney); the overlay counts the amount once the bar shows
+    // those words.
     void tellMoney(const MoneyMove& move, const RuleMessage& words) override;
     void clearMessage() override;
     void hideInfoPopup() override;
@@ -64,8 +67,25 @@ public:
     void setHudMode(int mode) override;
 
 private:
+    // The rules' latest line of the report of skipped turns, while the moves
+    // right after it may be its own: the first, and everyone's payments to
+    // one player for one cause, whose amounts it names. A move it does not
+    // name, or a new turn, closes it.
+    struct ReportCause {
+        std::string line;
+        bool open = false;
+        bool toldOne = false;
+        MoneyCause cause = MoneyCause::Unexplained;
+        const Player* payee = nullptr;
+    };
+
+    void report(const std::string& line);
+    // Whether the line of its cause tells the move, amount and loan.
+    bool toldInReport(const MoneyMove& move);
+
     CGuifPageHudOverlay& overlay;
     Hud* hud = nullptr;
+    ReportCause reportCause;
 };
 
 } // namespace qrvl

@@ -174,13 +174,10 @@ void ModeStatus::RedrawStatusScreen()
     case InvestmentTab: {
         int const number = player->getInvestment();
         bool const invested = number >= 0;
-        char const* const args[] = {name, nullptr};
-        std::string const numberText = Number(number + 1);
-        char const* const withNumber[] = {name, numberText.c_str()};
-        std::string const text = invested
-            ? CLocalise::Fill(FGStringManager::getString(Said("S_PL_INVEST", "S_AI_INVEST")), withNumber, 2)
-            : CLocalise::Fill(FGStringManager::getString(Said("S_PL_NO_INVEST", "S_AI_NO_INVEST")), args, 1);
-        qrvl::SetLineText(shown, "LTILabel", text, true);
+        char const* const args[] = {name};
+        // The label of the wager tab, which shows the number.
+        char const* const id = invested ? Said("S_PL_INVEST", "S_AI_INVEST") : Said("S_PL_NO_INVEST", "S_AI_NO_INVEST");
+        qrvl::SetLineText(shown, "LTILabel", CLocalise::Fill(FGStringManager::getString(id), args, 1), true);
         qrvl::ShowControl(shown, "LTIWager", invested);
         qrvl::ShowControl(shown, "LTIButton", !invested && !player->isComputer() && current);
         break;

@@ -524,12 +524,20 @@ void TurnMachine::nextPlayer()
 void TurnMachine::buyComputerInvestment()
 {
     Player* player = currentPlayerObject();
-    int index = TurnRules::BuyComputerInvestment(*player, investmentOwners, table.board->money());
+    int const index = TurnRules::ComputerInvestment(investmentOwners);
     if (index < 0)
         return;
     setCurrState(ComputerInvest);
     waitTimer.start(kInvestMs);
-    showInfo(text("S_AI_INVEST", {player->getName(), std::to_string(index + 1)}), kInvestMs);
+    RuleMessage const bought =
+        text("S_AI_INVEST_BUYS",
+             {player->getName(), std::to_string(index + 1), RuleValue::Money(TurnRules::kInvestmentPrice)});
+    // Told before the price is paid, on the bar and in the report of skipped
+    // turns, so that the sentence naming the price tells the payment: the
+    // presenter's, as a game without a window keeps its bar there too.
+    presenter().addToReport(bought);
+    presenter().showInfoPopup(bought, kInvestMs);
+    TurnRules::BuyInvestment(*player, index, investmentOwners, table.board->money());
 }
 
 void TurnMachine::doNextPlayer()

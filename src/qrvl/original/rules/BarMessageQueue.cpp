@@ -92,8 +92,7 @@ int BarMessageQueue::tellMoney(RuleMessage const& words, int amount, int lent)
 bool BarMessageQueue::Join(Message& message, Money const& money)
 {
     std::string const text = LocaliseRuleMessage(message.words);
-    bool const told =
-        MoneyDoor::NamedIn(text, money.amount) && (money.lent == 0 || MoneyDoor::NamedIn(text, money.lent));
+    bool const told = MoneyDoor::ToldIn(text, money.amount, money.lent);
     if (!told)
         message.words.insert(message.words.end(), money.words.begin(), money.words.end());
     message.toldMoney = true;

@@ -61,6 +61,9 @@ public:
     virtual void showPickedSpace(const BoardSpace* space, const RuleMessage& words) { showSpace(space, words, 0); }
     virtual void hideInfoPopup() = 0;
     virtual void hideArrowPopup() = 0;
+    // A line of the report of skipped turns, told before the money it
+    // causes: the moves right after it that it names (with any loan) are
+    // told by it, not again in their own words.
     virtual void addToReport(const RuleMessage& message) = 0;
     // Every amount MoneyDoor moved, in the words that say it: they join the
     // HUD bar's message of the moment unless that message names the amount

@@ -504,15 +504,10 @@ void Board::startDayCare()
         waitThen(kLongWaitMs, kIdle);
         return;
     }
-    Player* human = askedHuman();
-    // The report of skipped turns tells the nursery before the payments.
-    if (!isPNP && currentPlayer->isComputer()) {
-        RuleMessage line{{"", {currentPlayer->getName()}}, {"S_OPNDYCR", {}}};
-        int humanPaid = human ? human->getNumChildren() * perChild : 0;
-        if (humanPaid > 0)
-            line.push_back({"S_HAD2PAY", {RuleValue::Money(humanPaid)}});
-        presenter->addToReport(line);
-    }
+    // The report of skipped turns tells the nursery before the payments,
+    // each in its payer's own words.
+    if (!isPNP && currentPlayer->isComputer())
+        presenter->addToReport({{"", {currentPlayer->getName()}}, {"S_OPNDYCR", {}}});
     int const ms = money().everyonePays(*currentPlayer, legs, MoneyCause::DayCare);
     if (currentPlayer->isComputer())
         popup({{"S_AI_OPPC", {currentPlayer->getName()}}}, ms);

@@ -155,3 +155,8 @@ bool MoneyDoor::NamedIn(std::string const& shown, int amount)
     }
     return false;
 }
+
+bool MoneyDoor::ToldIn(std::string const& shown, int amount, int lent)
+{
+    return NamedIn(shown, amount) && (lent == 0 || NamedIn(shown, lent));
+}

@@ -40,6 +40,8 @@ public:
     // "$10,000,000". A move's words go on the HUD bar unless the text on it
     // names the move's amount already.
     static bool NamedIn(std::string const& shown, int amount);
+    // Whether a text tells a move: it names its amount and the loan it took.
+    static bool ToldIn(std::string const& shown, int amount, int lent);
     // Where the moves are shown, for what a space tells beside its money.
     BoardPresenter& presenter() const { return shown; }
 

@@ -82,7 +82,7 @@ CareerCard* TakeNewCareer(Player& player, CardPile& careers, CardPile& collegeCa
     return card;
 }
 
-int BuyComputerInvestment(Player& player, int owners[kInvestments], MoneyDoor money)
+int ComputerInvestment(int const owners[kInvestments])
 {
     int free = 0;
     for (int i = 0; i < kComputerInvestments; ++i)
@@ -93,7 +93,6 @@ int BuyComputerInvestment(Player& player, int owners[kInvestments], MoneyDoor mo
     do
         index = RulesEngine::get().rand() % kComputerInvestments;
     while (owners[index] != kNoOwner);
-    BuyInvestment(player, index, owners, money);
     return index;
 }
 

@@ -77,10 +77,10 @@ CareerCard* TakeNewCareer(Player& player, CardPile& careers, CardPile& collegeCa
 // The player pays for the investment number `index` and holds it, marked
 // as theirs in `owners` (each number's owner by colour) when given.
 void BuyInvestment(Player& player, int index, int* owners, MoneyDoor money);
-// A computer player buys a number nobody holds, at random among the first
-// nine, and pays for it; `owners` gives each number's owner by colour.
-// Returns the index bought, or -1 when every number is held.
-int BuyComputerInvestment(Player& player, int owners[kInvestments], MoneyDoor money);
+// The number a computer player buys: one nobody holds, at random among the
+// first nine; `owners` gives each number's owner by colour. Returns its
+// index, or -1 when every number is held.
+int ComputerInvestment(int const owners[kInvestments]);
 // A computer player holds three Share the Wealth cards from the pile from
 // the start of the game (fewer when the pile runs out).
 void DealComputerShareCards(Player& player, CardPile& pile);

@@ -630,7 +630,7 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_HUM_WED_GIFT", {money}}},
         {{"S_AI_PENSION", {name, money}}},
         {{"S_HUM_PENSION", {money}}},
-        {{"S_AI_INVEST", {name, investment}}},
+        {{"S_AI_INVEST_BUYS", {name, investment, money}}},
         {{"S_AI_WON_INVEST", {name, money}}},
         {{"S_PLYR_WON_INVEST", {money}}},
         // The computers' choices and retirement.

@@ -4,6 +4,7 @@
 #include "RulesFixture.h"
 
 #include "qrvl/original/rules/Event.h"
+#include "tests/qrvl/support/SourceTexts.h"
 #include "tests/qrvl/support/TestMoney.h"
 
 #include <gtest/gtest.h>
@@ -209,5 +210,50 @@ TEST(MoneyWords, PassAndPlayNoticesNameTheGiftsAndTheHome)
         EXPECT_EQ(game.board->getSpace(30)->value, told[1].sub) << "the kind of child";
         EXPECT_EQ(Event::kRetired, told[2].type);
         EXPECT_EQ(1, told[2].sub) << "the country estate";
+    }
+}
+
+// A computer's purchase of an investment stands on the bar as one sentence
+// naming the number and its price, which the payment's own words do not say
+// again; the price is written as the language shown writes money.
+TEST(MoneyWords, AComputersInvestmentIsOneSentenceWithItsPrice)
+{
+    // The first purchase of a seeded game of computers comes within these turns.
+    constexpr int kTurnsToAPurchase = 60;
+    // The sentence after the buyer's name: the number between its two parts.
+    struct Case {
+        char const* file;
+        CLocalise::eLanguageIDs language;
+        char const* beforeNumber;
+        char const* afterNumber;
+    } const cases[] = {
+        {"englishUK.xml", CLocalise::kEnglishUK, " buys investment number ", " for \u00a310,000."},
+        {"german.xml", CLocalise::kGerman, " kauft die Investitionszahl ", " f\u00fcr 10.000\u00a0\u20ac."},
+    };
+    for (Case const& test : cases) {
+        SCOPED_TRACE(test.file);
+        RulesFixture game(3);
+        QuorvelTest::SourceTexts texts(test.file, test.language);
+        ASSERT_TRUE(texts.Loaded());
+        game.startGame();
+        Player const* buyer = nullptr;
+        for (int turn = 0; turn < kTurnsToAPurchase && !buyer; ++turn) {
+            game.playTurns(1);
+            for (int seat = 0; seat < 3 && !buyer; ++seat)
+                buyer = game.players[seat].getInvestment() >= 0 ? &game.players[seat] : nullptr;
+        }
+        ASSERT_NE(buyer, nullptr);
+        // The turn after it has the sentence leave the bar.
+        game.playTurns(1);
+        std::string const opening = std::string(buyer->getName()) + test.beforeNumber;
+        std::string const sentence = opening + std::to_string(buyer->getInvestment() + 1) + test.afterNumber;
+        int stood = 0;
+        for (InMemoryPresenter::Stood const& left : game.presenter.stoodMessages()) {
+            if (left.text.rfind(opening, 0) != 0)
+                continue;
+            ++stood;
+            EXPECT_EQ(left.text, sentence);
+        }
+        EXPECT_EQ(stood, 1);
     }
 }

@@ -79,16 +79,15 @@ TEST(TurnRules, AComputerBuysOnlyANumberNobodyHolds)
         if (i != 4)
             owners[i] = 0; // all held but the fifth number, and the tenth that computers never buy
     int const cash = player.getCash();
-    MoneyDoor money = TestMoney::QuietDoor();
-    EXPECT_EQ(4, TurnRules::BuyComputerInvestment(player, owners, money));
+    int const number = TurnRules::ComputerInvestment(owners);
+    ASSERT_EQ(4, number);
+    TurnRules::BuyInvestment(player, number, owners, TestMoney::QuietDoor());
     EXPECT_EQ(4, player.getInvestment());
     EXPECT_EQ(player.getColor(), owners[4]);
     EXPECT_EQ(cash - 10000, player.getCash());
 
     // With every number it may buy held, it buys nothing instead of searching for ever.
-    Player& other = game.players[0];
-    EXPECT_EQ(-1, TurnRules::BuyComputerInvestment(other, owners, money));
-    EXPECT_EQ(-1, other.getInvestment());
+    EXPECT_EQ(-1, TurnRules::ComputerInvestment(owners));
     EXPECT_EQ(TurnRules::kNoOwner, owners[9]);
 }
 
