@@ -331,6 +331,27 @@ void Particles::AtlasCell(Particle const& particle, float cell[4]) const
     cell[3] = cell[1] + 1.0f / float(atlasRows);
 }
 
+Particles::Facing Particles::FacingCamera(PVRTMat4 const& cameraToWorld)
+{
+    float const* m = cameraToWorld.f;
+    PVRTVec3 const view = PVRTVec3(m[8], m[9], m[10]).normalized();
+    PVRTVec3 const up = PVRTVec3(m[4], m[5], m[6]).normalized();
+    PVRTVec3 const right = up.cross(view);
+    return {right, view.cross(right)};
+}
+
+void Particles::QuadCorners(Particle const& p, Facing const& facing, PVRTVec3 corners[4])
+{
+    float const theta = p.spin * p.age + p.rotation;
+    PVRTVec3 const r = facing.right * std::cos(theta) + facing.upright * std::sin(theta);
+    PVRTVec3 const u = facing.upright * std::cos(theta) - facing.right * std::sin(theta);
+    float const h = p.size / 2.0f;
+    corners[0] = p.position - u * h - r * h;
+    corners[1] = p.position + u * h - r * h;
+    corners[2] = p.position + u * h + r * h;
+    corners[3] = p.position - u * h + r * h;
+}
+
 void Particles::Render(PVRTMat4 const& cameraToWorld)
 {
     glMatrixMode(GL_MODELVIEW);
@@ -350,32 +371,26 @@ void Particles::Render(PVRTMat4 const& cameraToWorld)
         glDepthMask(GL_FALSE);
     }
 
-    float const* m = cameraToWorld.f;
-    PVRTVec3 const view = PVRTVec3(m[8], m[9], m[10]).normalized();
-    PVRTVec3 const up = PVRTVec3(m[4], m[5], m[6]).normalized();
-    PVRTVec3 const right = up.cross(view);
-    PVRTVec3 const upright = view.cross(right);
+    Facing const facing = FacingCamera(cameraToWorld);
     for (size_t t = 0; t < textures.size(); ++t) {
         vertices.clear();
         for (Particle const& p : particles) {
             if (p.texture != int(t))
                 continue;
-            float const theta = p.spin * p.age + p.rotation;
-            PVRTVec3 const r = right * std::cos(theta) + upright * std::sin(theta);
-            PVRTVec3 const u = upright * std::cos(theta) - right * std::sin(theta);
-            float const h = p.size / 2.0f;
             float alpha = fadeOverLife ? 1.0f - p.age / p.life : 1.0f;
             if (opacity < 1.0f)
                 alpha *= opacity;
             float cell[4];
             AtlasCell(p, cell);
+            PVRTVec3 corners[4];
+            QuadCorners(p, facing, corners);
             auto corner = [&](PVRTVec3 const& at, float s, float tc) {
                 vertices.push_back({{at.x, at.y, at.z}, {1.0f, 1.0f, 1.0f, alpha}, {s, tc}});
             };
-            corner(p.position - u * h - r * h, cell[0], cell[3]);
-            corner(p.position + u * h - r * h, cell[0], cell[1]);
-            corner(p.position + u * h + r * h, cell[2], cell[1]);
-            corner(p.position - u * h + r * h, cell[2], cell[3]);
+            corner(corners[0], cell[0], cell[3]);
+            corner(corners[1], cell[0], cell[1]);
+            corner(corners[2], cell[2], cell[1]);
+            corner(corners[3], cell[2], cell[3]);
         }
         if (vertices.empty())
             continue;

@@ -55,6 +55,15 @@ public:
     // cameraToWorld: the inverse of the view matrix.
     void Render(PVRTMat4 const& cameraToWorld);
 
+    // The directions a particle's quad spans, facing the camera.
+    struct Facing {
+        PVRTVec3 right, upright;
+    };
+    static Facing FacingCamera(PVRTMat4 const& cameraToWorld);
+    // A particle's quad as Render draws it: its corners in the world, in
+    // drawing order.
+    static void QuadCorners(Particle const& particle, Facing const& facing, PVRTVec3 corners[4]);
+
     // Restarts the clocks of a burst copy so that it emits for its life.
     void Restart() { emissionClock = elapsed = 0.0f; }
     // True once a finite life has run out and the last particle has gone.

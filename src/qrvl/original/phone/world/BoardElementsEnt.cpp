@@ -149,7 +149,7 @@ void BoardElementsEnt::Update(float seconds)
 void BoardElementsEnt::Render()
 {
     // The words face the camera, which stands still with them.
-    if (wordsNode >= 0 && visible && ScenePass::Draws(false))
+    if (wordsNode >= 0 && visible && ScenePass::Draws(ScenePass::Motion::None))
         facing.Face(ViewCulling::CurrentClipFromModel() * NodeMatrix(unsigned(wordsNode)), WordsBuffer());
     CEnt::Render();
 }

@@ -223,12 +223,13 @@ void CEnt::Render()
 {
     if (!model->IsLoaded() || !visible)
         return;
-    bool const animates = AnimatesWithScenery();
+    using Motion = ScenePass::Motion;
+    Motion const animation = AnimatesWithScenery() ? Motion::About : Motion::None;
     // A pass that draws none of the model's nodes (most props, in the
     // moving part's passes of every step at rest) sets nothing up for them.
     if (DrawsSkinned()) {
         // A skinned model draws all its nodes in one pass, once.
-        if (ScenePass::Draws(animates)) {
+        if (ScenePass::Draws(animation)) {
             SetPodFrame();
             glMatrixMode(GL_MODELVIEW);
             RenderSkinned();
@@ -236,7 +237,9 @@ void CEnt::Render()
     } else {
         unsigned int const nodes = model->model.nNumMeshNode;
         auto const drawn = [&](unsigned int n) {
-            return ScenePass::Draws(animates || NodeEffect(*model, n) != TextureEffect::None);
+            // A texture effect moves over a shape that stands still.
+            bool const inPlace = animation == Motion::None && NodeEffect(*model, n) != TextureEffect::None;
+            return ScenePass::Draws(inPlace ? Motion::InPlace : animation);
         };
         unsigned int first = 0;
         while (first < nodes && !drawn(first))
@@ -258,7 +261,7 @@ void CEnt::Render()
         glPopMatrix();
     }
     // The bursts a touch throws live in the world's space.
-    if (!particleSystems.empty() && ScenePass::Draws(true))
+    if (!particleSystems.empty() && ScenePass::Draws(Motion::About))
         RenderParticles(Util::FullInverse(CWorld::GetWorld().GetCamera()));
 }
 

@@ -174,9 +174,10 @@ private:
     // The sky's colour put down round the 2D's cover but where the land
     // paints for certain; the depth is left as it is.
     void ClearSkyOutside(Norv::CoverRects const& covered);
-    // Marks the tiles the moving part of the scene touches, as OpenGL's
-    // feedback of its drawing gives them.
-    void MarkMoving(RepaintTiles& tiles);
+    // Marks the tiles a moving part of the scene touches (`part` names
+    // which), as OpenGL's feedback of its drawing gives them; false when
+    // they overflowed the feedback and all were marked.
+    bool MarkMoving(ScenePass::Part part, RepaintTiles& tiles);
     // Leaves only `rects` of the viewport open to the drawing that follows:
     // cleared to the sky at the farthest depth, and every other pixel at
     // the nearest depth, which no drawing with depth testing passes.
@@ -254,6 +255,9 @@ private:
     // when it may be repainted in part next.
     RepaintTiles footprint;
     bool haveFootprint = false;
+    // The tiles of what moves in place, fed back with the still part: the
+    // same while it stands.
+    RepaintTiles inPlaceFootprint;
     // The still part of the view, kept for the scenery's steps.
     StillTiles stillTiles;
     bool fromKeptStillPart = false;
@@ -263,6 +267,9 @@ private:
     bool openedByKeptStep = false;
     Norv::CoverRects openTo2D;
     std::vector<float> feedback;
+    // While the moving part is fed back: where the world's particles mark
+    // their tiles rather than being drawn.
+    RepaintTiles* particleTilesInto = nullptr;
     std::vector<int> corners;
     PVRTMat4 projection = PVRTMat4::Identity();
     Norv::SmartPtr<CEntImpl> board;

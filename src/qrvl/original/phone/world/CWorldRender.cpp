@@ -5,12 +5,13 @@
 // glow, animated props, the particles and the marker).
 #include "qrvl/original/phone/world/CWorld.h"
 
-#include "qrvl/original/rules/Board.h"
 #include "qrvl/original/phone/world/CEngine.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/MeshDrawing.h"
+#include "qrvl/original/phone/world/ParticleTiles.h"
 #include "qrvl/original/phone/world/RepaintTiles.h"
 #include "qrvl/original/phone/world/ViewCulling.h"
+#include "qrvl/original/rules/Board.h"
 
 #include "norv/application/BenchFrameLimit.h"
 #include "norv/graphics/Display.h"
@@ -84,7 +85,7 @@ void CWorld::RenderModel(CEntImpl& model, PVRTMat4 const& matrix)
             continue;
         SPODMesh const& mesh = pod.pMesh[n];
         bool const scrolls = &model == board.Get() && Scrolls(n);
-        if (!ScenePass::Draws(scrolls))
+        if (!ScenePass::Draws(scrolls ? ScenePass::Motion::InPlace : ScenePass::Motion::None))
             continue;
         PVRTMat4 const placement = pod.GetWorldMatrix(node) * matrix;
         if (n < model.spheres.size() && ViewCulling::OutsideView(clipFromWorld * placement, model.spheres[n]))
@@ -173,7 +174,8 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
     if (sceneryOnly) {
         SetSceneState();
         RepaintTiles now;
-        MarkMoving(now);
+        MarkMoving(ScenePass::MovingAbout, now);
+        now.Add(inPlaceFootprint);
         RepaintTiles repaint = now;
         repaint.Add(footprint);
         footprint = now;
@@ -226,7 +228,11 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
             stillTiles.Forget();
         if (haveFootprint) {
             SetSceneState();
-            MarkMoving(footprint);
+            // Fed back until the feedback holds it all: the steps to come
+            // go by it.
+            while (!MarkMoving(ScenePass::MovingInPlace, inPlaceFootprint)) { }
+            MarkMoving(ScenePass::MovingAbout, footprint);
+            footprint.Add(inPlaceFootprint);
         }
     }
     // The smaller picture outlasts a moment's stop of the camera, for the
@@ -354,19 +360,24 @@ void CWorld::SetSceneState()
     glLoadMatrixf(GetCamera().f);
 }
 
-void CWorld::MarkMoving(RepaintTiles& tiles)
+bool CWorld::MarkMoving(ScenePass::Part part, RepaintTiles& tiles)
 {
     tiles.Reset(viewport[0], viewport[1], viewport[2], viewport[3]);
     feedback.resize(std::max(feedback.size(), kLeastFeedback));
     glFeedbackBuffer(GLsizei(feedback.size()), GL_2D, feedback.data());
     glRenderMode(GL_FEEDBACK);
-    DrawScene(ScenePass::Moving);
+    // The world's particles, quads facing the camera, mark their tiles from
+    // their corners: their drawing fed back costs the renderer far more.
+    particleTilesInto = &tiles;
+    DrawScene(part);
+    particleTilesInto = nullptr;
     GLint const used = glRenderMode(GL_RENDER);
     tiles.MarkFeedback(feedback.data(), used);
     // Overflowed: the whole view is repainted this time, and the next
     // count has room.
     if (used < 0)
         feedback.resize(feedback.size() * 2);
+    return used >= 0;
 }
 
 void CWorld::OpenOnly(std::vector<Norv::RectT<int>> const& rects)
@@ -445,14 +456,17 @@ void CWorld::DrawScene(ScenePass::Part part)
         if (boat)
             glEnable(GL_CULL_FACE);
     }
-    if (!ScenePass::Draws(true))
+    if (!ScenePass::Draws(ScenePass::Motion::About))
         return;
     glDisable(GL_CULL_FACE);
     PVRTMat4 const cameraToWorld = GetCamera().inverse();
-    for (Norv::SmartPtr<Particles> const& particles : transientParticles)
-        particles->Render(cameraToWorld);
-    for (Norv::SmartPtr<Particles> const& particles : ambientParticles)
-        particles->Render(cameraToWorld);
+    for (auto const* systems : {&transientParticles, &ambientParticles})
+        for (Norv::SmartPtr<Particles> const& particles : *systems) {
+            if (particleTilesInto)
+                MarkParticleTiles(*particles, cameraToWorld, GetProjectionCamera(), viewport, *particleTilesInto);
+            else
+                particles->Render(cameraToWorld);
+        }
     glEnable(GL_CULL_FACE);
     if (marker) {
         glDisable(GL_ALPHA_TEST);

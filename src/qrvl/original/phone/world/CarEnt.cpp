@@ -80,7 +80,7 @@ void CarEnt::Render()
 {
     // A car and its pegs stand still while only the scenery steps.
     if (!car->IsLoaded() || !visible || alpha == 0.0f || car->textures.size() < size_t(CarEntImpl::kTextures)
-        || !ScenePass::Draws(false))
+        || !ScenePass::Draws(ScenePass::Motion::None))
         return;
     glDisable(GL_LIGHTING);
     PVRTMat4 const frame = CarFrame();

@@ -3,18 +3,32 @@
 // each step of the scenery repaints only where what moves was and is: the
 // flowing water, the number cells and other scrolling textures, animated
 // props, the wheel's effects, the particles and the marker. The moving
-// part's pass, drawn into feedback, tells where that is. A whole drawing
-// draws the still part first and the moving part over it, as a step does
-// over the still part it keeps.
+// part's passes, drawn into feedback, tell where that is: what moves in
+// place (a texture moving over a shape that stands still) covers the same
+// pixels as long as the still part stands, and is fed back once with it;
+// what moves about, at every step. A whole drawing draws the still part
+// first and the moving part over it, as a step does over the still part it
+// keeps.
 #pragma once
 
 class ScenePass {
 public:
-    enum Part { Whole, Still, Moving };
+    enum Part { Whole, Still, Moving, MovingInPlace, MovingAbout };
+    enum class Motion { None, InPlace, About };
 
-    // Whether the pass under way draws a thing that moves with the scenery
-    // (`moving`) or one that stands still while only the scenery steps.
-    static bool Draws(bool moving) { return current == Whole || moving == (current == Moving); }
+    // Whether the pass under way draws a thing that moves so while only
+    // the scenery steps.
+    static bool Draws(Motion motion)
+    {
+        switch (current) {
+        case Still: return motion == Motion::None;
+        case Moving: return motion != Motion::None;
+        case MovingInPlace: return motion == Motion::InPlace;
+        case MovingAbout: return motion == Motion::About;
+        case Whole: break;
+        }
+        return true;
+    }
 
     // The part drawn while it lives.
     class Scope {

@@ -128,13 +128,13 @@ void SpinnerEnt::Render()
         model = model * PVRTMat4::RotationY(spinnerMotion->GetAngleNormalised());
     // The wheel stands still unless it turns; its smoke, rocks and sparks
     // step with the scenery.
-    if (ScenePass::Draws(false)) {
+    if (ScenePass::Draws(ScenePass::Motion::None)) {
         if (shader.program && Norv::GetGLCaps().glsl)
             RenderShaded(projectionCamera, model);
         else
             RenderDot3(projectionCamera, model);
     }
-    if (ScenePass::Draws(true))
+    if (ScenePass::Draws(ScenePass::Motion::About))
         RenderEffects();
 }
 
