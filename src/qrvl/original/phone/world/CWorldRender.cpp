@@ -36,8 +36,9 @@ constexpr int kScrollingNodes[2] = {48, 60};
 // scattered scenery more closely, but each costs the scene's vertices.
 constexpr int kMostRepaintBoxes = 6;
 // The 2D over a step is a few hundred vertices, cheap to draw again into
-// each box: more boxes spare the shading of more pixels it cannot reach.
-constexpr int kMostBoxesFor2D = 16;
+// each box: more boxes spare the shading of more pixels it cannot reach,
+// which the software renderer shades before the depth refuses them.
+constexpr int kMostBoxesFor2D = 32;
 float const kWhiteRgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 bool Scrolls(unsigned int node)
