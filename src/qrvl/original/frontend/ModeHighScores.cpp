@@ -3,7 +3,7 @@
 
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ScreenControls.h"
-#include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/framework/FGDateText.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/frontend/ModeJournal.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
@@ -11,15 +11,12 @@
 #include "qrvl/original/phone/journal/HighScoreManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
 
 // Room for a money text, terminating zero included.
 constexpr int kMoneyBytes = 64;
-// Room for a month's text id with any int as its number, and its zero.
-constexpr int kMonthIdBytes = 32;
 // Alpha of the journal button of a row without a journal.
 constexpr int kNoJournalAlpha = 128;
 
@@ -69,12 +66,8 @@ void ModeHighScores::FillRow(int row)
     qrvl::SetLineText(screen, RowControlName("PlayerMoney", row).c_str(), money, true);
 
     std::string date = "-- --- ----";
-    if (entry.GetDay() != 0) {
-        char monthId[kMonthIdBytes];
-        std::snprintf(monthId, sizeof monthId, "S_MONTH%d_SHORT", entry.GetMonth() + 1);
-        date = std::to_string(entry.GetDay()) + " " + FGStringManager::getString(monthId) + " " +
-               std::to_string(entry.GetYear());
-    }
+    if (entry.GetDay() != 0)
+        date = FGDateText::format(entry.GetDay(), entry.GetMonth(), entry.GetYear(), false);
     qrvl::SetLineText(screen, RowControlName("PlayerDate", row).c_str(), date, true);
 
     // The file may hold any character; PictureAt keeps it within the pictures.

@@ -13,7 +13,7 @@
 #include "qrvl/menu/screens/MenuSupport.h"
 #include "qrvl/menu/screens/ResManager.h"
 #include "qrvl/menu/screens/ScreenControls.h"
-#include "qrvl/original/framework/FGStringManager.h"
+#include "qrvl/original/framework/FGDateText.h"
 #include "qrvl/original/rules/PlayerEnums.h"
 #include "qrvl/original/frontend/ChoiceScreenScript.h"
 #include "qrvl/original/framework/CGuiFrameTouchButton.h"
@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -34,8 +33,6 @@ constexpr char const* kShadowImage = "menu/gfx/JNL_Shadow.png@linear";
 constexpr char const* kButtons[] = {"BackButton", "PreviousButton", "NextButton"};
 // How far the shadow reaches beyond the folding page's edge.
 constexpr float kShadowReach = 1.3f;
-// Room for a month's text id with any int as its number, and its zero.
-constexpr int kEntryMonthIdBytes = 32;
 
 bool ControlShown(Guif::Screen* screen, char const* name)
 {
@@ -172,12 +169,8 @@ void ModeJournal::DisplayCurrentPage(bool playSound)
         qrvl::SetSpriteImage(screen, "PlayerImageBkg",
                              PlayerEnums::PictureAt(ColourEnums::g_ColourTabs, static_cast<int>(journal->GetColour())));
         SetText(screen, "IntroTitle", journal->GetEntryDescription(0));
-        char monthId[kEntryMonthIdBytes];
-        std::snprintf(monthId, sizeof monthId, "S_MONTH%d_LONG", journal->GetMonth() + 1);
-        char date[kEntryMonthIdBytes * 4];
-        std::snprintf(date, sizeof date, "%d %s %d", journal->GetDay(), FGStringManager::getString(monthId),
-                      journal->GetYear());
-        qrvl::SetLineText(screen, "IntroDate", date, true);
+        qrvl::SetLineText(screen, "IntroDate",
+                          FGDateText::format(journal->GetDay(), journal->GetMonth(), journal->GetYear(), true), true);
     } else if (!outro) {
         SetText(screen, "NormalTitle", journal->GetEntryTitle(page));
         SetText(screen, "NormalDescription", journal->GetEntryDescription(page));

@@ -18,6 +18,7 @@ class ChoiceScreens;
 class FGData;
 class FGDataReader;
 class FGDataWriter;
+struct HouseCard;
 class Player;
 class SkidPositions;
 class SoonestTimer;
@@ -232,6 +233,8 @@ private:
     void buyBetterHome();
     // After a house screen: the person is told the home they bought.
     void tellHouseBought();
+    // A computer's house, named on the bar with its price.
+    void tellComputersHouse(HouseCard const& house);
     void changeCareer();
     void retire();
     void moveToNextWedding();

@@ -701,9 +701,19 @@ void Board::buyStarterHome()
         return;
     }
     HouseCard* card = static_cast<HouseCard*>(starterHouses->drawOne(true));
+    if (card)
+        tellComputersHouse(*card);
     TurnRules::BuyHouse(*player, card, money());
     state = kComputerChoiceShown;
     screens->pushChooseHouse(player, starterHouses, kComputerChoiceMs, card);
+}
+
+void Board::tellComputersHouse(HouseCard const& house)
+{
+    // Said before the money moves, so that the payment is told as the
+    // house's price and a sale's words join it, as a person's are.
+    popup({{"S_AI_NEW_HOME", {currentPlayer->getName(), house.textId, RuleValue::Money(house.price)}}},
+          kComputerChoiceMs);
 }
 
 void Board::tellHouseBought()
@@ -739,6 +749,7 @@ void Board::buyBetterHome()
         return;
     }
     HouseCard* card = static_cast<HouseCard*>(betterHouses->drawOne(true));
+    tellComputersHouse(*card);
     TurnRules::SellHouse(*player, money());
     TurnRules::BuyHouse(*player, card, money());
     state = kComputerChoiceShown;

@@ -141,22 +141,33 @@ bool FigureGoesOn(std::string const& text, size_t end)
         && end + separator.size() < text.size() && IsDigit(text[end + separator.size()]);
 }
 
-} // namespace
-
-bool MoneyDoor::NamedIn(std::string const& shown, int amount)
+// How many times the text names the amount as a whole figure.
+int TimesNamedIn(std::string const& shown, int amount)
 {
     std::string const money = GameUtil::getMoneyString(amount);
+    int times = 0;
     for (size_t at = shown.find(money); at != std::string::npos; at = shown.find(money, at + 1)) {
         // Groups have three digits, so a digit before is a longer figure's.
         bool const longerBefore = at > 0 && IsDigit(shown[at - 1]);
         bool const longerAfter = IsDigit(money.back()) && FigureGoesOn(shown, at + money.size());
         if (!longerBefore && !longerAfter)
-            return true;
+            ++times;
     }
-    return false;
+    return times;
+}
+
+} // namespace
+
+bool MoneyDoor::NamedIn(std::string const& shown, int amount)
+{
+    return TimesNamedIn(shown, amount) > 0;
 }
 
 bool MoneyDoor::ToldIn(std::string const& shown, int amount, int lent)
 {
+    // A loan as large as the payment needs its figure a second time: "Pay
+    // $40,000." alone does not tell the player they borrowed $40,000.
+    if (lent == amount)
+        return TimesNamedIn(shown, amount) > 1;
     return NamedIn(shown, amount) && (lent == 0 || NamedIn(shown, lent));
 }

@@ -606,11 +606,16 @@ TEST_F(JournalViewerTest, PreviousOnTheFirstPageOnlyRestartsTheWaitAndABackwardT
     EXPECT_FALSE(Shown(screen, "PreviousButton"));
 }
 
-TEST_F(JournalViewerTest, TheIntroNamesThePlayerAndReadsTheDateAsDayMonthNameAndYear)
+TEST_F(JournalViewerTest, TheIntroNamesThePlayerAndReadsTheDateInTheLanguagesOwnForm)
 {
+    std::ofstream(folder + "texts.xml") << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                           "<texts langID=\"en\">\n"
+                                           "  <string id=\"S_MONTH1_LONG\">January</string>\n"
+                                           "  <string id=\"S_DATE_LONG\">\\1 \\0, \\2</string>\n"
+                                           "</texts>\n";
+    ASSERT_TRUE(Norv::g_textDict->LoadStrings("texts.xml"));
     ModeJournal* viewer = Open(journal.get());
-    std::string const date = std::string("5 ") + FGStringManager::getString("S_MONTH1_LONG") + " 2011";
-    EXPECT_EQ(Text(viewer->GetScreen(), "IntroDate"), date);
+    EXPECT_EQ(Text(viewer->GetScreen(), "IntroDate"), "January 5, 2011");
     auto* title = dynamic_cast<Guif::TextBox*>(viewer->GetScreen()->FindControl("IntroTitle"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(std::string(title->GetBlocks().at(0).text.c_str()), journal->GetEntryDescription(0));

@@ -122,6 +122,7 @@ TEST_F(BarMessageQueueTest, MoneyWordsJoinTheMomentsMessageEachAmountToldOnce)
     std::string const tenK = GameUtil::getMoneyString(10000);
     std::string const fiveK = GameUtil::getMoneyString(5000);
     std::string const twentyK = GameUtil::getMoneyString(20000);
+    std::string const fortyK = GameUtil::getMoneyString(40000);
     std::string const sixtyK = GameUtil::getMoneyString(60000);
     struct Case {
         char const* what;
@@ -143,6 +144,9 @@ TEST_F(BarMessageQueueTest, MoneyWordsJoinTheMomentsMessageEachAmountToldOnce)
         {"a loan never swallowed by the payment's amount", "Every player gives Leo " + fiveK + ".", false,
          "Rachel pays " + fiveK + " to Leo. Loan: " + twentyK + ".", 5000, 20000,
          "Every player gives Leo " + fiveK + ". Rachel pays " + fiveK + " to Leo. Loan: " + twentyK + "."},
+        {"a loan as large as the fee the message names", "College fees! Pay " + fortyK + ".", true,
+         "Lea pays " + fortyK + " to the bank. Loan: " + fortyK + ".", 40000, 40000,
+         "College fees! Pay " + fortyK + ". Lea pays " + fortyK + " to the bank. Loan: " + fortyK + "."},
         {"a loan the message tells already", "The court awards " + tenK + ". You borrow " + sixtyK + ".", true,
          "Bob pays " + tenK + " to Ernie. Loan: " + sixtyK + ".", 10000, 60000,
          "The court awards " + tenK + ". You borrow " + sixtyK + "."},

@@ -279,6 +279,40 @@ TEST(Rules, HousesAndRetirement)
     EXPECT_TRUE(game.players[0].isRetired());
 }
 
+TEST(Rules, AComputersHouseIsNamedWithItsPriceAndItsMoneysWordsJoinThatMessage)
+{
+    RulesFixture game(2);
+    game.putCar(1, 0);
+    TestMoney::Bank(game.players[0], 1000000);
+    struct Case {
+        char const* what;
+        int space;
+        char const* bar;
+    } const cases[] = {
+        {"a first house, its price paid", 28, "S_AI_NEW_HOME S_MONEY_TO_BANK"},
+        // A computer may keep its house: it lands there until it trades up.
+        {"a better house, the old one sold first", 65, "S_AI_NEW_HOME S_MONEY_FROM_BANK S_MONEY_TO_BANK"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        HouseCard const* before = game.players[0].getHouse();
+        for (int landing = 0; landing < 20 && game.players[0].getHouse() == before; ++landing) {
+            game.presenter.shown.clear();
+            game.landOn(0, c.space);
+        }
+        HouseCard const* house = game.players[0].getHouse();
+        ASSERT_NE(before, house);
+        ASSERT_NE(nullptr, house);
+        auto const named = std::find_if(game.presenter.shown.begin(), game.presenter.shown.end(),
+                                        [](RuleMessage const& m) { return m.at(0).id == "S_AI_NEW_HOME"; });
+        ASSERT_NE(named, game.presenter.shown.end());
+        EXPECT_EQ(named->at(0).args, (std::vector<RuleValue>{game.players[0].getName(), house->textId,
+                                                             RuleValue::Money(house->price)}));
+        // The ids stand for their texts here: the payment joins the house's message, not another.
+        EXPECT_EQ(game.presenter.barAfterLatestMove(), c.bar);
+    }
+}
+
 TEST(Rules, ShareTheWealthDraws)
 {
     RulesFixture game(2);
