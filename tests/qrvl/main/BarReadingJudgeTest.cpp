@@ -36,16 +36,39 @@ std::string PaydayReport(std::string const& leaving, std::string const& meanwhil
           "13 2600 message It's Bob's turn to spin.\n";
 }
 
+// A report, and the start of the one finding its judge should make ("" for
+// none).
+struct JudgedReport {
+    char const* what;
+    std::string report;
+    std::string finding;
+};
+
+// Each report written to a file and judged as the whole-game test judges it.
+template <size_t N>
+void ExpectFindings(JudgedReport const (&cases)[N], std::vector<std::string> (*judge)(std::string const&))
+{
+    TempFolder folder;
+    for (JudgedReport const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string const path = folder.path + "/report.txt";
+        std::ofstream(path) << c.report;
+        std::vector<std::string> const findings = judge(path);
+        if (c.finding.empty()) {
+            EXPECT_TRUE(findings.empty()) << findings.front();
+        } else {
+            ASSERT_EQ(findings.size(), 1u);
+            EXPECT_EQ(findings[0].substr(0, c.finding.size()), c.finding);
+        }
+    }
+}
+
 } // namespace
 
 TEST(BarReadingJudgeTest, AnAmountCountsAsReadOnlyWhereItStoodItsTimeOrAKeyOrMeanwhileToldIt)
 {
     std::string const read = std::to_string(BarMessageQueue::kReadMs);
-    struct Case {
-        char const* what;
-        std::string report;
-        std::string unshown;
-    } const cases[] = {
+    JudgedReport const cases[] = {
         {"read for its time", PaydayReport(read + " ms, replaced"), ""},
         {"the player pressed on", PaydayReport("50 ms, key"), ""},
         {"replaced at once by the amount-less text put back", PaydayReport("50 ms, replaced"),
@@ -65,29 +88,13 @@ TEST(BarReadingJudgeTest, AnAmountCountsAsReadOnlyWhereItStoodItsTimeOrAKeyOrMea
          "11 1000 message Payday! Collect your salary.\n",
          "1000: \"Leo gets £50,000 from the bank.\" never on the bar"},
     };
-    TempFolder folder;
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string const path = folder.path + "/report.txt";
-        std::ofstream(path) << c.report;
-        std::vector<std::string> const unshown = MoneyMovesUnshown(path);
-        if (c.unshown.empty()) {
-            EXPECT_TRUE(unshown.empty()) << unshown.front();
-        } else {
-            ASSERT_EQ(unshown.size(), 1u);
-            EXPECT_EQ(unshown[0].substr(0, c.unshown.size()), c.unshown);
-        }
-    }
+    ExpectFindings(cases, MoneyMovesUnshown);
 }
 
 TEST(BarReadingJudgeTest, ACountIsSaidOnlyWhereTheBarNamedItsAmountAsItStarted)
 {
     std::string const moved = "10 1000 cash 60000 Leo\n11 1000 money Leo gets £50,000 from the bank.\n";
-    struct Case {
-        char const* what;
-        std::string report;
-        std::string unsaid;
-    } const cases[] = {
+    JudgedReport const cases[] = {
         {"under its words",
          moved
              + "11 1000 message Payday! Leo gets £50,000 from the bank.\n"
@@ -126,17 +133,5 @@ TEST(BarReadingJudgeTest, ACountIsSaidOnlyWhereTheBarNamedItsAmountAsItStarted)
                "13 1000 skip off\n",
          ""},
     };
-    TempFolder folder;
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string const path = folder.path + "/report.txt";
-        std::ofstream(path) << c.report;
-        std::vector<std::string> const unsaid = CountsUnsaid(path);
-        if (c.unsaid.empty()) {
-            EXPECT_TRUE(unsaid.empty()) << unsaid.front();
-        } else {
-            ASSERT_EQ(unsaid.size(), 1u);
-            EXPECT_EQ(unsaid[0].substr(0, c.unsaid.size()), c.unsaid);
-        }
-    }
+    ExpectFindings(cases, CountsUnsaid);
 }
