@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -174,12 +175,37 @@ std::vector<RepaintTiles::Run> RepaintTiles::Runs() const
 
 std::vector<Norv::RectT<int>> RepaintTiles::Rects() const
 {
+    // Each rectangle is two triangles to the renderer, which shades the
+    // blocks along their shared edge twice: one tall rectangle costs less
+    // than a stack of one-tile-high ones.
+    struct Open {
+        Run run;
+        std::size_t rect;
+    };
     std::vector<Norv::RectT<int>> rects;
+    std::vector<Open> below;
+    std::vector<Open> current;
+    std::size_t next = 0;
     for (Run const& run : Runs()) {
+        if (current.empty() || current.back().run.row != run.row) {
+            bool const adjacent = !current.empty() && current.back().run.row == run.row - 1;
+            below = adjacent ? std::move(current) : std::vector<Open>();
+            current.clear();
+            next = 0;
+        }
+        while (next < below.size() && below[next].run.firstColumn < run.firstColumn)
+            ++next;
         int const y = bottom + run.row * kTileSide;
         int const h = std::min(kTileSide, bottom + height - y);
+        if (next < below.size() && below[next].run.firstColumn == run.firstColumn
+            && below[next].run.endColumn == run.endColumn) {
+            rects[below[next].rect].height += h;
+            current.push_back({run, below[next].rect});
+            continue;
+        }
         int const x = left + run.firstColumn * kTileSide;
         rects.emplace_back(x, y, std::min(run.endColumn * kTileSide, width) - run.firstColumn * kTileSide, h);
+        current.push_back({run, rects.size() - 1});
     }
     return rects;
 }

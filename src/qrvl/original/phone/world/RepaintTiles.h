@@ -37,8 +37,9 @@ public:
     // Whether a marked tile holds a pixel a box of window coordinates
     // touches, as MarkBox would mark them.
     bool Touches(float left, float bottom, float right, float top) const;
-    // The marked tiles as rectangles of window pixels: the runs of marked
-    // tiles along each row of the grid, cut to the viewport.
+    // The marked tiles as rectangles of window pixels, cut to the viewport:
+    // the runs of marked tiles along each row of the grid, a run joined to
+    // the one in the row below that spans the same columns.
     std::vector<Norv::RectT<int>> Rects() const;
     // At most `most` rectangles of window pixels, none overlapping another,
     // that together hold every marked tile, with as few unmarked tiles as

@@ -69,8 +69,7 @@ TEST(RepaintTilesTest, MarksTheTilesEachPrimitiveReaches)
 
 TEST(RepaintTilesTest, WhatTheBufferCannotTellMarksEverything)
 {
-    std::vector<Rect> const all = {Rect(10, 20, 3 * kSide + 5, kSide), Rect(10, 20 + kSide, 3 * kSide + 5, kSide),
-                                   Rect(10, 20 + 2 * kSide, 3 * kSide + 5, 7)};
+    std::vector<Rect> const all = {Rect(10, 20, 3 * kSide + 5, 2 * kSide + 7)};
     struct Case {
         char const* what;
         std::vector<float> feedback;
@@ -104,7 +103,7 @@ TEST(RepaintTilesTest, AddsTheTilesOfTheDrawingBefore)
     other.Reset(0, 0, 100, 100);
     RepaintTiles again = Grid();
     again.Add(other);
-    EXPECT_EQ(again.Rects().size(), 3u);
+    EXPECT_EQ(again.Rects(), std::vector<Rect>({Rect(10, 20, 3 * kSide + 5, 2 * kSide + 7)}));
 }
 
 // A step closes only the tiles the step before opened that it does not
@@ -129,7 +128,36 @@ TEST(RepaintTilesTest, RemovesTheTilesOfAnotherDrawingOverTheSameGrid)
     RepaintTiles all = Grid();
     all.MarkAll();
     all.Remove(other);
-    EXPECT_EQ(all.Rects().size(), 3u);
+    EXPECT_EQ(all.Rects(), std::vector<Rect>({Rect(10, 20, 3 * kSide + 5, 2 * kSide + 7)}));
+}
+
+// Each rectangle costs the renderer its own triangles: runs over the same
+// columns in rows one above another are one rectangle.
+TEST(RepaintTilesTest, JoinsRunsOverTheSameColumnsInRowsAbove)
+{
+    struct Case {
+        char const* what;
+        std::vector<std::vector<int>> boxes; // first and last column, first and last row
+        std::vector<Rect> rects;
+    };
+    std::vector<Case> const cases = {
+        {"a block of two by two", {{0, 1, 0, 1}}, {Rect(10, 20, 2 * kSide, 2 * kSide)}},
+        {"a column up to the cut-short row", {{3, 3, 0, 2}}, {Rect(10 + 3 * kSide, 20, 5, 2 * kSide + 7)}},
+        {"a wider run above", {{1, 1, 0, 0}, {0, 2, 1, 1}},
+         {Rect(10 + kSide, 20, kSide, kSide), Rect(10, 20 + kSide, 3 * kSide, kSide)}},
+        {"the same columns with a row between", {{1, 1, 0, 0}, {1, 1, 2, 2}},
+         {Rect(10 + kSide, 20, kSide, kSide), Rect(10 + kSide, 20 + 2 * kSide, kSide, 7)}},
+        {"two columns side by side, one taller",
+         {{0, 0, 0, 2}, {2, 2, 0, 1}},
+         {Rect(10, 20, kSide, 2 * kSide + 7), Rect(10 + 2 * kSide, 20, kSide, 2 * kSide)}},
+    };
+    for (Case const& c : cases) {
+        RepaintTiles tiles = Grid();
+        for (std::vector<int> const& box : c.boxes)
+            tiles.MarkBox(float(10 + box[0] * kSide + 2), float(20 + box[2] * kSide + 2),
+                          float(10 + box[1] * kSide + kSide / 2), float(20 + box[3] * kSide + 3));
+        EXPECT_EQ(tiles.Rects(), c.rects) << c.what;
+    }
 }
 
 TEST(RepaintTilesTest, TellsWhetherABoxReachesAMarkedTile)
