@@ -169,28 +169,36 @@ protected:
                });
     }
 
-    // Once the game reports the wheel at rest, two frames alike show it as
-    // it rests, before the camera leaves it for the car: the first such
-    // frame whose number can be read, as a falling leaf that crosses the
-    // arm or the segments' ring hides it for a moment.
-    bool ReadTheRestingWheel(Image& resting, WheelReading& spun)
-    {
+    // The wheel read from the frames as they come: two frames alike in a
+    // row show it in the middle at rest, and the first such frame whose
+    // number can be read is kept, as a falling leaf that crosses the arm or
+    // the segments' ring hides it for a moment.
+    struct RestingWheel {
         Image previous;
         bool havePrevious = false;
-        return WaitUntil(
-            [&] {
-                if (!Grab(resting) || !WheelInTheMiddle(resting))
-                    return false;
-                bool const still = havePrevious && FaceChanges(previous, resting) < kStillPixels;
-                previous = resting;
-                havePrevious = true;
-                if (!still)
-                    return false;
-                spun = ReadRestingWheel(resting, kFlickClockwise);
-                return spun.number >= 1;
-            },
-            kWaitSeconds);
-    }
+        Image resting;
+        WheelReading spun;
+        bool read = false;
+
+        void Look(Image const& frame)
+        {
+            if (read)
+                return;
+            if (!WheelInTheMiddle(frame)) {
+                havePrevious = false;
+                return;
+            }
+            bool const still = havePrevious && FaceChanges(previous, frame) < kStillPixels;
+            previous = frame;
+            havePrevious = true;
+            if (!still)
+                return;
+            spun = ReadRestingWheel(frame, kFlickClockwise);
+            read = spun.number >= 1;
+            if (read)
+                resting = frame;
+        }
+    };
 };
 
 TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersonsCarTheNumberItRestsOn)
@@ -199,7 +207,9 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
     ShippedBoard board;
     ASSERT_TRUE(board.Load());
     seed = kSceneSeed;
-    timeScale = kPlayTimeScale;
+    // At the game's own pace: the wheel at rest and the car on its way are
+    // on screen for moments a busy test must catch in its frames.
+    timeScale = "1";
     StartToMainMenu(nullptr, {{"LANGUAGE", "en_GB"}}, DrawingPath());
     SetUpNewGame(kScenePlayers);
 
@@ -282,16 +292,22 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
     ASSERT_TRUE(report.WaitFor("wheel released", &released)) << report.Tail();
     ASSERT_EQ(released.words.back(), "spinning") << "the wheel did not turn after the flick\n" << report.Tail();
     ASSERT_TRUE(report.WaitFor("wheel rest", &rest)) << report.Tail();
-    Image resting;
-    WheelReading spun;
-    bool const read = ReadTheRestingWheel(resting, spun);
-    EXPECT_TRUE(resting.Save(OutputPath(ShotName("quorvel-scene-wheel-rest.png"))));
-    ASSERT_TRUE(read) << "the wheel was never seen at rest with its number readable\n" << report.Tail();
-    EXPECT_EQ(spun.number, rest.Number(2)) << "read " << spun.margin << " degrees from a segment's edge";
 
     // The camera flies to the purple car and follows it as it drives (its
     // frames straight from the X server) until the game reports its
-    // arrival; a question on the way is answered, from screenshots.
+    // arrival; a question on the way is answered, from screenshots. The
+    // camera leaves the wheel soon after it rests, sooner than a busy test
+    // may read it: the wheel is read from the same frames the car is looked
+    // for in, and from those that come back to it, still at rest, before
+    // the next player's spin.
+    RestingWheel wheel;
+    auto lookAtTheWheel = [&](Image const& frame) {
+        bool const spunAgain = report.Last([&](NorvTest::GameReport::Event const& event) {
+            return event.Is("wheel released") && event.gameMs > rest.gameMs;
+        });
+        if (!spunAgain)
+            wheel.Look(frame);
+    };
     NorvTest::GameReport::Event arrived;
     bool carArrived = false;
     bool carSeen = false;
@@ -308,12 +324,16 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
         carSeen = carSeen || (BoardInFront(frame) && !WheelInTheMiddle(frame) && CarInTheMiddle(frame));
         return carSeen;
     };
-    ASSERT_TRUE(report.WaitFor("camera car")) << report.Tail();
     WaitForFrame(ShotName("quorvel-scene-car.png"), [&](Image const& frame) {
-        return carInView(frame) || arrival() || ChoiceShown(frame) != Choice::None;
+        lookAtTheWheel(frame);
+        return (wheel.read && (carInView(frame) || arrival())) || ChoiceShown(frame) != Choice::None;
     }, kMoveSeconds);
     EXPECT_TRUE(WaitChoosing(
-        ShotName("quorvel-scene-cars.png"), [&](Image const& shot) { return arrival() && carInView(shot); },
+        ShotName("quorvel-scene-cars.png"),
+        [&](Image const& shot) {
+            lookAtTheWheel(shot);
+            return wheel.read && arrival() && carInView(shot);
+        },
         kMoveSeconds,
         [&](Image const& shot) {
             // Never a second spin: the first move is the one checked.
@@ -321,6 +341,9 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
                 PlayOn(shot);
         }))
         << report.Tail();
+    EXPECT_TRUE(wheel.resting.Save(OutputPath(ShotName("quorvel-scene-wheel-rest.png"))));
+    ASSERT_TRUE(wheel.read) << "the wheel was never seen at rest with its number readable\n" << report.Tail();
+    EXPECT_EQ(wheel.spun.number, rest.Number(2)) << "read " << wheel.spun.margin << " degrees from a segment's edge";
     EXPECT_TRUE(carSeen) << "the camera never showed the person's purple car";
     // It drove as far as the number the wheel rested on takes it.
     ASSERT_TRUE(carArrived) << report.Tail();
@@ -329,9 +352,9 @@ TEST_P(BoardSceneWindowTest, TheLabelsTurnFrenchAndAFlickedWheelDrivesThePersons
         return event.Is("car driving") && event.words.back() == kPersonsName;
     })) << "the report never told the car driving off\n"
         << report.Tail();
-    EXPECT_EQ(arrived.Number(2), board.MoveFrom(from, spun.number, taken))
-        << "the car went from space " << from << " to " << arrived.Number(2) << " on a " << spun.number << " (read "
-        << spun.margin << " degrees from a segment's edge)";
+    EXPECT_EQ(arrived.Number(2), board.MoveFrom(from, wheel.spun.number, taken))
+        << "the car went from space " << from << " to " << arrived.Number(2) << " on a " << wheel.spun.number
+        << " (read " << wheel.spun.margin << " degrees from a segment's edge)";
     // The French messages on the HUD bar, longer than the English ones, fit
     // their box: the game logs any text too big for its box.
     EXPECT_EQ(game.Output().find(kOverflowLog), std::string::npos) << game.Output();

@@ -69,6 +69,9 @@ TEST_F(ParticleDrawingTest, AParticleIsATexturedQuadFacingTheCamera)
 // into OpenGL marks.
 TEST_F(ParticleDrawingTest, TheTilesFoundFromTheCornersAreThoseTheDrawingFedBackMarks)
 {
+    // Placed by chance, the particles could cover every tile, and the
+    // quads outside the view would prove nothing.
+    Particles::SeedRandom(17);
     Norv::SmartPtr<Particles> all =
         Emitter("<texture name='dot.pvr'/><life val='-1'/><maxparticles val='80'/><emittime min='1' max='1'/>"
                 "<liferange min='100000' max='100000'/><sizerange min='1' max='4'/><spinrange min='-2' max='2'/>"
