@@ -40,6 +40,15 @@ RuleText damages()
     return {"S_SUE_DAMAGES", {RuleValue::Money(kLawsuitAmount)}};
 }
 
+// The damages as the bar tells them once paid: with the loan they took, in
+// one sentence, as the bar's box holds no third.
+RuleText damagesPaid(int lent)
+{
+    if (lent == 0)
+        return damages();
+    return {"S_SUE_DAMAGES_LOAN", {RuleValue::Money(kLawsuitAmount), RuleValue::Money(lent)}};
+}
+
 // The sum a card moved, after its message that names none: to the person
 // the card was played on, what they pay.
 RuleText paidWords(int amount, bool byYou)
@@ -378,11 +387,12 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
     presenter->addToReport(text);
     if (!exempt)
         wait = atLeast(money().playerPays(*sued, *suer, kLawsuitAmount, MoneyCause::Lawsuit), kShortWaitMs);
-    if (isPNP) {
-        // The sued player reads at their turn what the damages cost them.
-        int const lent = (sued->getLoans() - loansBefore) * Player::kLoanAmount;
+    int const lent = (sued->getLoans() - loansBefore) * Player::kLoanAmount;
+    // The sued player reads at their turn what the damages cost them.
+    if (isPNP)
         queueEvent(sued, Event::kSued, suer->getPassNPlayId(), kLawsuitAmount, exempt, lent);
-    }
+    if (!exempt)
+        text.back() = damagesPaid(lent);
     popup(text, kLongWaitMs);
     waitThen(wait, kIdle);
 }
@@ -400,8 +410,11 @@ void Board::answerSuedExemption()
         text.push_back(damages());
     }
     presenter->addToReport(text);
-    if (!exempt)
+    if (!exempt) {
+        int const loansBefore = sued->getLoans();
         wait = atLeast(money().playerPays(*sued, *suer, kLawsuitAmount, MoneyCause::Lawsuit), kLongWaitMs);
+        text.back() = damagesPaid((sued->getLoans() - loansBefore) * Player::kLoanAmount);
+    }
     popup(text, kLongWaitMs);
     waitThen(wait, kIdle);
 }

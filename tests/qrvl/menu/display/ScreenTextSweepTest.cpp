@@ -648,6 +648,9 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_USE_CARD", {name, "S_PAY", other}}, {"S_BUT_USE_EXMPT", {}}},
         {{"S_AI_SUE", {name, other}}, {"S_SUE_DAMAGES", {money}}},
         {{"S_PLYR_SUE", {other}}, {"S_SUE_DAMAGES", {money}}},
+        // Damages paid with a loan, the loan told with them.
+        {{"S_AI_SUE", {name, other}}, {"S_SUE_DAMAGES_LOAN", {payment, payment}}},
+        {{"S_PLYR_SUE", {other}}, {"S_SUE_DAMAGES_LOAN", {payment, payment}}},
         {{"S_AI_SUE", {name, other}}, {"S_BUT_USE_EXMPT", {}}},
         {{"S_PLYR_SUE", {other}}, {"S_BUT_USE_EXMPT", {}}},
         // Tiles, babies, day care and Spin to Win.

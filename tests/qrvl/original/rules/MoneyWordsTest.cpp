@@ -107,7 +107,7 @@ TEST(MoneyWords, EachMoneyEventIsToldWithItsAmount)
              game.landOn(0, 20);
          },
          [](RulesFixture&) {
-             return std::vector<RuleText>{{"S_SUE_DAMAGES", {Money(100000)}}, {"S_LOAN_TAKEN", {Money(100000)}}};
+             return std::vector<RuleText>{{"S_SUE_DAMAGES_LOAN", {Money(100000), Money(100000)}}};
          },
          [](RulesFixture&) { return std::vector<RuleText>{{"S_SUE_DAMAGES", {Money(100000)}}}; }},
         {"a person's investment paid on a computer's spin", 3, 1,
