@@ -40,6 +40,13 @@ RuleText damages()
     return {"S_SUE_DAMAGES", {RuleValue::Money(kLawsuitAmount)}};
 }
 
+// What a payment borrowed: the loans the player took since it held
+// `loansBefore`.
+int lentSince(Player const& player, int loansBefore)
+{
+    return (player.getLoans() - loansBefore) * Player::kLoanAmount;
+}
+
 // The damages as the bar tells them once paid: with the loan they took, in
 // one sentence, as the bar's box holds no third.
 RuleText damagesPaid(int lent)
@@ -387,7 +394,7 @@ void Board::suePlayer(Player* suing, Player* suedPlayer)
     presenter->addToReport(text);
     if (!exempt)
         wait = atLeast(money().playerPays(*sued, *suer, kLawsuitAmount, MoneyCause::Lawsuit), kShortWaitMs);
-    int const lent = (sued->getLoans() - loansBefore) * Player::kLoanAmount;
+    int const lent = lentSince(*sued, loansBefore);
     // The sued player reads at their turn what the damages cost them.
     if (isPNP)
         queueEvent(sued, Event::kSued, suer->getPassNPlayId(), kLawsuitAmount, exempt, lent);
@@ -413,7 +420,7 @@ void Board::answerSuedExemption()
     if (!exempt) {
         int const loansBefore = sued->getLoans();
         wait = atLeast(money().playerPays(*sued, *suer, kLawsuitAmount, MoneyCause::Lawsuit), kLongWaitMs);
-        text.back() = damagesPaid((sued->getLoans() - loansBefore) * Player::kLoanAmount);
+        text.back() = damagesPaid(lentSince(*sued, loansBefore));
     }
     popup(text, kLongWaitMs);
     waitThen(wait, kIdle);
