@@ -9,6 +9,7 @@
 #include "qrvl/original/phone/world/EntManager.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/MeshDrawing.h"
+#include "qrvl/original/phone/world/MovingTiles.h"
 #include "qrvl/original/phone/world/ScenePass.h"
 #include "qrvl/original/phone/world/SkinningShader.h"
 #include "qrvl/port/SoundManager.h"
@@ -281,9 +282,18 @@ void CEnt::RenderNode(unsigned int n, PVRTMat4 const& clipFromModel)
         return;
     SPODMesh const& mesh = pod.pMesh[node.nIdx];
     PVRTMat4 const placement = NodeMatrix(n);
-    if (unsigned(node.nIdx) < model->spheres.size() &&
-        ViewCulling::OutsideView(clipFromModel * placement, model->spheres[std::size_t(node.nIdx)]))
+    std::size_t const meshIndex = std::size_t(node.nIdx);
+    if (meshIndex < model->spheres.size() &&
+        ViewCulling::OutsideView(clipFromModel * placement, model->spheres[meshIndex]))
         return;
+    // A pass marking the moving part's tiles takes the mesh's box for it.
+    RepaintTiles* const marked = ScenePass::MarkedTiles();
+    if (marked && meshIndex < model->boxes.size() && model->boxes[meshIndex].known) {
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        MarkBoxTiles(model->boxes[meshIndex], clipFromModel * placement, viewport, *marked);
+        return;
+    }
     glPushMatrix();
     glMultMatrixf(placement.f);
 

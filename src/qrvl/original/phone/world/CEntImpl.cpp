@@ -152,9 +152,11 @@ bool CEntImpl::LoadVBOs()
     vertexBuffers.assign(model.nNumMesh, 0);
     indexBuffers.assign(model.nNumMesh, 0);
     spheres.clear();
+    boxes.clear();
     solidColours.clear();
     for (unsigned int i = 0; i < model.nNumMesh; ++i) {
         spheres.push_back(ViewCulling::Around(model.pMesh[i]));
+        boxes.push_back(ViewCulling::BoxAround(model.pMesh[i]));
         solidColours.push_back(ColoursSolid(model.pMesh[i]) ? 1 : 0);
     }
     glGenBuffers(GLsizei(model.nNumMesh), vertexBuffers.data());

@@ -59,6 +59,9 @@ public:
     // Per mesh: the sphere round its vertices, for leaving it out of a
     // frame that cannot see it.
     std::vector<ViewCulling::Sphere> spheres;
+    // Per mesh: the box round its vertices, for marking the tiles of a
+    // moving mesh without drawing it.
+    std::vector<ViewCulling::Box> boxes;
     // Per mesh node: the texture effect its name chooses, filled by the
     // entity drawing that asks first.
     std::vector<unsigned char> nodeEffects;

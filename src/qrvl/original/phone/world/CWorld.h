@@ -156,8 +156,9 @@ private:
     CWorld() = default;
 
     void RenderModel(CEntImpl& model, PVRTMat4 const& matrix);
-    // The scene in its drawing order, the part `part` of it.
-    void DrawScene(ScenePass::Part part);
+    // The scene in its drawing order, the part `part` of it; marking into
+    // `marked` where what it draws can (ScenePass).
+    void DrawScene(ScenePass::Part part, RepaintTiles* marked = nullptr);
     // The whole scene: the still part, then what moves over it.
     void DrawWhole();
     // A step of the scenery over the still part on screen: the marked
@@ -267,9 +268,6 @@ private:
     bool openedByKeptStep = false;
     Norv::CoverRects openTo2D;
     std::vector<float> feedback;
-    // While the moving part is fed back: where the world's particles mark
-    // their tiles rather than being drawn.
-    RepaintTiles* particleTilesInto = nullptr;
     std::vector<int> corners;
     PVRTMat4 projection = PVRTMat4::Identity();
     Norv::SmartPtr<CEntImpl> board;

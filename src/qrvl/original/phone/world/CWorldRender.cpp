@@ -8,7 +8,7 @@
 #include "qrvl/original/phone/world/CEngine.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
 #include "qrvl/original/phone/world/MeshDrawing.h"
-#include "qrvl/original/phone/world/ParticleTiles.h"
+#include "qrvl/original/phone/world/MovingTiles.h"
 #include "qrvl/original/phone/world/RepaintTiles.h"
 #include "qrvl/original/phone/world/ViewCulling.h"
 #include "qrvl/original/rules/Board.h"
@@ -367,11 +367,9 @@ bool CWorld::MarkMoving(ScenePass::Part part, RepaintTiles& tiles)
     feedback.resize(std::max(feedback.size(), kLeastFeedback));
     glFeedbackBuffer(GLsizei(feedback.size()), GL_2D, feedback.data());
     glRenderMode(GL_FEEDBACK);
-    // The world's particles, quads facing the camera, mark their tiles from
+    // The world's particles and the props' nodes mark their tiles from
     // their corners: their drawing fed back costs the renderer far more.
-    particleTilesInto = &tiles;
-    DrawScene(part);
-    particleTilesInto = nullptr;
+    DrawScene(part, &tiles);
     GLint const used = glRenderMode(GL_RENDER);
     tiles.MarkFeedback(feedback.data(), used);
     // Overflowed: the whole view is repainted this time, and the next
@@ -435,9 +433,9 @@ void CWorld::FillRects(std::vector<Norv::RectT<int>> const& rects, bool open)
     glDepthRange(0.0, 1.0);
 }
 
-void CWorld::DrawScene(ScenePass::Part part)
+void CWorld::DrawScene(ScenePass::Part part, RepaintTiles* marked)
 {
-    ScenePass::Scope const pass(part);
+    ScenePass::Scope const pass(part, marked);
     RenderModel(*board, PVRTMat4::Identity());
     if (spinner)
         spinner->Render();
@@ -463,8 +461,8 @@ void CWorld::DrawScene(ScenePass::Part part)
     PVRTMat4 const cameraToWorld = GetCamera().inverse();
     for (auto const* systems : {&transientParticles, &ambientParticles})
         for (Norv::SmartPtr<Particles> const& particles : *systems) {
-            if (particleTilesInto)
-                MarkParticleTiles(*particles, cameraToWorld, GetProjectionCamera(), viewport, *particleTilesInto);
+            if (marked)
+                MarkParticleTiles(*particles, cameraToWorld, GetProjectionCamera(), viewport, *marked);
             else
                 particles->Render(cameraToWorld);
         }

@@ -8,8 +8,11 @@
 // pixels as long as the still part stands, and is fed back once with it;
 // what moves about, at every step. A whole drawing draws the still part
 // first and the moving part over it, as a step does over the still part it
-// keeps.
+// keeps. A pass that marks the moving part's tiles lets what can find its
+// own tiles from its shapes' corners mark them instead of being drawn.
 #pragma once
+
+class RepaintTiles;
 
 class ScenePass {
 public:
@@ -30,22 +33,36 @@ public:
         return true;
     }
 
-    // The part drawn while it lives.
+    // The tiles the pass under way marks, where what it draws finds its
+    // own tiles rather than being drawn fed back; none while it draws.
+    static RepaintTiles* MarkedTiles() { return marked; }
+
+    // The part drawn while it lives, marking into `tiles` if given; a pass
+    // inside a marking pass marks into the same tiles.
     class Scope {
     public:
-        explicit Scope(Part part)
+        explicit Scope(Part part, RepaintTiles* tiles = nullptr)
             : outer(current)
+            , outerMarked(marked)
         {
             current = part;
+            if (tiles)
+                marked = tiles;
         }
-        ~Scope() { current = outer; }
+        ~Scope()
+        {
+            current = outer;
+            marked = outerMarked;
+        }
         Scope(Scope const&) = delete;
         Scope& operator=(Scope const&) = delete;
 
     private:
         Part outer;
+        RepaintTiles* outerMarked;
     };
 
 private:
     static inline Part current = Whole;
+    static inline RepaintTiles* marked = nullptr;
 };

@@ -45,6 +45,21 @@ bool ReachesRepaint(PVRTMat4 const& clipFromMesh, Sphere const& sphere)
     return s_repainted->Touches(left, bottom, right, top);
 }
 
+// Whether the positions of `mesh` are floats the box and sphere can read.
+bool PositionsReadable(SPODMesh const& mesh)
+{
+    CPODData const& positions = mesh.sVertex;
+    return mesh.pInterleaved && mesh.nNumVertex > 0 && positions.eType == EPODDataFloat && positions.n >= 3 &&
+        positions.nStride >= 3 * sizeof(float);
+}
+
+PVRTVec3 Position(SPODMesh const& mesh, unsigned int i)
+{
+    float xyz[3];
+    std::memcpy(xyz, mesh.pInterleaved + mesh.sVertex.Offset() + std::size_t(i) * mesh.sVertex.nStride, sizeof xyz);
+    return PVRTVec3(xyz[0], xyz[1], xyz[2]);
+}
+
 } // namespace
 
 RepaintRegion::RepaintRegion(RepaintTiles const& tiles, int const* viewport, Norv::RectT<int> const& box)
@@ -60,33 +75,32 @@ RepaintRegion::~RepaintRegion()
     s_viewport = nullptr;
 }
 
+Box BoxAround(SPODMesh const& mesh)
+{
+    Box box;
+    if (!PositionsReadable(mesh))
+        return box;
+    box.low = box.high = Position(mesh, 0);
+    for (unsigned int i = 1; i < mesh.nNumVertex; ++i) {
+        PVRTVec3 const p = Position(mesh, i);
+        box.low = PVRTVec3(std::min(box.low.x, p.x), std::min(box.low.y, p.y), std::min(box.low.z, p.z));
+        box.high = PVRTVec3(std::max(box.high.x, p.x), std::max(box.high.y, p.y), std::max(box.high.z, p.z));
+    }
+    box.known = true;
+    return box;
+}
+
 Sphere Around(SPODMesh const& mesh)
 {
     Sphere sphere;
-    CPODData const& positions = mesh.sVertex;
-    if (!mesh.pInterleaved || mesh.nNumVertex == 0 || positions.eType != EPODDataFloat || positions.n < 3 ||
-        positions.nStride < 3 * sizeof(float))
+    Box const box = BoxAround(mesh);
+    if (!box.known)
         return sphere;
-    auto position = [&](unsigned int i) {
-        float xyz[3];
-        std::memcpy(xyz, mesh.pInterleaved + positions.Offset() + std::size_t(i) * positions.nStride, sizeof xyz);
-        return PVRTVec3(xyz[0], xyz[1], xyz[2]);
-    };
-    PVRTVec3 low = position(0);
-    PVRTVec3 high = low;
-    for (unsigned int i = 1; i < mesh.nNumVertex; ++i) {
-        PVRTVec3 const p = position(i);
-        low = PVRTVec3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-        high = PVRTVec3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-    }
-    sphere.centre = PVRTVec3((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+    sphere.centre = (box.low + box.high) * 0.5f;
     float farthest = 0.0f;
     for (unsigned int i = 0; i < mesh.nNumVertex; ++i) {
-        PVRTVec3 const p = position(i);
-        float const dx = p.x - sphere.centre.x;
-        float const dy = p.y - sphere.centre.y;
-        float const dz = p.z - sphere.centre.z;
-        farthest = std::max(farthest, dx * dx + dy * dy + dz * dz);
+        PVRTVec3 const d = Position(mesh, i) - sphere.centre;
+        farthest = std::max(farthest, d.x * d.x + d.y * d.y + d.z * d.z);
     }
     sphere.radius = std::sqrt(farthest);
     return sphere;

@@ -18,6 +18,16 @@ struct Sphere {
     float radius = -1.0f;
 };
 
+// The box round every vertex of a mesh, along the mesh's own axes; not
+// known for a mesh whose positions could not be read.
+struct Box {
+    PVRTVec3 low;
+    PVRTVec3 high;
+    bool known = false;
+};
+
+// The box round the interleaved float positions of `mesh`.
+Box BoxAround(SPODMesh const& mesh);
 // The sphere round the interleaved float positions of `mesh`.
 Sphere Around(SPODMesh const& mesh);
 

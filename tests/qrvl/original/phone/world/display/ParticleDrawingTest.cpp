@@ -2,7 +2,7 @@
 #include "DrawingWindow.h"
 #include "SceneFiles.h"
 
-#include "qrvl/original/phone/world/ParticleTiles.h"
+#include "qrvl/original/phone/world/MovingTiles.h"
 #include "qrvl/original/phone/world/RepaintTiles.h"
 #include "qrvl/port/Particles.h"
 
