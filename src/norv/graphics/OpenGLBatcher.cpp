@@ -572,6 +572,10 @@ void OpenGLBatcher::Commit()
             return;
         }
     }
+    if (!KeepTrianglesReachingOpenings()) {
+        DiscardBatch();
+        return;
+    }
     if (shadersInUse && !programsStarted)
         StartPrograms();
     if (shadersInUse && !Bind(BatchProgram())) {
@@ -641,6 +645,37 @@ void OpenGLBatcher::DrawQueued()
     glScissor(clipX, clipY, clipWidth, clipHeight);
 }
 
+bool OpenGLBatcher::KeepTrianglesReachingOpenings()
+{
+    if (!throughDepthMask || openings.empty() || !DestinationIsScreen() || customShader ||
+        primitiveType != Triangles)
+        return true;
+    RectT<int> const clip(clipX, clipY, clipWidth, clipHeight);
+    openWithinClip.clear();
+    for (RectT<int> const& opening : openings)
+        if (RectT<int> const within = clip.Intersect(opening); within.width > 0 && within.height > 0)
+            openWithinClip.push_back(within);
+    int kept = 0;
+    for (int first = 0; first + 2 < indexCount; first += 3) {
+        std::uint16_t const* corner = &indices[static_cast<std::size_t>(first)];
+        BatcherVertex const& a = vertices[corner[0]];
+        BatcherVertex const& b = vertices[corner[1]];
+        BatcherVertex const& c = vertices[corner[2]];
+        RectT<int> const reach = ReachOfUnits(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}),
+                                              std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}));
+        bool const reaches = std::any_of(openWithinClip.begin(), openWithinClip.end(), [&](RectT<int> const& open) {
+            RectT<int> const shared = open.Intersect(reach);
+            return shared.width > 0 && shared.height > 0;
+        });
+        if (reaches) {
+            std::copy(corner, corner + 3, &indices[static_cast<std::size_t>(kept)]);
+            kept += 3;
+        }
+    }
+    indexCount = kept;
+    return kept > 0;
+}
+
 RectT<int> OpenGLBatcher::QueuedReach() const
 {
     // A program of the caller's may place its vertices anywhere.
@@ -654,6 +689,11 @@ RectT<int> OpenGLBatcher::QueuedReach() const
         top = std::min(top, vertex.y);
         bottom = std::max(bottom, vertex.y);
     }
+    return ReachOfUnits(left, right, top, bottom);
+}
+
+RectT<int> OpenGLBatcher::ReachOfUnits(float left, float right, float top, float bottom) const
+{
     WindowPlacement const placement = ScreenPlacement();
     float const toPixels = placement.pixelsPerUnit;
     int const x0 = static_cast<int>(std::floor(left * toPixels)) - kReachMargin;

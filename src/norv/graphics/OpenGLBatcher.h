@@ -120,9 +120,17 @@ private:
     // Draws the queued batch; through the depth mask, once into each
     // rectangle left open to it that the clip and the batch reach.
     void DrawQueued();
+    // Keeps of the queued triangles drawn through the depth mask only those
+    // reaching a rectangle left open to them within the clip: the renderer
+    // sets up every triangle of a draw, however few pixels the scissor
+    // leaves it. False when none is left to draw.
+    bool KeepTrianglesReachingOpenings();
     // The window rectangle (rows from the bottom) holding every pixel the
     // queued batch can shade on the window.
     RectT<int> QueuedReach() const;
+    // The window rectangle holding every pixel shaded inside the box of
+    // the batch's units from `left` to `right` and `top` to `bottom`.
+    RectT<int> ReachOfUnits(float left, float right, float top, float bottom) const;
     // Where the window's projection puts the batch's units in its pixels.
     WindowPlacement ScreenPlacement() const;
 
@@ -142,6 +150,8 @@ private:
     bool throughDepthMask = false;
     // Where the depth mask is open; empty for anywhere.
     CoverRects openings;
+    // The openings cut to the clip, for the triangles of one batch.
+    CoverRects openWithinClip;
     bool maskedFrameSpoiled = false;
     DrawingMode drawingMode = Blend;
     bool blending = false;

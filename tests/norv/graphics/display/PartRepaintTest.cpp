@@ -268,9 +268,9 @@ TEST_F(PartRepaint, A2DOfSmallPiecesOverASteppedPictureEqualsTheWholeDrawing)
 {
     if (!SdlSurface::CanPresentPart())
         GTEST_SKIP() << "this GLX cannot copy to the window: every frame is drawn whole";
-    // Window rectangles, rows from the bottom: over a box, across a box's
-    // edge, across the window through both boxes of a step, one pixel from
-    // a box, and far from every box.
+    // Window rectangles, rows from the bottom, each a batch of its own:
+    // over a box, across a box's edge, across the window through both boxes
+    // of a step, one pixel from a box, and far from every box.
     RectT<int> const pieces[] = {{33, 29, 12, 12}, {44, 30, 6, 20},   {0, 33, kWidth, 5},
                                  {19, 20, 2, 30},  {100, 80, 20, 10}, {5, 5, 4, 4}};
     Color const half(255, 255, 0, 112);
@@ -300,6 +300,13 @@ TEST_F(PartRepaint, A2DOfSmallPiecesOverASteppedPictureEqualsTheWholeDrawing)
             Screen()->DrawFilledRectangle(drawn.x, drawn.y, drawn.x + drawn.width, drawn.y + drawn.height, half);
         }
         Screen()->SetClipRect(RectT<int>(0, 0, kWidth, kHeight));
+        // Small pieces of one batch on a line through the boxes of the
+        // steps and past them: some reach a box, most do not.
+        for (int dot = 0; dot < 20; ++dot) {
+            int const x = 2 + 5 * dot;
+            int const top = kHeight - (18 + 2 * dot) - 3;
+            Screen()->DrawFilledRectangle(x, top, x + 3, top + 3, half);
+        }
         display->UnlockFrame();
     };
     auto const whole = [&](int step) {
