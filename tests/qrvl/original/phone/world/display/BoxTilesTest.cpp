@@ -86,11 +86,7 @@ TEST_F(BoxTilesTest, TheTilesFoundFromTheCornersAreThoseTheFacesDrawingFedBackMa
         EXPECT_EQ(fromCorners.Rects(), fedBack.Rects());
         EXPECT_EQ(!fromCorners.Rects().empty(), c.seen);
     }
-    glViewport(0, 0, kSide, kSide);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    DrawIntoTheSquare();
 }
 
 } // namespace

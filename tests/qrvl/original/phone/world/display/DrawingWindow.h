@@ -33,12 +33,7 @@ protected:
     {
         Norv::Vfs::Initialize();
         ASSERT_NE(Norv::MountNative((folder.path + "/").c_str(), "", Norv::VfsMount::FallThrough), nullptr);
-        // Camera and projection at identity: the window shows -1..1.
-        glViewport(0, 0, kSide, kSide);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        DrawIntoTheSquare();
         glDisable(GL_LIGHTING);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -48,6 +43,17 @@ protected:
     void TearDown() override { Norv::Vfs::Shutdown(); }
 
     std::string Path(char const* name) const { return folder / name; }
+
+    // The drawing square, camera and projection at identity: the window
+    // shows -1..1.
+    static void DrawIntoTheSquare()
+    {
+        glViewport(0, 0, kSide, kSide);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
 
     static void Clear()
     {

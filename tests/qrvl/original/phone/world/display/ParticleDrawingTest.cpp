@@ -117,11 +117,7 @@ TEST_F(ParticleDrawingTest, TheTilesFoundFromTheCornersAreThoseTheDrawingFedBack
         every.MarkAll();
         EXPECT_NE(fromCorners.Rects(), every.Rects()) << "some quads lie outside the view";
     }
-    glViewport(0, 0, kSide, kSide);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    DrawIntoTheSquare();
 }
 
 } // namespace
