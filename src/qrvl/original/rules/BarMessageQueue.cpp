@@ -77,9 +77,9 @@ void BarMessageQueue::withdraw(int serial)
         bar.clear();
 }
 
-int BarMessageQueue::tellMoney(RuleMessage const& words, int amount, int lent)
+int BarMessageQueue::tellMoney(RuleMessage const& words, RuleMessage const& loanAlone, int amount, int lent)
 {
-    Money money{words, amount, lent, ++moneyTold};
+    Money money{words, loanAlone, amount, lent, ++moneyTold};
     Message* message = postedThisTick ? latest() : nullptr;
     if (!message) {
         loose.push_back(std::move(money));
@@ -93,8 +93,13 @@ bool BarMessageQueue::Join(Message& message, Money const& money)
 {
     std::string const text = LocaliseRuleMessage(message.words);
     bool const told = MoneyDoor::ToldIn(text, money.amount, money.lent);
-    if (!told)
-        message.words.insert(message.words.end(), money.words.begin(), money.words.end());
+    if (!told) {
+        // The payment said again would leave no room on the bar for the
+        // message's own words.
+        bool const paymentNamed = !money.loanAlone.empty() && MoneyDoor::NamedIn(text, money.amount);
+        RuleMessage const& joined = paymentNamed ? money.loanAlone : money.words;
+        message.words.insert(message.words.end(), joined.begin(), joined.end());
+    }
     message.toldMoney = true;
     message.money = money.number;
     return !told;

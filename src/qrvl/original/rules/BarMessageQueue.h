@@ -77,8 +77,10 @@ public:
     // The words of money moved: they join the message posted in this tick,
     // else the moment's latest message, else stand on their own; words whose
     // every amount (the payment's, and a loan's) that message names already
-    // are told by it. Answers the number of this money, for moneyShown.
-    int tellMoney(RuleMessage const& words, int amount, int lent);
+    // are told by it, and a message naming the payment but not its loan is
+    // joined only by `loanAlone`, the loan's words. Answers the number of
+    // this money, for moneyShown.
+    int tellMoney(RuleMessage const& words, RuleMessage const& loanAlone, int amount, int lent);
     // Whether the message telling the money of that number has come onto
     // the bar, or the money went unread with a reset: a count of it on the
     // HUD may run.
@@ -116,6 +118,7 @@ public:
 private:
     struct Money {
         RuleMessage words;
+        RuleMessage loanAlone;
         int amount;
         int lent;
         int number;

@@ -3,6 +3,7 @@
 
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/rules/BoardSpace.h"
+#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
 void InMemoryPresenter::catchUp() const
@@ -37,7 +38,7 @@ void InMemoryPresenter::tellMoney(MoneyMove const& move, RuleMessage const& word
     catchUp();
     ++moneyTold;
     lastMoneyWords = words;
-    messages.tellMoney(words, move.amount, move.lent);
+    messages.tellMoney(words, MoneyDoor::LoanAlone(move), move.amount, move.lent);
     barAfterMove = messages.latestText();
 }
 

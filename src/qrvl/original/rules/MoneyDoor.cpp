@@ -103,7 +103,8 @@ void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
         int const lent = payer->changeCash(-amount, ledger);
         if (lent > 0) {
             move.lent = lent;
-            words.push_back({"S_LOAN_TAKEN", {RuleValue::Money(lent)}});
+            RuleMessage const loan = LoanAlone(move);
+            words.insert(words.end(), loan.begin(), loan.end());
         }
     }
     if (payee)
@@ -121,6 +122,13 @@ RuleMessage MoneyDoor::Words(MoneyMove const& move)
     if (move.payee)
         return {{"S_MONEY_FROM_BANK", {move.payee->getName(), amount}}};
     return {};
+}
+
+RuleMessage MoneyDoor::LoanAlone(MoneyMove const& move)
+{
+    if (move.lent <= 0)
+        return {};
+    return {{"S_LOAN_TAKEN", {RuleValue::Money(move.lent)}}};
 }
 
 namespace {

@@ -674,6 +674,18 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_PLY_NIGHT_FEE", {money}}},
         {{"S_AI_NIGHT_FEE", {name, money}}},
         {{"S_MONEY_TO_BANK", {name, money}}, {"S_LOAN_TAKEN", {money}}},
+        // A payment its message names, paid on a loan: the loan joins it
+        // alone; one payment is six figures at most.
+        {{"S_AI_NIGHT_FEE", {name, payment}}, {"S_LOAN_TAKEN", {payment}}},
+        {{"S_PLY_NIGHT_FEE", {payment}}, {"S_LOAN_TAKEN", {payment}}},
+        {{"S_AI_BABY_GIFT", {name, payment}}, {"S_LOAN_TAKEN", {payment}}},
+        {{"S_HUM_BABY_GIFT", {payment}}, {"S_LOAN_TAKEN", {payment}}},
+        {{"S_AI_WED_GIFT", {name, payment}}, {"S_LOAN_TAKEN", {payment}}},
+        {{"S_HUM_WED_GIFT", {payment}}, {"S_LOAN_TAKEN", {payment}}},
+        {{"S_PL_CARD", {name, "S_PAY"}}, {"S_YOU_PAY_SUM", {payment}}, {"S_LOAN_TAKEN", {payment}}},
+        {{"S_AI_LOSTSPIN", {name, payment}}, {"S_LOAN_TAKEN", {payment}}},
+        {{"S_PLYR_LOSE_S2W", {payment}}, {"S_LOAN_TAKEN", {payment}}},
+        {{"S_AI_INVEST_BUYS", {name, investment, payment}}, {"S_LOAN_TAKEN", {payment}}},
         // What a space says at the most money, and a pay rise's salary there.
         {{"S_NOTHING_TO_COLLECT", {}}},
         {{"S_NOTHING_TO_COLLECT", {}}, {"S_NEW_SALARY", {money}}},

@@ -231,6 +231,11 @@ TEST_F(MoneyDoorRulesTest, AMovesWordsJoinTheBarsMessageUnlessItNamesTheAmount)
     shown.showInfoPopup({{"", {"Bea collects $600,000."}}}, 0);
     door.playerPays(players[1], players[2], 60000, MoneyCause::Lawsuit);
     EXPECT_EQ(shown.barAfterLatestMove(), "Bea collects $600,000. Bea pays $60,000 to Cy. Loan: $60,000.");
+    // A message that names the payment its payer borrows for: the loan
+    // alone joins it.
+    shown.showInfoPopup({{"", {"Every player gives Ann $30,000."}}}, 0);
+    door.playerPays(players[1], players[0], 30000, MoneyCause::BabyGift);
+    EXPECT_EQ(shown.barAfterLatestMove(), "Every player gives Ann $30,000. Loan: $20,000.");
     shown.showSpace(nullptr, {{"", {"Payday! Collect $60,000."}}}, 0);
     shown.clearMessage();
     door.bankPays(players[0], 60000, MoneyCause::Salary);
