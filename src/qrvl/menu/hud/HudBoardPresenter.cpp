@@ -208,11 +208,7 @@ void HudBoardPresenter::addToReport(const RuleMessage& message)
 
 void HudBoardPresenter::report(const std::string& line)
 {
-    CSkipManager& skip = CSkipManager::GetSkipManager();
-    // Kept only while skipping, where the bar shows nothing of the turns.
-    if (skip.IsSkipping())
-        TestReport::Write("meanwhile %s", line.c_str());
-    skip.AddToReport(line.c_str());
+    CSkipManager::GetSkipManager().AddToReport(line.c_str());
 }
 
 void HudBoardPresenter::displaySpinner(int value, int ms)

@@ -7,6 +7,7 @@
 #include "qrvl/original/framework/QuorvelEngine.h"
 #include "qrvl/original/framework/GameUtil.h"
 #include "qrvl/original/framework/TestReport.h"
+#include "qrvl/original/phone/world/CSkipManager.h"
 
 #include <cstring>
 
@@ -231,6 +232,12 @@ void Hud::tick()
     int const ms = engine ? engine->getTickTime() : 0;
     // While skipping, every timer reads as over: a message's time too.
     bool const skipping = PresentationHooks::Get().IsSkipping();
+    // A skip cuts short what the bar had yet to have read: the skip's report
+    // tells it instead.
+    if (skipping && !skipSeen)
+        for (std::string const& text : messages.unreadTexts())
+            CSkipManager::GetSkipManager().AddToReport(text.c_str());
+    skipSeen = skipping;
     messages.advance(ms, skipping);
     if (popupScreenShown && infoTimed) {
         popupLeftMs -= ms;

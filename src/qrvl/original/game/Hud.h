@@ -134,6 +134,9 @@ private:
     // frame that stalls (a screen built, a model loaded) takes no more of it
     // than one tick may, so a message is on screen for its time.
     BarMessageQueue messages{*this};
+    // Whether the last update saw a skip under way: one just begun hands
+    // the bar's unread words to its report.
+    bool skipSeen = false;
 
     int spinnerValue = 0;
     FGTimer spinnerTimer;

@@ -64,6 +64,16 @@ bool BarMessageQueue::read(int serial) const
     return !hasShown || current.serial != serial || shownHasStood();
 }
 
+std::vector<std::string> BarMessageQueue::unreadTexts() const
+{
+    std::vector<std::string> texts;
+    if (hasShown && !shownHasStood())
+        texts.push_back(LocaliseRuleMessage(current.words));
+    for (Message const& message : waiting)
+        texts.push_back(LocaliseRuleMessage(message.words));
+    return texts;
+}
+
 void BarMessageQueue::withdraw(int serial)
 {
     auto const same = [serial](Message const& message) { return message.serial == serial && !message.toldMoney; };

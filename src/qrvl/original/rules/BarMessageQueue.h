@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 class BarMessageQueue {
 public:
@@ -69,6 +70,9 @@ public:
     int post(RuleMessage const& words, int ms, unsigned style = 0, bool popup = false);
     // Whether the message of this serial has stood its time or left the bar.
     bool read(int serial) const;
+    // The words the bar has yet to have read: the message shown until it
+    // has stood its time, and those waiting, as the player would read them.
+    std::vector<std::string> unreadTexts() const;
     // Takes back the message of this serial while it waits, or shows but
     // has not been drawn yet (shown in this tick): a message the rules say
     // again later in its right place, or no longer need. One that money's

@@ -7,6 +7,7 @@
 #include "qrvl/original/framework/HudPages.h"
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/game/Hud.h"
+#include "qrvl/original/phone/world/CSkipManager.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(HudTest, AnUntimedPopupWaitsForTheNextEventButton)
 
 // A timed message holds the HUD bar for its time however long a frame
 // takes, and gives way at once while the board is skipped, as every timer
-// does: to the message that waited for it, which then ends as well.
+// does: to the message that waited for it, which then ends as well, told in
+// the skip's report.
 TEST_F(HudTest, ATimedMessageOutlastsAStalledFrameAndEndsAtOnceInASkip)
 {
     FrameworkTest::ManualClock clock;
@@ -91,11 +93,20 @@ TEST_F(HudTest, ATimedMessageOutlastsAStalledFrameAndEndsAtOnceInASkip)
     hud.displayInfoPopupText({{"", {"S_AI_INVEST"}}}, 2500);
     EXPECT_EQ(pages->message, "S_TURN_2_SPIN");
 
+    // The skip's report tells what it cut short unread: the stalled frame
+    // counted one tick of the first message's time.
+    CSkipManager& skip = CSkipManager::GetSkipManager();
+    skip.Clear();
+    skip.SetSkipping(true);
     PresentationHooks::Install(new SkippedBoard);
     frame(16);
     EXPECT_EQ(pages->message, "S_AI_INVEST");
     frame(16);
     EXPECT_FALSE(hud.isShowingInfoPopupText());
+    ASSERT_EQ(skip.GetReportLines().size(), 2u);
+    EXPECT_EQ(skip.GetReportLines()[0], "S_TURN_2_SPIN");
+    EXPECT_EQ(skip.GetReportLines()[1], "S_AI_INVEST");
+    skip.Clear();
     PresentationHooks::Install(nullptr);
     HudPages::Install(nullptr);
 }

@@ -117,6 +117,20 @@ TEST_F(BarMessageQueueTest, AKeyOrASkipEndsAMessageBeforeItsTime)
               "left Ernie pays the bank. " + std::to_string(BarMessageQueue::kReadMs) + " replaced");
 }
 
+// What a skip would cut short unread: the message shown until it has stood
+// its time, and every one waiting.
+TEST_F(BarMessageQueueTest, TheUnreadWordsAreTheShownMessageUntilItHasStoodAndThoseWaiting)
+{
+    queue.post(Said("Joan is off to college."), 2500, 0, true);
+    queue.post(Said("Leo's turn."), 0);
+    queue.advance(100, false);
+    EXPECT_EQ(queue.unreadTexts(), (std::vector<std::string>{"Joan is off to college.", "Leo's turn."}));
+    Pass(2500);
+    EXPECT_EQ(queue.unreadTexts(), std::vector<std::string>{"Leo's turn."});
+    Pass(BarMessageQueue::kReadMs);
+    EXPECT_TRUE(queue.unreadTexts().empty());
+}
+
 TEST_F(BarMessageQueueTest, MoneyWordsJoinTheMomentsMessageEachAmountToldOnce)
 {
     std::string const tenK = GameUtil::getMoneyString(10000);

@@ -43,8 +43,11 @@ void CSkipManager::SetSkipping(bool on)
 
 void CSkipManager::AddToReport(char const* text)
 {
-    if (skipping && text)
-        reportLines.push_back(text);
+    // Kept only while skipping, where the bar shows nothing of the turns.
+    if (!skipping || !text)
+        return;
+    TestReport::Write("meanwhile %s", text);
+    reportLines.push_back(text);
 }
 
 void CSkipManager::SkipProcessed()
