@@ -667,10 +667,11 @@ bool OpenGLBatcher::KeepTrianglesReachingOpenings()
             RectT<int> const shared = open.Intersect(reach);
             return shared.width > 0 && shared.height > 0;
         });
-        if (reaches) {
+        if (!reaches)
+            continue;
+        if (kept != first)
             std::copy(corner, corner + 3, &indices[static_cast<std::size_t>(kept)]);
-            kept += 3;
-        }
+        kept += 3;
     }
     indexCount = kept;
     return kept > 0;
