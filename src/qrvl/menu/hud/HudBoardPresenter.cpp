@@ -163,7 +163,7 @@ void HudBoardPresenter::tellMoney(const MoneyMove& move, const RuleMessage& word
     if (!toldInReport(move))
         report(text);
     if (hud) {
-        overlay.WaitForWords(hud->tellMoney(words, MoneyDoor::LoanAlone(move), move.amount, move.lent));
+        overlay.WaitForWords(hud->tellMoney(words, move.amount, move.lent));
         return;
     }
     // With no HUD state the bar says the words at once.

@@ -88,9 +88,9 @@ void Hud::showAskedMessage(RuleMessage const& words, unsigned style)
     messages.post(words, BarMessageQueue::kAsked, style);
 }
 
-int Hud::tellMoney(RuleMessage const& words, RuleMessage const& loanAlone, int amount, int lent)
+int Hud::tellMoney(RuleMessage const& words, int amount, int lent)
 {
-    return messages.tellMoney(words, loanAlone, amount, lent);
+    return messages.tellMoney(words, amount, lent);
 }
 
 void Hud::clearMessage()

@@ -50,7 +50,7 @@ public:
     void showAskedMessage(RuleMessage const& words, unsigned style);
     // The words of money moved join the moment's message (BarMessageQueue::tellMoney).
     // Answers their number, by which isMoneyShown tells when the bar shows them.
-    int tellMoney(RuleMessage const& words, RuleMessage const& loanAlone, int amount, int lent);
+    int tellMoney(RuleMessage const& words, int amount, int lent);
     bool isMoneyShown(int number) const { return messages.moneyShown(number); }
     // The HUD's counts of money told (BarMessageQueue::setCountWaits).
     void setCountWaits(BarMessageQueue::CountWaits waits) { messages.setCountWaits(std::move(waits)); }

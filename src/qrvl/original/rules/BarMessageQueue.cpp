@@ -87,9 +87,9 @@ void BarMessageQueue::withdraw(int serial)
         bar.clear();
 }
 
-int BarMessageQueue::tellMoney(RuleMessage const& words, RuleMessage const& loanAlone, int amount, int lent)
+int BarMessageQueue::tellMoney(RuleMessage const& words, int amount, int lent)
 {
-    Money money{words, loanAlone, amount, lent, ++moneyTold};
+    Money money{words, amount, lent, ++moneyTold};
     Message* message = postedThisTick ? latest() : nullptr;
     if (!message) {
         loose.push_back(std::move(money));
@@ -106,8 +106,8 @@ bool BarMessageQueue::Join(Message& message, Money const& money)
     if (!told) {
         // The payment said again would leave no room on the bar for the
         // message's own words.
-        bool const paymentNamed = !money.loanAlone.empty() && MoneyDoor::NamedIn(text, money.amount);
-        RuleMessage const& joined = paymentNamed ? money.loanAlone : money.words;
+        bool const paymentNamed = money.lent > 0 && MoneyDoor::NamedIn(text, money.amount);
+        RuleMessage const joined = paymentNamed ? MoneyDoor::LoanWords(money.lent) : money.words;
         message.words.insert(message.words.end(), joined.begin(), joined.end());
     }
     message.toldMoney = true;

@@ -82,9 +82,9 @@ public:
     // else the moment's latest message, else stand on their own; words whose
     // every amount (the payment's, and a loan's) that message names already
     // are told by it, and a message naming the payment but not its loan is
-    // joined only by `loanAlone`, the loan's words. Answers the number of
-    // this money, for moneyShown.
-    int tellMoney(RuleMessage const& words, RuleMessage const& loanAlone, int amount, int lent);
+    // joined only by the loan's words. Answers the number of this money,
+    // for moneyShown.
+    int tellMoney(RuleMessage const& words, int amount, int lent);
     // Whether the message telling the money of that number has come onto
     // the bar, or the money went unread with a reset: a count of it on the
     // HUD may run.
@@ -122,7 +122,6 @@ public:
 private:
     struct Money {
         RuleMessage words;
-        RuleMessage loanAlone;
         int amount;
         int lent;
         int number;

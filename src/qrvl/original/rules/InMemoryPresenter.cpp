@@ -3,7 +3,6 @@
 
 #include "qrvl/original/framework/PresentationHooks.h"
 #include "qrvl/original/rules/BoardSpace.h"
-#include "qrvl/original/rules/MoneyDoor.h"
 #include "qrvl/original/rules/RulesEngine.h"
 
 void InMemoryPresenter::catchUp() const
@@ -38,7 +37,7 @@ void InMemoryPresenter::tellMoney(MoneyMove const& move, RuleMessage const& word
     catchUp();
     ++moneyTold;
     lastMoneyWords = words;
-    messages.tellMoney(words, MoneyDoor::LoanAlone(move), move.amount, move.lent);
+    messages.tellMoney(words, move.amount, move.lent);
     barAfterMove = messages.latestText();
 }
 

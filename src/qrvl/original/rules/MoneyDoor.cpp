@@ -103,7 +103,7 @@ void MoneyDoor::pass(Player* payer, Player* payee, int amount, MoneyCause cause)
         int const lent = payer->changeCash(-amount, ledger);
         if (lent > 0) {
             move.lent = lent;
-            RuleMessage const loan = LoanAlone(move);
+            RuleMessage const loan = LoanWords(lent);
             words.insert(words.end(), loan.begin(), loan.end());
         }
     }
@@ -124,11 +124,11 @@ RuleMessage MoneyDoor::Words(MoneyMove const& move)
     return {};
 }
 
-RuleMessage MoneyDoor::LoanAlone(MoneyMove const& move)
+RuleMessage MoneyDoor::LoanWords(int lent)
 {
-    if (move.lent <= 0)
+    if (lent <= 0)
         return {};
-    return {{"S_LOAN_TAKEN", {RuleValue::Money(move.lent)}}};
+    return {{"S_LOAN_TAKEN", {RuleValue::Money(lent)}}};
 }
 
 namespace {

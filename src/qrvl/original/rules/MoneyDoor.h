@@ -35,9 +35,9 @@ public:
     static int Receivable(Player const& payee, int amount);
     // What a move says: who pays whom how much.
     static RuleMessage Words(MoneyMove const& move);
-    // The loan a move took, said alone: none without one. A move's words
-    // end with it.
-    static RuleMessage LoanAlone(MoneyMove const& move);
+    // A loan of `lent` said alone: none without one. A move's words end
+    // with its loan's.
+    static RuleMessage LoanWords(int lent);
     // Whether a text the player reads names the amount as the game writes
     // money, as a whole figure: "$10,000" is not named by "$110,000" nor by
     // "$10,000,000". A move's words go on the HUD bar unless the text on it

@@ -143,40 +143,38 @@ TEST_F(BarMessageQueueTest, MoneyWordsJoinTheMomentsMessageEachAmountToldOnce)
         std::string message;
         bool moneyFirst;
         std::string words;
-        std::string loanAlone;
         int amount;
         int lent;
         std::string shown;
     } const cases[] = {
         {"a price told before its message in the same tick", "Leo buys investment number 1.", true,
-         "Leo pays " + tenK + " to the bank.", "", 10000, 0,
+         "Leo pays " + tenK + " to the bank.", 10000, 0,
          "Leo buys investment number 1. Leo pays " + tenK + " to the bank."},
         {"a fee told after a timed message", "Joan is off to college.", false,
-         "Joan pays " + tenK + " to the bank. Loan: " + twentyK + ".", "Loan: " + twentyK + ".", 10000, 20000,
+         "Joan pays " + tenK + " to the bank. Loan: " + twentyK + ".", 10000, 20000,
          "Joan is off to college. Joan pays " + tenK + " to the bank. Loan: " + twentyK + "."},
         {"a gift the message names", "Every player gives Leo " + fiveK + ".", false, "Bob pays " + fiveK + " to Leo.",
-         "", 5000, 0, "Every player gives Leo " + fiveK + "."},
+         5000, 0, "Every player gives Leo " + fiveK + "."},
         {"a loan for a gift the message names, told alone", "Every player gives Leo " + fiveK + ".",
-         false, "Rachel pays " + fiveK + " to Leo. Loan: " + twentyK + ".", "Loan: " + twentyK + ".", 5000,
+         false, "Rachel pays " + fiveK + " to Leo. Loan: " + twentyK + ".", 5000,
          20000, "Every player gives Leo " + fiveK + ". Loan: " + twentyK + "."},
         {"a loan as large as the fee the message names", "College fees! Pay " + fortyK + ".", true,
-         "Lea pays " + fortyK + " to the bank. Loan: " + fortyK + ".", "Loan: " + fortyK + ".", 40000, 40000,
+         "Lea pays " + fortyK + " to the bank. Loan: " + fortyK + ".", 40000, 40000,
          "College fees! Pay " + fortyK + ". Loan: " + fortyK + "."},
         {"a loan the message tells already", "The court awards " + tenK + ". You borrow " + sixtyK + ".", true,
-         "Bob pays " + tenK + " to Ernie. Loan: " + sixtyK + ".", "Loan: " + sixtyK + ".", 10000, 60000,
+         "Bob pays " + tenK + " to Ernie. Loan: " + sixtyK + ".", 10000, 60000,
          "The court awards " + tenK + ". You borrow " + sixtyK + "."},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         queue.reset();
         Pass(BarMessageQueue::kReadMs);
-        RuleMessage const loanAlone = c.loanAlone.empty() ? RuleMessage{} : Said(c.loanAlone);
         if (c.moneyFirst)
-            queue.tellMoney(Said(c.words), loanAlone, c.amount, c.lent);
+            queue.tellMoney(Said(c.words), c.amount, c.lent);
         queue.post(Said(c.message), 2500, 0, true);
         Pass(1200);
         if (!c.moneyFirst)
-            queue.tellMoney(Said(c.words), loanAlone, c.amount, c.lent);
+            queue.tellMoney(Said(c.words), c.amount, c.lent);
         queue.advance(100, false);
         EXPECT_EQ(bar.text, c.shown);
     }
@@ -187,7 +185,7 @@ TEST_F(BarMessageQueueTest, JoinedWordsGetTheirReadingTime)
     queue.post(Said("Payday!"), 0);
     queue.advance(100, false);
     Pass(BarMessageQueue::kReadMs - 200);
-    queue.tellMoney(Said("Leo gets 50 from the bank."), {}, 50, 0);
+    queue.tellMoney(Said("Leo gets 50 from the bank."), 50, 0);
     queue.advance(100, false);
     EXPECT_EQ(bar.text, "Payday! Leo gets 50 from the bank.");
     queue.post(Said("Next."), 0);
@@ -203,7 +201,7 @@ TEST_F(BarMessageQueueTest, ANewMomentKeepsTheOldMessageUntilReadThenEmptiesTheB
     queue.advance(100, false);
     queue.endMoment();
     // Money of the new moment with no message of its own stands alone.
-    queue.tellMoney(Said("Bob pays 7 to the bank."), {}, 7, 0);
+    queue.tellMoney(Said("Bob pays 7 to the bank."), 7, 0);
     queue.advance(100, false);
     EXPECT_EQ(bar.text, "Leo lands on a payday.");
     Pass(BarMessageQueue::kReadMs);
@@ -233,7 +231,7 @@ TEST_F(BarMessageQueueTest, AMessageTakenBackBeforeItIsDrawnNeverShowsUnlessItTe
     queue.withdraw(drawn);
     EXPECT_EQ(bar.text, "Ann spun 10.");
     int const paid = queue.post(Said("Ann buys a house."), 0);
-    queue.tellMoney(Said("Ann pays 9 to the bank."), {}, 9, 0);
+    queue.tellMoney(Said("Ann pays 9 to the bank."), 9, 0);
     queue.withdraw(paid);
     Pass(BarMessageQueue::kReadMs + 100);
     EXPECT_EQ(bar.text, "Ann buys a house. Ann pays 9 to the bank.");
@@ -247,7 +245,7 @@ TEST_F(BarMessageQueueTest, AMessageThePlayerAskedForHoldsNothingBackAndTakesNoM
     queue.post(Said("Holiday souvenir!"), BarMessageQueue::kAsked);
     EXPECT_EQ(bar.text, "Holiday souvenir!");
     EXPECT_FALSE(queue.standing());
-    queue.tellMoney(Said("Leo pays 10 to the bank."), {}, 10, 0);
+    queue.tellMoney(Said("Leo pays 10 to the bank."), 10, 0);
     queue.advance(100, false);
     EXPECT_EQ(bar.text, "Leo pays 10 to the bank.");
     EXPECT_TRUE(queue.standing());
