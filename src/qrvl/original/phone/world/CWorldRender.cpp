@@ -177,6 +177,9 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
         RepaintTiles now;
         MarkMoving(ScenePass::MovingAbout, now);
         now.Add(inPlaceFootprint);
+        // What moves under the 2D's opaque cover is hidden: its pixels keep
+        // the cover, and the tiles stay closed to the 2D drawn over them.
+        now.UnmarkWithin(covered);
         RepaintTiles repaint = now;
         repaint.Add(footprint);
         footprint = now;
@@ -234,6 +237,7 @@ void CWorld::Render(Norv::CoverRects const& covered, bool backBufferHeld)
             while (!MarkMoving(ScenePass::MovingInPlace, inPlaceFootprint)) { }
             MarkMoving(ScenePass::MovingAbout, footprint);
             footprint.Add(inPlaceFootprint);
+            footprint.UnmarkWithin(covered);
         }
     }
     // The smaller picture outlasts a moment's stop of the camera, for the

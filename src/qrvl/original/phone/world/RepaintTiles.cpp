@@ -34,6 +34,25 @@ void RepaintTiles::MarkAll()
     std::fill(marked.begin(), marked.end(), true);
 }
 
+void RepaintTiles::UnmarkWithin(std::vector<Norv::RectT<int>> const& rects)
+{
+    // The tiles along one axis of the grid that lie wholly within
+    // [from, to): the first and the one past the last. The last tile may be
+    // cut short by the grid's edge.
+    auto const within = [](int origin, int extent, int count, int from, int to) {
+        int const first = from <= origin ? 0 : (from - origin + kTileSide - 1) / kTileSide;
+        int const end = to >= origin + extent ? count : to <= origin ? 0 : (to - origin) / kTileSide;
+        return std::pair(first, std::min(end, count));
+    };
+    for (Norv::RectT<int> const& rect : rects) {
+        auto const [firstColumn, endColumn] = within(left, width, columns, rect.x, rect.x + rect.width);
+        auto const [firstRow, endRow] = within(bottom, height, rows, rect.y, rect.y + rect.height);
+        for (int r = firstRow; r < endRow; ++r)
+            for (int c = firstColumn; c < endColumn; ++c)
+                marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)] = false;
+    }
+}
+
 bool RepaintTiles::TileSpan(float boxLeft, float boxBottom, float boxRight, float boxTop, TileRange& range) const
 {
     if (!(boxLeft <= boxRight && boxBottom <= boxTop) || columns == 0 || rows == 0)

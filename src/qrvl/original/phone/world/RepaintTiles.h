@@ -31,6 +31,9 @@ public:
     void Remove(RepaintTiles const& other);
     // Marks every tile of the grid.
     void MarkAll();
+    // Unmarks the tiles lying wholly inside one of `rects` (window pixels):
+    // what an opaque cover hides needs no repaint.
+    void UnmarkWithin(std::vector<Norv::RectT<int>> const& rects);
 
     // Whether `other` is a grid over the same viewport.
     bool SameGrid(RepaintTiles const& other) const;

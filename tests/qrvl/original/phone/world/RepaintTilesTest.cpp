@@ -131,6 +131,43 @@ TEST(RepaintTilesTest, RemovesTheTilesOfAnotherDrawingOverTheSameGrid)
     EXPECT_EQ(all.Rects(), std::vector<Rect>({Rect(10, 20, 3 * kSide + 5, 2 * kSide + 7)}));
 }
 
+// What an opaque cover hides is not repainted: only the tiles it holds
+// whole, the cut tiles at the grid's edge included.
+TEST(RepaintTilesTest, UnmarksOnlyTheTilesACoverHoldsWhole)
+{
+    int const right = 10 + 3 * kSide + 5;
+    int const top = 20 + 2 * kSide + 7;
+    struct Case {
+        char const* what;
+        std::vector<Rect> covers;
+        std::vector<Rect> left;
+    };
+    std::vector<Case> const cases = {
+        {"no cover", {}, {Rect(10, 20, right - 10, top - 20)}},
+        {"a cover on the tiles' edges",
+         {Rect(10 + kSide, 20, kSide, kSide)},
+         {Rect(10, 20, kSide, kSide), Rect(10 + 2 * kSide, 20, right - 10 - 2 * kSide, kSide),
+          Rect(10, 20 + kSide, right - 10, top - 20 - kSide)}},
+        {"a cover a pixel short of a tile on each side holds none",
+         {Rect(10 + kSide + 1, 21, 2 * kSide - 2, 2 * kSide - 2)},
+         {Rect(10, 20, right - 10, top - 20)}},
+        {"a cover past the grid holds its cut tiles",
+         {Rect(10 + 3 * kSide, 20 + 2 * kSide, 100, 100)},
+         {Rect(10, 20, right - 10, 2 * kSide), Rect(10, 20 + 2 * kSide, 3 * kSide, top - 20 - 2 * kSide)}},
+        {"a cover over the whole grid", {Rect(0, 0, 500, 500)}, {}},
+        {"a cover wholly outside", {Rect(200, 200, 50, 50), Rect(-60, -60, 50, 50)}, {Rect(10, 20, right - 10, top - 20)}},
+        {"two covers meeting inside a tile hold it in neither",
+         {Rect(10, 20, kSide + 8, kSide), Rect(10 + kSide + 8, 20, 100, kSide)},
+         {Rect(10 + kSide, 20, kSide, kSide), Rect(10, 20 + kSide, right - 10, top - 20 - kSide)}},
+    };
+    for (Case const& c : cases) {
+        RepaintTiles tiles = Grid();
+        tiles.MarkAll();
+        tiles.UnmarkWithin(c.covers);
+        EXPECT_EQ(tiles.Rects(), c.left) << c.what;
+    }
+}
+
 // Each rectangle costs the renderer its own triangles: runs over the same
 // columns in rows one above another are one rectangle.
 TEST(RepaintTilesTest, JoinsRunsOverTheSameColumnsInRowsAbove)

@@ -9,6 +9,7 @@
 #include "qrvl/original/phone/world/CCarMotion.h"
 #include "qrvl/original/phone/world/LandSheet.h"
 #include "qrvl/original/phone/world/MatrixUtil.h"
+#include "qrvl/original/phone/world/RepaintTiles.h"
 #include "qrvl/original/phone/world/SceneryPacer.h"
 #include "qrvl/original/phone/world/TouchEnt.h"
 #include "qrvl/original/rules/Car.h"
@@ -309,6 +310,90 @@ TEST_F(SceneryRepaintTest, StepsAfterTheCameraMovedRepaintWhatChangesInPlaceWher
     std::vector<unsigned char> const part = StepsAtRest("board-scene-part-lake.png");
     EXPECT_EQ(DifferentFromWhole(part, "board-scene-whole-lake.png"), 0)
         << "the steps repainted the water where the camera saw it before";
+}
+
+// What moves under the 2D's opaque cover is hidden: the steps leave the
+// cover's tiles as the 2D drew them, closed to the 2D drawn over the steps,
+// and repaint the rest as the board drawn whole.
+TEST_F(SceneryRepaintTest, StepsLeaveWhatTheCoverHidesAsThe2DDrewIt)
+{
+    CWorld& world = CWorld::GetWorld();
+    ASSERT_TRUE(world.HasScene());
+    Frames(kSettlingFrames, kFrameMs);
+    // Over the wheel, whose glow moves, on the tiles' edges.
+    constexpr int kSide = RepaintTiles::kTileSide;
+    Norv::RectT<int> const cover(2 * kSide, 2 * kSide, 6 * kSide, 4 * kSide);
+    auto const inCover = [&cover](int x, int y) {
+        return x >= cover.x && x < cover.x + cover.width && y >= cover.y && y < cover.y + cover.height;
+    };
+    auto const openInCover = [&inCover] {
+        std::vector<float> depth(size_t(kPictureWidth * kPictureHeight));
+        glReadPixels(0, 0, kPictureWidth, kPictureHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+        int open = 0;
+        for (int y = 0; y < kPictureHeight; ++y)
+            for (int x = 0; x < kPictureWidth; ++x)
+                open += inCover(x, y) && depth[size_t(y * kPictureWidth + x)] > 0.0f;
+        return open;
+    };
+    StepsAtRest("board-scene-part-uncovered.png");
+    ASSERT_GT(openInCover(), 0) << "nothing moves under the cover: the test shows nothing";
+
+    // The 2D's pixels as the window shows them, magenta, drawn over each
+    // drawing as the 2D is: at the nearest depth, where the drawing left a
+    // farther one.
+    PacedSwaps const paced;
+    auto const drawThe2D = [&cover] {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, kPictureWidth, 0, kPictureHeight, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glUseProgram(0);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_FALSE);
+        glDepthRange(0.0, 0.0);
+        glColor4f(1.0f, 0.0f, 1.0f, 1.0f);
+        glRecti(cover.x, cover.y, cover.x + cover.width, cover.y + cover.height);
+        glDepthRange(0.0, 1.0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+    };
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::vector<unsigned char> part;
+    for (int step = 0; step < 10; ++step) {
+        CEngine::GetEngine().Update(SceneryPacer::kSlowestStepMs, false);
+        world.Render({cover}, true);
+        // The first steps draw the board whole and keep its still part,
+        // the 2D drawn over all of it.
+        if (step >= 3) {
+            EXPECT_TRUE(world.RepaintedFromKeptStillPart());
+            EXPECT_EQ(openInCover(), 0) << "step " << step << " repainted under the cover";
+        }
+        drawThe2D();
+        part = Picture();
+    }
+    Save(part, "board-scene-part-covered.png");
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world.Render({}, false);
+    std::vector<unsigned char> const whole = Picture();
+    int coverWrong = 0;
+    int drawnOtherwise = 0;
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x) {
+            unsigned char const* pixel = &part[size_t(y * kPictureWidth + x) * 4];
+            if (inCover(x, y))
+                coverWrong += pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 255 ? 0 : 1;
+            else
+                drawnOtherwise += std::equal(pixel, pixel + 3, &whole[size_t(y * kPictureWidth + x) * 4]) ? 0 : 1;
+        }
+    EXPECT_EQ(coverWrong, 0) << "the steps drew over the cover";
+    EXPECT_EQ(drawnOtherwise, 0) << "pixels round the cover the steps left behind or drew otherwise";
 }
 
 // A drawing whose buffers hold the window's picture, under a 2D still over
