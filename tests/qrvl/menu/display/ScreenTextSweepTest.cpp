@@ -683,6 +683,7 @@ std::vector<RuleMessage> BarMessages(std::string const& name, std::string const&
         {{"S_AI_WED_GIFT", {name, payment}}, {"S_LOAN_TAKEN", {payment}}},
         {{"S_HUM_WED_GIFT", {payment}}, {"S_LOAN_TAKEN", {payment}}},
         {{"S_PL_CARD", {name, "S_PAY"}}, {"S_YOU_PAY_SUM", {payment}}, {"S_LOAN_TAKEN", {payment}}},
+        {{"S_USE_CARD", {name, "S_PAY", other}}, {"S_SUM_PAID", {payment}}, {"S_LOAN_TAKEN", {payment}}},
         {{"S_AI_LOSTSPIN", {name, payment}}, {"S_LOAN_TAKEN", {payment}}},
         {{"S_PLYR_LOSE_S2W", {payment}}, {"S_LOAN_TAKEN", {payment}}},
         {{"S_AI_INVEST_BUYS", {name, investment, payment}}, {"S_LOAN_TAKEN", {payment}}},
