@@ -221,10 +221,21 @@ protected:
     // The same moment drawn whole, into buffers that hold nothing known:
     // the pixels that differ from `part`.
     static int DifferentFromWhole(std::vector<unsigned char> const& part, char const* name);
-    // The pixels the last step left farther than the nearest depth, where
-    // the 2D drawn over it passes, outside the rectangles it gives the 2D.
+    // The pixels the last drawing left farther than the nearest depth, where
+    // the 2D drawn over it passes, among those `counted` takes (x, y).
+    static int OpenPixels(std::function<bool(int, int)> const& counted);
+    // Those outside the rectangles the last step gives the 2D.
     static int OpenOutsideWhatThe2DIsGiven();
 };
+
+namespace {
+
+bool Holds(Norv::RectT<int> const& r, int x, int y)
+{
+    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+}
+
+} // namespace
 
 std::vector<unsigned char> SceneryRepaintTest::StepsAtRest(char const* name)
 {
@@ -261,20 +272,23 @@ int SceneryRepaintTest::DifferentFromWhole(std::vector<unsigned char> const& par
     return different;
 }
 
+int SceneryRepaintTest::OpenPixels(std::function<bool(int, int)> const& counted)
+{
+    std::vector<float> depth(size_t(kPictureWidth * kPictureHeight));
+    glReadPixels(0, 0, kPictureWidth, kPictureHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    int open = 0;
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x)
+            open += depth[size_t(y * kPictureWidth + x)] > 0.0f && counted(x, y);
+    return open;
+}
+
 int SceneryRepaintTest::OpenOutsideWhatThe2DIsGiven()
 {
     Norv::CoverRects const given = CWorld::GetWorld().OpenToThe2D();
-    std::vector<float> depth(size_t(kPictureWidth * kPictureHeight));
-    glReadPixels(0, 0, kPictureWidth, kPictureHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
-    int outside = 0;
-    for (int y = 0; y < kPictureHeight; ++y)
-        for (int x = 0; x < kPictureWidth; ++x) {
-            bool const open = depth[size_t(y * kPictureWidth + x)] > 0.0f;
-            outside += open && std::none_of(given.begin(), given.end(), [x, y](Norv::RectT<int> const& r) {
-                return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-            });
-        }
-    return outside;
+    return OpenPixels([&given](int x, int y) {
+        return std::none_of(given.begin(), given.end(), [x, y](Norv::RectT<int> const& r) { return Holds(r, x, y); });
+    });
 }
 
 TEST_F(SceneryRepaintTest, TheSceneryRepaintedInPartLooksAsTheBoardDrawnWhole)
@@ -323,18 +337,8 @@ TEST_F(SceneryRepaintTest, StepsLeaveWhatTheCoverHidesAsThe2DDrewIt)
     // Over the wheel, whose glow moves, on the tiles' edges.
     constexpr int kSide = RepaintTiles::kTileSide;
     Norv::RectT<int> const cover(2 * kSide, 2 * kSide, 6 * kSide, 4 * kSide);
-    auto const inCover = [&cover](int x, int y) {
-        return x >= cover.x && x < cover.x + cover.width && y >= cover.y && y < cover.y + cover.height;
-    };
-    auto const openInCover = [&inCover] {
-        std::vector<float> depth(size_t(kPictureWidth * kPictureHeight));
-        glReadPixels(0, 0, kPictureWidth, kPictureHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
-        int open = 0;
-        for (int y = 0; y < kPictureHeight; ++y)
-            for (int x = 0; x < kPictureWidth; ++x)
-                open += inCover(x, y) && depth[size_t(y * kPictureWidth + x)] > 0.0f;
-        return open;
-    };
+    auto const inCover = [&cover](int x, int y) { return Holds(cover, x, y); };
+    auto const openInCover = [&inCover] { return OpenPixels(inCover); };
     StepsAtRest("board-scene-part-uncovered.png");
     ASSERT_GT(openInCover(), 0) << "nothing moves under the cover: the test shows nothing";
 
@@ -419,9 +423,7 @@ TEST_F(BoardSceneTest, ADrawingUnderTheCoverKeepsItsPixelsAndDrawsTheRestAsWhole
     world.Render({}, false);
     PacedSwaps const paced;
     auto const covered = [&cover](int x, int y) {
-        return std::any_of(cover.begin(), cover.end(), [x, y](Norv::RectT<int> const& r) {
-            return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-        });
+        return std::any_of(cover.begin(), cover.end(), [x, y](Norv::RectT<int> const& r) { return Holds(r, x, y); });
     };
     int const viewport[4] = {0, 0, kPictureWidth, kPictureHeight};
     struct Shot {
