@@ -10,10 +10,12 @@
 
 class RepaintTiles {
 public:
-    // Small enough that the scattered leaves and sparks of the scenery
-    // leave most of the window untouched, large enough that a step's tiles
-    // make a few hundred rectangles at most.
-    static constexpr int kTileSide = 16;
+    // Small enough that a leaf or a butterfly opens little more than its
+    // own pixels (a step at rest repaints a quarter to a third fewer pixels
+    // than with tiles of 16, a pixel being the copy back's, the closing's
+    // and the 2D's cost), large enough that a step's tiles join into a few
+    // dozen rectangles and the grid is quick to walk.
+    static constexpr int kTileSide = 8;
 
     // A grid over the viewport (window pixels, rows from the bottom as
     // OpenGL counts them), no tile marked.

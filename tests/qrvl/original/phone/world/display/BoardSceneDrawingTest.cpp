@@ -335,8 +335,9 @@ TEST_F(SceneryRepaintTest, StepsLeaveWhatTheCoverHidesAsThe2DDrewIt)
     ASSERT_TRUE(world.HasScene());
     Frames(kSettlingFrames, kFrameMs);
     // Over the wheel, whose glow moves, on the tiles' edges.
-    constexpr int kSide = RepaintTiles::kTileSide;
-    Norv::RectT<int> const cover(2 * kSide, 2 * kSide, 6 * kSide, 4 * kSide);
+    constexpr int kStep = 32;
+    static_assert(kStep % RepaintTiles::kTileSide == 0, "the cover lies on the tiles' edges");
+    Norv::RectT<int> const cover(kStep, kStep, 3 * kStep, 2 * kStep);
     auto const inCover = [&cover](int x, int y) { return Holds(cover, x, y); };
     auto const openInCover = [&inCover] { return OpenPixels(inCover); };
     StepsAtRest("board-scene-part-uncovered.png");
