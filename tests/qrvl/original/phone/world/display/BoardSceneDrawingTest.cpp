@@ -228,15 +228,6 @@ protected:
     static int OpenOutsideWhatThe2DIsGiven();
 };
 
-namespace {
-
-bool Holds(Norv::RectT<int> const& r, int x, int y)
-{
-    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-}
-
-} // namespace
-
 std::vector<unsigned char> SceneryRepaintTest::StepsAtRest(char const* name)
 {
     CWorld& world = CWorld::GetWorld();
@@ -306,7 +297,8 @@ TEST_F(SceneryRepaintTest, TheSceneryRepaintedInPartLooksAsTheBoardDrawnWhole)
     Draw();
     EXPECT_FALSE(world.RepaintedSceneryOnly());
     std::vector<unsigned char> const withCar = StepsAtRest("board-scene-part-car.png");
-    EXPECT_EQ(DifferentFromWhole(withCar, "board-scene-whole-car.png"), 0) << "the steps showed the board before the car";
+    EXPECT_EQ(DifferentFromWhole(withCar, "board-scene-whole-car.png"), 0)
+        << "the steps showed the board before the car";
 }
 
 // The water and the rubber ring on the lake change in place: once the
@@ -445,8 +437,8 @@ TEST_F(BoardSceneTest, ADrawingUnderTheCoverKeepsItsPixelsAndDrawsTheRestAsWhole
         // A still frame: the water's scroll stands still between drawings.
         CEngine::GetEngine().Update(0, false);
         PVRTMat4 const eye = Util::FullInverse(world.GetCamera());
-        Norv::CoverRects const certain = land->PaintedRects(
-            world.GetProjectionCamera(), PVRTVec3(eye.f[12], eye.f[13], eye.f[14]), viewport);
+        Norv::CoverRects const certain =
+            land->PaintedRects(world.GetProjectionCamera(), PVRTVec3(eye.f[12], eye.f[13], eye.f[14]), viewport);
         EXPECT_EQ(!certain.empty(), shot.landCertain) << shot.name;
 
         // The 2D's pixels as the window shows them: magenta.

@@ -114,9 +114,7 @@ TEST_F(FlightDrawingTest, ASmallerPictureScaledUpKeepsThe2DsCover)
         for (int x = 0; x < kPictureWidth; ++x) {
             std::size_t const at = std::size_t(y * kPictureWidth + x);
             bool const magenta = kept[at * 4] == 255 && kept[at * 4 + 1] == 0 && kept[at * 4 + 2] == 255;
-            bool const covered =
-                x >= cover.x && x < cover.x + cover.width && y >= cover.y && y < cover.y + cover.height;
-            if (covered)
+            if (Holds(cover, x, y))
                 keptWrong += magenta && depth[at] == 0.0f ? 0 : 1;
             else
                 left += !magenta && depth[at] == 1.0f ? 0 : 1;

@@ -21,6 +21,7 @@
 #include "norv/application/PresentPacer.h"
 #include "norv/application/sdl/PacedSwap.h"
 #include "norv/graphics/OpenGL.h"
+#include "norv/graphics/RectT.h"
 #include "norv/vfs/Vfs.h"
 
 #include <string>
@@ -33,6 +34,12 @@ public:
     void SetStyledMessage(RuleMessage const& words, unsigned) override { messages.push_back(LocaliseRuleMessage(words)); }
     std::vector<std::string> messages;
 };
+
+// Whether a window pixel lies in `r`.
+inline bool Holds(Norv::RectT<int> const& r, int x, int y)
+{
+    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+}
 
 // Frames presented as the main loop paces them where swaps do not wait for
 // the display: a moving picture may then be presented by a copy.
