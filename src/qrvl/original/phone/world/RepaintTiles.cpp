@@ -18,6 +18,51 @@ constexpr float kLineMargin = 2.0f;
 
 } // namespace
 
+RepaintTiles::Word RepaintTiles::ColumnBits(int base, int first, int end)
+{
+    int const low = std::max(first - base, 0);
+    int const high = std::min(end - base, kTilesAWord);
+    if (low >= high)
+        return 0;
+    Word const belowHigh = high == kTilesAWord ? ~Word(0) : (Word(1) << high) - 1;
+    return belowHigh & ~((Word(1) << low) - 1);
+}
+
+void RepaintTiles::SetColumns(int row, int firstColumn, int endColumn, bool mark)
+{
+    firstColumn = std::max(firstColumn, 0);
+    endColumn = std::min(endColumn, columns);
+    if (firstColumn >= endColumn)
+        return;
+    Word* const rowWords = RowWords(row);
+    for (int w = firstColumn / kTilesAWord; w <= (endColumn - 1) / kTilesAWord; ++w) {
+        Word const bits = ColumnBits(w * kTilesAWord, firstColumn, endColumn);
+        rowWords[w] = mark ? rowWords[w] | bits : rowWords[w] & ~bits;
+    }
+}
+
+bool RepaintTiles::AnyColumn(int row, int firstColumn, int endColumn) const
+{
+    firstColumn = std::max(firstColumn, 0);
+    endColumn = std::min(endColumn, columns);
+    Word const* const rowWords = RowWords(row);
+    for (int w = firstColumn / kTilesAWord; firstColumn < endColumn && w <= (endColumn - 1) / kTilesAWord; ++w)
+        if (rowWords[w] & ColumnBits(w * kTilesAWord, firstColumn, endColumn))
+            return true;
+    return false;
+}
+
+int RepaintTiles::NextColumn(int row, int column, bool mark) const
+{
+    Word const* const rowWords = RowWords(row);
+    for (int w = column / kTilesAWord; column < columns && w < wordsARow; ++w) {
+        Word const found = (mark ? rowWords[w] : ~rowWords[w]) & ColumnBits(w * kTilesAWord, column, columns);
+        if (found)
+            return w * kTilesAWord + __builtin_ctzll(found);
+    }
+    return columns;
+}
+
 void RepaintTiles::Reset(int x, int y, int w, int h)
 {
     left = x;
@@ -26,12 +71,14 @@ void RepaintTiles::Reset(int x, int y, int w, int h)
     height = std::max(h, 0);
     columns = (width + kTileSide - 1) / kTileSide;
     rows = (height + kTileSide - 1) / kTileSide;
-    marked.assign(std::size_t(columns) * std::size_t(rows), false);
+    wordsARow = (columns + kTilesAWord - 1) / kTilesAWord;
+    words.assign(std::size_t(wordsARow) * std::size_t(rows), 0);
 }
 
 void RepaintTiles::MarkAll()
 {
-    std::fill(marked.begin(), marked.end(), true);
+    for (int r = 0; r < rows; ++r)
+        SetColumns(r, 0, columns, true);
 }
 
 void RepaintTiles::UnmarkWithin(std::vector<Norv::RectT<int>> const& rects)
@@ -48,8 +95,7 @@ void RepaintTiles::UnmarkWithin(std::vector<Norv::RectT<int>> const& rects)
         auto const [firstColumn, endColumn] = within(left, width, columns, rect.x, rect.x + rect.width);
         auto const [firstRow, endRow] = within(bottom, height, rows, rect.y, rect.y + rect.height);
         for (int r = firstRow; r < endRow; ++r)
-            for (int c = firstColumn; c < endColumn; ++c)
-                marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)] = false;
+            SetColumns(r, firstColumn, endColumn, false);
     }
 }
 
@@ -80,8 +126,7 @@ void RepaintTiles::MarkBox(float boxLeft, float boxBottom, float boxRight, float
     if (!TileSpan(boxLeft, boxBottom, boxRight, boxTop, range))
         return;
     for (int r = range.firstRow; r <= range.lastRow; ++r)
-        for (int c = range.firstColumn; c <= range.lastColumn; ++c)
-            marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)] = true;
+        SetColumns(r, range.firstColumn, range.lastColumn + 1, true);
 }
 
 bool RepaintTiles::Touches(float boxLeft, float boxBottom, float boxRight, float boxTop) const
@@ -90,9 +135,8 @@ bool RepaintTiles::Touches(float boxLeft, float boxBottom, float boxRight, float
     if (!TileSpan(boxLeft, boxBottom, boxRight, boxTop, range))
         return false;
     for (int r = range.firstRow; r <= range.lastRow; ++r)
-        for (int c = range.firstColumn; c <= range.lastColumn; ++c)
-            if (marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)])
-                return true;
+        if (AnyColumn(r, range.firstColumn, range.lastColumn + 1))
+            return true;
     return false;
 }
 
@@ -154,18 +198,16 @@ void RepaintTiles::Add(RepaintTiles const& other)
         MarkAll();
         return;
     }
-    for (std::size_t tile = 0; tile < marked.size(); ++tile)
-        if (other.marked[tile])
-            marked[tile] = true;
+    for (std::size_t w = 0; w < words.size(); ++w)
+        words[w] |= other.words[w];
 }
 
 void RepaintTiles::Remove(RepaintTiles const& other)
 {
     if (!SameGrid(other))
         return;
-    for (std::size_t tile = 0; tile < marked.size(); ++tile)
-        if (other.marked[tile])
-            marked[tile] = false;
+    for (std::size_t w = 0; w < words.size(); ++w)
+        words[w] &= ~other.words[w];
 }
 
 bool RepaintTiles::SameGrid(RepaintTiles const& other) const
@@ -176,19 +218,12 @@ bool RepaintTiles::SameGrid(RepaintTiles const& other) const
 std::vector<RepaintTiles::Run> RepaintTiles::Runs() const
 {
     std::vector<Run> runs;
-    for (int r = 0; r < rows; ++r) {
-        auto const markedAt = [&](int c) { return marked[std::size_t(r) * std::size_t(columns) + std::size_t(c)]; };
-        for (int c = 0; c < columns;) {
-            if (!markedAt(c)) {
-                ++c;
-                continue;
-            }
-            int const first = c;
-            while (c < columns && markedAt(c))
-                ++c;
-            runs.push_back({r, first, c});
+    for (int r = 0; r < rows; ++r)
+        for (int c = NextColumn(r, 0, true); c < columns;) {
+            int const end = NextColumn(r, c, false);
+            runs.push_back({r, c, end});
+            c = NextColumn(r, end, true);
         }
-    }
     return runs;
 }
 

@@ -6,6 +6,8 @@
 
 #include "norv/graphics/RectT.h"
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 class RepaintTiles {
@@ -67,11 +69,30 @@ private:
     // it; false when it touches none.
     bool TileSpan(float boxLeft, float boxBottom, float boxRight, float boxTop, TileRange& range) const;
 
+    // A row's tiles are the bits of its words, a column to a bit: a step
+    // joins, takes apart and walks whole grids, a word's 64 tiles at once.
+    using Word = std::uint64_t;
+    static constexpr int kTilesAWord = std::numeric_limits<Word>::digits;
+    Word* RowWords(int row) { return words.data() + std::size_t(row) * std::size_t(wordsARow); }
+    Word const* RowWords(int row) const { return words.data() + std::size_t(row) * std::size_t(wordsARow); }
+    // The bits of the columns [first, end) that fall within the word
+    // holding the columns from `base` on.
+    static Word ColumnBits(int base, int first, int end);
+    // Marks or unmarks the columns [firstColumn, endColumn) of a row.
+    void SetColumns(int row, int firstColumn, int endColumn, bool mark);
+    // Whether a column of [firstColumn, endColumn) of a row is marked.
+    bool AnyColumn(int row, int firstColumn, int endColumn) const;
+    // The first column from `column` on of a row that is marked (`mark`)
+    // or not; `columns` when there is none.
+    int NextColumn(int row, int column, bool mark) const;
+
     int left = 0;
     int bottom = 0;
     int width = 0;
     int height = 0;
     int columns = 0;
     int rows = 0;
-    std::vector<bool> marked;
+    int wordsARow = 0;
+    // Past the last column, a row's bits are never marked.
+    std::vector<Word> words;
 };

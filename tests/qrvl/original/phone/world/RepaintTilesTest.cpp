@@ -283,4 +283,52 @@ TEST(RepaintTilesTest, BoxesJoinNeighboursAndKeepDistantMarksApart)
     EXPECT_TRUE(RepaintTiles().Boxes(6).empty());
 }
 
+// A window's row of tiles spans several machine words: runs, covers and the
+// grids joined or taken apart hold across the words' edges and stop at the
+// grid's last, cut column.
+TEST(RepaintTilesTest, KeepsTheRunsOfAWideRowAcrossItsWords)
+{
+    int const columns = 130;
+    int const width = columns * kSide - 3;
+    auto const wide = [&] {
+        RepaintTiles tiles;
+        tiles.Reset(0, 0, width, 2 * kSide);
+        return tiles;
+    };
+    // Marks the columns first to last of the bottom row, from inside them.
+    auto const markColumns = [](RepaintTiles& tiles, int first, int last) {
+        tiles.MarkBox(float(first * kSide + 2), 2.0f, float(last * kSide + kSide - 3), float(kSide - 3));
+    };
+    auto const run = [&](int first, int end, int row = 0, int rowsUp = 1) {
+        return Rect(first * kSide, row * kSide, std::min(end * kSide, width) - first * kSide, rowsUp * kSide);
+    };
+
+    RepaintTiles across = wide();
+    markColumns(across, 60, 70);
+    EXPECT_EQ(across.Rects(), std::vector<Rect>({run(60, 71)}));
+
+    RepaintTiles edges = wide();
+    markColumns(edges, 63, 64);
+    markColumns(edges, 127, columns - 1);
+    EXPECT_EQ(edges.Rects(), std::vector<Rect>({run(63, 65), run(127, columns)}));
+    EXPECT_FALSE(edges.Touches(float(62 * kSide + 2), 2, float(62 * kSide + 4), 4));
+    EXPECT_TRUE(edges.Touches(float(64 * kSide + 2), 2, float(64 * kSide + 4), 4));
+    EXPECT_TRUE(edges.Touches(float(width - 2), 2, float(width + 50), 4));
+
+    RepaintTiles covered = wide();
+    covered.MarkAll();
+    EXPECT_EQ(covered.Rects(), std::vector<Rect>({run(0, columns, 0, 2)}));
+    covered.UnmarkWithin({Rect(64 * kSide, 0, 64 * kSide, 2 * kSide)});
+    EXPECT_EQ(covered.Rects(), std::vector<Rect>({run(0, 64, 0, 2), run(128, columns, 0, 2)}));
+
+    RepaintTiles taken = wide();
+    taken.MarkAll();
+    RepaintTiles middle = wide();
+    markColumns(middle, 10, 100);
+    taken.Remove(middle);
+    EXPECT_EQ(taken.Rects(), std::vector<Rect>({run(0, 10), run(101, columns), run(0, columns, 1)}));
+    middle.Add(edges);
+    EXPECT_EQ(middle.Rects(), std::vector<Rect>({run(10, 101), run(127, columns)}));
+}
+
 } // namespace
