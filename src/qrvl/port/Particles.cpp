@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -354,6 +355,45 @@ void Particles::QuadCorners(Particle const& p, Facing const& facing, PVRTVec3 co
 
 void Particles::Render(PVRTMat4 const& cameraToWorld)
 {
+    Particles* const self = this;
+    DrawSystems(&self, &self + 1, cameraToWorld);
+}
+
+void Particles::RenderAll(std::vector<Norv::SmartPtr<Particles>> const& systems, PVRTMat4 const& cameraToWorld)
+{
+    DrawSystems(systems.begin(), systems.end(), cameraToWorld);
+}
+
+bool Particles::DrawsAlike(Particles const& other) const
+{
+    return textures.size() == 1 && textures == other.textures && transparent == other.transparent;
+}
+
+void Particles::AppendQuads(std::size_t t, Facing const& facing, std::vector<VertData>& quads) const
+{
+    for (Particle const& p : particles) {
+        if (p.texture != int(t))
+            continue;
+        float alpha = fadeOverLife ? 1.0f - p.age / p.life : 1.0f;
+        if (opacity < 1.0f)
+            alpha *= opacity;
+        float cell[4];
+        AtlasCell(p, cell);
+        PVRTVec3 corners[4];
+        QuadCorners(p, facing, corners);
+        auto corner = [&](PVRTVec3 const& at, float s, float tc) {
+            quads.push_back({{at.x, at.y, at.z}, {1.0f, 1.0f, 1.0f, alpha}, {s, tc}});
+        };
+        corner(corners[0], cell[0], cell[3]);
+        corner(corners[1], cell[0], cell[1]);
+        corner(corners[2], cell[2], cell[1]);
+        corner(corners[3], cell[2], cell[3]);
+    }
+}
+
+template <class Iterator>
+void Particles::DrawSystems(Iterator first, Iterator last, PVRTMat4 const& cameraToWorld)
+{
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadMatrixf(cameraToWorld.inverse().f);
@@ -366,40 +406,37 @@ void Particles::Render(PVRTMat4 const& cameraToWorld)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    if (transparent) {
-        glDisable(GL_ALPHA_TEST);
-        glDepthMask(GL_FALSE);
-    }
 
     Facing const facing = FacingCamera(cameraToWorld);
-    for (size_t t = 0; t < textures.size(); ++t) {
-        vertices.clear();
-        for (Particle const& p : particles) {
-            if (p.texture != int(t))
-                continue;
-            float alpha = fadeOverLife ? 1.0f - p.age / p.life : 1.0f;
-            if (opacity < 1.0f)
-                alpha *= opacity;
-            float cell[4];
-            AtlasCell(p, cell);
-            PVRTVec3 corners[4];
-            QuadCorners(p, facing, corners);
-            auto corner = [&](PVRTVec3 const& at, float s, float tc) {
-                vertices.push_back({{at.x, at.y, at.z}, {1.0f, 1.0f, 1.0f, alpha}, {s, tc}});
-            };
-            corner(corners[0], cell[0], cell[3]);
-            corner(corners[1], cell[0], cell[1]);
-            corner(corners[2], cell[2], cell[1]);
-            corner(corners[3], cell[2], cell[3]);
+    while (first != last) {
+        Particles& lead = **first;
+        Iterator end = std::next(first);
+        while (end != last && lead.DrawsAlike(**end))
+            ++end;
+        if (lead.transparent) {
+            glDisable(GL_ALPHA_TEST);
+            glDepthMask(GL_FALSE);
         }
-        if (vertices.empty())
-            continue;
-        glBindTexture(GL_TEXTURE_2D, textures[t]);
-        GLsizei const stride = sizeof(VertData);
-        glVertexPointer(3, GL_FLOAT, stride, vertices[0].position);
-        glColorPointer(4, GL_FLOAT, stride, vertices[0].colour);
-        glTexCoordPointer(2, GL_FLOAT, stride, vertices[0].texCoord);
-        glDrawArrays(GL_QUADS, 0, GLsizei(vertices.size()));
+        // In the systems' order, each system's particles in theirs: the
+        // blending meets the pixels as it would system by system.
+        for (std::size_t t = 0; t < lead.textures.size(); ++t) {
+            lead.vertices.clear();
+            for (Iterator system = first; system != end; ++system)
+                (**system).AppendQuads(t, facing, lead.vertices);
+            if (lead.vertices.empty())
+                continue;
+            glBindTexture(GL_TEXTURE_2D, lead.textures[t]);
+            GLsizei const stride = sizeof(VertData);
+            glVertexPointer(3, GL_FLOAT, stride, lead.vertices[0].position);
+            glColorPointer(4, GL_FLOAT, stride, lead.vertices[0].colour);
+            glTexCoordPointer(2, GL_FLOAT, stride, lead.vertices[0].texCoord);
+            glDrawArrays(GL_QUADS, 0, GLsizei(lead.vertices.size()));
+        }
+        if (lead.transparent) {
+            glEnable(GL_ALPHA_TEST);
+            glDepthMask(GL_TRUE);
+        }
+        first = end;
     }
 
     glPopMatrix();
@@ -408,8 +445,4 @@ void Particles::Render(PVRTMat4 const& cameraToWorld)
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
-    if (transparent) {
-        glEnable(GL_ALPHA_TEST);
-        glDepthMask(GL_TRUE);
-    }
 }

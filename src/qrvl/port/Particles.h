@@ -54,6 +54,11 @@ public:
     void Update(float dt);
     // cameraToWorld: the inverse of the view matrix.
     void Render(PVRTMat4 const& cameraToWorld);
+    // Draws the systems in their order, as each drawn alone would. A run
+    // of systems that draw with the same one texture and blending goes to
+    // the renderer as one draw: the chimneys' smoke is fifteen systems, and
+    // a draw's state costs the renderer far more than its few quads.
+    static void RenderAll(std::vector<Norv::SmartPtr<Particles>> const& systems, PVRTMat4 const& cameraToWorld);
 
     // The directions a particle's quad spans, facing the camera.
     struct Facing {
@@ -86,6 +91,14 @@ public:
 
 private:
     void Emit();
+    // Draws the systems from `first` to `last`, each a pointer to one.
+    template <class Iterator>
+    static void DrawSystems(Iterator first, Iterator last, PVRTMat4 const& cameraToWorld);
+    // Whether this system and `other` draw their quads alike: one texture,
+    // the same, with the same blending.
+    bool DrawsAlike(Particles const& other) const;
+    // Appends the quads of the particles of texture `t` to `quads`.
+    void AppendQuads(std::size_t t, Facing const& facing, std::vector<VertData>& quads) const;
 
     std::vector<VertData> vertices;
     std::vector<Particle> particles;

@@ -449,8 +449,7 @@ void CEnt::RenderChildren()
 void CEnt::RenderParticles(PVRTMat4 const& inverseView)
 {
     glDisable(GL_CULL_FACE);
-    for (Norv::SmartPtr<Particles> const& system : particleSystems)
-        system->Render(inverseView);
+    Particles::RenderAll(particleSystems, inverseView);
     glEnable(GL_CULL_FACE);
 }
 

@@ -463,13 +463,13 @@ void CWorld::DrawScene(ScenePass::Part part, RepaintTiles* marked)
         return;
     glDisable(GL_CULL_FACE);
     PVRTMat4 const cameraToWorld = GetCamera().inverse();
-    for (auto const* systems : {&transientParticles, &ambientParticles})
-        for (Norv::SmartPtr<Particles> const& particles : *systems) {
-            if (marked)
+    for (auto const* systems : {&transientParticles, &ambientParticles}) {
+        if (!marked)
+            Particles::RenderAll(*systems, cameraToWorld);
+        else
+            for (Norv::SmartPtr<Particles> const& particles : *systems)
                 MarkParticleTiles(*particles, cameraToWorld, GetProjectionCamera(), viewport, *marked);
-            else
-                particles->Render(cameraToWorld);
-        }
+    }
     glEnable(GL_CULL_FACE);
     if (marker) {
         glDisable(GL_ALPHA_TEST);

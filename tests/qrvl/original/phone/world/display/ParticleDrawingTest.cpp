@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -117,6 +118,54 @@ TEST_F(ParticleDrawingTest, TheTilesFoundFromTheCornersAreThoseTheDrawingFedBack
         every.MarkAll();
         EXPECT_NE(fromCorners.Rects(), every.Rects()) << "some quads lie outside the view";
     }
+    DrawIntoTheSquare();
+}
+
+// Systems drawn together take the pixels they take drawn one by one: a run
+// of systems of one texture goes as one draw, each its own opacity, and the
+// order in which they meet the pixels stays theirs.
+TEST_F(ParticleDrawingTest, SystemsDrawnTogetherTakeThePixelsEachDrawnAloneTakes)
+{
+    ASSERT_TRUE(WriteTwoColourPvr(Path("particles/red.pvr"), kRed, kRed));
+    auto const at = [&](char const* texture, float x, float opacity) {
+        std::string const placed = "<texture name='" + std::string(texture)
+            + "'/><life val='-1'/><maxparticles val='1'/><liferange min='10000' max='10000'/>"
+              "<sizerange min='1' max='1'/><transparent val='true'/><posbbox minx='"
+            + std::to_string(x) + "' maxx='" + std::to_string(x) + "' miny='0' maxy='0' minz='0' maxz='0'/>";
+        Norv::SmartPtr<Particles> system = Emitter(placed.c_str());
+        system->Update(0.01f);
+        system->opacity = opacity;
+        return system;
+    };
+    // Two green systems alike, overlapping, then a red one over both, then
+    // a green one again over the red: drawn with the first two, it would
+    // go under the red.
+    std::vector<Norv::SmartPtr<Particles>> const systems = {at("dot.pvr", -0.3f, 0.4f), at("dot.pvr", -0.1f, 0.9f),
+                                                            at("red.pvr", 0.0f, 0.6f), at("dot.pvr", 0.2f, 0.7f)};
+    for (Norv::SmartPtr<Particles> const& system : systems)
+        ASSERT_EQ(system->GetParticles().size(), 1u);
+    auto const picture = [] {
+        std::vector<unsigned char> pixels(std::size_t(kSide) * kSide * 4);
+        glReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+
+    glEnable(GL_ALPHA_TEST);
+    Clear();
+    for (Norv::SmartPtr<Particles> const& system : systems)
+        system->Render(PVRTMat4::Identity());
+    std::vector<unsigned char> const oneByOne = picture();
+    Clear();
+    Particles::RenderAll(systems, PVRTMat4::Identity());
+    EXPECT_TRUE(picture() == oneByOne);
+    // The green drawn last lies over the red, which lies over the others
+    // (a unit of the world is half the square).
+    EXPECT_GT(Pixel(kSide / 2 + 4, kSide / 2)[1], Pixel(kSide / 2 + 4, kSide / 2)[0]);
+    EXPECT_GT(Pixel(kSide / 2 - 13, kSide / 2)[0], Pixel(kSide / 2 - 13, kSide / 2)[1]);
+    EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_TRUE(depthWrites);
     DrawIntoTheSquare();
 }
 
