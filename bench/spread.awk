@@ -1,5 +1,6 @@
 # Merges the tables of several bench/run.sh runs into the first one, adding
-# beside each ratio the lowest and the highest ratio of all the runs.
+# beside each ratio the lowest and the highest ratio of all the runs, and
+# their median, by which a goal is judged.
 #   awk -f spread.awk table1.md table2.md ...
 BEGIN { FS = " \\| " }
 
@@ -35,15 +36,22 @@ END {
             print text
             continue
         }
-        low = ""; high = ""
+        count = 0
         for (f = 1; f <= file_count; f++) {
             value = ratio_of(line[files[f], row])
             if (value == "")
                 continue
-            if (low == "" || value < low) low = value
-            if (high == "" || value > high) high = value
+            # Kept in order as they come: a handful of runs.
+            for (at = ++count; at > 1 && sorted[at - 1] > value; at--)
+                sorted[at] = sorted[at - 1]
+            sorted[at] = value
         }
-        spread = (low == "") ? "-" : sprintf("%.2fx-%.2fx", low, high)
+        if (count == 0)
+            spread = "-"
+        else {
+            middle = count % 2 ? sorted[(count + 1) / 2] : (sorted[count / 2] + sorted[count / 2 + 1]) / 2
+            spread = sprintf("%.2fx-%.2fx, median %.2fx", sorted[1], sorted[count], middle)
+        }
         print text " " spread " |"
     }
 }
