@@ -45,8 +45,10 @@ bool RepaintTiles::AnyColumn(int row, int firstColumn, int endColumn) const
 {
     firstColumn = std::max(firstColumn, 0);
     endColumn = std::min(endColumn, columns);
+    if (firstColumn >= endColumn)
+        return false;
     Word const* const rowWords = RowWords(row);
-    for (int w = firstColumn / kTilesAWord; firstColumn < endColumn && w <= (endColumn - 1) / kTilesAWord; ++w)
+    for (int w = firstColumn / kTilesAWord; w <= (endColumn - 1) / kTilesAWord; ++w)
         if (rowWords[w] & ColumnBits(w * kTilesAWord, firstColumn, endColumn))
             return true;
     return false;
@@ -54,8 +56,10 @@ bool RepaintTiles::AnyColumn(int row, int firstColumn, int endColumn) const
 
 int RepaintTiles::NextColumn(int row, int column, bool mark) const
 {
+    if (column >= columns)
+        return columns;
     Word const* const rowWords = RowWords(row);
-    for (int w = column / kTilesAWord; column < columns && w < wordsARow; ++w) {
+    for (int w = column / kTilesAWord; w < wordsARow; ++w) {
         Word const found = (mark ? rowWords[w] : ~rowWords[w]) & ColumnBits(w * kTilesAWord, column, columns);
         if (found)
             return w * kTilesAWord + __builtin_ctzll(found);
