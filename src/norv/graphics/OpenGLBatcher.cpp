@@ -624,7 +624,7 @@ void OpenGLBatcher::Commit()
 void OpenGLBatcher::DrawQueued()
 {
     GLenum const mode = primitiveType == Triangles ? GL_TRIANGLES : GL_LINES;
-    if (!throughDepthMask || openings.empty() || !DestinationIsScreen()) {
+    if (!throughDepthMask || !DestinationIsScreen()) {
         glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, indexPointer);
         return;
     }
@@ -647,8 +647,7 @@ void OpenGLBatcher::DrawQueued()
 
 bool OpenGLBatcher::KeepTrianglesReachingOpenings()
 {
-    if (!throughDepthMask || openings.empty() || !DestinationIsScreen() || customShader ||
-        primitiveType != Triangles)
+    if (!throughDepthMask || !DestinationIsScreen() || customShader || primitiveType != Triangles)
         return true;
     RectT<int> const clip(clipX, clipY, clipWidth, clipHeight);
     openWithinClip.clear();

@@ -78,10 +78,11 @@ public:
     // From now on the window's draws pass only where the depth buffer is
     // not at its nearest value: over the parts of the window a frame
     // repainted beneath its 2D (the depth written there is left alone).
-    // Off, the 2D draws with no depth test, as it always has. Given the
-    // window rectangles (rows from the bottom) that hold every pixel left
-    // farther, each draw is scissored to them: the renderer sets up and
-    // shades nothing of the 2D elsewhere, where no pixel would pass anyway.
+    // Off, the 2D draws with no depth test, as it always has. On, `open`
+    // are the window rectangles (rows from the bottom) that hold every
+    // pixel left farther, and each draw is scissored to them: the renderer
+    // sets up and shades nothing of the 2D elsewhere, where no pixel would
+    // pass anyway; with none open, nothing of the 2D is drawn.
     void DrawThroughDepthMask(bool on, CoverRects const& open = {});
     // A clear of the window, which no depth test holds back, came while
     // drawing through the mask: the frame is not the picture it should be.

@@ -172,7 +172,8 @@ TEST_F(PartRepaint, ThePictureBeneathRepaintedInPartHasIts2DDrawnOverThatPartAlo
 // Steps at rest repaint a few boxes of the picture beneath (a thing moving
 // across a still background: the old place and the new) under a still 2D:
 // after every step the window shows exactly what the back buffer holds, as a
-// frame drawn whole and swapped would. A step whose 2D changed is not
+// frame drawn whole and swapped would; a step that repainted nothing draws
+// none of its 2D. A step whose 2D changed is not
 // presented, and the frame drawn whole after it reaches the whole window.
 TEST_F(PartRepaint, StepsRepaintedInBoxesShowInTheWindowWhatTheBackBufferHolds)
 {
@@ -250,6 +251,13 @@ TEST_F(PartRepaint, StepsRepaintedInBoxesShowInTheWindowWhatTheBackBufferHolds)
         EXPECT_TRUE(display->LastFramePresented());
         windowMatchesBackBuffer("after a step");
     }
+    // A step in which nothing beneath moved opens nothing to the 2D: none
+    // of it reaches the renderer, and the window keeps its picture.
+    int const commits = g_batcherCommits;
+    frame(6, [&] { SteppedBeneath({}, painted(4)); });
+    EXPECT_EQ(g_batcherCommits, commits);
+    EXPECT_TRUE(display->LastFramePresented());
+    windowMatchesBackBuffer("after a step that repainted nothing");
     // The 2D changed under a step: not presented, then drawn whole.
     overlay = Color(255, 0, 0, 96);
     ASSERT_TRUE(display->BackBufferHoldsPresented());
